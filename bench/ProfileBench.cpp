@@ -1,0 +1,135 @@
+// What a tab saving its keys costs compared with reading and rewriting the file once:
+// A = 150 key writes over several sections, then a flush; B = one plain read of the whole file
+// plus one atomic rewrite. Collected writes should keep A within three times B.
+#include "platform/AtomicFile.h"
+#include "platform/ProfileFile.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kSections[] = {"Team",     "Manager",   "Tactics", "Training", "Finances", "Stadium",
+                                 "Youth",    "Transfers", "Orders",  "Options",  "History"};
+constexpr int kKeysPerSection = 37;  // 11 sections: about 400 keys
+
+// About 20 KB, shaped like a team file: keyed sections and a squad of comma-separated lines.
+QByteArray TeamFile()
+{
+    QByteArray text;
+    for (const char* section : kSections) {
+        text += QByteArray("[") + section + "]\r\n";
+        for (int k = 0; k < kKeysPerSection; ++k)
+            text += QByteArray(section) + "Setting" + QByteArray::number(k) + "=Value " + QByteArray::number(k * 37)
+                    + ", normal setting\r\n";
+        text += "\r\n";
+        if (qstrcmp(section, "Tactics") == 0) {
+            text += "[Squad]\r\n";
+            for (int p = 1; p <= 25; ++p)
+                text += QByteArray::number(p) + ",Player Surname" + QByteArray::number(p)
+                        + ",MF,24,Good,Fit,12,3,0,250000,2027,Regular\r\n";
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QString keyed = dir.filePath("keyed.ini");
+    QString plain = dir.filePath("plain.ini");
+    Files()
+    {
+        const QByteArray text = TeamFile();
+        std::fprintf(stderr, "team file: %lld bytes\n", static_cast<long long>(text.size()));
+        platform::WriteFileAtomic(keyed, text);
+        platform::WriteFileAtomic(plain, text);
+    }
+};
+
+Files& TheFiles()
+{
+    static Files files;
+    return files;
+}
+
+void BM_A_Write150KeysAndFlush(benchmark::State& state)
+{
+    const QString& path = TheFiles().keyed;
+    // The program's keys are constants, and its values come ready from the widgets.
+    struct Write {
+        QString section, key, value[2];
+    };
+    std::vector<Write> writes;
+    for (int i = 0; i < 150; ++i) {
+        const char* section = kSections[(i % 5) * 2];
+        writes.push_back({section, QString("%1Setting%2").arg(section).arg(i / 5),
+                          {QString("Value %1, even round").arg(i), QString("Value %1, odd round").arg(i)}});
+    }
+    const int writesBefore = platform::ProfileDiskWriteCount();
+    int round = 0;
+    for (auto _ : state) {
+        round ^= 1;
+        for (const Write& w : writes)
+            platform::WritePrivateProfileString(w.section, w.key, w.value[round], path);
+        if (!platform::ProfileFlush(path))
+            state.SkipWithError("flush failed");
+    }
+    state.counters["disk writes/iter"] =
+        double(platform::ProfileDiskWriteCount() - writesBefore) / double(state.iterations());
+}
+
+void BM_B_ReadAndRewriteWholeFile(benchmark::State& state)
+{
+    const QString& path = TheFiles().plain;
+    for (auto _ : state) {
+        QByteArray bytes;
+        if (!platform::ReadWholeFile(path, bytes) || !platform::WriteFileAtomic(path, bytes))
+            state.SkipWithError("read or write failed");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+BENCHMARK(BM_A_Write150KeysAndFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_B_ReadAndRewriteWholeFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Keeps the mean real time of each benchmark so that main can print A / B.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Pending writes wait for an event loop only when there is an application.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto a = reporter.times.find("BM_A_Write150KeysAndFlush");
+    const auto b = reporter.times.find("BM_B_ReadAndRewriteWholeFile");
+    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+        return 0;
+    const double ratio = a->second / b->second;
+    std::printf("A / B = %.2f (limit 3)\n", ratio);
+    return ratio <= 3.0 ? 0 : 1;
+}

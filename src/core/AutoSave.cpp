@@ -1,0 +1,33 @@
+#include "core/AutoSave.h"
+
+#include "core/Globals.h"
+#include "platform/AtomicFile.h"
+#include "platform/Modal.h"
+#include "platform/ProfileFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void AutoSaveCopy()
+{
+    const int slash = gTeamFile.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) {
+        platform::MsgBox(QStringLiteral("AUTOSAVE ERROR\r\rUnable to parse existing file name"), platform::vbCritical,
+                         gAppTitle);
+        return;
+    }
+    const QString folder = gTeamFile.left(slash);
+    const QString name = gTeamFile.mid(slash + 1);
+    // The same folder however it is written (a trailing slash, a link, "..").
+    const QString here = QFileInfo(folder).canonicalFilePath();
+    if (here.isEmpty() || here == QFileInfo(gDataDir).canonicalFilePath())
+        return;
+    platform::ProfileFlush(gTeamFile);
+    QByteArray bytes;
+    if (!platform::ReadWholeFile(gTeamFile, bytes))
+        return;
+    const QString target = gDataDir + QLatin1Char('/') + name;
+    platform::ProfileForget(target);
+    platform::WriteFileAtomic(target, bytes);
+    platform::ProfileForget(target);
+}

@@ -1,0 +1,5 @@
+#pragma once
+// A copy of a team file opened from outside the data folder, kept inside it.
+
+// Copies gTeamFile into gDataDir unless it already lies there; copy errors are ignored.
+void AutoSaveCopy();

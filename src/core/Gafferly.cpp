@@ -1,0 +1,330 @@
+#include "core/Gafferly.h"
+
+#include "core/Globals.h"
+#include "core/LeagueTables.h"
+#include "core/LoadSaveIni.h"
+#include "core/VbConv.h"
+#include "core/frmSplash.h"
+#include "platform/Files.h"
+#include "platform/Modal.h"
+#include "platform/Settings.h"
+#include "platform/System.h"
+#include "shell/frmMain.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+CommandLine gCommandLine;
+
+QString Setting(const QString& key, const QString& def)
+{
+    return platform::GetSetting(gAppTitle, QStringLiteral("Settings"), key, def);
+}
+
+QString UserSetting(const QString& key, const QString& def)
+{
+    return platform::GetSetting(gAppTitle, QStringLiteral("User"), key, def);
+}
+
+QString WithoutTrailingSlash(QString path)
+{
+    if (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
+    return path;
+}
+
+bool MakeFolder(const QString& path)
+{
+    QDir().mkpath(path);
+    return QFileInfo(path).isDir();
+}
+
+void CreationError(const QString& what, const QString& path)
+{
+    platform::MsgBox(QStringLiteral("CREATION ERROR\r\rI am unable to create the ") + what + QStringLiteral(" '") + path +
+                         QStringLiteral("'..."),
+                     platform::vbCritical, gAppTitle);
+}
+
+void FixedIt(const QString& folder)
+{
+    platform::MsgBox(QStringLiteral("FIXED IT!\r\rThe default data location has reverted to ") + folder +
+                         QStringLiteral("'..."),
+                     platform::vbInformation, gAppTitle);
+}
+
+// The stored placement value as twips; the default for anything that is not a number.
+int TwipsSetting(const QString& key, int def)
+{
+    const QString text = Setting(key, QString::number(def));
+    if (!vb::IsNumeric(text))
+        return def;
+    return static_cast<int>(vb::Val(text));
+}
+} // namespace
+
+namespace {
+int ReadDefault(const char* key, int def)
+{
+    IniSetFile(gIniFile, QStringLiteral("Defaults"));
+    return vb::ToWholeNumber(IniReadKey(QString::fromLatin1(key), def), def);
+}
+
+// Keys of the league limits, in their order in the settings file and the team file.
+struct LimitKey {
+    const char* defaultsKey;
+    const char* teamKey;
+    int LeagueLimits::*field;
+    int builtIn;
+};
+const LimitKey kLimitKeys[] = {
+    {"Sessions", "NoSessions", &LeagueLimits::sessions, 16},
+    {"Matches", "NoMatches", &LeagueLimits::matches, 3},
+    {"Divisions", "NoDivisions", &LeagueLimits::divisions, 4},
+    {"Teams", "NoTeams", &LeagueLimits::teams, 12},
+    {"Players", "NoPlayers", &LeagueLimits::players, 12},
+    {"MaxAgg", "MaxAggression", &LeagueLimits::maxAggression, 10},
+    {"MinAgg", "MinAggression", &LeagueLimits::minAggression, 4},
+    {"MaxMP", "MaxMP", &LeagueLimits::maxMP, 10},
+    {"MaxApp", "MaxApp", &LeagueLimits::maxApp, 8},
+    {"MaxUnqualApp", "MaxUnqualApp", &LeagueLimits::maxUnqualApp, 5},
+    {"TransferDeadLine", "TransferDeadLine", &LeagueLimits::transferDeadline, 13},
+};
+} // namespace
+
+LeagueLimits CurrentLeagueLimits()
+{
+    return {gNoSessions, gNoMatches,    gNoDivisions, gNoTeams,      gNoPlayers,       gMaxAggression,
+            gMinAggression, gMaxMP,     gMaxApp,      gMaxUnqualApp, gTransferDeadline};
+}
+
+void SetLeagueLimits(const LeagueLimits& l)
+{
+    gNoSessions = l.sessions;
+    gNoMatches = l.matches;
+    gNoDivisions = l.divisions;
+    gNoTeams = l.teams;
+    gNoPlayers = l.players;
+    gMaxAggression = l.maxAggression;
+    gMinAggression = l.minAggression;
+    gMaxMP = l.maxMP;
+    gMaxApp = l.maxApp;
+    gMaxUnqualApp = l.maxUnqualApp;
+    gTransferDeadline = l.transferDeadline;
+}
+
+LeagueLimits ReadLeagueDefaults()
+{
+    LeagueLimits l{};
+    for (const LimitKey& k : kLimitKeys)
+        l.*k.field = ReadDefault(k.defaultsKey, k.builtIn);
+    return l;
+}
+
+void ReadTeamLeagueLimits(const QString& teamFile, LeagueLimits& limits)
+{
+    IniSetFile(teamFile, QStringLiteral("League"));
+    for (const LimitKey& k : kLimitKeys) {
+        const QString text = IniReadKey(QString::fromLatin1(k.teamKey), QString::number(limits.*k.field));
+        limits.*k.field = vb::ToInteger(vb::Val(text)).value_or(0);
+    }
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine result;
+    QStringList rest;
+    for (const QString& a : arguments) {
+        if (a.trimmed().compare(QLatin1String("DEBUG"), Qt::CaseInsensitive) == 0)
+            result.debug = true;
+        else
+            rest << a;
+    }
+    result.file = rest.join(QLatin1Char(' ')).trimmed();
+    return result;
+}
+
+const CommandLine& StartupCommandLine() { return gCommandLine; }
+
+bool InitSettings()
+{
+    gAppDir = platform::ProgramDir();
+    if (!gAppDir.endsWith(QLatin1Char('/')))
+        gAppDir += QLatin1Char('/');
+
+    const QString found = platform::FindFileNoCase(gAppDir, QStringLiteral("Gafferly.Ini"));
+    if (found.isEmpty()) {
+        platform::MsgBox(QStringLiteral("INITIALISATION FAILURE\r\rUnable to locate initialisation file '") + gAppDir +
+                             QStringLiteral("Gafferly.Ini '...\r\rPlease contact Brackenfold for a new file..."),
+                         platform::vbCritical, gAppTitle);
+        return false;
+    }
+    gIniFile = found;
+
+    gUserName = Setting(QStringLiteral("UserName"), QString());
+    if (gUserName.isEmpty()) {
+        gUserName = platform::InputBox(QStringLiteral("Please enter your full name..."),
+                                       QStringLiteral("Welcome to ") + gAppTitle);
+        platform::SaveSetting(gAppTitle, QStringLiteral("Settings"), QStringLiteral("UserName"), gUserName);
+    }
+
+    gPrintSimple = vb::ToBool(Setting(QStringLiteral("PrintSimple"), QStringLiteral("False")), false);
+    gPrintAskForPage = vb::ToBool(Setting(QStringLiteral("PrintAskForPage"), QStringLiteral("False")), false);
+    gAutoSave = vb::ToBool(Setting(QStringLiteral("AutoSave"), QStringLiteral("True")), true);
+    gSendMail = vb::ToBool(Setting(QStringLiteral("SendMail"), QStringLiteral("True")), true);
+    gRelayMail = vb::ToBool(Setting(QStringLiteral("RelayMail"), QStringLiteral("False")), false);
+    gRelayMailCC = Setting(QStringLiteral("RelayMailCC"), QString());
+    // A damaged count must not build thousands of menu entries.
+    gMRUCount = std::clamp(vb::ToWholeNumber(Setting(QStringLiteral("MRU Count"), QStringLiteral("4")), 4), 4, 20);
+
+    IniSetFile(gIniFile, QStringLiteral("Defaults"));
+    gWageSlots = 9;
+    gAuctionSlots = 8;
+    gTransferSlots = 6;
+    gCoachingSlots = 6;
+
+    SetLeagueLimits(ReadLeagueDefaults());
+    gWagesDue = ReadDefault("WagesDue", 4);
+    IniSetFile(gIniFile, QStringLiteral("Defaults"));
+
+    gFormations = {QString(),  "5-3-2",    "5-2-3",    "4-3-3",    "4-4-2",    "4-2-4",    "3-4-3",    "3-3-4",
+                   "3-5-2",    "3-2-5",    "2-4-4",    "2-3-5",    "2-5-3",    "SW-5-2-2", "SW-4-2-3", "SW-4-3-2",
+                   "SW-3-3-3", "SW-3-4-2", "SW-3-2-4", "SW-2-5-2", "SW-2-3-4", "SW-2-4-3", "SW-2-2-5"};
+    gFormationsExtended = {QString(),  "5-3-2",    "5-2-3",    "5-1-4",    "5-4-1",    "4-3-3",    "4-4-2",
+                           "4-2-4",    "4-5-1",    "4-1-5",    "3-4-3",    "3-3-4",    "3-5-2",    "3-2-5",
+                           "2-4-4",    "2-3-5",    "2-5-3",    "1-5-4",    "1-4-5",    "SW-5-2-2", "SW-5-3-1",
+                           "SW-5-1-3", "SW-4-2-3", "SW-4-3-2", "SW-4-4-1", "SW-4-1-4", "SW-3-3-3", "SW-3-4-2",
+                           "SW-3-2-4", "SW-3-1-5", "SW-3-5-1", "SW-2-5-2", "SW-2-3-4", "SW-2-4-3", "SW-2-2-5",
+                           "SW-1-4-4", "SW-1-3-5", "SW-1-5-3"};
+    return true;
+}
+
+void InitDirectories()
+{
+    const QString p = WithoutTrailingSlash(gAppDir);
+    const QString defaultData = p + QStringLiteral("/Files");
+    const QString defaultExport = p + QStringLiteral("/To Brackenfold");
+
+    gDataDir = WithoutTrailingSlash(UserSetting(QStringLiteral("DefaultDir"), defaultData));
+    if (!MakeFolder(defaultData))
+        CreationError(QStringLiteral("default save location"), defaultData);
+    if (gDataDir != p && !MakeFolder(gDataDir)) {
+        CreationError(QStringLiteral("user-defined data location"), gDataDir);
+        if (QFileInfo(defaultData).isDir()) {
+            gDataDir = defaultData;
+            FixedIt(gDataDir);
+        }
+    }
+
+    const QStringList backups = platform::FindFilesNoCase(gDataDir, QStringLiteral("*.bk?"));
+    if (!backups.isEmpty()) {
+        const int answer = platform::MsgBox(
+            QStringLiteral("SPRING CLEAN!!\r\rI have located ") + QString::number(backups.size()) +
+                QStringLiteral(" old backup files (.bk?) in your default directory. This feature is no-longer "
+                               "supported by the Gafferly programme.\r\rWould you like me to remove these files ?"),
+            platform::vbYesNo | platform::vbQuestion, gAppTitle);
+        if (answer == platform::vbYes)
+            for (const QString& name : backups)
+                QFile::remove(gDataDir + QLatin1Char('/') + name);
+    }
+
+    gExportDir = WithoutTrailingSlash(UserSetting(QStringLiteral("ExportDir"), defaultExport));
+    if (!MakeFolder(defaultExport))
+        CreationError(QStringLiteral("default export location"), defaultExport);
+    if (gExportDir != p && !MakeFolder(gExportDir)) {
+        CreationError(QStringLiteral("user-defined export location"), gExportDir);
+        if (QFileInfo(defaultExport).isDir()) {
+            gExportDir = defaultExport;
+            FixedIt(gExportDir);
+        }
+    }
+
+    const QString asc = gDataDir + QStringLiteral("/ASCFiles");
+    if (!MakeFolder(asc))
+        CreationError(QStringLiteral("default ASCII save location"), asc);
+}
+
+Placement ReadStoredPlacement()
+{
+    Placement result;
+    Placement stored;
+    stored.top = TwipsSetting(QStringLiteral("WindowTop"), 0);
+    stored.left = TwipsSetting(QStringLiteral("WindowLeft"), 0);
+    stored.height = TwipsSetting(QStringLiteral("WindowHeight"), 1200);
+    stored.width = TwipsSetting(QStringLiteral("WindowWidth"), 1600);
+
+    // Smaller than the default size is too small to use.
+    if (stored.height >= result.height && stored.width >= result.width) {
+        result.height = stored.height;
+        result.width = stored.width;
+    }
+    const QRect window(stored.left / kTwipsPerPixel, stored.top / kTwipsPerPixel, result.width / kTwipsPerPixel,
+                       result.height / kTwipsPerPixel);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    bool onScreen = screens.isEmpty();
+    for (const QScreen* screen : screens) {
+        // At least a corner's worth of the window must be on a screen to be reachable.
+        const QRect visible = screen->availableGeometry().intersected(window);
+        if (visible.width() >= 50 && visible.height() >= 30)
+            onScreen = true;
+    }
+    if (onScreen) {
+        result.top = stored.top;
+        result.left = stored.left;
+    }
+    return result;
+}
+
+bool Main(const QStringList& arguments)
+{
+    gFrmMain = new frmMain();
+    gFrmSplash = new frmSplash();
+    gAppTitle = QStringLiteral("Gafferly");
+
+    gFrmSplash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    gFrmSplash->Form_Load();
+    gFrmSplash->show();
+    gFrmSplash->Form_Activate();
+    gFrmSplash->repaint();
+    platform::DoEvents();
+
+    auto fail = [] {
+        gFrmSplash->close();
+        return false;
+    };
+    if (!InitSettings())
+        return fail();
+    InitDirectories();
+
+    gCommandLine = ParseCommandLine(arguments);
+    gOpenFileRequest = gCommandLine.file;
+
+    // The file association is set up by the shell; until then it counts as present.
+
+    if (!DataOpenTables())
+        return fail();
+    gSquad.assign(1, PlayerRec{});
+
+    gFrmMain->MDIForm_Load();
+    platform::SetDialogParent(gFrmMain);
+
+    const QString state = Setting(QStringLiteral("WindowState"), QString());
+    if (state.isEmpty() || state.toUpper() == QLatin1String("MAXIMIZED")) {
+        // Fill the screen even where no window manager carries out the maximising.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            gFrmMain->setGeometry(screen->availableGeometry());
+        gFrmMain->showMaximized();
+    } else {
+        const Placement placement = ReadStoredPlacement();
+        gFrmMain->showNormal();
+        gFrmMain->move(placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel);
+        gFrmMain->resize(placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
+    }
+    gFrmSplash->close();
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Start-up: the entry procedure, the user's options and the league defaults, the folders.
+#include <QString>
+#include <QStringList>
+
+struct CommandLine {
+    QString file;        // the team file to open, "" for none
+    bool debug = false;  // "DEBUG" given as a word of its own, in any case
+};
+CommandLine ParseCommandLine(const QStringList& arguments);
+// The command line the program was started with (arguments after the program's name).
+const CommandLine& StartupCommandLine();
+
+// Starts the program: true when the main window is shown, false when start-up failed (the
+// failing step has said why) and the program must end.
+bool Main(const QStringList& arguments);
+
+bool InitSettings();
+
+// The eleven league limits a team file carries.
+struct LeagueLimits {
+    int sessions, matches, divisions, teams, players, maxAggression, minAggression, maxMP, maxApp, maxUnqualApp,
+        transferDeadline;
+};
+LeagueLimits CurrentLeagueLimits();
+void SetLeagueLimits(const LeagueLimits& limits);
+// The "Defaults" of the league settings file (the built-in defaults for keys it lacks).
+LeagueLimits ReadLeagueDefaults();
+// The [League] values of a team file; a key that is missing keeps the value in limits, one that
+// is not a number gives 0.
+void ReadTeamLeagueLimits(const QString& teamFile, LeagueLimits& limits);
+void InitDirectories();
+
+// Window placement in twips as stored, checked against the screens: a placement that is not a
+// number, too small to use or off every screen falls back to the defaults.
+struct Placement {
+    int top = 0, left = 0, height = 1200, width = 1600;  // twips
+};
+Placement ReadStoredPlacement();
+constexpr int kTwipsPerPixel = 15;

@@ -1,0 +1,33 @@
+#pragma once
+// Small procedures many forms share, and the debug log.
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// Opens a web page or a document with the desktop; failures are not reported.
+void ShellOpen(const QString& target);
+
+// Selects the first entry that begins with Text (any case); clears the selection when none does.
+void ComboSelectByText(const QString& text, QComboBox* combo);
+
+// Key filter of numeric boxes: sets keyAscii to 0 (and beeps) to refuse the key. Decimals is the
+// count of decimal places allowed, 0 for whole numbers. Signs are always refused.
+void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals);
+// Routes a box's typed characters through NumericKeyFilter.
+void InstallNumericKeyFilter(QLineEdit* box, int decimals);
+
+// The box's text with every soft (word-wrap) line break marked by the character of code 1;
+// typed line breaks come back as CR LF.
+QString GetTextBoxLines(QPlainTextEdit* box);
+
+// "0".."9" for 0 to 9, then "A" for 10, "B" for 11, ...
+QChar DigitChar(int value);
+
+// Appends one line to the day's log file in the program folder; never fails.
+void DebugLog(const QString& functionName, const QString& action);
+// The log file name of a day, e.g. "log051226.txt".
+QString DebugLogFileName(const QDateTime& day);

@@ -1,0 +1,304 @@
+#include "core/LeagueTables.h"
+
+#include "core/Generic.h"
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
+#include "core/VbConv.h"
+#include "platform/Modal.h"
+
+#include <functional>
+
+namespace {
+
+enum class Col { Integer, Single, Text, Boolean };
+
+void Log(const char* function, const char* action)
+{
+    if (gDebugMode)
+        DebugLog(QString::fromLatin1(function), QString::fromLatin1(action));
+}
+
+// A slot of the CSV parser converted to a column's type; nothing when it cannot be.
+std::optional<QVariant> Convert(const QVariant& slot, Col col)
+{
+    const bool isNumber = slot.typeId() == QMetaType::Double;
+    const bool isBool = slot.typeId() == QMetaType::Bool;
+    switch (col) {
+    case Col::Integer:
+        if (isNumber) {
+            if (auto v = vb::ToInteger(slot.toDouble())) return QVariant(*v);
+            return std::nullopt;
+        }
+        if (isBool) return QVariant(slot.toBool() ? -1 : 0);
+        return std::nullopt;
+    case Col::Single:
+        if (isNumber) return QVariant(static_cast<float>(slot.toDouble()));
+        if (isBool) return QVariant(slot.toBool() ? -1.0f : 0.0f);
+        return std::nullopt;
+    case Col::Text:
+        return QVariant(vb::Str(slot));
+    case Col::Boolean:
+        if (isNumber) return QVariant(slot.toDouble() != 0.0);
+        if (isBool) return slot;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void FailureBox(const QString& tableLine)
+{
+    platform::MsgBox(QStringLiteral("INITIALISATION FAILURE\r\r") + tableLine +
+                         QStringLiteral("\r\rPlease contact Brackenfold for a new initialisation file..."),
+                     platform::vbCritical, gAppTitle);
+}
+
+struct LoadError {
+    QString line;  // empty for a fault other than too many values
+};
+
+// Reads prefix1, prefix2, ... of the current section until an empty value. The working column
+// values carry over from row to row: a column a row leaves unset keeps the previous row's value.
+void LoadRows(const QString& prefix, const std::vector<Col>& cols, const QString& errorLine,
+              const std::function<void(const std::vector<QVariant>&)>& store)
+{
+    std::vector<QVariant> items(cols.size());
+    std::vector<QVariant> working(cols.size());
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+        switch (cols[c]) {
+        case Col::Integer: working[c] = QVariant(0); break;
+        case Col::Single: working[c] = QVariant(0.0f); break;
+        case Col::Text: working[c] = QVariant(QString()); break;
+        case Col::Boolean: working[c] = QVariant(false); break;
+        }
+    }
+    for (int n = 1;; ++n) {
+        const QString value = IniReadKey(prefix + QString::number(n), QString());
+        if (value.isEmpty())
+            return;
+        if (!ParseCsvValues(value, items))
+            throw LoadError{errorLine};
+        for (std::size_t c = 0; c < cols.size(); ++c)
+            if (auto v = Convert(items[c], cols[c]))
+                working[c] = *v;
+        store(working);
+    }
+}
+
+int I(const QVariant& v) { return v.toInt(); }
+float F(const QVariant& v) { return v.toFloat(); }
+QString S(const QVariant& v) { return v.toString(); }
+bool B(const QVariant& v) { return v.toBool(); }
+
+int WholeNumberOrFail(const QString& text)
+{
+    if (!vb::IsNumeric(text))
+        throw LoadError{};
+    const auto v = vb::ToInteger(vb::Val(text));
+    if (!v)
+        throw LoadError{};
+    return *v;
+}
+
+void LoadCodeValues(const QString& prefix, const QString& errorLine, std::vector<CodeValueRec>& table)
+{
+    table.assign(1, CodeValueRec{});
+    LoadRows(prefix, {Col::Text, Col::Text}, errorLine, [&](const std::vector<QVariant>& w) {
+        table.push_back(CodeValueRec{S(w[0]), WholeNumberOrFail(S(w[1]))});
+    });
+}
+
+void LoadAllTables()
+{
+    using C = Col;
+    Log("DataOpenTables", "Retrieving ages");
+    IniSetFile(gIniFile, QStringLiteral("Ages"));
+    gAges.assign(1, AgeRec{});
+    LoadRows(QStringLiteral("Age"), {C::Integer, C::Integer, C::Integer, C::Integer},
+             QStringLiteral("Error parsing ages in initialisation file..."), [](const std::vector<QVariant>& w) {
+                 gAges.push_back(AgeRec{I(w[0]), I(w[1]), I(w[2]), I(w[3])});
+             });
+
+    Log("DataOpenTables", "Retrieving categories");
+    IniSetFile(gIniFile, QStringLiteral("Categories"));
+    gCategories.assign(1, CategoryRec{});
+    LoadRows(QStringLiteral("Cat"), {C::Text, C::Single},
+             QStringLiteral("Error parsing categories in initialisation file..."),
+             [](const std::vector<QVariant>& w) { gCategories.push_back(CategoryRec{S(w[0]), F(w[1])}); });
+
+    Log("DataOpenTables", "Retrieving positions");
+    IniSetFile(gIniFile, QStringLiteral("Positions"));
+    gPositions.assign(1, PositionRec{});
+    LoadRows(QStringLiteral("Pos"),
+             {C::Text, C::Single, C::Single, C::Single, C::Boolean, C::Integer, C::Integer, C::Integer, C::Integer,
+              C::Integer, C::Single, C::Single, C::Single, C::Single, C::Single},
+             QStringLiteral("Error parsing positions in initialisation file..."), [](const std::vector<QVariant>& w) {
+                 PositionRec p;
+                 p.Code = S(w[0]);
+                 p.ValueFactor = F(w[1]);
+                 p.CoachingCost = F(w[2]);
+                 p.TransferFactor = F(w[3]);
+                 p.YouthAllowed = B(w[4]);
+                 for (int k = 0; k < 5; ++k) {
+                     p.LineFit[k] = I(w[5 + k]);
+                     p.LineWeight[k] = F(w[10 + k]);
+                     p.WeightTotal += p.LineWeight[k];
+                 }
+                 gPositions.push_back(p);
+             });
+
+    Log("DataOpenTables", "Player types");
+    IniSetFile(gIniFile, QStringLiteral("Types"));
+    gPlayerTypes.assign(1, PlayerTypeRec{});
+    LoadRows(QStringLiteral("Type"), {C::Text, C::Single, C::Integer, C::Single},
+             QStringLiteral("Error parsing player types in initialisation file..."),
+             [](const std::vector<QVariant>& w) {
+                 gPlayerTypes.push_back(PlayerTypeRec{S(w[0]), F(w[1]), I(w[2]), F(w[3])});
+             });
+
+    Log("DataOpenTables", "Captain bonuses");
+    IniSetFile(gIniFile, QStringLiteral("CaptGames"));
+    gCaptainBonuses.assign(1, CaptainBonusRec{});
+    LoadRows(QStringLiteral("Capt"), {C::Integer, C::Integer},
+             QStringLiteral("Error parsing captain bonus in initialisation file..."),
+             [](const std::vector<QVariant>& w) { gCaptainBonuses.push_back(CaptainBonusRec{I(w[0]), I(w[1])}); });
+
+    Log("DataOpenTables", "Retrieving competitions");
+    IniSetFile(gIniFile, QStringLiteral("Competitions"));
+    gCompetitions.assign(1, CompetitionRec{});
+    LoadRows(QStringLiteral("Comp"), {C::Text, C::Single, C::Single, C::Boolean, C::Integer},
+             QStringLiteral("Error parsing competitions in initialisation file..."),
+             [](const std::vector<QVariant>& w) {
+                 gCompetitions.push_back(CompetitionRec{S(w[0]).toUpper(), F(w[1]), F(w[2]), B(w[3]), I(w[4]), false});
+             });
+
+    Log("DataOpenTables", "Retrieving weather");
+    IniSetFile(gIniFile, QStringLiteral("Weather"));
+    gTemperatureTable.assign(1, TemperatureRec{});
+    LoadRows(QStringLiteral("Temp"), {C::Text, C::Integer, C::Integer, C::Integer, C::Integer},
+             QStringLiteral("Error parsing temperature in initialisation file..."),
+             [](const std::vector<QVariant>& w) {
+                 gTemperatureTable.push_back(TemperatureRec{S(w[0]), I(w[1]), I(w[2]), I(w[3]), I(w[4])});
+             });
+    LoadCodeValues(QStringLiteral("Wind"), QStringLiteral("Error parsing wind in initialisation file..."), gWindTable);
+    LoadCodeValues(QStringLiteral("Pitch"), QStringLiteral("Error parsing pitch in initialisation file..."),
+                   gPitchTable);
+
+    Log("DataOpenTables", "League names");
+    IniSetFile(gIniFile, QStringLiteral("LeagueNames"));
+    gLeagueNames.assign(1, QString());
+    for (int n = 1;; ++n) {
+        const QString value = IniReadKey(QStringLiteral("LeagueName") + QString::number(n), QString());
+        if (value.isEmpty())
+            break;
+        gLeagueNames.push_back(value.toUpper());
+    }
+    Log("DataOpenTables", "Complete");
+}
+
+} // namespace
+
+bool DataOpenTables()
+{
+    try {
+        LoadAllTables();
+    } catch (const LoadError& e) {
+        FailureBox(e.line);
+        return false;
+    }
+    return true;
+}
+
+bool DataGetCompetition(const QString& code, CompetitionRec& entry)
+{
+    Log("DataGetCompetition", "Started");
+    for (std::size_t i = 1; i < gCompetitions.size(); ++i) {
+        if (gCompetitions[i].Name.compare(code, Qt::CaseInsensitive) == 0) {
+            entry = gCompetitions[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DataGetPosition(const QString& code, PositionRec& entry)
+{
+    Log("DataGetPosition", "Started");
+    for (std::size_t i = 1; i < gPositions.size(); ++i) {
+        if (gPositions[i].Code == code) {
+            entry = gPositions[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DataGetPlayerType(const QString& code, PlayerTypeRec& entry)
+{
+    Log("DataGetPlayerType", "Started");
+    if (code == QLatin1String("----")) {
+        entry = PlayerTypeRec{QStringLiteral("----"), 1.0f, 1, 1.0f};
+        return true;
+    }
+    for (std::size_t i = 1; i < gPlayerTypes.size(); ++i) {
+        if (gPlayerTypes[i].Code == code) {
+            entry = gPlayerTypes[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DataGetAge(int age, AgeRec& entry)
+{
+    Log("DataGetAge", "Started");
+    const AgeRec* found = nullptr;
+    for (std::size_t i = 1; i < gAges.size() && !found; ++i)
+        if (gAges[i].Age == age) found = &gAges[i];
+    for (std::size_t i = 1; i < gAges.size() && !found; ++i)
+        if (gAges[i].Age > age) found = &gAges[i];
+    // Every row is below the age: the first row carrying the greatest age.
+    for (std::size_t i = 1; i < gAges.size() && !found; ++i) {
+        bool greatest = true;
+        for (std::size_t j = 1; j < gAges.size(); ++j)
+            if (gAges[j].Age > gAges[i].Age) greatest = false;
+        if (greatest) found = &gAges[i];
+    }
+    if (found)
+        entry = *found;
+    Log("DataGetAge", "Closed");
+    return found != nullptr;
+}
+
+int DataCaptBonus(int playerNo, const QVariant& games)
+{
+    Log("DataCaptBonus", "Started");
+    PlayerRec player;
+    int result = 0;
+    if (DataGetPlayer(playerNo, player)) {
+        const int count = games.isValid() ? vb::ToInteger(vb::Val(vb::Str(games))).value_or(0) : player.CaptainGames;
+        int bonus = 0;
+        for (std::size_t i = 1; i < gCaptainBonuses.size(); ++i) {
+            if (gCaptainBonuses[i].Games > count)
+                break;
+            bonus = gCaptainBonuses[i].Bonus;
+        }
+        AgeRec age;
+        result = DataGetAge(player.Age, age) ? age.CaptainBonus + bonus : bonus;
+    }
+    Log("DataCaptBonus", "Closed");
+    return result;
+}
+
+void DataGetBWCR(const QString& text, int& first, int& second)
+{
+    Log("DataGetBWCR", "Started");
+    first = 0;
+    second = 0;
+    const int slash = text.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        first = vb::ToInteger(vb::Val(text.left(slash))).value_or(0);
+        second = vb::ToInteger(vb::Val(text.mid(slash + 1))).value_or(0);
+    }
+    Log("DataGetBWCR", "Closed");
+}

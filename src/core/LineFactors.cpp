@@ -1,0 +1,60 @@
+#include "core/LineFactors.h"
+
+#include "core/LeagueTables.h"
+#include "core/VbConv.h"
+
+#include <cmath>
+
+int PositionLineFactor(int line, const PlayerRec& player)
+{
+    PositionRec pos;
+    if (!DataGetPosition(player.Position, pos))
+        return 0;
+    int factor = 0;
+    if (line >= 0 && line <= 4)
+        factor = pos.LineFit[line];
+    else if (line == 5)
+        factor = 1;
+    if (player.Level == 0) {
+        if (factor == 2)
+            factor = 0;
+        if (player.Position.toUpper() == QLatin1String("SW") && line == 2)
+            factor = 0;
+    }
+    return factor;
+}
+
+int MatchLineUpLayout(int line, int places, const std::vector<PlayerRec>& squad)
+{
+    double total = 0;
+    int found = 0;
+    for (std::size_t i = 1; i < squad.size(); ++i) {
+        const PlayerRec& p = squad[i];
+        if (p.Line != line || !p.Picked)
+            continue;
+        const int f = PositionLineFactor(line, p);
+        if (f != 0) {
+            const bool whole = p.Level % f == 0;
+            total += vb::RoundHalfEven(whole ? double(p.Level) / f : double(p.Level + 1) / f);
+        }
+        if (++found == places)
+            return static_cast<int>(total);
+    }
+    if (found < places) {
+        for (std::size_t i = 1; i < squad.size(); ++i) {
+            const PlayerRec& p = squad[i];
+            if (!p.Picked || p.Line == line || p.Line == 5)
+                continue;
+            PositionRec pos;
+            if (!DataGetPosition(p.Position, pos) || pos.WeightTotal == 0.0f || line < 0 || line > 4)
+                continue;
+            const int c = static_cast<int>(std::floor(vb::SnapToWhole(p.Level * pos.LineWeight[line])));
+            if (c > 0) {
+                total += c;
+                if (++found == places)
+                    break;
+            }
+        }
+    }
+    return static_cast<int>(total);
+}

@@ -1,0 +1,88 @@
+#include "core/LoadSaveIni.h"
+
+#include "core/Globals.h"
+#include "core/VbConv.h"
+#include "platform/Modal.h"
+#include "platform/ProfileFile.h"
+
+QString gIniPath;
+QString gIniSection;
+
+namespace {
+constexpr int kIniBuffer = 128;
+
+QVariant Typed(const QString& item)
+{
+    if (vb::IsNumeric(item))
+        return QVariant(vb::Val(item));
+    const QString upper = item.toUpper();
+    if (upper == QLatin1String("TRUE")) return QVariant(true);
+    if (upper == QLatin1String("FALSE")) return QVariant(false);
+    return QVariant(item);
+}
+
+// Writes that could not be saved later (disk full, file replaced) are reported like any other.
+const bool gHandlerInstalled = [] {
+    platform::SetProfileWriteFailedHandler(&IniReportWriteError);
+    return true;
+}();
+} // namespace
+
+void IniSetFile(const QString& filePath, const QString& section)
+{
+    gIniPath = filePath;
+    gIniSection = section;
+}
+
+QString IniReadKey(const QString& key, const QVariant& defaultValue)
+{
+    return platform::GetPrivateProfileString(gIniSection, key, vb::Str(defaultValue), kIniBuffer, gIniPath);
+}
+
+void IniWriteKey(const QString& key, const QVariant& value)
+{
+    QString text = vb::Str(value);
+    if (text.isEmpty())
+        text = QStringLiteral(" ");
+    if (!platform::WritePrivateProfileString(gIniSection, key, text, gIniPath))
+        IniReportWriteError(gIniPath, gIniSection, key, text);
+}
+
+void IniReportWriteError(const QString& path, const QString& section, const QString& key, const QString& value)
+{
+    (void)gHandlerInstalled;
+    platform::MsgBox(QStringLiteral("ERROR WRITING TO INI FILE\r\rThere was an error writing to the .ini file...\r\r"
+                                    "File : ") +
+                         path + QStringLiteral("\rSection : ") + section + QStringLiteral("\rSetting : ") + key +
+                         QStringLiteral("\rValue : ") + value,
+                     platform::vbInformation, gAppTitle);
+}
+
+bool ParseCsvValues(const QString& line, std::vector<QVariant>& values)
+{
+    if (values.empty())
+        return line.isEmpty();
+    const std::size_t last = values.size() - 1;
+    QString rest = line;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const int comma = rest.indexOf(QLatin1Char(','));
+        QString item;
+        if (i == last) {
+            if (comma >= 0)
+                return false;
+            item = rest;
+        } else if (comma >= 0) {
+            item = rest.left(comma);
+            rest = rest.mid(comma + 1);
+        } else {
+            item = vb::Str(values[i]);
+        }
+        values[i] = Typed(item);
+    }
+    return true;
+}
+
+void IniFlushCache()
+{
+    platform::ProfileFlushAll();
+}

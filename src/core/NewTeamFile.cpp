@@ -1,0 +1,203 @@
+#include "core/NewTeamFile.h"
+
+#include "core/Generic.h"
+#include "core/Globals.h"
+#include "fixtures/FixtureFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+#include "platform/ProfileFile.h"
+#include "shell/frmNewTeam.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+void Log(const char* action)
+{
+    if (gDebugMode)
+        DebugLog(QStringLiteral("DataNewFile"), QString::fromLatin1(action));
+}
+
+class Skeleton {
+public:
+    void Section(const QString& name) { Line(QLatin1Char('[') + name + QLatin1Char(']')); }
+    void Key(const QString& key, const QString& value = QString())
+    {
+        // A value is one line, whatever the box held.
+        QString v = value;
+        v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        Line(key + QLatin1Char('=') + v);
+    }
+    void Key(const QString& key, int value) { Key(key, QString::number(value)); }
+    void Numbered(const QString& key, int i, const QString& value = QString()) { Key(key + QString::number(i), value); }
+    void Blank() { Line(QString()); }
+    void Line(const QString& line) { m_text += line + QStringLiteral("\r\n"); }
+    const QString& Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+void WriteMatch(Skeleton& s, int n)
+{
+    s.Section(QStringLiteral("Match") + QString::number(n));
+    QString opponent, competition, venue;
+    if (gFixturesLoaded && gSessionNo >= 1 && gSessionNo < int(gFixtures.size())) {
+        const auto& fixtures = gFixtures[size_t(gSessionNo)].Fixtures;
+        if (n < int(fixtures.size())) {
+            const FixtureRec& f = fixtures[size_t(n)];
+            opponent = f.Opponent.trimmed();
+            competition = f.Competition;
+            venue = f.Venue.trimmed() == QLatin1String("NEUT") ? QStringLiteral("NEUTRAL") : f.Venue.trimmed();
+        }
+    }
+    s.Key(QStringLiteral("Opponent"), opponent);
+    s.Key(QStringLiteral("Competition"), competition);
+    s.Key(QStringLiteral("Venue"), venue);
+    s.Key(QStringLiteral("LeaguePos"));
+    s.Key(QStringLiteral("Offside"), QStringLiteral("No"));
+    s.Key(QStringLiteral("ZonalMarking"), QStringLiteral("No"));
+    for (int k = 0; k <= 4; ++k) {
+        if (k >= 2) {
+            s.Numbered(QStringLiteral("HAD/PD"), k, QStringLiteral("0"));
+            s.Numbered(QStringLiteral("Captain"), k, QStringLiteral("0"));
+        }
+        s.Numbered(QStringLiteral("Aggression"), k, QStringLiteral("0"));
+        s.Numbered(QStringLiteral("MPs"), k, QStringLiteral("0"));
+    }
+    for (const char* key : {"Team", "PlayingStyle", "Marker1", "Marking1", "Marker2", "Marking2"})
+        s.Key(QString::fromLatin1(key));
+    s.Blank();
+}
+
+QString SkeletonText(const frmNewTeam& d)
+{
+    Skeleton s;
+    s.Section(QStringLiteral("League"));
+    s.Key(QStringLiteral("LeagueName"), d.txtLeagueName->text());
+    s.Key(QStringLiteral("NoSessions"), gNoSessions);
+    s.Key(QStringLiteral("NoMatches"), gNoMatches);
+    s.Key(QStringLiteral("NoDivisions"), gNoDivisions);
+    s.Key(QStringLiteral("NoTeams"), gNoTeams);
+    s.Key(QStringLiteral("NoPlayers"), gNoPlayers);
+    s.Key(QStringLiteral("MaxAggression"), gMaxAggression);
+    s.Key(QStringLiteral("MinAggression"), gMinAggression);
+    s.Key(QStringLiteral("MaxMP"), gMaxMP);
+    s.Key(QStringLiteral("MaxApp"), gMaxApp);
+    s.Key(QStringLiteral("MaxUnqualApp"), gMaxUnqualApp);
+    s.Key(QStringLiteral("TransferDeadLine"), gTransferDeadline);
+    s.Blank();
+
+    s.Section(QStringLiteral("Team"));
+    s.Key(QStringLiteral("TeamName"), d.txtTeamName->text());
+    s.Key(QStringLiteral("TeamNo"), d.txtTeamNo->text());
+    s.Key(QStringLiteral("UserName"), gUserName);
+    s.Key(QStringLiteral("Division"), d.cboDivision->currentText());
+    s.Key(QStringLiteral("LeaguePos"), d.cboPosition->currentText());
+    s.Key(QStringLiteral("SessionNo"), d.cboSession->currentText());
+    s.Key(QStringLiteral("SPS"), d.txtSP->text());
+    s.Key(QStringLiteral("MPS"), d.txtMP->text());
+    s.Key(QStringLiteral("PPS"), d.txtPP->text());
+    s.Key(QStringLiteral("DPS"), QStringLiteral("0"));
+    s.Key(QStringLiteral("Discovered"), d.txtAPP->text());
+    s.Key(QStringLiteral("Derby1"), d.txtDerby1->text());
+    s.Key(QStringLiteral("Derby2"), d.txtDerby2->text());
+    s.Key(QStringLiteral("WeatherTemp"), d.cboTemp->currentText());
+    s.Key(QStringLiteral("WeatherWind"), d.cboWind->currentText());
+    s.Key(QStringLiteral("CashSent"), QStringLiteral("0.00"));
+    s.Key(QStringLiteral("CaptainPlayerNo"));
+    s.Key(QStringLiteral("PenaltyPlayerNo"));
+    s.Key(QStringLiteral("CaptainChanged"), QStringLiteral("No"));
+    s.Blank();
+
+    s.Section(QStringLiteral("Coaching"));
+    for (int i = 1; i <= gCoachingSlots; ++i)
+        for (const char* key : {"CoachPlayerNo", "CoachPlayerSP", "CoachPlayerPS"})
+            s.Numbered(QString::fromLatin1(key), i);
+    s.Key(QStringLiteral("SPS2Cash"));
+    s.Blank();
+
+    s.Section(QStringLiteral("Financial"));
+    for (const char* key : {"TacticalPloys", "SupportersClub", "YouthInvest", "NewSeats"})
+        s.Key(QString::fromLatin1(key), QStringLiteral("0"));
+    s.Key(QStringLiteral("PitchModifications"), QStringLiteral("No"));
+    s.Blank();
+
+    s.Section(QStringLiteral("Physio"));
+    s.Key(QStringLiteral("UsePhysio"), QStringLiteral("No"));
+    s.Key(QStringLiteral("PhysioPlayerNo"));
+    s.Blank();
+
+    s.Section(QStringLiteral("Scouting"));
+    for (int i = 1; i <= 2; ++i)
+        for (const char* key : {"ScoutInfo", "ScoutTeam", "ScoutVenue", "ScoutAt"})
+            s.Numbered(QString::fromLatin1(key), i);
+    s.Blank();
+
+    s.Section(QStringLiteral("YouthPlayer"));
+    for (const char* key : {"YouthPlayerName", "YouthPlayerPos", "YouthPlayerNat"})
+        s.Key(QString::fromLatin1(key));
+    s.Blank();
+
+    s.Section(QStringLiteral("Transfers"));
+    for (int i = 1; i <= gTransferSlots; ++i)
+        for (const char* key : {"TransferAction", "TransferPlayer", "TransferTeam", "TransferCash"})
+            s.Numbered(QString::fromLatin1(key), i);
+    s.Blank();
+
+    s.Section(QStringLiteral("Wages"));
+    for (int i = 1; i <= gWageSlots; ++i)
+        for (const char* key : {"WagePlayer", "WageOffer", "WageSession"})
+            s.Numbered(QString::fromLatin1(key), i);
+    s.Blank();
+
+    s.Section(QStringLiteral("Auction"));
+    for (int i = 1; i <= gAuctionSlots; ++i)
+        for (const char* key : {"AuctionNo", "AuctionBid", "AuctionName"})
+            s.Numbered(QString::fromLatin1(key), i);
+    s.Blank();
+
+    s.Section(QStringLiteral("Roller"));
+    for (const char* key : {"RollerPlayerNo", "RollerReserve", "RollerLevel", "RollerCat", "RollerType", "RollerAge",
+                            "RollerPos", "RollerBWCR"})
+        s.Key(QString::fromLatin1(key));
+    s.Blank();
+
+    for (const char* section : {"Squad Details", "Managerial Statement", "Press Messages", "Message to GM"}) {
+        s.Section(QString::fromLatin1(section));
+        s.Blank();
+    }
+
+    const int matches = GetSessionMatchCount(gSessionNo);
+    for (int n = 1; n <= matches; ++n)
+        WriteMatch(s, n);
+
+    s.Section(QStringLiteral("ThisSession"));
+    for (const char* key : {"Wages", "Youth", "ManRating", "Capacity", "Supporters"})
+        s.Key(QString::fromLatin1(key), QStringLiteral("0"));
+    s.Key(QStringLiteral("SuperScout"), QStringLiteral("No"));
+    s.Key(QStringLiteral("SuperPhysio"), QStringLiteral("No"));
+    s.Section(QStringLiteral("LastSession"));
+    s.Key(QStringLiteral("LastSessionInfo"), QStringLiteral("No"));
+    s.Blank();
+    return s.Text();
+}
+
+} // namespace
+
+bool DataNewFile(const QString& filePath, frmNewTeam* dialog)
+{
+    if (!dialog)
+        dialog = gFrmNewTeam;
+    if (!dialog)
+        return false;
+    Log("Started");
+    // Changes still held for an older file of this name must not land on top of the new one.
+    platform::ProfileForget(filePath);
+    const bool written = platform::WriteFileAtomic(filePath, platform::ToCp1252(SkeletonText(*dialog)));
+    platform::ProfileForget(filePath);
+    Log("Closed");
+    return written;
+}

@@ -1,0 +1,133 @@
+#include "core/PlayerValues.h"
+
+#include "core/Generic.h"
+#include "core/Globals.h"
+#include "core/LineFactors.h"
+#include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
+#include "core/VbConv.h"
+#include "fixtures/FixtureFile.h"
+
+#include <array>
+
+namespace {
+void Log(const char* function, const char* action)
+{
+    if (gDebugMode)
+        DebugLog(QString::fromLatin1(function), QString::fromLatin1(action));
+}
+
+QString TeamString(int matchNo)
+{
+    IniSetFile(gTeamFile, QStringLiteral("Match") + QString::number(matchNo));
+    return IniReadKey(QStringLiteral("Team"), QString());
+}
+
+int EntryNumber(const QString& entry) { return vb::ToInteger(vb::Val(entry.left(2))).value_or(0); }
+} // namespace
+
+void DataCalcPlayerValue(PlayerRec& player)
+{
+    Log("DataCalcPlayerValue", "Started");
+    IniSetFile(gTeamFile, QStringLiteral("Team"));
+    const int division = vb::ToWholeNumber(IniReadKey(QStringLiteral("Division"), 0), 0);
+    float divisionFactor = 1.0f;
+    if (division == 1) divisionFactor = 1.25f;
+    else if (division == 2) divisionFactor = 1.1f;
+    else if (division == 4) divisionFactor = 0.75f;
+
+    float typeFactor = 1.0f;
+    if (player.PlayerType == QLatin1String("FUT") || player.PlayerType == QLatin1String("SBY") ||
+        player.PlayerType == QLatin1String("STAR"))
+        typeFactor = 1.5f;
+    float positionFactor = 1.0f;
+    for (std::size_t i = 1; i < gPositions.size(); ++i) {
+        if (gPositions[i].Code == player.Position) {
+            positionFactor = gPositions[i].ValueFactor;
+            break;
+        }
+    }
+    if (player.Category == QLatin1String("P/S"))
+        typeFactor *= 1.2f;
+    player.Value = static_cast<float>(player.Level) * divisionFactor * typeFactor * positionFactor;
+    Log("DataCalcPlayerValue", "Closed");
+}
+
+void DataBuildMatchHistory()
+{
+    Log("DataBuildMatchHistory", "Started");
+    const int matches = GetSessionMatchCount(gSessionNo);
+    for (std::size_t i = 1; i < gSquad.size(); ++i)
+        if (gSquad[i].MatchUsage.size() < matches)
+            gSquad[i].MatchUsage = gSquad[i].MatchUsage.leftJustified(matches, QLatin1Char(' '));
+    for (int m = 1; m <= matches; ++m) {
+        QString team = TeamString(m);
+        int k = 1;
+        while (team.size() >= 3) {
+            const int index = DataGetPlayerDim(EntryNumber(team));
+            if (index > 0) {
+                PlayerRec& p = gSquad[index];
+                const int line = vb::ToInteger(vb::Val(team.mid(2, 1))).value_or(-1);
+                const int f = PositionLineFactor(line, p);
+                QChar letter;
+                if (f == 1 || f == 2)
+                    letter = k > 11 ? QLatin1Char('S') : (f == 1 ? QLatin1Char('P') : QLatin1Char('O'));
+                else if (f == 0)
+                    letter = QLatin1Char(' ');
+                if (!letter.isNull())
+                    p.MatchUsage[m - 1] = letter;
+            }
+            team.remove(0, 3);
+            ++k;
+        }
+    }
+    Log("DataBuildMatchHistory", "Closed");
+}
+
+QString DataMatchStatus(const PlayerRec& player, int matchNo)
+{
+    if (matchNo < 1 || matchNo > player.MatchUsage.size())
+        return QString();
+    const QChar c = player.MatchUsage[matchNo - 1];
+    const bool plays = c == QLatin1Char('P') || c == QLatin1Char('S');
+    if (!plays)
+        return QString();
+    if (matchNo == 1)
+        return QStringLiteral("D");
+    return player.MatchUsage.left(matchNo - 1).contains(QLatin1Char('P')) ? QStringLiteral("X") : QStringLiteral("D");
+}
+
+bool DataCheckPreviousTeam(int matchNo)
+{
+    if (matchNo <= 1)
+        return false;
+    const QString cur = TeamString(matchNo);
+    const QString prev = TeamString(matchNo - 1);
+    if (cur.isEmpty() || cur.size() != prev.size())
+        return false;
+    if (cur == prev)
+        return true;
+
+    std::array<QString, 6> curGroups, prevGroups;
+    for (int p = 0; p + 3 <= cur.size(); p += 3) {
+        const int curLine = vb::ToInteger(vb::Val(cur.mid(p + 2, 1))).value_or(9);
+        const int prevLine = vb::ToInteger(vb::Val(prev.mid(p + 2, 1))).value_or(9);
+        if (curLine >= 0 && curLine <= 5) curGroups[curLine] += cur.mid(p, 2);
+        if (prevLine >= 0 && prevLine <= 5) prevGroups[prevLine] += prev.mid(p, 2);
+    }
+    for (int g : {0, 1, 5})
+        if (curGroups[g] != prevGroups[g])
+            return false;
+    for (int g : {2, 3, 4}) {
+        if (curGroups[g].size() != prevGroups[g].size())
+            return false;
+        for (int p = 0; p + 2 <= curGroups[g].size(); p += 2) {
+            bool found = false;
+            for (int q = 0; q + 2 <= prevGroups[g].size() && !found; q += 2)
+                found = prevGroups[g].mid(q, 2) == curGroups[g].mid(p, 2);
+            if (!found)
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Values derived from a player's record and from the session's stored match teams.
+#include "core/Records.h"
+
+#include <QString>
+
+// Sets Player.Value: level x division x type x position factors.
+void DataCalcPlayerValue(PlayerRec& player);
+// Rebuilds every squad player's MatchUsage from the stored team strings of the session.
+void DataBuildMatchHistory();
+// "D", "X" or "" for a player in a match's team list.
+QString DataMatchStatus(const PlayerRec& player, int matchNo);
+// The match's team is the previous match's team (lines in any order).
+bool DataCheckPreviousTeam(int matchNo);

@@ -1,0 +1,334 @@
+#include "core/SquadStore.h"
+
+#include "core/Generic.h"
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/PlayerValues.h"
+#include "core/TeamFile.h"
+#include "core/VbConv.h"
+#include "fixtures/FixtureFile.h"
+#include "platform/Modal.h"
+#include "platform/System.h"
+
+#include <QStringList>
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+void Log(const char* function, const QString& action)
+{
+    if (gDebugMode)
+        DebugLog(QString::fromLatin1(function), action);
+}
+
+constexpr int kColumns = 32;
+const QString kSquadHeader = QStringLiteral("[Squad Details]");
+
+// A value that cannot be put into its column stops the open like any run-time fault.
+struct RunTimeError {
+    int number;
+    QString description;
+};
+
+enum class Col { Integer, Single, Text };
+
+// Column types of a squad line, 1..32 at indexes 0..31.
+constexpr std::array<Col, kColumns> kTypes = {
+    Col::Integer, Col::Text,    Col::Integer, Col::Integer, Col::Integer, Col::Text,    Col::Text,    Col::Text,
+    Col::Integer, Col::Text,    Col::Integer, Col::Integer, Col::Integer, Col::Single,  Col::Single,  Col::Integer,
+    Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Text,
+    Col::Integer, Col::Integer, Col::Integer, Col::Text,    Col::Text,    Col::Text,    Col::Text,    Col::Text};
+
+int ToInt(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    if (v.typeId() == QMetaType::Double) {
+        if (auto i = vb::ToInteger(v.toDouble()))
+            return *i;
+        throw RunTimeError{6, QStringLiteral("Overflow")};
+    }
+    throw RunTimeError{13, QStringLiteral("Type mismatch")};
+}
+
+float ToSingle(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1.0f : 0.0f;
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<float>(v.toDouble());
+    throw RunTimeError{13, QStringLiteral("Type mismatch")};
+}
+
+QString ToText(const QVariant& v) { return vb::Str(v); }
+
+void FillFromColumns(PlayerRec& p, const std::vector<QVariant>& c)
+{
+    p.PlayerNo = ToInt(c[0]);
+    p.Name = ToText(c[1]).toUpper();
+    p.Age = ToInt(c[2]);
+    p.Level = ToInt(c[3]);
+    p.BaseLevel = ToInt(c[4]);
+    p.Category = ToText(c[5]);
+    p.Position = ToText(c[6]);
+    p.PlayerType = ToText(c[7]);
+    p.Out = ToInt(c[8]);
+    p.OutLeft = p.Out;
+    p.Status = ToText(c[9]);
+    p.Played = ToInt(c[10]);
+    p.Goals = ToInt(c[11]);
+    p.Dps = ToInt(c[12]);
+    p.QualPoints = ToSingle(c[13]);
+    p.OopPoints = ToSingle(c[14]);
+    p.Wage = ToInt(c[15]);
+    p.ContractLength = ToInt(c[16]);
+    p.WageOffer = ToInt(c[17]);
+    p.OfferLength = ToInt(c[18]);
+    p.CareerPlayed = ToInt(c[19]);
+    p.CareerGoals = ToInt(c[20]);
+    p.RepCaps = ToInt(c[21]);
+    p.RepGoals = ToInt(c[22]);
+    p.Nation = ToText(c[23]);
+    p.IntCaps = ToInt(c[24]);
+    p.IntGoals = ToInt(c[25]);
+    p.CaptainGames = ToInt(c[26]);
+    p.BWCR = ToText(c[27]);
+    p.Discovered = ToText(c[28]);
+    p.Column30 = ToText(c[29]);
+    p.RiseFade = ToText(c[30]);
+    p.XMarker = ToText(c[31]);
+}
+
+// The squad number a player reference begins with.
+int ReferenceNumber(const QString& reference)
+{
+    return vb::ToInteger(vb::Val(reference.left(2))).value_or(0);
+}
+
+void FileOpenError(const QString& reason)
+{
+    platform::MsgBox(QStringLiteral("FILE OPEN ERROR\r\r") + reason + QStringLiteral("\r\rUnable to proceed..."),
+                     platform::vbCritical, gAppTitle);
+}
+
+void RepresentativeNotice(int count)
+{
+    const QString kind = gIsRepresentative ? QStringLiteral("Representative") : QStringLiteral("International");
+    const QString heading =
+        gIsRepresentative ? QStringLiteral("REPRESENTATIVE SQUAD INJURIES") : QStringLiteral("INTERNATIONAL SQUAD INJURIES");
+    platform::MsgBox(
+        heading + QStringLiteral("\r\rPlease note that the file that you have just loaded has ") + QString::number(count) +
+            QStringLiteral(" player(s) out for this match. If the players are out through injury then it may be that "
+                           "the injury is now cured as a result of playing domestic fixtures.\r\rPlease check the "
+                           "matches that each of the players will have played domestically. You may then go to the "
+                           "squad tab and adjust the number of games that the player is out for.\r\rIt is your "
+                           "responsibility to check and adjust the injuries..."),
+        platform::vbInformation, QStringLiteral("Adjust Injuries for ") + kind + QStringLiteral(" games"));
+}
+
+QString PadRight(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), false); }
+QString PadLeft(const QString& text, int width) { return text.rightJustified(width, QLatin1Char(' '), false); }
+
+void Renumber()
+{
+    for (std::size_t i = 0; i < gSquad.size(); ++i)
+        gSquad[i].Index = static_cast<int>(i);
+}
+
+} // namespace
+
+bool DataOpenTeam()
+{
+    gIsInternational = false;
+    gIsRepresentative = false;
+    int absent = 0;
+
+    Log("DataOpenTeam", QStringLiteral("International?"));
+    IniSetFile(gTeamFile, QStringLiteral("League"));
+    const QString league = IniReadKey(QStringLiteral("LeagueName"), QStringLiteral("Unknown")).toUpper();
+    if (league == QLatin1String("INTERNATIONAL")) {
+        gIsInternational = true;
+    } else if (league == QLatin1String("REPRESENTATIVE")) {
+        gIsInternational = true;
+        gIsRepresentative = true;
+    }
+
+    Log("DataOpenTeam", QStringLiteral("Retreive squad"));
+    QString text;
+    if (!DataTextRetrieve(kSquadHeader, text, true)) {
+        FileOpenError(QStringLiteral("Unable to retrieve squad details..."));
+        return false;
+    }
+    text += QStringLiteral("\r\n");
+    gSquad.assign(1, PlayerRec{});
+
+    Log("DataOpenTeam", QStringLiteral("Chack for all season injuries"));
+    IniSetFile(gTeamFile, QStringLiteral("Physio"));
+    const int physioNo = ReferenceNumber(IniReadKey(QStringLiteral("PhysioPlayerNo"), QString()));
+    Log("DataOpenTeam", QStringLiteral("Finding captain"));
+    IniSetFile(gTeamFile, QStringLiteral("Team"));
+    gCaptainNo = ReferenceNumber(IniReadKey(QStringLiteral("CaptainPlayerNo"), QString()));
+
+    const int matches = GetSessionMatchCount(gSessionNo);
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    lines.removeLast();  // the text ends with a line break
+
+    std::vector<QVariant> columns(kColumns, QVariant(0.0));
+    for (int c = 0; c < kColumns; ++c)
+        if (kTypes[c] == Col::Text)
+            columns[c] = QVariant(QString());
+    try {
+        for (const QString& line : lines) {
+            const int stored = static_cast<int>(gSquad.size()) - 1;
+            Log("DataOpenTeam", QStringLiteral("Retreiving player #") + QString::number(stored));
+            columns[29] = QStringLiteral("No");
+            columns[30] = QStringLiteral("N");
+            columns[31] = QStringLiteral("No");
+            if (!ParseCsvValues(line, columns)) {
+                platform::MsgBox(QStringLiteral("CORRUPTION DETECTED\r\rWarning : I have detected a corruption in "
+                                                "player number ") +
+                                     QString::number(stored + 1) +
+                                     QStringLiteral(". I will attempt to continue but please check your squad carefully!"),
+                                 platform::vbExclamation, gAppTitle);
+            }
+            if (line.trimmed().isEmpty())
+                continue;
+
+            PlayerRec p;
+            FillFromColumns(p, columns);
+            p.Index = static_cast<int>(gSquad.size());
+            p.MatchUsage = QString(std::max(0, matches), QLatin1Char(' '));
+            if (p.XMarker == QLatin1String("Yes") && p.Age <= 18 && p.BaseLevel == 0)
+                p.XMarker = QStringLiteral("No");
+            if (p.Position == QLatin1String("GK")) {
+                p.Category = QStringLiteral("---");
+                p.BWCR = QStringLiteral("--/--");
+            }
+            if (p.PlayerNo == physioNo && p.Status == QLatin1String("I") && p.OutLeft > 60) {
+                p.OutLeft = 0;
+                p.Level = std::max(0, p.BaseLevel - 2);
+            }
+            if (gIsInternational && p.Out > 0)
+                ++absent;
+            DataPlayerText(p);
+            DataCalcPlayerValue(p);
+            gSquad.push_back(p);
+        }
+    } catch (const RunTimeError& e) {
+        FileOpenError(QStringLiteral("Error (") + QString::number(e.number) + QStringLiteral(") ") + e.description);
+        return false;
+    }
+    Log("DataOpenTeam", QStringLiteral("Team loaded"));
+
+    Log("DataOpenTeam", QStringLiteral("Checking for international injury"));
+    if (absent > 0)
+        RepresentativeNotice(absent);
+    DataBuildMatchHistory();
+    Log("DataOpenTeam", QStringLiteral("Complete"));
+    return true;
+}
+
+QString SquadLine(const PlayerRec& p)
+{
+    const QString n = QStringLiteral(",");
+    auto i = [](int v) { return QString::number(v); };
+    return i(p.PlayerNo) + n + p.Name + n + i(p.Age) + n + i(p.Level) + n + i(p.BaseLevel) + n + p.Category + n +
+           p.Position + n + p.PlayerType + n + i(p.Out) + n + p.Status + n + i(p.Played) + n + i(p.Goals) + n +
+           i(p.Dps) + n + vb::SingleText(p.QualPoints) + n + vb::SingleText(p.OopPoints) + n + i(p.Wage) + n +
+           i(p.ContractLength) + n + i(p.WageOffer) + n + i(p.OfferLength) + n + i(p.CareerPlayed) + n +
+           i(p.CareerGoals) + n + i(p.RepCaps) + n + i(p.RepGoals) + n + p.Nation + n + i(p.IntCaps) + n +
+           i(p.IntGoals) + n + i(p.CaptainGames) + n + p.BWCR + n + p.Discovered + n + p.Column30 + n + p.RiseFade +
+           n + p.XMarker;
+}
+
+bool DataSaveTeam()
+{
+    QStringList lines;
+    for (std::size_t i = 1; i < gSquad.size(); ++i)
+        lines << SquadLine(gSquad[i]);
+    return DataTextSave(kSquadHeader, lines.join(QStringLiteral("\r\n")));
+}
+
+bool DataGetPlayer(int playerNo, PlayerRec& player)
+{
+    Log("DataGetPlayer", QStringLiteral("Started"));
+    const int index = DataGetPlayerDim(playerNo);
+    if (index > 0)
+        player = gSquad[index];
+    Log("DataGetPlayer", QStringLiteral("Closed"));
+    return index > 0;
+}
+
+int DataGetPlayerDim(int playerNo)
+{
+    for (std::size_t i = 1; i < gSquad.size(); ++i)
+        if (gSquad[i].PlayerNo == playerNo)
+            return static_cast<int>(i);
+    return 0;
+}
+
+void DataPlayerAdd(PlayerRec& player)
+{
+    Log("DataPlayerAdd", QStringLiteral("Started"));
+    std::size_t place = 1;
+    while (place < gSquad.size() && gSquad[place].PlayerNo <= player.PlayerNo)
+        ++place;
+    gSquad.insert(gSquad.begin() + static_cast<std::ptrdiff_t>(place), player);
+    Renumber();
+    player.Index = static_cast<int>(place);
+    Log("DataPlayerAdd", QStringLiteral("Closed"));
+}
+
+void DataPlayerRemove(int playerNo, PlayerRec& player)
+{
+    Log("DataPlayerRemove", QStringLiteral("Started"));
+    const int index = DataGetPlayerDim(playerNo);
+    if (index > 0) {
+        player = gSquad[index];
+        gSquad.erase(gSquad.begin() + index);
+        Renumber();
+    }
+    Log("DataPlayerRemove", QStringLiteral("Closed"));
+}
+
+int DataPlayerNextNo()
+{
+    Log("DataPlayerNextNo", QStringLiteral("Started"));
+    int candidate = 1;
+    for (std::size_t i = 1; i < gSquad.size(); ++i) {
+        if (gSquad[i].PlayerNo > candidate)
+            break;
+        ++candidate;
+    }
+    if (candidate > gNoPlayers) {
+        platform::MsgBox(QStringLiteral("TOO MANY PLAYERS\r\rI think that you have too many players in your squad..."
+                                        "\r\rMaximum number of players is ") +
+                             QString::number(gNoPlayers) + QStringLiteral("..."),
+                         platform::vbExclamation, gAppTitle);
+    }
+    Log("DataPlayerNextNo", QStringLiteral("Closed"));
+    return candidate;
+}
+
+void DataPlayerText(PlayerRec& p)
+{
+    QString t = PadLeft(QString::number(p.PlayerNo), 2);
+    t += p.PlayerNo == gCaptainNo ? QLatin1Char('C') : QLatin1Char(' ');
+    const QString rf = p.RiseFade.toUpper();
+    t += (rf == QLatin1String("R") || rf == QLatin1String("F")) ? rf : QStringLiteral(" ");
+    const QString type = p.PlayerType.trimmed().toUpper();
+    if (type == QLatin1String("STAR") || type == QLatin1String("FUT"))
+        t += QLatin1Char('*');
+    else if (p.XMarker == QLatin1String("Yes"))
+        t += QLatin1Char('X');
+    else
+        t += QLatin1Char(' ');
+    t = PadRight(t + p.Name, 20);
+    t += QLatin1Char(' ') + PadLeft(QString::number(p.Age), 2) + QLatin1Char(' ') + PadLeft(QString::number(p.Level), 2);
+    t += QLatin1Char(' ') + PadRight(p.Category, 3) + QLatin1Char(' ') + PadRight(p.Position, 6) + QLatin1Char(' ') +
+         PadRight(p.PlayerType, 4);
+    t += QStringLiteral(" [") + PadRight(p.BWCR, 5) + QLatin1Char(']');
+    p.LongText = t;
+    p.DisplayText = t.left(37);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The squad of the open team in gSquad, its section "[Squad Details]" of the team file, and the
+// accessors every other part uses.
+#include "core/Records.h"
+
+#include <QString>
+
+// Reads the squad of gTeamFile into gSquad; false after the "FILE OPEN ERROR" box.
+bool DataOpenTeam();
+// Writes gSquad into "[Squad Details]" of gTeamFile; false after the failure box.
+bool DataSaveTeam();
+
+// Copies the first player with that squad number; false (Player unchanged) when there is none.
+bool DataGetPlayer(int playerNo, PlayerRec& player);
+// Index in gSquad of the first player with that number; 0 when there is none.
+int DataGetPlayerDim(int playerNo);
+// Inserts a copy at its place by squad number; sets player.Index to that place.
+void DataPlayerAdd(PlayerRec& player);
+// Removes the first player with that number and copies him into Player; nothing when none.
+void DataPlayerRemove(int playerNo, PlayerRec& player);
+// The lowest free squad number; warns when it is above gNoPlayers.
+int DataPlayerNextNo();
+// Rebuilds LongText and DisplayText.
+void DataPlayerText(PlayerRec& player);
+
+// One squad line: the 32 saved fields, comma-separated.
+QString SquadLine(const PlayerRec& player);

@@ -1,0 +1,182 @@
+#include "core/TabManagement.h"
+
+#include "club/frmTab1.h"
+#include "club/frmTab2.h"
+#include "club/frmTab4.h"
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
+#include "core/TabForm.h"
+#include "core/VbConv.h"
+#include "fixtures/FixtureFile.h"
+#include "international/frmIntOrders.h"
+#include "international/frmIntSquad.h"
+#include "match/frmTab5.h"
+#include "platform/System.h"
+#include "print/frmView.h"
+#include "shell/frmMain.h"
+#include "shell/frmTab3.h"
+
+#include <QPointer>
+#include <QTabBar>
+
+namespace {
+
+// Cleared by itself when the main window and its forms go.
+QPointer<TabForm> gLoadedForm;
+
+// A tab form starts afresh at every load, as an unloaded form would.
+template <typename T>
+T* Fresh(T*& instance)
+{
+    if (instance && instance->WasLoaded()) {
+        gFrmMain->HideTabForm(instance);
+        instance->deleteLater();
+        instance = nullptr;
+    }
+    if (!instance)
+        instance = new T();
+    return instance;
+}
+
+TabForm* LoadFormForKey(const QString& key)
+{
+    gMatchNo = 0;
+    if (key == QLatin1String("Tab1") || key.isEmpty())
+        return Fresh(gFrmTab1);
+    if (key == QLatin1String("Tab2"))
+        return Fresh(gFrmTab2);
+    if (key == QLatin1String("Tab3"))
+        return Fresh(gFrmTab3);
+    if (key == QLatin1String("Tab4"))
+        return Fresh(gFrmTab4);
+    if (key == QLatin1String("View") || key == QLatin1String("TurnSheet"))
+        return Fresh(gFrmView);
+    if (key == QLatin1String("IntOrders"))
+        return Fresh(gFrmIntOrders);
+    if (key == QLatin1String("IntMatch")) {
+        gMatchNo = 1;
+        return Fresh(gFrmIntMatch);
+    }
+    if (key.startsWith(QLatin1String("Match"))) {
+        gMatchNo = static_cast<int>(vb::Val(key.mid(5)));
+        return Fresh(gFrmMatch);
+    }
+    return nullptr;
+}
+
+struct TabDef {
+    QString key, caption, tag;
+};
+
+void AddTab(const TabDef& t)
+{
+    QTabBar* bar = gFrmMain->TabStrip;
+    const int i = bar->addTab(t.caption);
+    bar->setTabData(i, QStringList{t.key, t.tag});
+}
+
+} // namespace
+
+TabForm* CurrentTabForm() { return gLoadedForm; }
+
+void LoadTabForm(bool unloadOnly)
+{
+    platform::SetBusyPointer();
+    QTabBar* bar = gFrmMain->TabStrip;
+    QString key, tag;
+    if (bar->currentIndex() >= 0) {
+        const QStringList data = bar->tabData(bar->currentIndex()).toStringList();
+        key = data.value(0);
+        tag = data.value(1);
+    }
+    gFrmMain->SetStatusText(QStringLiteral("Loading ") + tag);
+    platform::DoEvents();
+
+    if (gLoadedForm) {
+        TabForm* form = gLoadedForm;
+        gLoadedForm = nullptr;
+        form->Form_Unload();
+        gFrmMain->HideTabForm(form);
+    }
+    gCurrentTab = key;
+    if (!gTeamFile.isEmpty())
+        DataSaveTeam();
+    if (unloadOnly) {
+        gCurrentTab = QStringLiteral("Unloaded");
+        return;
+    }
+
+    TabForm* form = LoadFormForKey(key);
+    if (form) {
+        form->Form_Load();
+        if (key == QLatin1String("View"))
+            form->Tag = QStringLiteral("InitThis");
+        else if (key == QLatin1String("TurnSheet"))
+            form->Tag = QStringLiteral("InitLast");
+        gLoadedForm = form;
+        gFrmMain->ShowTabForm(form);
+        platform::DoEvents();
+        form->Form_Activate();
+    }
+    platform::SetNormalPointer();
+}
+
+void BuildTabStrip(bool matchTabsOnly)
+{
+    QTabBar* bar = gFrmMain->TabStrip;
+    const bool club = !gIsInternational;
+    // Rebuilding only the match tabs is for clubs; a squad's strip is rebuilt whole.
+    if (!club)
+        matchTabsOnly = false;
+    if (!matchTabsOnly && bar->count() > 0 && bar->currentIndex() >= 0)
+        LoadTabForm(true);
+
+    const bool blocked = bar->blockSignals(true);
+    const int keep = matchTabsOnly ? 5 : 0;
+    while (bar->count() > keep)
+        bar->removeTab(bar->count() - 1);
+
+    IniSetFile(gTeamFile, QStringLiteral("LastSession"));
+    if (!matchTabsOnly)
+        AddTab({QStringLiteral("TurnSheet"), QStringLiteral("&Turn Sheet"), QStringLiteral("Turn Sheet")});
+    if (gIsRepresentative) {
+        AddTab({QStringLiteral("IntOrders"), QStringLiteral("&Rep Squad Orders"), QStringLiteral("International Orders")});
+        AddTab({QStringLiteral("IntMatch"), QStringLiteral("Rep Squad &Match"), QStringLiteral("International Match")});
+        AddTab({QStringLiteral("Tab3"), QStringLiteral("Rep &Squad Details"), QStringLiteral("Squad Details")});
+    } else if (gIsInternational) {
+        AddTab({QStringLiteral("IntOrders"), QStringLiteral("&International Orders"), QStringLiteral("International Orders")});
+        AddTab({QStringLiteral("IntMatch"), QStringLiteral("International &Match"), QStringLiteral("International Match")});
+        AddTab({QStringLiteral("Tab3"), QStringLiteral("&Squad Details"), QStringLiteral("Squad Details")});
+    } else {
+        if (!matchTabsOnly) {
+            AddTab({QStringLiteral("Tab1"), QStringLiteral("&Coaching && Scouting"), QStringLiteral("Coaching & Scouting")});
+            AddTab({QStringLiteral("Tab2"), QStringLiteral("&Contracts,Auctions && Transfers"),
+                    QStringLiteral("Contracts,Auctions & Transfers")});
+            AddTab({QStringLiteral("Tab3"), QStringLiteral("&Squad Details"), QStringLiteral("Squad Details")});
+            AddTab({QStringLiteral("Tab4"), QStringLiteral("&Press"), QStringLiteral("Press")});
+        }
+        const int matches = GetSessionMatchCount(gSessionNo);
+        for (int n = 1; n <= matches; ++n) {
+            const QString d = QString::number(n);
+            AddTab({QStringLiteral("Match") + d, QStringLiteral("Match &") + d, QStringLiteral("Match ") + d});
+        }
+    }
+    AddTab({QStringLiteral("View"), QStringLiteral("&View"), QStringLiteral("View")});
+    bar->blockSignals(blocked);
+
+    QStringList captions;
+    for (int i = 0; i < bar->count(); ++i)
+        captions << bar->tabText(i);
+    gFrmMain->SetWindowMenu(captions);
+
+    const bool open = !gTeamFile.isEmpty();
+    gFrmMain->SetTeamMenus(open, open && gSessionNo == 1);
+    bar->setEnabled(open);
+}
+
+void RefreshTabs()
+{
+    BuildTabStrip(false);
+    LoadTabForm(false);
+}

@@ -1,0 +1,268 @@
+#include "core/TeamFile.h"
+
+#include "core/Generic.h"
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+#include "platform/Modal.h"
+#include "platform/ProfileFile.h"
+#include "platform/System.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <sys/stat.h>
+
+namespace {
+
+void Log(const char* function, const char* action)
+{
+    if (gDebugMode)
+        DebugLog(QString::fromLatin1(function), QString::fromLatin1(action));
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void FileOpenError(const QString& reason)
+{
+    platform::MsgBox(QStringLiteral("FILE OPEN ERROR\r\r") + reason + QStringLiteral("\r\rUnable to proceed..."),
+                     platform::vbCritical, gAppTitle);
+    platform::SetNormalPointer();
+}
+
+// Read-only in the sense of the file's own attribute: nobody may write it, whoever we run as.
+bool IsReadOnly(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !QFileInfo(path).isWritable();
+}
+
+// Free text whose lines begin with "[" would end its section on reading: such a line is stored
+// behind a blank.
+QString ShieldSectionStarts(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    bool lineStart = true;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (lineStart && c == QLatin1Char('['))
+            out += QLatin1Char(' ');
+        out += c;
+        if (c == QLatin1Char('\r'))
+            lineStart = !(i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'));
+        else
+            lineStart = c == QLatin1Char('\n');
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList TextFileLines(const QByteArray& bytes)
+{
+    const QString text = platform::FromCp1252(bytes);
+    QStringList lines;
+    int start = 0;
+    const int n = text.size();
+    while (start < n) {
+        const int cr = text.indexOf(QLatin1Char('\r'), start);
+        if (cr < 0) {
+            lines << text.mid(start);
+            break;
+        }
+        lines << text.mid(start, cr - start);
+        start = cr + 1;
+        if (start < n && text[start] == QLatin1Char('\n'))
+            ++start;
+    }
+    return lines;
+}
+
+QString SafeFileName(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
+            continue;
+        out += c;
+    }
+    while (out.contains(QLatin1String("..")))
+        out.replace(QLatin1String(".."), QLatin1String("."));
+    // No hidden names either: a leading dot goes.
+    while (out.startsWith(QLatin1Char('.')))
+        out.remove(0, 1);
+    return out.trimmed();
+}
+
+void DataTestWebMail(const QString& filePath)
+{
+    Log("DataTestWebMail", "Started");
+    QByteArray bytes;
+    if (!platform::ReadWholeFile(filePath, bytes)) {
+        Log("DataTestWebMail", "Closed");
+        return;
+    }
+    QByteArray rest = bytes;
+    for (int question = 0; question < 5; ++question) {
+        const int lf = rest.indexOf('\n');
+        if (lf <= 0)
+            break;
+        if (rest.at(lf - 1) != '\r') {
+            const int answer = platform::MsgBox(
+                QStringLiteral("I have detected a problem with the supplied file. I don't think this problem is "
+                               "anything to worry about and it occurs frequently with web-based mail clients. I think "
+                               "that I can fix the problem. \r\rWould you like me to try and fix the problem for you ?"),
+                platform::vbYesNo | platform::vbQuestion, QStringLiteral("Problem with File"));
+            if (answer == platform::vbYes) {
+                QByteArray fixed;
+                for (QByteArray piece : bytes.split('\n')) {
+                    if (piece.endsWith('\r'))
+                        piece.chop(1);
+                    fixed += piece + "\r\n";
+                }
+                fixed += "\r\n";
+                platform::ProfileForget(filePath);
+                platform::WriteFileAtomic(filePath, fixed);
+                platform::ProfileForget(filePath);
+                break;
+            }
+        }
+        rest = rest.mid(lf + 1);
+    }
+    Log("DataTestWebMail", "Closed");
+}
+
+bool DataTestFile(const QString& filePath)
+{
+    Log("DataTestFile", "Started");
+    // A name given without its folder is taken from the current folder, so the companions can
+    // always be named.
+    const QString path = QFileInfo(filePath).isRelative() ? QFileInfo(filePath).absoluteFilePath() : filePath;
+    if (!QFileInfo(path).isFile()) {
+        FileOpenError(QStringLiteral("Unable to locate requested file '") + path + QStringLiteral("'..."));
+        return false;
+    }
+    platform::ProfileFlush(path);
+    DataTestWebMail(path);
+
+    QByteArray bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
+        FileOpenError(QStringLiteral("Error (75) Path/File access error"));
+        return false;
+    }
+    const QStringList lines = TextFileLines(bytes);
+    const int header = lines.indexOf(QStringLiteral("[Squad Details]"));
+    if (header < 0 || header == lines.size() - 1) {
+        FileOpenError(QStringLiteral("The requested file '") + path +
+                      QStringLiteral("' does not appear to be a valid Gafferly file..."));
+        return false;
+    }
+    gTeamFile = path;
+
+    QString name = QFileInfo(path).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        platform::MsgBox(QStringLiteral("Error : File name parsing error - Unable to search for fixture file or "
+                                        "Auxiliary file..."),
+                         platform::vbCritical, gAppTitle);
+    } else {
+        name.truncate(dot);
+    }
+    gFixtureFile = gDataDir + QLatin1Char('/') + name + QStringLiteral(".Fxt");
+    gAuxFile = gDataDir + QLatin1Char('/') + name + QStringLiteral(".Aux");
+
+    if (IsReadOnly(path)) {
+        platform::MsgBox(QStringLiteral("FILE OPEN ERROR\r\rThis file is a read-only file. Unable to proceed..."),
+                         platform::vbCritical, gAppTitle);
+        return false;
+    }
+
+    if (!QFileInfo::exists(gFixtureFile) && !QFileInfo::exists(gAuxFile)) {
+        IniSetFile(gTeamFile, QStringLiteral("Team"));
+        const QString team = SafeFileName(IniReadKey(QStringLiteral("TeamName"), QString()));
+        if (!team.isEmpty()) {
+            const QString fxt = platform::FindFileNoCase(gDataDir, team + QStringLiteral(".Fxt"));
+            const QString aux = platform::FindFileNoCase(gDataDir, team + QStringLiteral(".Aux"));
+            if (!fxt.isEmpty() || !aux.isEmpty()) {
+                gFixtureFile = gDataDir + QLatin1Char('/') + team + QStringLiteral(".Fxt");
+                gAuxFile = gDataDir + QLatin1Char('/') + team + QStringLiteral(".Aux");
+            }
+        }
+    }
+    Log("DataTestFile", "Closed");
+    return true;
+}
+
+bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, const QString& filePath)
+{
+    Log("DataTextRetrieve", "Started");
+    const QString path = filePath.isEmpty() ? gTeamFile : filePath;
+    platform::ProfileFlush(path);
+    QByteArray bytes;
+    if (!QFileInfo(path).isFile() || !platform::ReadWholeFile(path, bytes))
+        return false;
+    const QStringList lines = TextFileLines(bytes);
+    text.clear();
+    bool found = false;
+    const int at = lines.indexOf(header);
+    if (at >= 0) {
+        for (int i = at + 1; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i) {
+            text += lines[i] + kCrLf;
+            found = true;
+        }
+    }
+    while (text.size() >= 3 && text.endsWith(kCrLf))
+        text.chop(2);
+    if (stripChr1)
+        text.remove(QChar(1));
+    Log("DataTextRetrieve", "Closed");
+    return found;
+}
+
+bool DataTextSave(const QString& header, const QString& text, const QString& filePath)
+{
+    Log("DataTextSave", "Started");
+    const QString path = filePath.isEmpty() ? gTeamFile : filePath;
+    IniFlushCache();
+
+    const QString section = header + kCrLf + ShieldSectionStarts(text) + kCrLf + kCrLf;
+    QString contents;
+    QByteArray bytes;
+    if (QFileInfo(path).isFile()) {
+        if (!platform::ReadWholeFile(path, bytes)) {
+            platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to read the file '") + path +
+                                 QStringLiteral("' to save its section ") + header +
+                                 QStringLiteral("...\r\rYour changes to that section have not been saved."),
+                             platform::vbCritical, gAppTitle);
+            return false;
+        }
+        const QStringList lines = TextFileLines(bytes);
+        int i = 0;
+        for (; i < lines.size() && lines[i] != header; ++i)
+            contents += lines[i] + kCrLf;
+        contents += section;
+        if (i < lines.size()) {
+            for (++i; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i) {
+            }
+            for (; i < lines.size(); ++i)
+                contents += lines[i] + kCrLf;
+        }
+    } else {
+        contents = section;
+    }
+
+    const bool written = platform::WriteFileAtomic(path, platform::ToCp1252(contents));
+    platform::ProfileForget(path);
+    if (!written) {
+        platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the file '") + path +
+                             QStringLiteral("' to save its section ") + header +
+                             QStringLiteral("...\r\rYour changes to that section have not been saved."),
+                         platform::vbCritical, gAppTitle);
+    }
+    Log("DataTextSave", "Closed");
+    return written;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Checks of a team file before it is opened, the repair of web-mail line ends, the companion
+// file names, and the free-text sections of the team and auxiliary files.
+#include <QString>
+
+// True when the file may be opened; sets gTeamFile, gFixtureFile and gAuxFile.
+bool DataTestFile(const QString& filePath);
+// Offers to repair line feeds without carriage returns (up to five questions).
+void DataTestWebMail(const QString& filePath);
+
+// The body of a free-text section; false when the section is missing or has no body line.
+bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, const QString& filePath = QString());
+// Replaces the body of a free-text section (added at the end when missing). A failed write is
+// reported; the result says whether the file was written.
+bool DataTextSave(const QString& header, const QString& text, const QString& filePath = QString());
+
+// Text from a file made fit to be part of a file name: no folder separators, "..", or
+// control characters.
+QString SafeFileName(const QString& text);
+
+// The lines of a text file as the program's files are read: a line ends at a carriage return,
+// with or without a line feed after it; a line feed alone does not end a line.
+QStringList TextFileLines(const QByteArray& bytes);

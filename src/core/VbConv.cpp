@@ -1,0 +1,156 @@
+#include "core/VbConv.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace vb {
+
+double Val(const QString& text)
+{
+    QString number;
+    int i = 0;
+    const int n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') || text[i] == QLatin1Char('\n') ||
+                         text[i] == QLatin1Char('\r')))
+            ++i;
+    };
+    skipBlanks();
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        number += text[i++];
+    bool digits = false, point = false, exponent = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            continue;
+        if (c.isDigit() && c.unicode() < 128) {
+            number += c;
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point && !exponent) {
+            number += c;
+            point = true;
+        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d') || c == QLatin1Char('D')) &&
+                   digits && !exponent) {
+            // Only an exponent when digits follow (an optional sign first).
+            int j = i + 1;
+            if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) ++j;
+            if (j < n && text[j].isDigit()) {
+                number += QLatin1Char('e');
+                if (text[i + 1] == QLatin1Char('+') || text[i + 1] == QLatin1Char('-')) {
+                    number += text[i + 1];
+                    ++i;
+                }
+                exponent = true;
+            } else {
+                break;
+            }
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool IsNumeric(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    return re.match(text).hasMatch();
+}
+
+double RoundHalfEven(double value)
+{
+    return std::nearbyint(value);  // the default rounding mode sends halves to the even neighbour
+}
+
+std::optional<int> ToInteger(double value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    const double r = RoundHalfEven(value);
+    if (r < -32768.0 || r > 32767.0) return std::nullopt;
+    return static_cast<int>(r);
+}
+
+std::optional<bool> ToBool(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    if (IsNumeric(t)) return Val(t) != 0.0;
+    return std::nullopt;
+}
+
+bool ToBool(const QString& text, bool fallback) { return ToBool(text).value_or(fallback); }
+
+int ToWholeNumber(const QString& text, int fallback)
+{
+    if (!IsNumeric(text)) return fallback;
+    const double r = RoundHalfEven(Val(text));
+    if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(r);
+}
+
+namespace {
+QString Shortest(double value, int significant)
+{
+    if (value == 0.0) return QStringLiteral("0");
+    QString s = QString::number(value, 'g', significant);
+    if (s.contains(QLatin1Char('e'))) {
+        // Plain digits within the range the program meets; exponent form beyond it.
+        const double mag = std::fabs(value);
+        if (mag >= 1e-4 && mag < 1e15) {
+            const int decimals = std::max(0, significant - 1 - static_cast<int>(std::floor(std::log10(mag))));
+            s = QString::number(value, 'f', decimals);
+            if (s.contains(QLatin1Char('.'))) {
+                while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+                if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+            }
+        }
+    }
+    return s;
+}
+} // namespace
+
+QString Str(double value) { return Shortest(value, 15); }
+QString StrSingle(float value) { return Shortest(static_cast<double>(value), 7); }
+QString Str(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QString Str(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool: return Str(value.toBool());
+    case QMetaType::Double: return Str(value.toDouble());
+    case QMetaType::Float: return StrSingle(value.toFloat());
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return QString::number(value.toLongLong());
+    default: return value.toString();
+    }
+}
+
+QString FormatFixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+bool IsWhole(double value) { return std::fabs(value - std::round(value)) < 1e-4; }
+double SnapToWhole(double value) { return IsWhole(value) ? std::round(value) : value; }
+
+} // namespace vb
+
+namespace vb {
+QString SingleText(float value)
+{
+    QString s = StrSingle(value);
+    if (s.startsWith(QLatin1String("0.")))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0.")))
+        s.remove(1, 1);
+    return s;
+}
+} // namespace vb

@@ -1,0 +1,10 @@
+#pragma once
+// The 8-bit Windows-1252 text of the program's files.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+QString FromCp1252(const QByteArray& bytes);
+// Characters that Windows-1252 cannot hold become "?".
+QByteArray ToCp1252(const QString& text);
+} // namespace platform

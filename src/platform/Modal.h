@@ -1,0 +1,70 @@
+#pragma once
+// Every message box, input box, file dialog and modal form goes through here. The program shows
+// the real dialogs; a test installs a handler that answers each one and records what was asked.
+
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+
+namespace platform {
+
+// Message box styles and answers, with the values the program's messages are written in.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+constexpr int ButtonsOf(int style) { return style & 0x0F; }
+constexpr int IconOf(int style) { return style & 0x70; }
+
+struct FileDialogRequest {
+    bool save = false;          // save dialog, else open
+    QString title;
+    QString folder;             // starting folder
+    QString fileName;           // proposed file name
+    QString filter;             // Qt filter string, e.g. "Team files (*.vyd *.Vyd)"
+};
+
+class ModalHandler {
+public:
+    virtual ~ModalHandler() = default;
+    virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
+    // Returns the text typed; *ok false on Cancel.
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) = 0;
+    // Returns the chosen path, or "" when cancelled.
+    virtual QString fileDialog(const FileDialogRequest& request) = 0;
+    // Runs a modal form until it closes; returns its QDialog result.
+    virtual int showModal(QDialog* dialog) = 0;
+};
+
+// The handler in force (the real dialogs unless a test installed its own). Passing nullptr
+// puts the real dialogs back.
+void SetModalHandler(ModalHandler* handler);
+ModalHandler& Modal();
+
+// Short forms used everywhere.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = QString(), bool* ok = nullptr);
+QString FileDialog(const FileDialogRequest& request);
+int ShowModal(QDialog* dialog);
+
+// The window that owns dialogs shown by the real handler (the main window once it exists).
+void SetDialogParent(QWidget* parent);
+
+// Message texts carry CR line breaks; this is how they are shown on screen.
+QString DisplayText(const QString& text);
+
+} // namespace platform

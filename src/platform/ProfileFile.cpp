@@ -1,0 +1,720 @@
+#include "platform/ProfileFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QtGlobal>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArray Trimmed(const QByteArray& bytes)
+{
+    qsizetype b = 0, e = bytes.size();
+    while (b < e && IsBlank(bytes[b]))
+        ++b;
+    while (e > b && IsBlank(bytes[e - 1]))
+        --e;
+    return (b == 0 && e == bytes.size()) ? bytes : bytes.mid(b, e - b);
+}
+
+// Lower case of each Windows-1252 byte, so names compare without decoding every line:
+// ASCII, the Latin-1 capitals, and the four capitals in 0x80-0x9F.
+struct FoldTable {
+    unsigned char map[256] {};
+    constexpr FoldTable()
+    {
+        for (int b = 0; b < 256; ++b)
+            map[b] = static_cast<unsigned char>(b);
+        for (int b = 'A'; b <= 'Z'; ++b)
+            map[b] = static_cast<unsigned char>(b + 0x20);
+        for (int b = 0xC0; b <= 0xDE; ++b)
+            if (b != 0xD7)  // the multiplication sign
+                map[b] = static_cast<unsigned char>(b + 0x20);
+        map[0x8A] = 0x9A;  // S caron
+        map[0x8C] = 0x9C;  // OE
+        map[0x8E] = 0x9E;  // Z caron
+        map[0x9F] = 0xFF;  // Y diaeresis
+    }
+};
+constexpr FoldTable kFold;
+
+quint32 FoldedHash(const char* p, int n)
+{
+    quint32 h = 2166136261u;
+    for (int i = 0; i < n; ++i)
+        h = (h ^ kFold.map[static_cast<unsigned char>(p[i])]) * 16777619u;
+    return h;
+}
+
+// A section or key name as callers give it: Windows-1252, blanks around it ignored like those
+// in the file. The folded form and its hash make comparing it with many lines cheap.
+struct Name {
+    QByteArray bytes;
+    QByteArray folded;
+    quint32 hash = 0;
+
+    explicit Name(const QString& text) : bytes(Trimmed(ToCp1252(text)))
+    {
+        folded.resize(bytes.size());
+        char* out = folded.data();
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out[i] = char(kFold.map[static_cast<unsigned char>(bytes[i])]);
+        hash = FoldedHash(bytes.constData(), int(bytes.size()));
+    }
+    bool IsEmpty() const { return bytes.isEmpty(); }
+};
+
+// One physical line of the file. The text and line end are what the file holds; the kind and
+// the name's place are worked out once when the line is read or written.
+struct Line {
+    enum class End : unsigned char { None, CrLf, Lf, Cr };
+    enum class Kind : unsigned char { Other, Header, Key };
+
+    QByteArray text;
+    End end = End::None;
+    Kind kind = Kind::Other;
+    int nameStart = 0;
+    int nameLength = 0;
+    quint32 nameHash = 0;
+
+    bool NameIs(const Name& name) const
+    {
+        if (nameHash != name.hash || nameLength != name.folded.size())
+            return false;
+        const char* p = text.constData() + nameStart;
+        const char* folded = name.folded.constData();
+        for (int i = 0; i < nameLength; ++i)
+            if (char(kFold.map[static_cast<unsigned char>(p[i])]) != folded[i])
+                return false;
+        return true;
+    }
+    QByteArray Name() const { return text.mid(nameStart, nameLength); }
+};
+
+void Classify(Line& line, bool inSection)
+{
+    const QByteArray& t = line.text;
+    const int n = int(t.size());
+    int i = 0;
+    while (i < n && IsBlank(t[i]))
+        ++i;
+    line.kind = Line::Kind::Other;
+    int start = 0, end = 0;
+    if (i < n && t[i] == '[') {
+        line.kind = Line::Kind::Header;
+        start = i + 1;
+        end = int(t.indexOf(']', start));
+        if (end < 0)
+            end = n;
+    } else if (inSection) {
+        const int eq = int(t.indexOf('=', i));
+        if (eq < 0)
+            return;  // free text, not a key
+        line.kind = Line::Kind::Key;
+        start = i;
+        end = eq;
+    } else {
+        return;
+    }
+    while (start < end && IsBlank(t[start]))
+        ++start;
+    while (end > start && IsBlank(t[end - 1]))
+        --end;
+    line.nameStart = start;
+    line.nameLength = end - start;
+    line.nameHash = FoldedHash(t.constData() + start, end - start);
+}
+
+Line MakeLine(QByteArray text)
+{
+    // A line break inside would split the line in two on the next read.
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    Line line;
+    line.text = std::move(text);
+    line.end = Line::End::CrLf;
+    Classify(line, true);  // we only ever write lines into sections
+    return line;
+}
+
+Line MakeKeyLine(const QByteArray& name, const QByteArray& value)
+{
+    QByteArray text;
+    text.reserve(name.size() + 1 + value.size());
+    text.append(name).append('=').append(value);
+    return MakeLine(std::move(text));
+}
+
+bool IsBlankLine(const Line& line)
+{
+    for (char c : line.text)
+        if (!IsBlank(c))
+            return false;
+    return true;
+}
+
+void EnsureBreak(Line& line)
+{
+    if (line.end == Line::End::None)
+        line.end = Line::End::CrLf;
+}
+
+bool SameLine(const Line& a, const Line& b) { return a.text == b.text && a.end == b.end; }
+
+// The lines of one file, with the places of its section headers so that a lookup need not
+// walk every line.
+class Document {
+public:
+    struct Section {
+        int header = -1;  // line of "[Name]"
+        int end = -1;     // line after the body: the next header or the end of the file
+        bool Found() const { return header >= 0; }
+    };
+
+    void Clear()
+    {
+        lines_.clear();
+        headers_.clear();
+    }
+    void Parse(const QByteArray& bytes);
+    QByteArray Serialize() const;
+
+    const Line& At(int i) const { return lines_[size_t(i)]; }
+    Line& At(int i) { return lines_[size_t(i)]; }
+
+    Section Find(const Name& name) const
+    {
+        for (size_t h = 0; h < headers_.size(); ++h)
+            if (At(headers_[h]).NameIs(name))
+                return {headers_[h], h + 1 < headers_.size() ? headers_[h + 1] : int(lines_.size())};
+        return {};
+    }
+    int FindKey(const Section& section, const Name& name) const
+    {
+        for (int i = section.header + 1; i < section.end; ++i)
+            if (At(i).kind == Line::Kind::Key && At(i).NameIs(name))
+                return i;
+        return -1;
+    }
+
+    // A new key goes after the section's last non-blank line, so that blank lines before the
+    // next section stay there.
+    void AddKey(const Section& section, Line line)
+    {
+        int after = section.end - 1;
+        while (after > section.header && IsBlankLine(At(after)))
+            --after;
+        EnsureBreak(At(after));
+        lines_.insert(lines_.begin() + after + 1, std::move(line));
+        for (int& h : headers_)
+            if (h > after)
+                ++h;
+    }
+
+    // A new section goes at the end, after a line break if the file lacks a final one.
+    Section AddSection(const QByteArray& name)
+    {
+        if (!lines_.empty())
+            EnsureBreak(lines_.back());
+        lines_.push_back(MakeLine("[" + name + "]"));
+        headers_.push_back(int(lines_.size()) - 1);
+        return {headers_.back(), int(lines_.size())};
+    }
+
+    // False when the body already is those lines.
+    bool ReplaceBody(const Section& section, std::vector<Line> body)
+    {
+        if (std::equal(lines_.begin() + section.header + 1, lines_.begin() + section.end, body.begin(), body.end(),
+                       SameLine))
+            return false;
+        if (!body.empty())
+            EnsureBreak(At(section.header));
+        lines_.erase(lines_.begin() + section.header + 1, lines_.begin() + section.end);
+        lines_.insert(lines_.begin() + section.header + 1, std::make_move_iterator(body.begin()),
+                      std::make_move_iterator(body.end()));
+        IndexHeaders();  // a body line may itself look like a header
+        return true;
+    }
+
+private:
+    void IndexHeaders()
+    {
+        headers_.clear();
+        for (size_t i = 0; i < lines_.size(); ++i)
+            if (lines_[i].kind == Line::Kind::Header)
+                headers_.push_back(int(i));
+    }
+
+    std::vector<Line> lines_;
+    std::vector<int> headers_;
+};
+
+void Document::Parse(const QByteArray& bytes)
+{
+    Clear();
+    lines_.reserve(size_t(bytes.count('\n')) + 1);
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    bool inSection = false;
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype i = start;
+        while (i < n && p[i] != '\r' && p[i] != '\n')
+            ++i;
+        Line line;
+        line.text = QByteArray(p + start, i - start);
+        if (i == n) {
+            line.end = Line::End::None;
+            start = n;
+        } else if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') {
+            line.end = Line::End::CrLf;
+            start = i + 2;
+        } else {
+            line.end = p[i] == '\r' ? Line::End::Cr : Line::End::Lf;
+            start = i + 1;
+        }
+        Classify(line, inSection);
+        if (line.kind == Line::Kind::Header) {
+            inSection = true;
+            headers_.push_back(int(lines_.size()));
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+QByteArray Document::Serialize() const
+{
+    qsizetype size = 0;
+    for (const Line& l : lines_)
+        size += l.text.size() + 2;
+    QByteArray out;
+    out.reserve(size);
+    for (const Line& l : lines_) {
+        out.append(l.text);
+        switch (l.end) {
+        case Line::End::CrLf: out.append("\r\n", 2); break;
+        case Line::End::Lf: out.append('\n'); break;
+        case Line::End::Cr: out.append('\r'); break;
+        case Line::End::None: break;
+        }
+    }
+    return out;
+}
+
+QByteArray ValueOf(const Line& line)
+{
+    const qsizetype eq = line.text.indexOf('=', line.nameStart + line.nameLength);
+    return Trimmed(line.text.mid(eq + 1));
+}
+
+
+// What the file looks like on disk when we last read or wrote it.
+struct Signature {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    time_t seconds = 0;
+    long nanoseconds = 0;
+    bool operator==(const Signature&) const = default;
+};
+
+Signature StatOf(const QByteArray& native)
+{
+    Signature s;
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.seconds = st.st_mtim.tv_sec;
+    s.nanoseconds = st.st_mtim.tv_nsec;
+    return s;
+}
+
+struct Change {
+    QString section, key, value;
+};
+
+struct CachedFile {
+    QString path;
+    QByteArray native;
+    QByteArray nativeFolder;
+    bool loaded = false;
+    bool readable = true;  // false: the file is there but could not be read
+    Signature signature;
+    Document document;
+    bool dirty = false;
+    Change firstPending;
+};
+
+struct Failure {
+    QString path;
+    Change change;
+};
+
+struct State {
+    std::mutex mutex;
+    std::unordered_map<QString, std::unique_ptr<CachedFile>> files;
+    ProfileWriteFailedHandler handler;
+    bool flushPosted = false;
+    QCoreApplication* postRoutineApp = nullptr;
+
+    ~State();
+};
+
+std::atomic<int> g_diskWrites{0};
+
+State& TheState()
+{
+    static State state;
+    return state;
+}
+
+QString CleanPath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    // Callers ask about the same file many times in a row.
+    thread_local QString lastPath, lastClean;
+    if (path == lastPath && QDir::isAbsolutePath(path))
+        return lastClean;
+    lastClean = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    lastPath = path;
+    return lastClean;
+}
+
+// Brings the in-memory copy up to date with the disk, unless it holds changes of its own.
+CachedFile& Acquire(State& state, const QString& cleanPath)
+{
+    auto& slot = state.files[cleanPath];
+    if (!slot) {
+        slot = std::make_unique<CachedFile>();
+        slot->path = cleanPath;
+        slot->native = QFile::encodeName(cleanPath);
+        slot->nativeFolder = QFile::encodeName(QFileInfo(cleanPath).absolutePath());
+    }
+    CachedFile& file = *slot;
+    if (file.dirty)
+        return file;
+    // Stat before reading: a change made while we read shows up as a mismatch next time.
+    const Signature now = StatOf(file.native);
+    if (file.loaded && now == file.signature)
+        return file;
+    file.signature = now;
+    file.loaded = true;
+    file.readable = true;
+    file.document.Clear();
+    if (now.exists) {
+        QByteArray bytes;
+        if (ReadWholeFile(file.path, bytes))
+            file.document.Parse(bytes);
+        else
+            file.readable = false;
+    }
+    return file;
+}
+
+// Checked when a file's first pending change is made; later writes of the same burst trust it,
+// and a file that turns read-only meanwhile is caught by the flush (and reported) instead.
+bool CanWrite(const CachedFile& file)
+{
+    if (file.dirty)
+        return true;
+    if (!file.readable)
+        return false;  // rewriting it would lose what we could not read
+    struct stat st {};
+    if (::stat(file.native.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+            || ::access(file.native.constData(), W_OK) != 0)
+            return false;
+    }
+    // The new copy is written beside the old one, so the folder must take a new file either way.
+    return ::stat(file.nativeFolder.constData(), &st) == 0 && S_ISDIR(st.st_mode)
+           && ::access(file.nativeFolder.constData(), W_OK | X_OK) == 0;
+}
+
+bool WriteToDisk(CachedFile& file)
+{
+    if (!file.dirty)
+        return true;
+    if (!WriteFileAtomic(file.path, file.document.Serialize()))
+        return false;
+    ++g_diskWrites;
+    file.dirty = false;
+    file.firstPending = {};
+    file.signature = StatOf(file.native);
+    return true;
+}
+
+// Flushes one dirty file, or all of them; a file that fails is dropped so that reads show the
+// disk again.
+std::vector<Failure> FlushLocked(State& state, const QString* onlyPath)
+{
+    std::vector<Failure> failures;
+    auto flushOne = [&](auto it) {
+        CachedFile& file = *it->second;
+        if (WriteToDisk(file))
+            return std::next(it);
+        failures.push_back({file.path, file.firstPending});
+        return state.files.erase(it);
+    };
+    if (onlyPath) {
+        if (auto it = state.files.find(*onlyPath); it != state.files.end())
+            flushOne(it);
+    } else {
+        for (auto it = state.files.begin(); it != state.files.end();)
+            it = flushOne(it);
+    }
+    return failures;
+}
+
+void Report(State& state, const std::vector<Failure>& failures)
+{
+    if (failures.empty())
+        return;
+    ProfileWriteFailedHandler handler;
+    {
+        std::lock_guard lock(state.mutex);
+        handler = state.handler;
+    }
+    if (!handler)
+        return;
+    for (const Failure& f : failures)
+        handler(f.path, f.change.section, f.change.key, f.change.value);
+}
+
+State::~State()
+{
+    // Last chance for writes nobody flushed; too late to tell anyone about a failure.
+    std::lock_guard lock(mutex);
+    FlushLocked(*this, nullptr);
+}
+
+void FlushPosted()
+{
+    State& state = TheState();
+    std::vector<Failure> failures;
+    {
+        std::lock_guard lock(state.mutex);
+        state.flushPosted = false;
+        failures = FlushLocked(state, nullptr);
+    }
+    Report(state, failures);
+}
+
+// The application is going away: no handler may show anything now, so a loss is only logged.
+void FlushAtExit()
+{
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.flushPosted = false;
+    state.postRoutineApp = nullptr;
+    for (const Failure& f : FlushLocked(state, nullptr))
+        qWarning("Could not write %s at exit; [%s] %s was lost", qPrintable(f.path), qPrintable(f.change.section),
+                 qPrintable(f.change.key));
+}
+
+// Records a change to the in-memory copy and sees that it reaches the disk. Called with the
+// lock held; false only when there is no event loop to wait for and the write failed.
+bool MarkChanged(State& state, CachedFile& file, Change change)
+{
+    if (!file.dirty) {
+        file.dirty = true;
+        file.firstPending = std::move(change);
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        if (WriteToDisk(file))
+            return true;
+        const QString path = file.path;  // the entry owns file.path
+        state.files.erase(path);
+        return false;
+    }
+    if (state.postRoutineApp != app) {
+        state.postRoutineApp = app;
+        qAddPostRoutine(FlushAtExit);
+    }
+    if (!state.flushPosted) {
+        state.flushPosted = true;
+        QMetaObject::invokeMethod(app, &FlushPosted, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+} // namespace
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                int bufferSize, const QString& path)
+{
+    if (bufferSize <= 0)
+        return {};
+    const qsizetype room = bufferSize - 1;
+    const QString clean = CleanPath(path);
+    if (!clean.isEmpty()) {
+        const Name sectionName(section), keyName(key);
+        State& state = TheState();
+        std::lock_guard lock(state.mutex);
+        const Document& document = Acquire(state, clean).document;
+        if (const auto found = document.Find(sectionName); found.Found()) {
+            if (const int at = document.FindKey(found, keyName); at >= 0)
+                return FromCp1252(ValueOf(document.At(at)).left(room));
+        }
+    }
+    return defaultValue.left(room);
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& path)
+{
+    const QString clean = CleanPath(path);
+    const Name sectionName(section), keyName(key);
+    if (clean.isEmpty() || sectionName.IsEmpty() || keyName.IsEmpty())
+        return false;
+    const QByteArray valueBytes = ToCp1252(value);
+
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    CachedFile& file = Acquire(state, clean);
+    if (!CanWrite(file))
+        return false;
+
+    Document& document = file.document;
+    if (auto found = document.Find(sectionName); !found.Found()) {
+        document.AddKey(document.AddSection(sectionName.bytes), MakeKeyLine(keyName.bytes, valueBytes));
+    } else if (const int at = document.FindKey(found, keyName); at < 0) {
+        document.AddKey(found, MakeKeyLine(keyName.bytes, valueBytes));
+    } else {
+        Line& old = document.At(at);
+        Line line = MakeKeyLine(old.Name(), valueBytes);  // keeps the file's spelling of the key
+        if (SameLine(old, line))
+            return true;  // nothing to write
+        old = std::move(line);
+    }
+    return MarkChanged(state, file, {section, key, value});
+}
+
+QList<QByteArray> ProfileReadSectionLines(const QString& path, const QString& section, bool* found)
+{
+    QList<QByteArray> body;
+    bool have = false;
+    const QString clean = CleanPath(path);
+    if (!clean.isEmpty()) {
+        const Name sectionName(section);
+        State& state = TheState();
+        std::lock_guard lock(state.mutex);
+        const Document& document = Acquire(state, clean).document;
+        if (const auto found = document.Find(sectionName); found.Found()) {
+            have = true;
+            body.reserve(found.end - found.header - 1);
+            for (int i = found.header + 1; i < found.end; ++i)
+                body.append(document.At(i).text);
+        }
+    }
+    if (found)
+        *found = have;
+    return body;
+}
+
+bool ProfileWriteSectionLines(const QString& path, const QString& section, const QList<QByteArray>& newBody)
+{
+    const QString clean = CleanPath(path);
+    const Name sectionName(section);
+    if (clean.isEmpty() || sectionName.IsEmpty())
+        return false;
+
+    std::vector<Line> body;
+    body.reserve(size_t(newBody.size()));
+    for (const QByteArray& text : newBody)
+        body.push_back(MakeLine(text));
+
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    CachedFile& file = Acquire(state, clean);
+    if (!CanWrite(file))
+        return false;
+
+    Document& document = file.document;
+    auto found = document.Find(sectionName);
+    const bool added = !found.Found();
+    if (added)
+        found = document.AddSection(sectionName.bytes);
+    if (!document.ReplaceBody(found, std::move(body)) && !added)
+        return true;  // nothing to write
+    // A whole section has no single key; the handler gets the section name alone.
+    return MarkChanged(state, file, {section, QString(), QString()});
+}
+
+bool ProfileFlush(const QString& path)
+{
+    const QString clean = CleanPath(path);
+    if (clean.isEmpty())
+        return true;
+    State& state = TheState();
+    std::vector<Failure> failures;
+    {
+        std::lock_guard lock(state.mutex);
+        failures = FlushLocked(state, &clean);
+    }
+    Report(state, failures);
+    return failures.empty();
+}
+
+bool ProfileFlushAll()
+{
+    State& state = TheState();
+    std::vector<Failure> failures;
+    {
+        std::lock_guard lock(state.mutex);
+        failures = FlushLocked(state, nullptr);
+    }
+    Report(state, failures);
+    return failures.empty();
+}
+
+void ProfileForget(const QString& path)
+{
+    const QString clean = CleanPath(path);
+    if (clean.isEmpty())
+        return;
+    State& state = TheState();
+    std::vector<Failure> failures;
+    {
+        std::lock_guard lock(state.mutex);
+        failures = FlushLocked(state, &clean);
+        state.files.erase(clean);
+    }
+    Report(state, failures);
+}
+
+void SetProfileWriteFailedHandler(ProfileWriteFailedHandler handler)
+{
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.handler = std::move(handler);
+}
+
+int ProfileDiskWriteCount() { return g_diskWrites.load(); }
+
+} // namespace platform

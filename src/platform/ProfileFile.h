@@ -1,0 +1,51 @@
+#pragma once
+// Profile (INI) files the way the program's files expect them: section and key names match
+// without regard to case (first match wins), values come back trimmed and cut to the buffer,
+// every line we do not write stays byte for byte, written lines end CR LF, text is Windows-1252.
+//
+// Files are held in memory once read and re-read only when they change on disk. Writes are
+// collected and reach the disk together: when control returns to the event loop, before a
+// plain-text read or rewrite of that file (ProfileFlush), and at exit. Every rewrite is atomic.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Value of Key in Section of Path; Default when the file, section or key is missing.
+// A key present with an empty value gives "". At most BufferSize - 1 characters come back.
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                int bufferSize, const QString& path);
+
+// Creates file, section and key as needed; replaces an existing value in place. A line break in
+// the value is never written as two lines. False when the file cannot be written.
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& path);
+
+// The raw body lines of a bracketed section (without line ends), the lines between its header
+// and the next section header. Empty list and *found = false when there is no such section.
+QList<QByteArray> ProfileReadSectionLines(const QString& path, const QString& section, bool* found = nullptr);
+
+// Replaces the body lines of a section (created at the end of the file when missing). The
+// header and every line outside the body stay byte for byte. False when it cannot be written.
+bool ProfileWriteSectionLines(const QString& path, const QString& section, const QList<QByteArray>& lines);
+
+// Writes the pending changes of one file (or of all files) to disk now. False on a failure.
+bool ProfileFlush(const QString& path);
+bool ProfileFlushAll();
+
+// Drops the in-memory copy of a file (after pending changes are written), so the next access
+// reads the disk again.
+void ProfileForget(const QString& path);
+
+// Called when writing pending changes fails, with the first change that was lost.
+using ProfileWriteFailedHandler =
+    std::function<void(const QString& path, const QString& section, const QString& key, const QString& value)>;
+void SetProfileWriteFailedHandler(ProfileWriteFailedHandler handler);
+
+// How many times a file was written to disk since the program started (tests, benchmark).
+int ProfileDiskWriteCount();
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/System.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace platform {
+namespace {
+std::function<QDateTime()> gClock;
+std::function<double()> gRandom;
+bool gBusy = false;
+QString gProgramDir;
+} // namespace
+
+void Beep() { QApplication::beep(); }
+
+void SetBusyPointer()
+{
+    if (gBusy) return;
+    gBusy = true;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void SetNormalPointer()
+{
+    if (!gBusy) return;
+    gBusy = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void DoEvents() { QCoreApplication::processEvents(); }
+void SleepMs(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+QString TempPath()
+{
+    QString p = QDir::tempPath();
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+
+QString ProgramDir()
+{
+    return gProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : gProgramDir;
+}
+
+void SetProgramDir(const QString& folder) { gProgramDir = folder; }
+
+QDateTime Now() { return gClock ? gClock() : QDateTime::currentDateTime(); }
+void SetClock(std::function<QDateTime()> clock) { gClock = std::move(clock); }
+
+double Rnd() { return gRandom ? gRandom() : QRandomGenerator::global()->generateDouble(); }
+void SetRandom(std::function<double()> random) { gRandom = std::move(random); }
+} // namespace platform

@@ -1,0 +1,149 @@
+#include "core/Generic.h"
+#include "core/Globals.h"
+#include "core/VbConv.h"
+#include "platform/System.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NumericKeyFilter, AcceptsAndRefusesKeys)
+{
+    struct Case {
+        const char* text;
+        int maxLength;    // 0: no limit
+        int selStart, selLength;  // cursor at selStart when selLength is 0
+        char key;
+        int decimals;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"12", 0, 2, 0, '3', 0, true},
+        {"12", 0, 2, 0, '.', 0, false},
+        {"12", 0, 2, 0, '-', 2, false},
+        {"12", 0, 0, 0, '+', 0, false},
+        {"12", 0, 2, 0, 'a', 0, false},
+        {"12", 0, 2, 0, '\b', 0, true},
+        {"1.5", 0, 3, 0, '7', 1, false},   // one decimal already
+        {"1.5", 0, 3, 0, '.', 1, false},   // a second point
+        {"1.5", 0, 0, 3, '.', 1, true},    // the whole text selected is replaced
+        {"1.5", 0, 0, 0, '9', 1, true},    // digits before the point
+        {"1.", 0, 2, 0, '2', 2, true},
+        {"12345", 0, 5, 0, '6', 2, true},  // no length limit: digits never blocked
+        {"12", 5, 2, 0, '3', 1, true},     // 3 <= 5 - 1 - 1
+        {"123", 5, 3, 0, '4', 1, false},   // no room left for the point and a decimal
+    };
+    for (const Case& c : cases) {
+        QLineEdit box;
+        if (c.maxLength > 0) box.setMaxLength(c.maxLength);
+        box.setText(c.text);
+        if (c.selLength > 0)
+            box.setSelection(c.selStart, c.selLength);
+        else
+            box.setCursorPosition(c.selStart);
+        int key = c.key == '\b' ? 8 : c.key;
+        NumericKeyFilter(&box, key, c.decimals);
+        EXPECT_EQ(key != 0, c.accepted) << c.text << " key " << c.key << " decimals " << c.decimals;
+    }
+}
+
+TEST(NumericKeyFilter, TypingIntoABoxGoesThroughTheFilter)
+{
+    QLineEdit box;
+    InstallNumericKeyFilter(&box, 1);
+    QTest::keyClicks(&box, "-1a2.55.");
+    EXPECT_EQ(box.text(), "12.5");
+}
+
+TEST(Generic, DigitChar)
+{
+    const std::pair<int, char> cases[] = {{0, '0'}, {9, '9'}, {10, 'A'}, {11, 'B'}, {35, 'Z'}};
+    for (auto [value, ch] : cases)
+        EXPECT_EQ(DigitChar(value), QChar(ch)) << value;
+}
+
+TEST(Generic, ComboSelectByText)
+{
+    QComboBox combo;
+    combo.addItems({"LEAGUE", "CUP", "CUP WINNERS CUP", "FRIENDLY"});
+    ComboSelectByText("cup", &combo);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    ComboSelectByText("Fr", &combo);
+    EXPECT_EQ(combo.currentIndex(), 3);
+    ComboSelectByText("Bowl", &combo);
+    EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+TEST(Generic, TextBoxLinesMarkSoftBreaksOnly)
+{
+    QPlainTextEdit box;
+    box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box.resize(120, 200);
+    box.show();
+    box.setPlainText("one two three four five six seven eight nine ten\nlast");
+    const QString text = GetTextBoxLines(&box);
+    EXPECT_TRUE(text.contains(QChar(1)));
+    EXPECT_TRUE(text.endsWith("\r\nlast"));
+    QString plain = text;
+    plain.remove(QChar(1));
+    EXPECT_EQ(plain, "one two three four five six seven eight nine ten\r\nlast");
+}
+
+TEST(DebugLog, OneFileADayWithTheLineFormat)
+{
+    TestEnv env;
+    gAppDir = env.ProgramDir() + "/";
+    QDateTime now(QDate(2026, 12, 5), QTime(14, 3, 9));
+    platform::SetClock([&] { return now; });
+    DebugLog("DataOpenTables", "Retrieving ages");
+    DebugLog("DataOpenTables", "Complete");
+    now = QDateTime(QDate(2026, 12, 6), QTime(0, 0, 1));
+    DebugLog("Main", "Next day");
+    EXPECT_EQ(env.ReadFile("log051226.txt"),
+              QByteArray("05/12/26 14:03:09 | Function = DataOpenTables | Action = Retrieving ages\r\n"
+                         "05/12/26 14:03:09 | Function = DataOpenTables | Action = Complete\r\n"));
+    EXPECT_EQ(env.ReadFile("log061226.txt"), QByteArray("06/12/26 00:00:01 | Function = Main | Action = Next day\r\n"));
+}
+
+TEST(VbConversions, NumbersFromText)
+{
+    struct Case { const char* text; double val; bool numeric; };
+    const Case cases[] = {
+        {"12", 12, true},     {" 12 ", 12, true},  {"12x", 12, false}, {"1 2", 12, false},
+        {"-3.5", -3.5, true}, {".5", 0.5, true},   {"", 0, false},     {"abc", 0, false},
+        {"---", 0, false},    {"1e3", 1000, true}, {"+7", 7, true},    {"2/3", 2, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(vb::Val(c.text), c.val) << c.text;
+        EXPECT_EQ(vb::IsNumeric(c.text), c.numeric) << c.text;
+    }
+}
+
+TEST(VbConversions, RoundingTextAndBooleans)
+{
+    const std::pair<double, double> rounding[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.51, 3}, {0.5, 0}};
+    for (auto [in, out] : rounding)
+        EXPECT_EQ(vb::RoundHalfEven(in), out) << in;
+    EXPECT_FALSE(vb::ToInteger(40000).has_value());
+    EXPECT_EQ(vb::Str(12.0), "12");
+    EXPECT_EQ(vb::Str(1.5), "1.5");
+    EXPECT_EQ(vb::Str(-0.25), "-0.25");
+    EXPECT_EQ(vb::StrSingle(1.2f), "1.2");
+    EXPECT_EQ(vb::StrSingle(0.1f + 0.2f), "0.3");
+    EXPECT_EQ(vb::Str(QVariant(true)), "True");
+    EXPECT_EQ(vb::FormatFixed(3.14159, 2), "3.14");
+    EXPECT_EQ(vb::ToBool("TRUE"), true);
+    EXPECT_EQ(vb::ToBool("false"), false);
+    EXPECT_EQ(vb::ToBool("-1"), true);
+    EXPECT_EQ(vb::ToBool("0"), false);
+    EXPECT_FALSE(vb::ToBool("Yes").has_value());
+    EXPECT_TRUE(vb::IsWhole(15.000001));
+    EXPECT_FALSE(vb::IsWhole(15.01));
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include "core/Globals.h"
+#include "core/LeagueTables.h"
+#include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
+#include "core/TeamFile.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shipped league settings loaded and one of the test team files made the open team.
+struct SquadEnv : TestEnv {
+    SquadEnv()
+    {
+        CopyDataFile("Gafferly.Ini");
+        gIniFile = Path("Gafferly.Ini");
+        gAppDir = ProgramDir() + "/";
+        EXPECT_TRUE(DataOpenTables());
+        gNoMatches = 3;
+        gNoPlayers = 25;
+        gDataDir = Path("Files");
+    }
+    void Use(const QString& testFile)
+    {
+        QFile::remove(Path("team.Vyd"));
+        ASSERT_TRUE(QFile::copy(TestDataDir() + "/" + testFile, Path("team.Vyd")));
+        QFile(Path("team.Vyd")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        gTeamFile = Path("team.Vyd");
+    }
+    static const PlayerRec& No(int playerNo) { return gSquad[DataGetPlayerDim(playerNo)]; }
+};
+
+TEST(SquadStore, OpensTheSquadWithItsLoadRulesAndSavesItUnchanged)
+{
+    SquadEnv env;
+    env.Use("operator.Vyd");
+    const QByteArray before = env.ReadFile("team.Vyd");
+    ScriptedModal none;
+    ASSERT_TRUE(DataOpenTeam());
+    ASSERT_EQ(gSquad.size(), 6u);
+    EXPECT_EQ(gCaptainNo, 7);
+    EXPECT_FALSE(gIsInternational);
+
+    const PlayerRec& keeper = SquadEnv::No(1);
+    EXPECT_EQ(keeper.Category, "---");
+    EXPECT_EQ(keeper.BWCR, "--/--");
+    const PlayerRec& clarke = SquadEnv::No(4);  // the physio's player, 2 matches out: not season-long
+    EXPECT_EQ(clarke.OutLeft, 2);
+    EXPECT_EQ(clarke.Level, 8);
+    EXPECT_FLOAT_EQ(clarke.QualPoints, 0.5f);
+    EXPECT_EQ(SquadEnv::No(9).XMarker, "No");   // 17, base level 0: the marker is dropped
+    EXPECT_EQ(SquadEnv::No(7).Index, 4);
+    EXPECT_EQ(SquadEnv::No(7).MatchUsage.size(), 3);
+
+    ASSERT_TRUE(DataSaveTeam());
+    QByteArray after = env.ReadFile("team.Vyd");
+    // Only the two load rules that change saved columns differ.
+    QByteArray expected = before;
+    expected.replace("1,JONES,28,14,14,---,GK,----,0,,12,0,2,0,0,12,8,0,0,140,0,2,0,ENG,0,0,0,--/--,No,No,N,No",
+                     "1,JONES,28,14,14,---,GK,----,0,,12,0,2,0,0,12,8,0,0,140,0,2,0,ENG,0,0,0,--/--,No,No,N,No");
+    expected.replace("9,DAVIES,17,0,0,P,MF,APP,0,,1,0,0,2.25,0,1,16,0,0,1,0,0,0,---,0,0,0,03/04,Yes,No,N,Yes",
+                     "9,DAVIES,17,0,0,P,MF,APP,0,,1,0,0,2.25,0,1,16,0,0,1,0,0,0,---,0,0,0,03/04,Yes,No,N,No");
+    EXPECT_EQ(after, expected);
+}
+
+TEST(SquadStore, SeasonLongInjuryUnderThePhysio)
+{
+    SquadEnv env;
+    env.WriteFile("team.Vyd", "[Physio]\nPhysioPlayerNo=4 CLARKE\n[Squad Details]\n"
+                              "4,CLARKE,19,3,1,P,MF,FUT,99,I,5,2,0,.5,0,6,10,8,12,20,2,0,0,ENG,0,0,0,09/11,No,No,N,No\n\n");
+    gTeamFile = env.Path("team.Vyd");
+    ASSERT_TRUE(DataOpenTeam());
+    EXPECT_EQ(gSquad[1].OutLeft, 0);
+    EXPECT_EQ(gSquad[1].Level, 0);
+    EXPECT_EQ(gSquad[1].Out, 99);
+    ASSERT_TRUE(DataSaveTeam());
+    EXPECT_TRUE(env.ReadFile("team.Vyd").contains(",99,I,"));
+}
+
+TEST(SquadStore, ShortAndLongLines)
+{
+    SquadEnv env;
+    env.Use("broken_33values.Vyd");
+    {
+        ScriptedModal modal;
+        modal.MsgBox("CORRUPTION DETECTED");
+        ASSERT_TRUE(DataOpenTeam());
+        EXPECT_EQ(modal.seen[0].text, "CORRUPTION DETECTED\r\rWarning : I have detected a corruption in player number 3. "
+                                      "I will attempt to continue but please check your squad carefully!");
+        EXPECT_EQ(modal.seen[0].style, platform::vbExclamation);
+        ASSERT_EQ(gSquad.size(), 6u);
+        EXPECT_EQ(gSquad[3].XMarker, "No");   // the 33rd value never lands
+        EXPECT_EQ(gSquad[3].RiseFade, "N");
+    }
+    env.Use("older_29values.Vyd");
+    ScriptedModal none;
+    ASSERT_TRUE(DataOpenTeam());
+    const PlayerRec& clarke = gSquad[3];
+    EXPECT_EQ(clarke.XMarker, "Yes");         // the 29th value goes to the last column
+    EXPECT_EQ(clarke.Discovered, "No");       // carried from the line before
+    EXPECT_EQ(clarke.Column30, "No");
+    EXPECT_EQ(clarke.RiseFade, "N");
+}
+
+TEST(SquadStore, UnreadableSquadFailsAndKeepsTheSquad)
+{
+    SquadEnv env;
+    env.Use("broken_noheader.Vyd");
+    gSquad.push_back(PlayerRec{});
+    ScriptedModal modal;
+    modal.MsgBox("FILE OPEN ERROR\r\rUnable to retrieve squad details...\r\rUnable to proceed...");
+    EXPECT_FALSE(DataOpenTeam());
+    EXPECT_EQ(gSquad.size(), 2u);
+
+    env.WriteFile("team.Vyd", "[Squad Details]\nx,JONES\n\n");
+    modal.MsgBox("FILE OPEN ERROR\r\rError (13) Type mismatch");
+    EXPECT_FALSE(DataOpenTeam());
+}
+
+TEST(SquadStore, RepresentativeAbsenceNotice)
+{
+    SquadEnv env;
+    env.WriteFile("team.Vyd", "[League]\nLeagueName=representative\n[Squad Details]\n"
+                              "4,CLARKE,19,3,1,P,MF,FUT,2,I,5,2,0,.5,0,6,10,8,12,20,2,0,0,ENG,0,0,0,09/11,No,No,N,No\n\n");
+    gTeamFile = env.Path("team.Vyd");
+    ScriptedModal modal;
+    modal.MsgBox("REPRESENTATIVE SQUAD INJURIES\r\rPlease note that the file that you have just loaded has 1 player(s)");
+    ASSERT_TRUE(DataOpenTeam());
+    EXPECT_TRUE(gIsInternational);
+    EXPECT_TRUE(gIsRepresentative);
+    EXPECT_EQ(modal.seen[0].title, "Adjust Injuries for Representative games");
+    EXPECT_EQ(modal.seen[0].style, platform::vbInformation);
+}
+
+TEST(SquadStore, EmptySquadRoundTrip)
+{
+    SquadEnv env;
+    env.WriteFile("team.Vyd", "[Squad Details]\n\n\n[Jotter]\n");
+    gTeamFile = env.Path("team.Vyd");
+    ASSERT_TRUE(DataOpenTeam());
+    EXPECT_EQ(gSquad.size(), 1u);
+    ASSERT_TRUE(DataSaveTeam());
+    ASSERT_TRUE(DataOpenTeam());
+    EXPECT_EQ(gSquad.size(), 1u);
+}
+
+TEST(SquadStore, AddRemoveAndNextNumber)
+{
+    SquadEnv env;
+    for (int no : {1, 3, 8}) {
+        PlayerRec p;
+        p.PlayerNo = no;
+        DataPlayerAdd(p);
+    }
+    PlayerRec five;
+    five.PlayerNo = 5;
+    DataPlayerAdd(five);
+    EXPECT_EQ(five.Index, 3);
+    std::vector<int> order;
+    for (std::size_t i = 1; i < gSquad.size(); ++i) {
+        order.push_back(gSquad[i].PlayerNo);
+        EXPECT_EQ(gSquad[i].Index, int(i));
+    }
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 5, 8}));
+    EXPECT_EQ(DataPlayerNextNo(), 2);
+
+    PlayerRec removed;
+    DataPlayerRemove(3, removed);
+    EXPECT_EQ(removed.PlayerNo, 3);
+    ASSERT_EQ(gSquad.size(), 4u);
+    EXPECT_EQ(gSquad[2].PlayerNo, 5);
+    EXPECT_EQ(gSquad[2].Index, 2);
+
+    gSquad.assign(1, PlayerRec{});
+    gNoPlayers = 3;
+    for (int no : {1, 2, 3}) {
+        PlayerRec p;
+        p.PlayerNo = no;
+        DataPlayerAdd(p);
+    }
+    ScriptedModal modal;
+    modal.MsgBox("TOO MANY PLAYERS");
+    EXPECT_EQ(DataPlayerNextNo(), 4);
+    EXPECT_EQ(modal.seen[0].text, "TOO MANY PLAYERS\r\rI think that you have too many players in your squad...\r\r"
+                                  "Maximum number of players is 3...");
+}
+
+TEST(SquadStore, DisplayText)
+{
+    SquadEnv env;
+    gCaptainNo = 7;
+    PlayerRec p;
+    p.PlayerNo = 7;
+    p.Name = "SMITH";
+    p.RiseFade = "r";
+    p.PlayerType = "STAR";
+    p.Age = 24;
+    p.Level = 12;
+    p.Category = "P/S";
+    p.Position = "DF";
+    p.BWCR = "12/07";
+    DataPlayerText(p);
+    EXPECT_EQ(p.LongText, " 7CR*SMITH           24 12 P/S DF     STAR [12/07]");
+    EXPECT_EQ(p.DisplayText, " 7CR*SMITH           24 12 P/S DF    ");
+    p.PlayerType = "APP";
+    p.XMarker = "Yes";
+    p.PlayerNo = 12;
+    p.RiseFade = "N";
+    DataPlayerText(p);
+    EXPECT_EQ(p.LongText, "12  XSMITH           24 12 P/S DF     APP  [12/07]");
+}
+
+} // namespace

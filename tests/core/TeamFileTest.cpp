@@ -1,0 +1,209 @@
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/TeamFile.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder with its data folder, ready to check team files.
+struct TeamFileEnv : TestEnv {
+    TeamFileEnv()
+    {
+        gAppTitle = "Gafferly";
+        gDataDir = Path("Files");
+        WriteFile("Files/.keep", "");
+    }
+    QString CopyTestFile(const QString& name, const QString& as) const
+    {
+        const QString target = Path(as);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(TestDataDir() + "/" + name, target));
+        QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return target;
+    }
+};
+
+TEST(TeamFile, CompanionsLieInTheDataFolderOrFollowTheTeamName)
+{
+    TeamFileEnv env;
+    const QString team = env.CopyTestFile("operator.Vyd", "elsewhere/ROVERS.Vyd");
+    {
+        ScriptedModal none;
+        ASSERT_TRUE(DataTestFile(team));
+    }
+    EXPECT_EQ(gTeamFile, team);
+    EXPECT_EQ(gFixtureFile, env.Path("Files/ROVERS.Fxt"));
+    EXPECT_EQ(gAuxFile, env.Path("Files/ROVERS.Aux"));
+
+    // Named after the team when only the team's companions exist.
+    const QString renamed = env.CopyTestFile("operator.Vyd", "elsewhere/MYTEAM.Vyd");
+    env.WriteFile("Files/ROVERS.Aux", "[Jotter]\n");
+    ASSERT_TRUE(DataTestFile(renamed));
+    EXPECT_EQ(gFixtureFile, env.Path("Files/ROVERS.Fxt"));
+    EXPECT_EQ(gAuxFile, env.Path("Files/ROVERS.Aux"));
+
+    // The file's own companions win when one exists.
+    env.WriteFile("Files/MYTEAM.Fxt", "[Fixtures]\n");
+    ASSERT_TRUE(DataTestFile(renamed));
+    EXPECT_EQ(gAuxFile, env.Path("Files/MYTEAM.Aux"));
+}
+
+TEST(TeamFile, TeamNameFromTheFileCannotLeaveTheDataFolder)
+{
+    TeamFileEnv env;
+    env.WriteFile("evil.Vyd", "[Team]\nTeamName=../../etc/x\n[Squad Details]\n\n");
+    env.WriteFile("Files/etcx.Aux", "");
+    ASSERT_TRUE(DataTestFile(env.Path("evil.Vyd")));
+    EXPECT_EQ(gAuxFile, env.Path("Files/etcx.Aux"));
+    const std::pair<const char*, const char*> names[] = {
+        {"ROVERS", "ROVERS"}, {"../../etc/x", "etcx"}, {"A\\B", "AB"}, {"..", ""}, {"ST. JOHN'S", "ST. JOHN'S"},
+        {"X\tY", "XY"}};
+    for (auto [in, out] : names)
+        EXPECT_EQ(SafeFileName(in), out) << in;
+}
+
+TEST(TeamFile, RefusedFilesSayWhy)
+{
+    TeamFileEnv env;
+    struct Case { QString path; QString reason; };
+    const Case cases[] = {
+        {env.Path("missing.Vyd"), "Unable to locate requested file '" + env.Path("missing.Vyd") + "'..."},
+        {env.CopyTestFile("broken_noheader.Vyd", "a.Vyd"),
+         "The requested file '" + env.Path("a.Vyd") + "' does not appear to be a valid Gafferly file..."},
+        {env.CopyTestFile("broken_headerlast.Vyd", "b.Vyd"),
+         "The requested file '" + env.Path("b.Vyd") + "' does not appear to be a valid Gafferly file..."},
+    };
+    for (const Case& c : cases) {
+        gTeamFile = "previous";
+        ScriptedModal modal;
+        modal.MsgBox("FILE OPEN ERROR");
+        EXPECT_FALSE(DataTestFile(c.path));
+        ASSERT_EQ(modal.seen.size(), 1u);
+        EXPECT_EQ(modal.seen[0].text, "FILE OPEN ERROR\r\r" + c.reason + "\r\rUnable to proceed...");
+        EXPECT_EQ(modal.seen[0].style, platform::vbCritical);
+        EXPECT_EQ(gTeamFile, "previous");
+    }
+
+    const QString ro = env.CopyTestFile("operator.Vyd", "ro.Vyd");
+    QFile(ro).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    ScriptedModal modal;
+    modal.MsgBox("FILE OPEN ERROR\r\rThis file is a read-only file. Unable to proceed...");
+    EXPECT_FALSE(DataTestFile(ro));
+}
+
+TEST(TeamFile, WebMailDamageIsRepairedOnRequest)
+{
+    TeamFileEnv env;
+    const QString lf = env.CopyTestFile("operator_lf.Vyd", "lf.Vyd");
+    const QByteArray before = env.ReadFile("lf.Vyd");
+    {
+        // Five questions at most; each No moves on to the next line feed.
+        ScriptedModal modal;
+        for (int i = 0; i < 5; ++i)
+            modal.MsgBox("I have detected a problem with the supplied file.", platform::vbNo);
+        DataTestWebMail(lf);
+        EXPECT_EQ(modal.seen[0].title, "Problem with File");
+        EXPECT_EQ(modal.seen[0].style, platform::vbYesNo | platform::vbQuestion);
+        EXPECT_EQ(env.ReadFile("lf.Vyd"), before);
+    }
+    {
+        ScriptedModal modal;
+        modal.MsgBox("I have detected a problem", platform::vbYes);
+        ASSERT_TRUE(DataTestFile(lf));
+    }
+    QByteArray expected = before;
+    expected.replace("\n", "\r\n");
+    EXPECT_EQ(env.ReadFile("lf.Vyd"), expected + "\r\n\r\n");
+    IniSetFile(lf, "Team");
+    EXPECT_EQ(IniReadKey("TeamName"), "ROVERS");
+}
+
+TEST(TeamFile, LineFeedOnlyFileNotRepairedIsRefused)
+{
+    TeamFileEnv env;
+    const QString lf = env.CopyTestFile("operator_lf.Vyd", "lf.Vyd");
+    ScriptedModal modal;
+    for (int i = 0; i < 5; ++i)
+        modal.MsgBox("I have detected a problem", platform::vbNo);
+    modal.MsgBox("FILE OPEN ERROR");
+    EXPECT_FALSE(DataTestFile(lf));
+}
+
+TEST(TeamFile, TextSectionsRetrieve)
+{
+    TeamFileEnv env;
+    env.WriteFile("t.Vyd", QString("[A]\nline one\n\x01soft\n\n[B]\n[C]\n\n[D]\nlast"));
+    struct Case { const char* header; bool strip; bool found; QString text; };
+    const Case cases[] = {
+        {"[A]", true, true, "line one\r\nsoft"},
+        {"[A]", false, true, QString("line one\r\n\x01soft")},
+        {"[B]", true, false, ""},
+        {"[C]", true, true, "\r\n"},
+        {"[D]", true, true, "last"},
+        {"[d]", true, false, ""},
+        {"[E]", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        QString text = "untouched";
+        EXPECT_EQ(DataTextRetrieve(c.header, text, c.strip, env.Path("t.Vyd")), c.found) << c.header;
+        EXPECT_EQ(text, c.text) << c.header;
+    }
+    QString text = "untouched";
+    EXPECT_FALSE(DataTextRetrieve("[A]", text, true, env.Path("none.Vyd")));
+    EXPECT_EQ(text, "untouched");
+}
+
+TEST(TeamFile, TextSectionsSaveKeepsEveryOtherLine)
+{
+    TeamFileEnv env;
+    env.WriteFile("t.Vyd", "[Team]\nTeamName=ROVERS\n\n[Jotter]\nold 1\nold 2\n\n\n[Match1]\nTeam=\n");
+    ASSERT_TRUE(DataTextSave("[Jotter]", "new\r\n[not a section]", env.Path("t.Vyd")));
+    EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Team]\r\nTeamName=ROVERS\r\n\r\n[Jotter]\r\nnew\r\n [not a section]\r\n\r\n"
+                                               "[Match1]\r\nTeam=\r\n"));
+    QString back;
+    ASSERT_TRUE(DataTextRetrieve("[Jotter]", back, true, env.Path("t.Vyd")));
+    EXPECT_EQ(back, "new\r\n [not a section]");
+    // A second save of the same text changes nothing.
+    ASSERT_TRUE(DataTextSave("[Jotter]", back, env.Path("t.Vyd")));
+    EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Team]\r\nTeamName=ROVERS\r\n\r\n[Jotter]\r\nnew\r\n [not a section]\r\n\r\n"
+                                               "[Match1]\r\nTeam=\r\n"));
+
+    ASSERT_TRUE(DataTextSave("[Press Messages]", "hello", env.Path("t.Vyd")));
+    EXPECT_TRUE(env.ReadFile("t.Vyd").endsWith("Team=\r\n[Press Messages]\r\nhello\r\n\r\n"));
+    ASSERT_TRUE(DataTextSave("[Jotter]", "x", env.Path("new.Aux")));
+    EXPECT_EQ(env.ReadFile("new.Aux"), QByteArray("[Jotter]\r\nx\r\n\r\n"));
+}
+
+TEST(TeamFile, KeyWritesAndTextSavesSeeEachOther)
+{
+    TeamFileEnv env;
+    env.WriteFile("t.Vyd", "[Team]\nTeamName=ROVERS\n\n[Jotter]\nold\n\n");
+    gTeamFile = env.Path("t.Vyd");
+    IniSetFile(gTeamFile, "Team");
+    IniWriteKey("TeamName", "CITY");       // pending in the INI layer
+    ASSERT_TRUE(DataTextSave("[Jotter]", "new"));
+    EXPECT_EQ(IniReadKey("TeamName"), "CITY");
+    IniWriteKey("LeaguePos", 3);
+    QString text;
+    ASSERT_TRUE(DataTextRetrieve("[Jotter]", text, true));
+    EXPECT_EQ(text, "new");
+    EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Team]\r\nTeamName=CITY\r\nLeaguePos=3\r\n\r\n[Jotter]\r\nnew\r\n\r\n"));
+}
+
+TEST(TeamFile, FailedTextSaveIsReported)
+{
+    TeamFileEnv env;
+    ScriptedModal modal;
+    modal.MsgBox("FILE SAVE ERROR");
+    EXPECT_FALSE(DataTextSave("[Jotter]", "x", env.Path("no folder/t.Aux")));
+    EXPECT_EQ(modal.seen[0].title, "Gafferly");
+}
+
+} // namespace

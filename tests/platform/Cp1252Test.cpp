@@ -1,0 +1,48 @@
+#include "platform/Cp1252.h"
+
+#include <gtest/gtest.h>
+
+using platform::FromCp1252;
+using platform::ToCp1252;
+
+namespace {
+
+TEST(Cp1252, MapsTheBytesWhereItDiffersFromLatin1)
+{
+    struct Case {
+        unsigned char byte;
+        char16_t code;
+    };
+    const Case cases[] = {
+        {0x41, u'A'},    {0x80, 0x20AC}, {0x85, 0x2026}, {0x8A, 0x0160}, {0x8C, 0x0152},
+        {0x92, 0x2019},  {0x96, 0x2013}, {0x99, 0x2122}, {0x9F, 0x0178}, {0xA0, 0x00A0},
+        {0xE9, 0x00E9},  {0xFF, 0x00FF},
+        // Undefined in Windows-1252: kept as the control code of the same number.
+        {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int(c.byte));
+        const QByteArray byte(1, char(c.byte));
+        const QString text = FromCp1252(byte);
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_EQ(text[0].unicode(), c.code);
+        EXPECT_EQ(ToCp1252(QString(QChar(c.code))), byte);
+    }
+}
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(ToCp1252(FromCp1252(all)), all);
+}
+
+TEST(Cp1252, UnrepresentableCharactersBecomeOneQuestionMarkEach)
+{
+    // U+0080 is not one of the undefined bytes' code points, so it has no byte either.
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("a\u03A9b\u0080c")), QByteArray("a?b?c"));
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y"));
+}
+
+} // namespace

@@ -1,0 +1,431 @@
+#include "core/Gafferly.h"
+#include "core/Globals.h"
+#include "core/LeagueTables.h"
+#include "core/LoadSaveIni.h"
+#include "core/TabForm.h"
+#include "core/TabManagement.h"
+#include "match/frmTab5.h"
+#include "platform/System.h"
+#include "shell/frmMain.h"
+#include "shell/frmNewTeam.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A started program: settings file, user, folders, tables, and the main window loaded.
+struct MainEnv : TestEnv {
+    MainEnv()
+    {
+        CopyDataFile("Gafferly.Ini");
+        SetUserSetting("Settings", "UserName", "Alan Smith");
+        EXPECT_TRUE(InitSettings());
+        InitDirectories();
+        EXPECT_TRUE(DataOpenTables());
+        gFrmMain = new frmMain();
+        gFrmMain->MDIForm_Load();
+        gFrmMain->MDIForm_Activate();
+    }
+    ~MainEnv()
+    {
+        delete gFrmMain;
+        gFrmMain = nullptr;
+    }
+    // A copy of a test team file in the data folder (or elsewhere).
+    QString Team(const QString& testFile, const QString& as = "Files/ROVERS.Vyd") const
+    {
+        const QString target = Path(as);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(TestDataDir() + "/" + testFile, target));
+        QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return target;
+    }
+    // Opens a team through File > Open; the missing fixture file is not created.
+    static void Open(const QString& path, ScriptedModal& modal, bool fixtureQuestion = true)
+    {
+        if (fixtureQuestion)
+            modal.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo);
+        gOpenFileRequest = path;
+        gFrmMain->mnuFileOpen_Click();
+    }
+    static QStringList TabKeys()
+    {
+        QStringList keys;
+        for (int i = 0; i < gFrmMain->TabStrip->count(); ++i)
+            keys << gFrmMain->TabStrip->tabData(i).toStringList().value(0);
+        return keys;
+    }
+    static QStringList WindowMenu()
+    {
+        QStringList captions;
+        for (std::size_t i = 1; i < gFrmMain->mnuWindowSelect.size(); ++i)
+            captions << gFrmMain->mnuWindowSelect[i]->text();
+        return captions;
+    }
+};
+
+TEST(TabStrip, TabsForEachKindOfTeam)
+{
+    MainEnv env;
+    gTeamFile = env.Path("x.Vyd");
+    gSessionNo = 2;
+    struct Case { bool international, representative; int matches; QStringList keys; };
+    const Case cases[] = {
+        {false, false, 0, {"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "View"}},
+        {false, false, 3, {"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "Match3", "View"}},
+        {true, false, 3, {"TurnSheet", "IntOrders", "IntMatch", "Tab3", "View"}},
+        {true, true, 3, {"TurnSheet", "IntOrders", "IntMatch", "Tab3", "View"}},
+    };
+    for (const Case& c : cases) {
+        gIsInternational = c.international;
+        gIsRepresentative = c.representative;
+        gNoMatches = c.matches;
+        BuildTabStrip(false);
+        EXPECT_EQ(MainEnv::TabKeys(), c.keys);
+        QStringList captions;
+        for (int i = 0; i < gFrmMain->TabStrip->count(); ++i)
+            captions << gFrmMain->TabStrip->tabText(i);
+        EXPECT_EQ(MainEnv::WindowMenu(), captions);
+    }
+    EXPECT_EQ(MainEnv::WindowMenu()[1], "&Rep Squad Orders");
+    EXPECT_EQ(MainEnv::WindowMenu()[3], "Rep &Squad Details");
+
+    gIsInternational = gIsRepresentative = false;
+    gNoMatches = 3;
+    BuildTabStrip(false);
+    EXPECT_EQ(MainEnv::WindowMenu()[1], "&Coaching && Scouting");
+    EXPECT_EQ(MainEnv::WindowMenu()[7], "Match &3");
+    gNoMatches = 2;
+    BuildTabStrip(true);
+    EXPECT_EQ(MainEnv::TabKeys(),
+              (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
+}
+
+TEST(TabStrip, MenusFollowTheTeamAndTheSession)
+{
+    MainEnv env;
+    struct Case { bool open; int session; bool startUp; };
+    for (const Case& c : {Case{false, 1, false}, Case{true, 1, true}, Case{true, 2, false}}) {
+        gTeamFile = c.open ? env.Path("x.Vyd") : QString();
+        gSessionNo = c.session;
+        BuildTabStrip(false);
+        EXPECT_EQ(gFrmMain->mnuFilePrint->isEnabled(), c.open);
+        EXPECT_EQ(gFrmMain->mnuFileCreate->isEnabled(), c.open);
+        EXPECT_EQ(gFrmMain->mnuTools->menuAction()->isEnabled(), c.open);
+        EXPECT_EQ(gFrmMain->mnuWindow->menuAction()->isEnabled(), c.open);
+        EXPECT_EQ(gFrmMain->mnuStartUp->isEnabled(), c.startUp);
+    }
+}
+
+TEST(TabStrip, SwitchingTabsLoadsAFreshFormAndSetsTheMatch)
+{
+    MainEnv env;
+    gNoMatches = 3;
+    BuildTabStrip(false);
+    gFrmMain->SelectTab(6);  // Match 2
+    EXPECT_EQ(gCurrentTab, "Match2");
+    EXPECT_EQ(gMatchNo, 2);
+    EXPECT_EQ(gFrmMain->StatusText(), "Loading Match 2");
+    frmTab5* first = gFrmMatch;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Tag, "Loaded");
+    gFrmMain->SelectTab(5);
+    EXPECT_EQ(gMatchNo, 1);
+    EXPECT_NE(gFrmMatch, first);
+    gFrmMain->SelectTab(1);
+    EXPECT_EQ(gMatchNo, 0);
+    LoadTabForm(true);
+    EXPECT_EQ(gCurrentTab, "Unloaded");
+    EXPECT_EQ(CurrentTabForm(), nullptr);
+}
+
+TEST(RecentFiles, ListMovesAndDropsEntries)
+{
+    MainEnv env;
+    gMRUCount = 4;
+    gFrmMain->LoadMRUList();
+    auto entries = [] {
+        QStringList l;
+        for (std::size_t i = 1; i < gFrmMain->mnuFileMRU.size(); ++i)
+            l << (gFrmMain->mnuFileMRU[i]->isVisible() ? gFrmMain->mnuFileMRU[i]->text() : QString("-"));
+        return l;
+    };
+    for (const char* name : {"A", "B", "C", "D"}) {
+        gTeamFile = gDataDir + "/" + name + ".Vyd";
+        gFrmMain->AddToMRU();
+    }
+    EXPECT_EQ(entries(), (QStringList{"&1 D.Vyd", "&2 C.Vyd", "&3 B.Vyd", "&4 A.Vyd"}));
+    gTeamFile = gDataDir + "/b.vyd";  // already listed, another letter case
+    gFrmMain->AddToMRU();
+    EXPECT_EQ(entries(), (QStringList{"&1 b.vyd", "&2 D.Vyd", "&3 C.Vyd", "&4 A.Vyd"}));
+    gTeamFile = "/elsewhere/E.Vyd";
+    gFrmMain->AddToMRU();
+    EXPECT_EQ(entries(), (QStringList{"&1 /elsewhere/E.Vyd", "&2 b.vyd", "&3 D.Vyd", "&4 C.Vyd"}));
+    gTeamFile = platform::TempPath() + "attachment.Vyd";
+    gFrmMain->AddToMRU();
+    EXPECT_EQ(entries()[0], "&1 /elsewhere/E.Vyd");
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU4"), gDataDir + "/C.Vyd");
+
+    // Twelve entries keep their numbers after shifting; a lower count hides the rest.
+    gMRUCount = 12;
+    gFrmMain->LoadMRUList();
+    for (int i = 0; i < 12; ++i) {
+        gTeamFile = gDataDir + QString("/T%1.Vyd").arg(i);
+        gFrmMain->AddToMRU();
+    }
+    EXPECT_EQ(entries()[9], "&10 T2.Vyd");
+    EXPECT_EQ(entries()[11], "&12 T0.Vyd");
+    gMRUCount = 4;
+    gFrmMain->LoadMRUList();
+    EXPECT_EQ(entries().size(), 4);
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU12"), gDataDir + "/T0.Vyd");
+}
+
+TEST(RecentFiles, CountIsKeptInRange)
+{
+    for (auto [stored, used] : {std::pair{"2", 4}, std::pair{"9", 9}, std::pair{"100000", 20}, std::pair{"x", 4}}) {
+        MainEnv env;
+        TestEnv::SetUserSetting("Settings", "MRU Count", stored);
+        ASSERT_TRUE(InitSettings());
+        EXPECT_EQ(gMRUCount, used) << stored;
+    }
+}
+
+TEST(OpenTeam, OpensWithItsValuesAndBackups)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    // The team file loses its penalty taker and youth player; the auxiliary file has them.
+    IniSetFile(team, "Team");
+    IniWriteKey("PenaltyPlayerNo", "00");
+    IniSetFile(team, "League");
+    IniWriteKey("NoSessions", 3);  // session 4 is clamped to 3
+    IniSetFile(team, "TeamList");
+    IniWriteKey("TeamName1", "UNITED");
+    IniWriteKey("TeamNo1", "3");
+    IniWriteKey("TeamName2", "CITY");
+    IniWriteKey("TeamName4", "TOWN");
+    env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\nPenaltyPlayerNo=07 SMITH\nYouthPlayerName=KIDD\n"
+                                      "YouthPlayerPos=MF\nYouthPlayerNat=ENG\n\n[Jotter]\nRemember the cup.\n\n");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    EXPECT_EQ(gTeamFile, team);
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 3");
+    EXPECT_EQ(gSessionNo, 3);
+    EXPECT_EQ(gNoSessions, 3);
+    EXPECT_EQ(gPenaltyTakerNo, 7);
+    EXPECT_EQ(gCaptainNo, 7);
+    ASSERT_EQ(gLeagueTeamNames.size(), 3u);
+    EXPECT_EQ(gLeagueTeamNos[1], 3);
+    EXPECT_EQ(gAscFile, gDataDir + "/AscFiles/NORTHERN.asc");
+    EXPECT_EQ(gCurrentTab, "TurnSheet");
+    EXPECT_FALSE(gFrmMain->TabStrip->isHidden());
+    IniSetFile(team, "Team");
+    EXPECT_EQ(IniReadKey("PenaltyPlayerNo"), "7");
+    IniSetFile(team, "YouthPlayer");
+    EXPECT_EQ(IniReadKey("YouthPlayerNat"), "ENG");
+    EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("[Jotter]\r\nRemember the cup.\r\n"));
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU1"), team);
+}
+
+TEST(OpenTeam, MissingLimitsComeFromTheLeagueSettings)
+{
+    MainEnv env;
+    const QString first = env.Team("operator.Vyd");
+    IniSetFile(first, "League");
+    IniWriteKey("MaxApp", 2);
+    ScriptedModal modal;
+    MainEnv::Open(first, modal);
+    EXPECT_EQ(gMaxApp, 2);
+    env.WriteFile("Files/OTHER.Vyd", "[League]\nLeagueName=NORTHERN\n[Team]\nTeamName=OTHER\n[Squad Details]\n\n");
+    MainEnv::Open(env.Path("Files/OTHER.Vyd"), modal);
+    EXPECT_EQ(gTeamName, "OTHER");
+    EXPECT_EQ(gMaxApp, 8);
+}
+
+TEST(OpenTeam, RefusedOpenLeavesTheOpenTeamAsItWas)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    gFrmMain->SelectTab(3);  // Squad Details
+    const auto squad = gSquad;
+    const QByteArray teamBytes = env.ReadFile("Files/ROVERS.Vyd");
+
+    const QString readOnly = env.Team("operator.Vyd", "other/RO.Vyd");
+    QFile(readOnly).setPermissions(QFileDevice::ReadOwner);
+    const QByteArray refusedBytes = env.ReadFile("other/RO.Vyd");
+    const QString refusedText = "FILE OPEN ERROR\r\rThis file is a read-only file.";
+    for (const QString& path : {readOnly, env.Path("missing.Vyd"), QString()}) {
+        if (path == readOnly)
+            modal.MsgBox(refusedText);
+        else if (!path.isEmpty())
+            modal.MsgBox("FILE OPEN ERROR");
+        else
+            modal.File(QString());  // the file dialog is cancelled
+        if (!path.isEmpty())
+            gOpenFileRequest = path;
+        gFrmMain->mnuFileOpen_Click();
+        EXPECT_EQ(gTeamFile, team);
+        EXPECT_EQ(gAuxFile, gDataDir + "/ROVERS.Aux");
+        EXPECT_EQ(gTeamName, "ROVERS");
+        EXPECT_EQ(gSquad.size(), squad.size());
+        EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 4");
+        EXPECT_EQ(gCurrentTab, "TurnSheet");
+    }
+    EXPECT_EQ(env.ReadFile("other/RO.Vyd"), refusedBytes);
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), teamBytes);
+}
+
+TEST(OpenTeam, RecentEntryWhoseFileIsGone)
+{
+    MainEnv env;
+    TestEnv::SetUserSetting("Settings", "MRU1", env.Path("gone.Vyd"));
+    gFrmMain->LoadMRUList();
+    ScriptedModal modal;
+    modal.MsgBox("'" + env.Path("gone.Vyd") + "' could not be found. Check the spelling of the file name");
+    gFrmMain->mnuFileMRU_Click(1);
+    EXPECT_TRUE(gTeamFile.isEmpty());
+    EXPECT_TRUE(gFrmMain->mnuFileMRU[1]->isVisible());
+}
+
+// Answers the new-team dialog with a team and league name.
+int FillNewTeam(QDialog* d, const QString& team)
+{
+    auto* dialog = static_cast<frmNewTeam*>(d);
+    EXPECT_EQ(dialog->windowTitle(), "Create New Gafferly File");
+    dialog->txtTeamName->setText(team);
+    dialog->txtLeagueName->setText("NORTHERN");
+    dialog->cmdOK_Click();
+    return QDialog::Accepted;
+}
+
+TEST(NewTeam, CreatesTheFileAndOpensItOnTheSquadTab)
+{
+    MainEnv env;
+    ScriptedModal modal;
+    modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); })
+        .MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo)
+        .MsgBox("FILE CREATED");
+    gFrmMain->mnuFileNew_Click();
+    EXPECT_EQ(gTeamFile, gDataDir + "/ROVERS.Vyd");
+    EXPECT_TRUE(QFile::exists(gTeamFile));
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS");
+    EXPECT_EQ(gCurrentTab, "Tab3");
+    EXPECT_EQ(gAuxFile, gDataDir + "/ROVERS.Aux");
+    EXPECT_EQ(gLeagueName, "NORTHERN");
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU1"), gTeamFile);
+}
+
+TEST(NewTeam, ExistingFileAsksBeforeReplacing)
+{
+    MainEnv env;
+    env.WriteFile("Files/ROVERS.Vyd", "old");
+    ScriptedModal modal;
+    QString typedAgain;
+    modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); })
+        .MsgBox("FILE ALREADY EXISTS\r\rThe file 'ROVERS' already exists.", platform::vbNo)
+        .Dialog([&](QDialog* d) {
+            typedAgain = static_cast<frmNewTeam*>(d)->txtTeamName->text();
+            static_cast<frmNewTeam*>(d)->cmdOK_Click();
+            return QDialog::Accepted;
+        })
+        .MsgBox("FILE ALREADY EXISTS", platform::vbYes)
+        .MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo)
+        .MsgBox("FILE CREATED");
+    gFrmMain->mnuFileNew_Click();
+    EXPECT_EQ(typedAgain, "ROVERS");
+    EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").startsWith("[League]"));
+}
+
+TEST(NewTeam, CancelKeepsTheOpenTeamAndItsLimits)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    IniSetFile(team, "League");
+    IniWriteKey("MaxApp", 2);
+    IniWriteKey("MinAggression", 1);
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    gFrmMain->SelectTab(2);
+    const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+    modal.Dialog([](QDialog* d) {
+        static_cast<frmNewTeam*>(d)->cmdCancel_Click();
+        return QDialog::Rejected;
+    });
+    gFrmMain->mnuFileNew_Click();
+    EXPECT_EQ(gTeamFile, team);
+    EXPECT_EQ(gMaxApp, 2);
+    EXPECT_EQ(gMinAggression, 1);
+    EXPECT_EQ(gCurrentTab, "Tab2");
+    EXPECT_EQ(QDir(gDataDir).entryList(QStringList{"*.Vyd"}), QStringList{"ROVERS.Vyd"});
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+}
+
+TEST(NewTeam, TeamNameBecomesASafeFileName)
+{
+    MainEnv env;
+    ScriptedModal modal;
+    modal.Dialog([](QDialog* d) { return FillNewTeam(d, "../UP"); })
+        .MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo)
+        .MsgBox("FILE CREATED");
+    gFrmMain->mnuFileNew_Click();
+    EXPECT_EQ(gTeamFile, gDataDir + "/UP.Vyd");
+    EXPECT_FALSE(QFile::exists(env.Path("UP.Vyd")));
+}
+
+TEST(AutoSave, CopiesOnlyFilesFromOutsideTheDataFolder)
+{
+    MainEnv env;
+    gAutoSave = true;
+    const QString outside = env.Team("operator.Vyd", "away/ROVERS.Vyd");
+    env.WriteFile("Files/ROVERS.Vyd", "stale copy");
+    ScriptedModal modal;
+    MainEnv::Open(outside, modal);
+    gFrmMain->close();  // closing with a team open
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), env.ReadFile("away/ROVERS.Vyd"));
+
+    MainEnv inside;
+    gAutoSave = true;
+    const QString own = inside.Team("operator.Vyd");
+    ScriptedModal modal2;
+    MainEnv::Open(gDataDir + "/../Files/ROVERS.Vyd", modal2);
+    gFrmMain->close();
+    EXPECT_EQ(QDir(gDataDir).entryList(QStringList{"*.Vyd"}), QStringList{"ROVERS.Vyd"});
+}
+
+TEST(MainWindow, ClosingSavesTheSquadFromAnyTabAndStoresThePlacement)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    gFrmMain->SelectTab(5);  // Match 1
+    gSquad[1].Name = "NEWNAME";
+    gFrmMain->showNormal();
+    gFrmMain->close();
+    EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("1,NEWNAME,"));
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowState"), "Normal");
+    EXPECT_NE(TestEnv::UserSetting("Settings", "WindowWidth"), "<absent>");
+}
+
+TEST(MainWindow, MaximisedStoresOnlyTheState)
+{
+    MainEnv env;
+    gFrmMain->showMaximized();
+    gFrmMain->close();
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowState"), "Maximized");
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowTop"), "<absent>");
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "support/ScriptedModal.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+ScriptedModal::ScriptedModal() { platform::SetModalHandler(this); }
+
+ScriptedModal::~ScriptedModal()
+{
+    platform::SetModalHandler(nullptr);
+    for (const Step& s : m_script)
+        ADD_FAILURE() << "expected " << s.kind.toStdString() << " \"" << s.textStart.toStdString()
+                      << "\" was never shown";
+}
+
+ScriptedModal& ScriptedModal::MsgBox(const QString& textStart, int result)
+{
+    m_script.push_back(Step{QStringLiteral("MsgBox"), textStart, result, {}, true, {}});
+    return *this;
+}
+
+ScriptedModal& ScriptedModal::Input(const QString& promptStart, const QString& answer, bool ok)
+{
+    m_script.push_back(Step{QStringLiteral("InputBox"), promptStart, 0, answer, ok, {}});
+    return *this;
+}
+
+ScriptedModal& ScriptedModal::File(const QString& answer)
+{
+    m_script.push_back(Step{QStringLiteral("File"), QString(), 0, answer, true, {}});
+    return *this;
+}
+
+ScriptedModal& ScriptedModal::Dialog(std::function<int(QDialog*)> drive)
+{
+    m_script.push_back(Step{QStringLiteral("Dialog"), QString(), 0, {}, true, std::move(drive)});
+    return *this;
+}
+
+bool ScriptedModal::Next(const QString& kind, const QString& text, Step& step)
+{
+    if (m_script.empty()) {
+        ADD_FAILURE() << "unexpected " << kind.toStdString() << ": \"" << text.toStdString() << "\"";
+        return false;
+    }
+    step = m_script.front();
+    m_script.pop_front();
+    if (step.kind != kind || !text.startsWith(step.textStart)) {
+        ADD_FAILURE() << "expected " << step.kind.toStdString() << " \"" << step.textStart.toStdString()
+                      << "\" but got " << kind.toStdString() << " \"" << text.toStdString() << "\"";
+        return false;
+    }
+    return true;
+}
+
+int ScriptedModal::msgBox(const QString& prompt, int style, const QString& title)
+{
+    seen.push_back(SeenBox{QStringLiteral("MsgBox"), title, prompt, style});
+    Step step;
+    if (!Next(QStringLiteral("MsgBox"), prompt, step))
+        return platform::ButtonsOf(style) == platform::vbOKOnly ? platform::vbOK : platform::vbCancel;
+    return step.result;
+}
+
+QString ScriptedModal::inputBox(const QString& prompt, const QString& title, const QString&, bool* ok)
+{
+    seen.push_back(SeenBox{QStringLiteral("InputBox"), title, prompt, 0});
+    Step step;
+    const bool matched = Next(QStringLiteral("InputBox"), prompt, step);
+    if (ok) *ok = matched && step.ok;
+    return matched && step.ok ? step.answer : QString();
+}
+
+QString ScriptedModal::fileDialog(const platform::FileDialogRequest& request)
+{
+    seen.push_back(SeenBox{QStringLiteral("File"), request.title, request.folder, 0});
+    Step step;
+    return Next(QStringLiteral("File"), QString(), step) ? step.answer : QString();
+}
+
+int ScriptedModal::showModal(QDialog* dialog)
+{
+    seen.push_back(SeenBox{QStringLiteral("Dialog"), dialog->windowTitle(), dialog->objectName(), 0});
+    Step step;
+    if (!Next(QStringLiteral("Dialog"), dialog->objectName(), step))
+        return QDialog::Rejected;
+    return step.drive ? step.drive(dialog) : QDialog::Accepted;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Answers every message box, input box, file dialog and modal form in turn, as a test scripted
+// them, and records what was asked. A box the script does not expect fails the test.
+#include "platform/Modal.h"
+#include "support/QtPrinters.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+struct SeenBox {
+    QString kind;   // "MsgBox", "InputBox", "File", "Dialog"
+    QString title;
+    QString text;   // prompt, or the dialog's object name
+    int style = 0;  // message box buttons + icon
+};
+
+class ScriptedModal : public platform::ModalHandler {
+public:
+    ScriptedModal();   // installs itself
+    ~ScriptedModal() override;  // uninstalls; fails the test when expected boxes never came
+
+    // The next box must be a message box whose text begins with textStart; answer with result.
+    ScriptedModal& MsgBox(const QString& textStart, int result = platform::vbOK);
+    // The next box must be an input box whose prompt begins with promptStart.
+    ScriptedModal& Input(const QString& promptStart, const QString& answer, bool ok = true);
+    ScriptedModal& File(const QString& answer);
+    // The next modal form: drive works its controls and returns the dialog result.
+    ScriptedModal& Dialog(std::function<int(QDialog*)> drive);
+
+    std::vector<SeenBox> seen;
+    bool Done() const { return m_script.empty(); }
+
+    int msgBox(const QString& prompt, int style, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
+    QString fileDialog(const platform::FileDialogRequest& request) override;
+    int showModal(QDialog* dialog) override;
+
+private:
+    struct Step {
+        QString kind;
+        QString textStart;
+        int result = 0;
+        QString answer;
+        bool ok = true;
+        std::function<int(QDialog*)> drive;
+    };
+    bool Next(const QString& kind, const QString& text, Step& step);
+    std::deque<Step> m_script;
+};
