@@ -3,8 +3,8 @@
 // plus one atomic rewrite. Collected writes should keep A within three times B.
 #include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
+#include "BenchMain.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -99,37 +99,6 @@ void BM_B_ReadAndRewriteWholeFile(benchmark::State& state)
 BENCHMARK(BM_A_Write150KeysAndFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_B_ReadAndRewriteWholeFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the mean real time of each benchmark so that main can print A / B.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Pending writes wait for an event loop only when there is an application.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto a = reporter.times.find("BM_A_Write150KeysAndFlush");
-    const auto b = reporter.times.find("BM_B_ReadAndRewriteWholeFile");
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-        return 0;
-    const double ratio = a->second / b->second;
-    std::printf("A / B = %.2f (limit 3)\n", ratio);
-    return ratio <= 3.0 ? 0 : 1;
-}
+static const bool kRatioRegistered = RegisterRatio("BM_A_Write150KeysAndFlush", "BM_B_ReadAndRewriteWholeFile", 3.0);

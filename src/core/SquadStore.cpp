@@ -231,15 +231,48 @@ bool DataOpenTeam()
 
 QString SquadLine(const PlayerRec& p)
 {
-    const QString n = QStringLiteral(",");
-    auto i = [](int v) { return QString::number(v); };
-    return i(p.PlayerNo) + n + p.Name + n + i(p.Age) + n + i(p.Level) + n + i(p.BaseLevel) + n + p.Category + n +
-           p.Position + n + p.PlayerType + n + i(p.Out) + n + p.Status + n + i(p.Played) + n + i(p.Goals) + n +
-           i(p.Dps) + n + vb::SingleText(p.QualPoints) + n + vb::SingleText(p.OopPoints) + n + i(p.Wage) + n +
-           i(p.ContractLength) + n + i(p.WageOffer) + n + i(p.OfferLength) + n + i(p.CareerPlayed) + n +
-           i(p.CareerGoals) + n + i(p.RepCaps) + n + i(p.RepGoals) + n + p.Nation + n + i(p.IntCaps) + n +
-           i(p.IntGoals) + n + i(p.CaptainGames) + n + p.BWCR + n + p.Discovered + n + p.Column30 + n + p.RiseFade +
-           n + p.XMarker;
+    QString line;
+    line.reserve(128);
+    bool first = true;
+    auto text = [&](const QString& v) {
+        if (!first) line += QLatin1Char(',');
+        first = false;
+        line += v;
+    };
+    auto whole = [&](int v) { text(QString::number(v)); };
+    whole(p.PlayerNo);
+    text(p.Name);
+    whole(p.Age);
+    whole(p.Level);
+    whole(p.BaseLevel);
+    text(p.Category);
+    text(p.Position);
+    text(p.PlayerType);
+    whole(p.Out);
+    text(p.Status);
+    whole(p.Played);
+    whole(p.Goals);
+    whole(p.Dps);
+    text(vb::SingleText(p.QualPoints));
+    text(vb::SingleText(p.OopPoints));
+    whole(p.Wage);
+    whole(p.ContractLength);
+    whole(p.WageOffer);
+    whole(p.OfferLength);
+    whole(p.CareerPlayed);
+    whole(p.CareerGoals);
+    whole(p.RepCaps);
+    whole(p.RepGoals);
+    text(p.Nation);
+    whole(p.IntCaps);
+    whole(p.IntGoals);
+    whole(p.CaptainGames);
+    text(p.BWCR);
+    text(p.Discovered);
+    text(p.Column30);
+    text(p.RiseFade);
+    text(p.XMarker);
+    return line;
 }
 
 bool DataSaveTeam()

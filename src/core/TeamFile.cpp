@@ -255,7 +255,13 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
         contents = section;
     }
 
-    const bool written = platform::WriteFileAtomic(path, platform::ToCp1252(contents));
+    const QByteArray newBytes = platform::ToCp1252(contents);
+    // Every tab switch saves the squad; an unchanged file is left alone.
+    if (!bytes.isEmpty() && newBytes == bytes) {
+        Log("DataTextSave", "Closed");
+        return true;
+    }
+    const bool written = platform::WriteFileAtomic(path, newBytes);
     platform::ProfileForget(path);
     if (!written) {
         platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the file '") + path +

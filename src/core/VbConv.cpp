@@ -1,6 +1,5 @@
 #include "core/VbConv.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -58,9 +57,30 @@ double Val(const QString& text)
 
 bool IsNumeric(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    return re.match(text).hasMatch();
+    // Hand-written: squad and table lines test every item, so this is on the hot path.
+    const int n = text.size();
+    int i = 0;
+    auto blank = [&](int k) { return k < n && (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t')); };
+    auto digit = [&](int k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    while (blank(i)) ++i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    int digits = 0;
+    while (digit(i)) { ++i; ++digits; }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (digit(i)) { ++i; ++digits; }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i)) ++i;
+    }
+    while (blank(i)) ++i;
+    return i == n;
 }
 
 double RoundHalfEven(double value)
