@@ -328,11 +328,15 @@ QString frmMain::ShownPath(const QString& fullPath) const
 
 void frmMain::LoadMRUList()
 {
-    while (mnuFileMRU.size() > 1) {
-        delete mnuFileMRU.back();
+    // Entries are reused rather than rebuilt: this runs on every activation, possibly while an
+    // entry's own click is still being handled.
+    while (static_cast<int>(mnuFileMRU.size()) - 1 > gMRUCount) {
+        QAction* extra = mnuFileMRU.back();
         mnuFileMRU.pop_back();
+        mnuFile->removeAction(extra);
+        extra->deleteLater();
     }
-    for (int n = 1; n <= gMRUCount; ++n) {
+    for (int n = static_cast<int>(mnuFileMRU.size()); n <= gMRUCount; ++n) {
         QAction* a = NewMRUEntry(n);
         mnuFile->insertAction(mnuFileSep3, a);
         mnuFileMRU.push_back(a);
@@ -341,14 +345,10 @@ void frmMain::LoadMRUList()
     for (int n = 1; n <= gMRUCount; ++n) {
         const QString path = Setting(QStringLiteral("MRU") + QString::number(n));
         QAction* a = mnuFileMRU[n];
-        if (path.isEmpty()) {
-            a->setVisible(false);
-        } else {
-            a->setText(QStringLiteral("&") + QString::number(n) + QLatin1Char(' ') + ShownPath(path));
-            a->setData(path);
-            a->setVisible(true);
-            any = true;
-        }
+        a->setText(QStringLiteral("&") + QString::number(n) + (path.isEmpty() ? QString() : QLatin1Char(' ') + ShownPath(path)));
+        a->setData(path);
+        a->setVisible(!path.isEmpty());
+        any = any || !path.isEmpty();
         mnuFileSep3->setVisible(any);
     }
 }

@@ -207,3 +207,18 @@ TEST(TeamFile, FailedTextSaveIsReported)
 }
 
 } // namespace
+
+namespace {
+TEST(TeamFile, UnchangedSectionIsNotRewritten)
+{
+    TeamFileEnv env;
+    env.WriteFile("t.Vyd", "[Squad Details]\n1,A\n\n[Jotter]\nx\n\n");
+    const QString path = env.Path("t.Vyd");
+    ASSERT_TRUE(DataTextSave("[Squad Details]", "1,A", path));
+    // Read-only now: an attempt to rewrite it would fail with a box the script does not expect.
+    QFile(path).setPermissions(QFileDevice::ReadOwner);
+    ScriptedModal none;
+    EXPECT_TRUE(DataTextSave("[Squad Details]", "1,A", path));
+    EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Squad Details]\r\n1,A\r\n\r\n[Jotter]\r\nx\r\n\r\n"));
+}
+} // namespace
