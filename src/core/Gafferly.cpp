@@ -326,5 +326,8 @@ bool Main(const QStringList& arguments)
         gFrmMain->resize(placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
     }
     gFrmSplash->close();
+    // The first activation opens the file named on the command line; without a window manager
+    // the window may never be activated, so it runs here once.
+    gFrmMain->MDIForm_Activate();
     return true;
 }

@@ -72,6 +72,11 @@ TEST(LineFactors, LineTotals)
     // Forwards: no one picked there; the weighted midfielder fills one place with 7 x 0.6.
     EXPECT_EQ(MatchLineUpLayout(4, 2, squad), 4);
     EXPECT_EQ(MatchLineUpLayout(2, 1, squad), 6);
+
+    // A weighted level that single precision leaves just under a whole number still counts it.
+    gPositions[4].LineWeight[4] = 0.3f;
+    squad[3].Level = 10;  // 10 x 0.3f = 2.9999998
+    EXPECT_EQ(MatchLineUpLayout(4, 2, squad), 3);
 }
 
 TEST(PlayerValues, ValueFactors)
@@ -116,6 +121,25 @@ TEST(PlayerValues, MatchHistoryAndStatus)
     EXPECT_EQ(DataMatchStatus(subOnly, 2), "D");
     EXPECT_EQ(DataMatchStatus(subOnly, 1), "");
     EXPECT_EQ(DataMatchStatus(subOnly, 3), "");
+}
+
+TEST(PlayerValues, HistoryCoversEveryMatchOfTheSession)
+{
+    ValuesEnv env;
+    // Four fixtures in this session: one more than the league's matches per session.
+    gFixtures.assign(gNoSessions + 1, SessionFixturesRec{});
+    for (int m = 1; m <= 4; ++m) {
+        FixtureRec f;
+        f.Competition = "LEAGUE";
+        gFixtures[1].Fixtures.push_back(f);
+    }
+    gFixturesLoaded = true;
+    env.WriteFile("team.Vyd", "[Squad Details]\n2,BAKER,24,6,6,P,DF,----,0,,0,0,0,0,0,1,1,0,0,0,0,0,0,ENG,0,0,0,01/01,No,No,N,No\n\n"
+                              "[Match4]\nTeam=022\n");
+    gTeamFile = env.Path("team.Vyd");
+    ASSERT_TRUE(DataOpenTeam());
+    EXPECT_EQ(gSquad[1].MatchUsage, "   P");
+    EXPECT_EQ(DataMatchStatus(gSquad[1], 4), "D");
 }
 
 TEST(PlayerValues, SameTeamAsThePreviousMatch)

@@ -4,6 +4,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/TabForm.h"
 #include "core/TabManagement.h"
+#include "core/frmSplash.h"
 #include "match/frmTab5.h"
 #include "platform/System.h"
 #include "shell/frmMain.h"
@@ -426,6 +427,42 @@ TEST(MainWindow, MaximisedStoresOnlyTheState)
     gFrmMain->close();
     EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowState"), "Maximized");
     EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowTop"), "<absent>");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindow, TeamNamedOnTheCommandLineOpensAtStart)
+{
+    TestEnv env;
+    env.CopyDataFile("Gafferly.Ini");
+    TestEnv::SetUserSetting("Settings", "UserName", "Alan Smith");
+    QDir().mkpath(env.Path("away"));
+    ASSERT_TRUE(QFile::copy(TestDataDir() + "/operator.Vyd", env.Path("away/ROVERS.Vyd")));
+    ScriptedModal modal;
+    modal.MsgBox("You have started Gafferly in debug mode.").MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo);
+    ASSERT_TRUE(Main({env.Path("away/ROVERS.Vyd"), "debug"}));
+    EXPECT_EQ(gTeamFile, env.Path("away/ROVERS.Vyd"));
+    EXPECT_EQ(gCurrentTab, "TurnSheet");
+    EXPECT_TRUE(gOpenFileRequest.isEmpty());
+    gFrmMain->close();
+    delete gFrmMain;
+    delete gFrmSplash;
+    gFrmMain = nullptr;
+    gFrmSplash = nullptr;
+}
+
+TEST(NewTeam, AFileThatCannotBeWrittenIsReportedAndNothingOpens)
+{
+    MainEnv env;
+    env.WriteFile("blocker", "a file, not a folder");
+    gDataDir = env.Path("blocker");
+    ScriptedModal modal;
+    modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); }).MsgBox("FILE CREATION ERROR");
+    gFrmMain->mnuFileNew_Click();
+    EXPECT_TRUE(gTeamFile.isEmpty());
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly");
 }
 
 } // namespace
