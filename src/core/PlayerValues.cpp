@@ -26,11 +26,20 @@ QString TeamString(int matchNo)
 int EntryNumber(const QString& entry) { return vb::ToInteger(vb::Val(entry.left(2))).value_or(0); }
 } // namespace
 
+int TeamDivision()
+{
+    IniSetFile(gTeamFile, QStringLiteral("Team"));
+    return vb::ToWholeNumber(IniReadKey(QStringLiteral("Division"), 0), 0);
+}
+
 void DataCalcPlayerValue(PlayerRec& player)
 {
+    DataCalcPlayerValue(player, TeamDivision());
+}
+
+void DataCalcPlayerValue(PlayerRec& player, int division)
+{
     Log("DataCalcPlayerValue", "Started");
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    const int division = vb::ToWholeNumber(IniReadKey(QStringLiteral("Division"), 0), 0);
     float divisionFactor = 1.0f;
     if (division == 1) divisionFactor = 1.25f;
     else if (division == 2) divisionFactor = 1.1f;

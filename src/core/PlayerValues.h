@@ -6,6 +6,9 @@
 
 // Sets Player.Value: level x division x type x position factors.
 void DataCalcPlayerValue(PlayerRec& player);
+// The same with the team's [Team] Division already read (a whole squad at once).
+void DataCalcPlayerValue(PlayerRec& player, int division);
+int TeamDivision();
 // Rebuilds every squad player's MatchUsage from the stored team strings of the session.
 void DataBuildMatchHistory();
 // "D", "X" or "" for a player in a match's team list.

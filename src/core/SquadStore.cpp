@@ -171,6 +171,7 @@ bool DataOpenTeam()
     gCaptainNo = ReferenceNumber(IniReadKey(QStringLiteral("CaptainPlayerNo"), QString()));
 
     const int matches = GetSessionMatchCount(gSessionNo);
+    const int division = TeamDivision();
     QStringList lines = text.split(QStringLiteral("\r\n"));
     lines.removeLast();  // the text ends with a line break
 
@@ -212,7 +213,7 @@ bool DataOpenTeam()
             if (gIsInternational && p.Out > 0)
                 ++absent;
             DataPlayerText(p);
-            DataCalcPlayerValue(p);
+            DataCalcPlayerValue(p, division);
             gSquad.push_back(p);
         }
     } catch (const RunTimeError& e) {

@@ -69,11 +69,21 @@ struct TabDef {
     QString key, caption, tag;
 };
 
-void AddTab(const TabDef& t)
+// Brings the bar to the given tabs, touching only what differs: adding a tab lays the whole bar
+// out again.
+void SetTabs(QTabBar* bar, const std::vector<TabDef>& tabs)
 {
-    QTabBar* bar = gFrmMain->TabStrip;
-    const int i = bar->addTab(t.caption);
-    bar->setTabData(i, QStringList{t.key, t.tag});
+    const int n = static_cast<int>(tabs.size());
+    while (bar->count() > n)
+        bar->removeTab(bar->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        const QStringList data{tabs[i].key, tabs[i].tag};
+        if (i >= bar->count())
+            bar->addTab(tabs[i].caption);
+        else if (bar->tabText(i) != tabs[i].caption)
+            bar->setTabText(i, tabs[i].caption);
+        bar->setTabData(i, data);
+    }
 }
 
 } // namespace
@@ -133,36 +143,40 @@ void BuildTabStrip(bool matchTabsOnly)
         LoadTabForm(true);
 
     const bool blocked = bar->blockSignals(true);
-    const int keep = matchTabsOnly ? 5 : 0;
-    while (bar->count() > keep)
-        bar->removeTab(bar->count() - 1);
+    std::vector<TabDef> tabs;
+    // With only the match tabs rebuilt, the first five stay as they are.
+    for (int i = 0; matchTabsOnly && i < 5 && i < bar->count(); ++i) {
+        const QStringList data = bar->tabData(i).toStringList();
+        tabs.push_back({data.value(0), bar->tabText(i), data.value(1)});
+    }
 
     IniSetFile(gTeamFile, QStringLiteral("LastSession"));
     if (!matchTabsOnly)
-        AddTab({QStringLiteral("TurnSheet"), QStringLiteral("&Turn Sheet"), QStringLiteral("Turn Sheet")});
+        tabs.push_back({QStringLiteral("TurnSheet"), QStringLiteral("&Turn Sheet"), QStringLiteral("Turn Sheet")});
     if (gIsRepresentative) {
-        AddTab({QStringLiteral("IntOrders"), QStringLiteral("&Rep Squad Orders"), QStringLiteral("International Orders")});
-        AddTab({QStringLiteral("IntMatch"), QStringLiteral("Rep Squad &Match"), QStringLiteral("International Match")});
-        AddTab({QStringLiteral("Tab3"), QStringLiteral("Rep &Squad Details"), QStringLiteral("Squad Details")});
+        tabs.push_back({QStringLiteral("IntOrders"), QStringLiteral("&Rep Squad Orders"), QStringLiteral("International Orders")});
+        tabs.push_back({QStringLiteral("IntMatch"), QStringLiteral("Rep Squad &Match"), QStringLiteral("International Match")});
+        tabs.push_back({QStringLiteral("Tab3"), QStringLiteral("Rep &Squad Details"), QStringLiteral("Squad Details")});
     } else if (gIsInternational) {
-        AddTab({QStringLiteral("IntOrders"), QStringLiteral("&International Orders"), QStringLiteral("International Orders")});
-        AddTab({QStringLiteral("IntMatch"), QStringLiteral("International &Match"), QStringLiteral("International Match")});
-        AddTab({QStringLiteral("Tab3"), QStringLiteral("&Squad Details"), QStringLiteral("Squad Details")});
+        tabs.push_back({QStringLiteral("IntOrders"), QStringLiteral("&International Orders"), QStringLiteral("International Orders")});
+        tabs.push_back({QStringLiteral("IntMatch"), QStringLiteral("International &Match"), QStringLiteral("International Match")});
+        tabs.push_back({QStringLiteral("Tab3"), QStringLiteral("&Squad Details"), QStringLiteral("Squad Details")});
     } else {
         if (!matchTabsOnly) {
-            AddTab({QStringLiteral("Tab1"), QStringLiteral("&Coaching && Scouting"), QStringLiteral("Coaching & Scouting")});
-            AddTab({QStringLiteral("Tab2"), QStringLiteral("&Contracts,Auctions && Transfers"),
-                    QStringLiteral("Contracts,Auctions & Transfers")});
-            AddTab({QStringLiteral("Tab3"), QStringLiteral("&Squad Details"), QStringLiteral("Squad Details")});
-            AddTab({QStringLiteral("Tab4"), QStringLiteral("&Press"), QStringLiteral("Press")});
+            tabs.push_back({QStringLiteral("Tab1"), QStringLiteral("&Coaching && Scouting"), QStringLiteral("Coaching & Scouting")});
+            tabs.push_back({QStringLiteral("Tab2"), QStringLiteral("&Contracts,Auctions && Transfers"),
+                            QStringLiteral("Contracts,Auctions & Transfers")});
+            tabs.push_back({QStringLiteral("Tab3"), QStringLiteral("&Squad Details"), QStringLiteral("Squad Details")});
+            tabs.push_back({QStringLiteral("Tab4"), QStringLiteral("&Press"), QStringLiteral("Press")});
         }
         const int matches = GetSessionMatchCount(gSessionNo);
         for (int n = 1; n <= matches; ++n) {
             const QString d = QString::number(n);
-            AddTab({QStringLiteral("Match") + d, QStringLiteral("Match &") + d, QStringLiteral("Match ") + d});
+            tabs.push_back({QStringLiteral("Match") + d, QStringLiteral("Match &") + d, QStringLiteral("Match ") + d});
         }
     }
-    AddTab({QStringLiteral("View"), QStringLiteral("&View"), QStringLiteral("View")});
+    tabs.push_back({QStringLiteral("View"), QStringLiteral("&View"), QStringLiteral("View")});
+    SetTabs(bar, tabs);
     bar->blockSignals(blocked);
 
     QStringList captions;

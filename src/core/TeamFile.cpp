@@ -60,6 +60,25 @@ QString ShieldSectionStarts(const QString& text)
     return out;
 }
 
+// The file holds the section exactly as it would be written (its header line the first of its
+// kind, the body, the blank line, then the next section or the end): saving it again would
+// change nothing. Anything less plain is left to the full rewrite.
+bool SectionAlreadyHolds(const QString& path, const QString& section)
+{
+    QByteArray bytes;
+    if (!platform::ReadWholeFileCached(path, bytes))
+        return false;
+    const QByteArray wanted = platform::ToCp1252(section);
+    const QByteArray header = wanted.left(wanted.indexOf("\r\n"));
+    int at = bytes.indexOf(header);
+    if (at < 0 || (at > 0 && !(at >= 2 && bytes.mid(at - 2, 2) == "\r\n")))
+        return false;
+    if (bytes.mid(at, wanted.size()) != wanted)
+        return false;
+    const int end = at + wanted.size();
+    return end == bytes.size() || bytes.at(end) == '[';
+}
+
 } // namespace
 
 QStringList TextFileLines(const QByteArray& bytes)
@@ -102,7 +121,7 @@ void DataTestWebMail(const QString& filePath)
 {
     Log("DataTestWebMail", "Started");
     QByteArray bytes;
-    if (!platform::ReadWholeFile(filePath, bytes)) {
+    if (!platform::ReadWholeFileCached(filePath, bytes)) {
         Log("DataTestWebMail", "Closed");
         return;
     }
@@ -150,7 +169,7 @@ bool DataTestFile(const QString& filePath)
     DataTestWebMail(path);
 
     QByteArray bytes;
-    if (!platform::ReadWholeFile(path, bytes)) {
+    if (!platform::ReadWholeFileCached(path, bytes)) {
         FileOpenError(QStringLiteral("Error (75) Path/File access error"));
         return false;
     }
@@ -203,7 +222,7 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
     const QString path = filePath.isEmpty() ? gTeamFile : filePath;
     platform::ProfileFlush(path);
     QByteArray bytes;
-    if (!QFileInfo(path).isFile() || !platform::ReadWholeFile(path, bytes))
+    if (!QFileInfo(path).isFile() || !platform::ReadWholeFileCached(path, bytes))
         return false;
     const QStringList lines = TextFileLines(bytes);
     text.clear();
@@ -229,11 +248,29 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     const QString path = filePath.isEmpty() ? gTeamFile : filePath;
     IniFlushCache();
 
+    // The squad is saved at every tab switch: the same text into the same, unchanged file is
+    // recognised without rebuilding the file.
+    struct LastSave {
+        QString path, header, text;
+        QByteArray result;
+    };
+    static LastSave last;
+    QByteArray current;
+    if (last.path == path && last.header == header && last.text == text &&
+        platform::ReadWholeFileCached(path, current) && current == last.result) {
+        Log("DataTextSave", "Closed");
+        return true;
+    }
+
     const QString section = header + kCrLf + ShieldSectionStarts(text) + kCrLf + kCrLf;
+    if (SectionAlreadyHolds(path, section)) {
+        Log("DataTextSave", "Closed");
+        return true;
+    }
     QString contents;
     QByteArray bytes;
     if (QFileInfo(path).isFile()) {
-        if (!platform::ReadWholeFile(path, bytes)) {
+        if (!platform::ReadWholeFileCached(path, bytes)) {
             platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to read the file '") + path +
                                  QStringLiteral("' to save its section ") + header +
                                  QStringLiteral("...\r\rYour changes to that section have not been saved."),
@@ -256,13 +293,15 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     }
 
     const QByteArray newBytes = platform::ToCp1252(contents);
-    // Every tab switch saves the squad; an unchanged file is left alone.
+    // An unchanged file is left alone.
     if (!bytes.isEmpty() && newBytes == bytes) {
+        last = LastSave{path, header, text, newBytes};
         Log("DataTextSave", "Closed");
         return true;
     }
-    const bool written = platform::WriteFileAtomic(path, newBytes);
     platform::ProfileForget(path);
+    const bool written = platform::WriteFileAtomic(path, newBytes);
+    last = written ? LastSave{path, header, text, newBytes} : LastSave{};
     if (!written) {
         platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the file '") + path +
                              QStringLiteral("' to save its section ") + header +

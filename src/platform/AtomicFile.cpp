@@ -2,12 +2,71 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+namespace {
+
+struct Seen {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    QByteArray bytes;
+};
+
+// A few files (the team file and its companions) are read again and again within one action.
+QHash<QString, Seen>& SeenFiles()
+{
+    static QHash<QString, Seen> seen;
+    return seen;
+}
+
+bool StatOf(const QByteArray& native, struct stat& st) { return ::stat(native.constData(), &st) == 0; }
+
+bool Same(const Seen& s, const struct stat& st)
+{
+    return s.device == st.st_dev && s.inode == st.st_ino && s.size == st.st_size &&
+           s.modified.tv_sec == st.st_mtim.tv_sec && s.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+void Remember(const QString& path, const struct stat& st, const QByteArray& bytes)
+{
+    QHash<QString, Seen>& seen = SeenFiles();
+    if (seen.size() > 16)
+        seen.clear();
+    seen.insert(path, Seen{st.st_dev, st.st_ino, st.st_size, st.st_mtim, bytes});
+}
+
+} // namespace
+
+bool ReadWholeFileCached(const QString& path, QByteArray& bytes)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    if (!StatOf(native, before))
+        return false;
+    const auto it = SeenFiles().constFind(path);
+    if (it != SeenFiles().constEnd() && Same(*it, before)) {
+        bytes = it->bytes;
+        return true;
+    }
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    // Remembered only when nothing changed while it was read.
+    struct stat after {};
+    if (StatOf(native, after) && after.st_ino == before.st_ino && after.st_size == before.st_size &&
+        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec &&
+        bytes.size() == after.st_size)
+        Remember(path, after, bytes);
+    return true;
+}
+
+void ForgetCachedRead(const QString& path) { SeenFiles().remove(path); }
 
 bool ReadWholeFile(const QString& path, QByteArray& bytes)
 {
@@ -46,7 +105,14 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        SeenFiles().remove(path);
+        return false;
+    }
+    struct stat now {};
+    if (StatOf(native, now))
+        Remember(path, now, bytes);
+    return true;
 }
 
 } // namespace platform

@@ -497,11 +497,14 @@ void frmMain::FileOpen()
     LoadFixtureFile(false);
     gAscFile = gDataDir + QStringLiteral("/AscFiles/") + SafeFileName(gLeagueName.trimmed()) + QStringLiteral(".asc");
 
-    // The squad was read before this team's limits, session and fixtures were known.
-    const int matches = GetSessionMatchCount(gSessionNo);
-    for (std::size_t i = 1; i < gSquad.size(); ++i)
-        gSquad[i].MatchUsage = QString(std::max(0, matches), QLatin1Char(' '));
-    DataBuildMatchHistory();
+    // The squad was read before this team's limits, session and fixtures were known: its
+    // history is rebuilt when it was made for another number of matches.
+    const int matches = std::max(0, GetSessionMatchCount(gSessionNo));
+    if (gSquad.size() > 1 && gSquad[1].MatchUsage.size() != matches) {
+        for (std::size_t i = 1; i < gSquad.size(); ++i)
+            gSquad[i].MatchUsage = QString(matches, QLatin1Char(' '));
+        DataBuildMatchHistory();
+    }
 
     gLeagueTeamNames.assign(1, QString());
     gLeagueTeamNos.assign(1, 0);

@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "core/Globals.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/ProfileFile.h"
 #include "platform/Settings.h"
@@ -46,6 +47,7 @@ void TestEnv::WriteFile(const QString& relative, const QString& text) const
     const QString target = Path(relative);
     QDir().mkpath(QFileInfo(target).absolutePath());
     platform::ProfileForget(target);
+    platform::ForgetCachedRead(target);  // rewritten in place, possibly within one clock tick
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QString crlf = text;
