@@ -150,6 +150,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 }
 
 const CommandLine& StartupCommandLine() { return gCommandLine; }
+void ResetStartupCommandLine() { gCommandLine = CommandLine{}; }
 
 bool InitSettings()
 {

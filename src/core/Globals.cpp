@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 
+#include "core/Gafferly.h"
 #include "core/LoadSaveIni.h"
 frmSplash* gFrmSplash = nullptr;
 frmMain* gFrmMain = nullptr;
@@ -150,4 +151,5 @@ void ResetSharedState()
         *i = 0;
 
     IniSetFile(QString(), QString());
+    ResetStartupCommandLine();
 }

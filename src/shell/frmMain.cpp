@@ -14,6 +14,7 @@
 #include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "core/frmSplash.h"
+#include "export/ExportFiles.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/Files.h"
 #include "platform/Modal.h"
@@ -663,7 +664,16 @@ void frmMain::mnuFileCreate_Click()
 {
     if (gTeamFile.isEmpty())
         return;
-    // The orders files are written by the export, which comes with it.
+    const QString key = TabStrip->tabData(TabStrip->currentIndex()).toStringList().value(0);
+    if (key == QLatin1String("View")) {
+        CreateExportFiles(false);
+    } else if (key == QLatin1String("TurnSheet")) {
+        CreateExportFiles(true);
+    } else {
+        LoadTabForm(true);
+        CreateExportFiles(true);
+        LoadTabForm(false);
+    }
 }
 
 void frmMain::mnuStartUp_Click()

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
@@ -135,15 +136,15 @@ TEST(TabStrip, SwitchingTabsLoadsAFreshFormAndSetsTheMatch)
     gFrmMain->SelectTab(6);  // Match 2
     EXPECT_EQ(gCurrentTab, "Match2");
     EXPECT_EQ(gMatchNo, 2);
-    EXPECT_EQ(gFrmMain->StatusText(), "Loading Match 2");
     frmTab5* first = gFrmMatch;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Tag, "Loaded");
     gFrmMain->SelectTab(5);
     EXPECT_EQ(gMatchNo, 1);
     EXPECT_NE(gFrmMatch, first);
-    gFrmMain->SelectTab(1);
+    gFrmMain->SelectTab(3);
     EXPECT_EQ(gMatchNo, 0);
+    EXPECT_EQ(gFrmMain->StatusText(), "Loading Squad Details");
     LoadTabForm(true);
     EXPECT_EQ(gCurrentTab, "Unloaded");
     EXPECT_EQ(CurrentTabForm(), nullptr);
@@ -411,6 +412,9 @@ TEST(MainWindow, ClosingSavesTheSquadFromAnyTabAndStoresThePlacement)
     const QString team = env.Team("operator.Vyd");
     ScriptedModal modal;
     MainEnv::Open(team, modal);
+    // Five players, one injured: the match tab finds loan players, and player 4 of the stored
+    // team is unavailable.
+    modal.MsgBox("WE HAVEN'T GOT ENOUGH PLAYERS").MsgBox("PLAYER UNAVAILABLE");
     gFrmMain->SelectTab(5);  // Match 1
     gSquad[1].Name = "NEWNAME";
     gFrmMain->showNormal();
@@ -463,6 +467,32 @@ TEST(NewTeam, AFileThatCannotBeWrittenIsReportedAndNothingOpens)
     gFrmMain->mnuFileNew_Click();
     EXPECT_TRUE(gTeamFile.isEmpty());
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindow, CreateChecksTheOrdersExceptFromTheViewTab)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    gFrmMain->SelectTab(3);
+    QString problems;
+    modal.Dialog([&](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "frmCoaching");
+        for (QLabel* l : d->findChildren<QLabel*>())
+            problems += l->text() + "\n";
+        return QDialog::Rejected;
+    });
+    gFrmMain->mnuFileCreate_Click();
+    EXPECT_FALSE(problems.isEmpty());
+    EXPECT_EQ(gCurrentTab, "Tab3");  // the tab is loaded again afterwards
+    gFrmMain->SelectTab(gFrmMain->TabStrip->count() - 1);
+    gFrmMain->mnuFileCreate_Click();  // no check: no dialog
+    EXPECT_TRUE(modal.Done());
 }
 
 } // namespace

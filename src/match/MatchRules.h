@@ -1,0 +1,89 @@
+#pragma once
+// The computations beside a picked team: line strengths, formation and style, squad-type,
+// weather and marking adjustments, the home-advantage allowance, the team string. They take
+// records and values, never widgets, so the Match tab and the next-season preview share them.
+#include "core/Records.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace match {
+
+// Line codes. The squad list takes part in drag and drop as line -1.
+constexpr int kGK = 0;
+constexpr int kSW = 1;
+constexpr int kDF = 2;
+constexpr int kMF = 3;
+constexpr int kFW = 4;
+constexpr int kSub = 5;
+constexpr int kSquadList = -1;
+constexpr int kLineSlots = 5;  // places in defence, midfield and forwards
+
+// An adjustment as shown with its sign: "+5", "0", "-3".
+QString SignedText(int value);
+
+// ST1 of a line: the picked players of the line, then (while fewer than Contributors counted)
+// the weighted contributions of natural players of other lines, at most five of them.
+int LineStrength(int line, const std::vector<PlayerRec>& squad, int contributors);
+// ST2 of a line from its ST1 and the four entry boxes' texts (HAD and captain only for 2-4).
+int LineStrengthAfterEntries(int line, int st1, const QString& aggression, const QString& mps,
+                             const QString& had, const QString& captain);
+// No one of the three values is more than three times another.
+bool ThreeTimeRuleHolds(int defence, int midfield, int forwards);
+
+// "4-4-2", "SW-3-4-2", "0-0-0" from the players per line.
+QString FormationText(const std::array<int, 5>& lineCount);
+// The playing style a formation gives; "" for none.
+QString FormationStyle(const QString& formation, bool offsideTicked, bool positiveChosen);
+// Legal in the league: the extended list for "PREMIER" and "VETERANS", else the short one.
+bool FormationLegal(const QString& formation, const QString& leagueName);
+
+// One adjustment source: points for lines 2-4 (index by line code) and its bonus text.
+struct LineBonus {
+    std::array<int, 5> Adjust{};
+    QString Text;
+};
+// Style bonus; the strengths are the lines' ST2 after the squad-type adjustment.
+LineBonus StyleBonus(const QString& style, int defence, int midfield, int forwards);
+
+struct TypeBonusResult {
+    LineBonus Bonus;
+    QString SquadType;  // "Skill", "Power", "P/S" or "None"
+};
+TypeBonusResult TypeBonus(int skillCount, int powerCount, int powerSkillCount);
+
+// Temperature on all three outfield lines; Found false when the name is not in the table.
+struct TemperatureResult {
+    bool Found = false;
+    int Points = 0;
+    QString Text;
+};
+TemperatureResult TemperatureEffect(const QString& weatherTemp, const QString& squadType);
+// The pitch on the midfield or the wind on the forwards, whichever line is the stronger
+// (strengths with squad type, style and marking included).
+LineBonus PitchOrWindEffect(int midfield, int forwards, const QString& weatherTemp, const QString& weatherWind,
+                            const QString& venue, bool pitchModsActive);
+
+// What marking costs the marker's line: DF by a quarter of his level, MF by the mark type.
+int MarkingCost(int level, int line, int markTypeIndex);
+// "-3 DF,-5 MF estimated marking effects"; "" when both are 0.
+QString MarkingText(int defence, int midfield);
+
+// HAD/PD allowance from the opponent's standing, our position and division, and the session.
+int HadAllowance(const QString& standing, const QString& ownLeaguePos, const QString& ownDivision,
+                 const QString& sessionText);
+
+// A loan player's squad number: 80, or one above the highest number from 80 on; never above 99.
+int LoanPlayerNumber(const std::vector<PlayerRec>& squad);
+
+// One group of a team string.
+struct TeamGroup {
+    int PlayerNo = 0;
+    int Line = 0;
+};
+std::vector<TeamGroup> ParseTeamString(const QString& teamString);
+// "07" + line digit.
+QString TeamGroupText(int playerNo, int line);
+
+} // namespace match
