@@ -1,5 +1,7 @@
 #pragma once
 // Colours and small widget behaviours shared by the club tabs.
+#include "core/Colours.h"
+
 #include <QColor>
 #include <QString>
 
@@ -10,8 +12,8 @@ class QWidget;
 namespace club {
 
 // Signal colours of the tabs: orange for a value in error, light yellow for result labels.
-inline QColor Orange() { return QColor(255, 128, 0); }
-inline QColor LightYellow() { return QColor(255, 255, 192); }
+inline QColor Orange() { return colours::InvalidMark(); }
+inline QColor LightYellow() { return colours::Result(); }
 // The system's window background: the normal colour of an entry box.
 QColor WindowColour();
 
