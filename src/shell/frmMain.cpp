@@ -225,7 +225,11 @@ void frmMain::MDIForm_Activate()
     gClientWidth = m_holder->width();
     gClientHeight = m_holder->height();
     LoadMRUList();
-    if (!gOpenFileRequest.isEmpty()) {
+    // Only the first activation opens the file named on the command line: later ones come back
+    // from message boxes, possibly while a recently-used entry's own open is under way.
+    const bool first = !m_activated;
+    m_activated = true;
+    if (first && !gOpenFileRequest.isEmpty()) {
         FileOpen();
         AddToMRU();
         ShowOpenedTeam();

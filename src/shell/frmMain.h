@@ -91,4 +91,5 @@ private:
     QStackedWidget* m_holder = nullptr;
     QLabel* m_status = nullptr;
     bool m_unloaded = false;
+    bool m_activated = false;
 };

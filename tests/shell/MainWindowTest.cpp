@@ -496,3 +496,22 @@ TEST(MainWindow, CreateChecksTheOrdersExceptFromTheViewTab)
 }
 
 } // namespace
+
+namespace {
+
+TEST(OpenTeam, ActivationDuringAnOpenDoesNotOpenTwice)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    ScriptedModal modal;
+    modal.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo);
+    gOpenFileRequest = team;
+    // The window is activated again (a box closed) before the open takes the request.
+    gFrmMain->MDIForm_Activate();
+    EXPECT_EQ(gOpenFileRequest, team);
+    gFrmMain->mnuFileOpen_Click();
+    EXPECT_EQ(gTeamFile, team);
+    EXPECT_TRUE(modal.Done());
+}
+
+} // namespace
