@@ -1,10 +1,133 @@
 #include "export/ExportFiles.h"
 
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
 #include "core/OrdersCheck.h"
+#include "core/TeamFile.h"
+#include "core/VbConv.h"
+#include "export/CreateRtf.h"
+#include "export/DatFile.h"
+#include "export/ExportStatus.h"
+#include "export/SendOrders.h"
+#include "export/VyiFile.h"
+#include "fixtures/FixtureFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+#include "platform/Modal.h"
+#include "platform/System.h"
+
+#include <QDir>
+
+namespace {
+
+void EndBusy()
+{
+    platform::SetNormalPointer();
+    ExportStatus(QString());
+}
+
+void VyiError(const QString& description)
+{
+    platform::MsgBox(QStringLiteral("ERROR\r\rAn error occurred whilst trying to create the .Vyi "
+                                    "export file for Brackenfold...\r\r") +
+                         description,
+                     platform::vbCritical, gAppTitle);
+    EndBusy();
+}
+
+// Writes the whole document; Retry tries again, Cancel gives up.
+bool WriteRtfFile(const QString& path, const QByteArray& bytes)
+{
+    ExportStatus(QStringLiteral("Exporting file..."));
+    platform::DoEvents();
+    while (!platform::WriteFileAtomic(path, bytes)) {
+        const int answer = platform::MsgBox(QStringLiteral("ERROR SAVING FILE\r\rThere was an error saving the file '") + path +
+                                                QStringLiteral("'...\r\rThe file could not be written."),
+                                            platform::vbRetryCancel | platform::vbCritical, gAppTitle);
+        if (answer != platform::vbRetry) {
+            ExportStatus(QString());
+            return false;
+        }
+    }
+    ExportStatus(QString());
+    platform::DoEvents();
+    return true;
+}
+
+} // namespace
+
+QString ExportLeagueName()
+{
+    IniSetFile(gTeamFile, gIsInternational ? QStringLiteral("International") : QStringLiteral("League"));
+    return IniReadKey(QStringLiteral("LeagueName"), QStringLiteral("Unknown League"));
+}
+
+QString RtfFileName(const QString& leagueName, bool international, const QString& teamName)
+{
+    QString name = teamName;
+    if (international)
+        name = leagueName.left(3).trimmed() + QLatin1Char('-') + teamName;
+    name = SafeFileName(name);
+    if (name.isEmpty())
+        name = QStringLiteral("Orders");
+    return name + QStringLiteral(".Rtf");
+}
 
 void CreateExportFiles(bool doChecks)
 {
     if (doChecks && !DataCheckAFewThings(true))
         return;
-    // The orders document and orders file are written by the export.
+
+    const int matchCount = GetSessionMatchCount(gSessionNo);
+    gRtfTagMisses = 0;
+    platform::SetBusyPointer();
+    platform::DoEvents();
+
+    if (!LoadRtfTemplates(matchCount))
+        return;
+    GenerateRtfPages(matchCount);
+
+    // The orders file is built whole in memory first, so a refused value leaves no file.
+    VyiWriter vyi;
+    WriteVyiOrders(vyi, matchCount);
+    if (vyi.Failed()) {
+        VyiError(vyi.Error());
+        return;
+    }
+    const QString leagueName = ExportLeagueName();
+    IniSetFile(gTeamFile, QStringLiteral("Team"));
+    const QString teamNoText = IniReadKey(QStringLiteral("TeamNo"), QStringLiteral("0"));
+    if (!vb::IsNumeric(teamNoText)) {
+        VyiError(QStringLiteral("The team number '") + teamNoText + QStringLiteral("' is not a number."));
+        return;
+    }
+    const int teamNo = static_cast<int>(vb::RoundHalfEven(teamNoText.trimmed().toDouble()));
+    const QString vyiPath = gExportDir + QLatin1Char('/') + SafeFileName(VyiFileName(leagueName, gIsInternational, teamNo));
+    QDir().mkpath(gExportDir);
+    if (!platform::WriteFileAtomic(vyiPath, platform::ToCp1252(vyi.Text()))) {
+        VyiError(QStringLiteral("The file '") + vyiPath + QStringLiteral("' could not be written."));
+        return;
+    }
+
+    const QString rtfPath = gExportDir + QLatin1Char('/') + RtfFileName(leagueName, gIsInternational, gTeamName);
+    const QString rtf = gRtfPage1.Text() + gRtfPage2.Text() + gRtfPage3.Text();
+    if (!WriteRtfFile(rtfPath, platform::ToCp1252(rtf))) {
+        EndBusy();
+        return;
+    }
+    EndBusy();
+
+    if (gRtfTagMisses > 0) {
+        const int answer = platform::MsgBox(
+            QStringLiteral("ERROR(S) DETECTED\r\rYour file has been created but ") + QString::number(gRtfTagMisses) +
+                QStringLiteral(" error(s)were detected during the creation process. Your file has been saved in the folder '") +
+                gExportDir +
+                QStringLiteral("'. I would strongly recommend that you check the file and edit it with your word-processor "
+                               "before mailing it to Brackenfold...\r\rWould you like to check this file before you e-mail it "
+                               "to Brackenfold ?"),
+            platform::vbYesNo | platform::vbQuestion, gAppTitle);
+        if (answer == platform::vbYes)
+            return;
+    }
+    SendOrderFiles(rtfPath, vyiPath);
 }

@@ -491,7 +491,10 @@ TEST(MainWindow, CreateChecksTheOrdersExceptFromTheViewTab)
     EXPECT_FALSE(problems.isEmpty());
     EXPECT_EQ(gCurrentTab, "Tab3");  // the tab is loaded again afterwards
     gFrmMain->SelectTab(gFrmMain->TabStrip->count() - 1);
-    gFrmMain->mnuFileCreate_Click();  // no check: no dialog
+    // No check: no dialog; the export itself stops at once, this program folder having no
+    // page definitions.
+    modal.MsgBox("UNABLE TO LOCATE FILE");
+    gFrmMain->mnuFileCreate_Click();
     EXPECT_TRUE(modal.Done());
 }
 

@@ -1,0 +1,77 @@
+#include "export/MatchLineUp.h"
+
+#include "core/LeagueTables.h"
+#include "core/LineFactors.h"
+#include "core/Qualification.h"
+#include "core/VbConv.h"
+
+int ShownLevel(int level, int fit)
+{
+    if (fit == 0)
+        return 0;
+    if (level % fit == 0)
+        return level / fit;
+    return static_cast<int>(vb::RoundHalfEven(static_cast<double>(level + 1) / fit));
+}
+
+QString LineName(int lineCode)
+{
+    static const char* names[] = {"GK", "SW", "DF", "MF", "FW"};
+    return lineCode >= 0 && lineCode <= 4 ? QString::fromLatin1(names[lineCode]) : QString();
+}
+
+int TacticalValue(const QString& text)
+{
+    return static_cast<int>(vb::RoundHalfEven(vb::Val(text)));
+}
+
+LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount)
+{
+    LineUp result;
+    result.squad.assign(1, PlayerRec());
+    DataCheckTeam(matchNo, result.squad);
+    result.places.assign(static_cast<size_t>(placeCount) + 1, LineUpPlace());
+    for (int p = 1; p <= placeCount; ++p) {
+        LineUpPlace& place = result.places[static_cast<size_t>(p)];
+        const int start = 3 * (p - 1);
+        if (teamString.size() <= start)
+            continue;
+        const int number = static_cast<int>(vb::Val(teamString.mid(start, 2)));
+        const QString code = teamString.mid(start + 2, 1);
+        place.lineCode = code.isEmpty() || !code[0].isDigit() ? 0 : code.toInt();
+        if (number <= 0)
+            continue;
+        size_t at = 0;
+        for (size_t i = 1; i < result.squad.size(); ++i) {
+            if (result.squad[i].PlayerNo == number) {
+                at = i;
+                break;
+            }
+        }
+        if (at == 0)
+            continue;
+        place.found = true;
+        PlayerRec& record = result.squad[at];
+        place.fit = PositionLineFactor(place.lineCode, record);
+        place.shownLevel = ShownLevel(record.Level, place.fit);
+        if (place.fit != 0) {
+            record.Picked = true;
+            record.Line = place.lineCode;
+            PositionRec position;
+            if (DataGetPosition(record.Position, position) && p <= 11 && position.WeightTotal > 0) {
+                for (int k = 0; k < 5; ++k) {
+                    if (position.LineWeight[static_cast<size_t>(k)] != 0)
+                        ++result.counts[static_cast<size_t>(k)];
+                }
+            } else if (place.lineCode >= 0 && place.lineCode <= 4) {
+                ++result.counts[static_cast<size_t>(place.lineCode)];
+            }
+        }
+        place.player = record;
+    }
+    for (int k = 0; k < 5; ++k) {
+        result.totals[static_cast<size_t>(k)] = MatchLineUpLayout(k, result.counts[static_cast<size_t>(k)], result.squad);
+        result.baseSum += result.totals[static_cast<size_t>(k)];
+    }
+    return result;
+}

@@ -1,0 +1,422 @@
+#include "export/CreateRtf.h"
+#include "export/DatFile.h"
+#include "export/ExportFiles.h"
+#include "export/MatchLineUp.h"
+#include "export/VyiFile.h"
+#include "export/ExportEnv.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kViewFiles = "VIEW CREATED FILES?";
+
+// Runs the export without the whole-orders check and declines to open the folder.
+void ExportByHand(ExportEnv& env)
+{
+    env.modal.MsgBox(kViewFiles, platform::vbNo);
+    CreateExportFiles(false);
+}
+
+// The value lines of every field with this key, in file order.
+QStringList Values(const QByteArray& vyi, const QString& key)
+{
+    const QStringList lines = QString::fromLatin1(vyi).split("\r\n");
+    QStringList values;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == key) {
+            values << lines[i + 1];
+            ++i;
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(ExportNames, OrdersFileAndDocumentNames)
+{
+    struct Case {
+        const char* league;
+        bool international;
+        int teamNo;
+        const char* vyi;
+    } cases[] = {
+        {"Premier", false, 7, "PRE7.Vyi"},   {"England", true, 12, "ENGINT12.Vyi"}, {"AB", false, 7, "UNK7.Vyi"},
+        {"Bo", true, 31, "UNKINT31.Vyi"},    {"N", false, 5, "UNK5.Vyi"},          {"N", true, 5, "UNKINT5.Vyi"},
+        {"A B C", false, 3, "UNK3.Vyi"},     {" premier", false, 0, "UNK0.Vyi"},   {"Unknown League", true, 2, "UNKINT2.Vyi"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VyiFileName(c.league, c.international, c.teamNo), c.vyi) << c.league;
+
+    EXPECT_EQ(RtfFileName("Northern", false, "ROVERS"), "ROVERS.Rtf");
+    EXPECT_EQ(RtfFileName("England", true, "LIONS"), "Eng-LIONS.Rtf");
+    EXPECT_EQ(RtfFileName("Unknown League", true, "XI"), "Unk-XI.Rtf");
+    // A team name from the file never leaves the export folder.
+    const QString unsafe = RtfFileName("Northern", false, "../../etc/ROVERS");
+    EXPECT_FALSE(unsafe.contains('/'));
+    EXPECT_FALSE(unsafe.contains(".."));
+    EXPECT_TRUE(unsafe.endsWith(".Rtf"));
+}
+
+TEST(PageDefinitions, Version)
+{
+    struct Case {
+        const char* content;  // nullptr: no file
+        const char* version;
+    } cases[] = {
+        {"[V2.3]\r\n\"[pg1of2]x\"\r\n", "V2.3"},
+        {"[v2.3],\"[pg1of2]x\"", "v2.3"},
+        {"\"[V4.1 final]\"\r\n", "V4.1 final"},
+        {"[V]\r\n", "V"},
+        {"[V2.3\r\n", "Unknown"},
+        {"", "Unknown"},
+        {"\"[pg1of2]x\"\r\n", "Unknown"},
+        {nullptr, "Not Found"},
+    };
+    for (const Case& c : cases) {
+        TestEnv env;
+        gAppDir = env.ProgramDir() + "/";
+        if (c.content)
+            env.WriteFile("Gafferly.Dat", c.content);
+        EXPECT_EQ(GetDatVersion(), c.version) << (c.content ? c.content : "(no file)");
+    }
+    TestEnv env;
+    gAppDir = env.ProgramDir() + "/";
+    env.CopyDataFile("Gafferly.Dat");
+    EXPECT_EQ(GetDatVersion(), "V1.0");
+}
+
+TEST(PageDefinitions, PagesAreCutAtTheNextMarker)
+{
+    TestEnv env;
+    env.WriteFile("defs.Dat", "[V1]\n\"head [pg1of2]{\\rtf1 one, [team]\"\n\"more\"\n\"[pg2of2]two\"\n\"end}\"\n");
+    const QString path = env.Path("defs.Dat");
+    bool found = false;
+    EXPECT_EQ(ReadDatPage("[pg1of2]", path, "Page One", &found), "{\\rtf1 one, [team]more");
+    EXPECT_TRUE(found);
+    EXPECT_EQ(ReadDatPage("[pg2of2]", path, "Page Two", &found), "twoend}");
+    EXPECT_EQ(ReadDatPage("[pg1of3]", path, "Page One", &found), "");
+    EXPECT_FALSE(found);
+}
+
+TEST(PageDefinitions, MissingMarkerIsReportedNotReplaced)
+{
+    TestEnv env;
+    gAppDir = env.ProgramDir() + "/";
+    env.WriteFile("Gafferly.Dat", "[V1]\n\"[pg1of2]{\\rtf1 [team]\"\n\"last item}\"\n");
+    gRtfTagMisses = 0;
+    ASSERT_TRUE(LoadRtfTemplates(2));
+    EXPECT_EQ(gRtfPage1.Text(), "{\\rtf1 [team]last item}");
+    EXPECT_EQ(gRtfPage2.Text(), "");  // never the last item of the file
+    EXPECT_EQ(gRtfTagMisses, 1);
+}
+
+TEST(PageDefinitions, MissingFileStopsBeforeAnything)
+{
+    TestEnv env;
+    gAppDir = env.ProgramDir() + "/";
+    ScriptedModal modal;
+    modal.MsgBox("UNABLE TO LOCATE FILE");
+    EXPECT_FALSE(LoadRtfTemplates(3));
+}
+
+TEST(TagFill, FirstCopyOnlyMissesCountedValuesNeverRefilled)
+{
+    gRtfTagMisses = 0;
+    gRtfPage1 = RtfPage("A [team] B [team] C [man] D");
+    SetPageOneTag("[man] of 7", "[team]");
+    SetPageOneTag("Alan", "[man]");
+    SetPageOneTag("x", "[absent]");
+    EXPECT_EQ(gRtfPage1.Text(), "A [man] of 7 B [team] C Alan D");
+    EXPECT_EQ(gRtfTagMisses, 1);
+}
+
+TEST(TagFill, MatchBlocksFollowTheLayout)
+{
+    gRtfTagMisses = 0;
+    gRtfPage2 = RtfPage("[1comp][3comp][4comp]");
+    gRtfPage3 = RtfPage("[4comp][7comp]");
+    SetMatchTag("one", "[1comp]", 1);
+    SetMatchTag("three", "[3comp]", 3);
+    SetMatchTag("four", "[4comp]", 4);
+    SetMatchTag("seven", "[7comp]", 7);
+    EXPECT_EQ(gRtfPage2.Text(), "onethree[4comp]");
+    EXPECT_EQ(gRtfPage3.Text(), "fourseven");
+    EXPECT_EQ(gRtfTagMisses, 0);
+}
+
+TEST(TagFill, TextIsEscapedForRichText)
+{
+    struct Case {
+        QString plain;
+        QString rtf;
+    } cases[] = {
+        {"a\\b{c}", "a\\\\b\\{c\\}"},
+        {QString::fromUtf8("£5 é"), "\\'a35 \\'e9"},
+        {QString::fromUtf8("€"), "\\'80"},
+        {"one\r\ntwo", "one \\par two"},
+        {"[team]", "[team]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RtfEscape(c.plain), c.rtf) << c.plain.toStdString();
+    EXPECT_EQ(TextToRtfParagraphs("[Press Messages]", "A\r\nB"), "[Press Messages] \\par A \\par B \\par ");
+    EXPECT_EQ(TextToRtfParagraphs("[Message to GM]", QString("x\001y{")), "[Message to GM] \\par xy\\{ \\par ");
+}
+
+TEST(OrdersFileField, ValueLines)
+{
+    struct Case {
+        const char* value;
+        const char* type;
+        int width;
+        const char* line;
+    } cases[] = {
+        {"Yes", "B", 6, "     1"},  {"yEs", "B", 6, "     1"},   {"No", "B", 6, "     0"},     {"", "B", 6, "     0"},
+        {"Y", "B", 6, "     0"},    {"True", "B", 0, "     0"},  {"12", "I", 6, "    12"},     {"0", "I", 6, "     0"},
+        {"-3", "I", 6, "    -3"},   {"2.5", "I", 6, "     3"},   {"-2.5", "I", 6, "    -3"},   {"", "I", 6, "      "},
+        {"abc", "I", 6, "   ABC"},  {"7", "I", 0, "7"},          {"12.5", "F", 6, " 12.50"},   {"0", "F", 6, "  0.00"},
+        {"1.5", "F", 2, "1.50"},    {"999.99", "F", 6, "999.99"}, {"-99.99", "F", 6, "-99.99"}, {"rovers", "T", 15, "ROVERS         "},
+        {"ABCDEFGHIJKLMNOPQRST", "T", 15, "ABCDEFGHIJKLMNO"}, {"x", "T", 0, ""}, {"buy", "Q", 4, "BUY "},
+    };
+    for (const Case& c : cases) {
+        QString line;
+        ASSERT_TRUE(VyiWriter::FormatValue(c.value, c.type, c.width, line, nullptr)) << c.value << " " << c.type;
+        EXPECT_EQ(line, c.line) << c.value << " " << c.type;
+    }
+    // Too wide for the field: refused, never written.
+    for (auto [value, type] : {std::pair{"1000", "F"}, {"-100", "F"}, {"1234567", "I"}, {"-123456", "I"}, {"toolongtext", "I"}}) {
+        QString line;
+        EXPECT_FALSE(VyiWriter::FormatValue(value, type, 6, line, nullptr)) << value;
+    }
+    VyiWriter out;
+    out.Field("abcdefghijklmnopqrstuvwxy", "1", "I", 2);
+    out.Field("CashSent", "1000", "F", 6);
+    out.Field("After", "x", "T", 1);
+    out.End();
+    EXPECT_EQ(out.Text(), "ABCDEFGHIJKLMNOPQRST\r\n 1\r\n");
+    EXPECT_TRUE(out.Error().contains("CASHSENT"));
+    EXPECT_TRUE(out.Error().contains("1000.00"));
+}
+
+TEST(OrdersFileField, PlayerReferences)
+{
+    ExportEnv env;
+    EXPECT_EQ(FormatVyiPlayer("7  J.SMITH"), "07J.SMITH        ");
+    EXPECT_EQ(FormatVyiPlayer("7 OLD NAME"), "07J.SMITH        ");  // the name comes from the squad
+    EXPECT_EQ(FormatVyiPlayer("14 O"), "14OFLAHERTY      ");
+    EXPECT_EQ(FormatVyiPlayer("07"), "");
+    EXPECT_EQ(FormatVyiPlayer("13 NOBODY"), "");
+    EXPECT_EQ(FormatVyiPlayer("None"), "");
+    gSquad[DataGetPlayerDim(7)].Name = "ABCDEFGHIJKLMNOPQ";
+    EXPECT_EQ(FormatVyiPlayer("7 X"), "07ABCDEFGHIJKLMNO");
+}
+
+TEST(Export, GoldenOrdersFileOfAFullTeam)
+{
+    ExportEnv env;
+    ExportByHand(env);
+    EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi", "ROVERS.Rtf"}));
+    QFile golden(TestDataDir() + "/export_full.Vyi");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray expected = golden.readAll();
+    const QByteArray written = env.Export("NOR7.Vyi");
+    EXPECT_EQ(written, expected);
+    EXPECT_TRUE(written.endsWith("\r\nEOF\r\n"));
+    // 10 header + 20 coaching/cash + 7 finance/physio + 14 scouting + 3 youth + 27 contracts + 8
+    // roller + 3 x 120 match + 32 auction + 30 transfer fields.
+    EXPECT_EQ(QString::fromLatin1(written).split("\r\n").size(), 2 * (10 + 20 + 7 + 14 + 3 + 27 + 8 + 360 + 32 + 30) + 2);
+    EXPECT_EQ(env.opened, QStringList());
+}
+
+TEST(Export, DocumentOfAFullTeamHasEveryTagFilled)
+{
+    ExportEnv env;
+    ExportByHand(env);  // no "ERROR(S) DETECTED" box comes
+    const QByteArray rtf = env.Export("ROVERS.Rtf");
+    ASSERT_FALSE(rtf.isEmpty());
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.endsWith("}"));
+    const QString text = env.RtfText("ROVERS.Rtf");
+    // No tag of the page definitions is left: bracketed words appear only where a value holds them.
+    QStringList left;
+    for (const auto& m : QRegularExpression(R"(\[[A-Za-z0-9]+\])").globalMatch(text))
+        left << m.captured(0);
+    EXPECT_EQ(left, QStringList({"[team]"})) << text.toStdString();
+    for (const char* expected : {
+             "NORTHERN", "7 ROVERS", "Alan Smith", "12.50",
+             "SPS To Cash", "2.50", "RESTORE (4) BACKC using 2 PP's", "P/S",
+             "UNITED Away CITY 15", "PELE of ATHLETIC 5",
+             "BACKA 14 4", "BACKD 12 3",
+             "12 150 BROWN", "CITY ROVERS TAYLOR 250", "ROVERS UNITED FORB 300",
+             "[Managerial Statement]", "We go again.", "No excuses.",
+             "Reserve = 80 K",
+             "RETURN : Brackenfold Games, Unit 7 Tollgate Yard",
+             "Created by Gafferly - v", "Dat Engine : V1.0",
+             "10 FORA", "7 J.SMITH", "10 k", "KEANE", "300", "5 k",
+             "League", "TOWN", "Cup", "ATHLETIC",
+             "Same Team As Match #2",
+             "No: 07 to mark 9", "Positive",
+         })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    // The press message keeps its characters and its tag-like text, unfilled and unbroken.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("[Press Messages] A \\ back{slash} for £5 to [team] [Message to GM]"))) << text.toStdString();
+}
+
+TEST(Export, MatchBlockCells)
+{
+    ExportEnv env;
+    gRtfTagMisses = 0;
+    ASSERT_TRUE(LoadRtfTemplates(3));
+    GenerateRtfPages(3);
+    const QString page = gRtfPage2.Text();
+    // The youngster discovered this session, in his first match: status, type and nation.
+    EXPECT_TRUE(page.contains(" D\\tab FW\\tab OFLAHERTY\\tab FUT\\tab IRL\\par")) << page.toStdString();
+    // The keeper's aggression 5 counts 2, his MPs 3 count 1: 12 + 2 + 1.
+    EXPECT_TRUE(page.contains("GK\\tab 12\\tab -\\tab -\\tab 5\\tab 3\\tab 15\\par")) << page.toStdString();
+    EXPECT_EQ(gRtfTagMisses, 0);
+}
+
+TEST(Export, TwoAndThreePageLayouts)
+{
+    struct Case {
+        int matches;
+        int misses;
+    } cases[] = {{2, 0}, {3, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 1}};
+    for (const Case& c : cases) {
+        ExportEnv env(c.matches);
+        gRtfTagMisses = 0;
+        ASSERT_TRUE(LoadRtfTemplates(c.matches));
+        GenerateRtfPages(c.matches);
+        const bool three = c.matches >= 4;
+        EXPECT_EQ(gRtfPage3.IsEmpty(), !three) << c.matches;
+        if (three) {
+            EXPECT_TRUE(gRtfPage2.Text().contains("WANDERERS")) << c.matches;  // match 3
+            EXPECT_TRUE(gRtfPage3.Text().contains("\\tab CITY\\par")) << c.matches;  // match 4
+            EXPECT_FALSE(gRtfPage2.Text().contains("\\tab CITY\\par")) << c.matches;
+        }
+        if (c.matches == 8)
+            EXPECT_EQ(gRtfTagMisses, 3 + 12 * 5 - 1 + 5 + 3 + 3 + 5 + 5 + 5 + 4) << "every tag of block 8 misses";
+        else
+            EXPECT_EQ(gRtfTagMisses, 0) << c.matches;
+    }
+}
+
+TEST(Export, UnfilledTagsAreReportedAndYesStopsBeforeSending)
+{
+    ExportEnv env(8);
+    env.modal.MsgBox("ERROR(S) DETECTED\r\rYour file has been created but 92 error(s)were detected", platform::vbYes);
+    CreateExportFiles(false);
+    EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi", "ROVERS.Rtf"}));
+    EXPECT_EQ(env.modal.seen.back().style, platform::vbYesNo | platform::vbQuestion);
+}
+
+TEST(Export, TooWideValueIsRefusedAndNothingIsWritten)
+{
+    ExportEnv env;
+    ExportEnv::Set("Team", "CashSent", "1000");
+    env.modal.MsgBox("ERROR\r\rAn error occurred whilst trying to create the .Vyi export file for Brackenfold...");
+    CreateExportFiles(false);
+    ASSERT_FALSE(env.modal.seen.empty());
+    EXPECT_TRUE(env.modal.seen.back().text.contains("CASHSENT"));
+    EXPECT_TRUE(env.modal.seen.back().text.contains("1000.00"));
+    EXPECT_EQ(env.ExportFiles(), QStringList());
+}
+
+TEST(Export, CaptainScoutingAndTacticsRules)
+{
+    ExportEnv env;
+    // A captain changed to a number no squad player carries.
+    ExportEnv::Set("Team", "CaptainPlayerNo", "13 GONE");
+    // Free-text scouting: the typed names under the keys the tab writes.
+    gLeagueTeamNames = {QString()};
+    ExportEnv::Set("Scouting", "ScoutName2", "AJAX");
+    ExportEnv::Set("Scouting", "ScoutOppName2", "PORTO");
+    ExportEnv::Set("Scouting", "ScoutVenue2", "Neutral");
+    // Empty tactical values count as 0.
+    ExportEnv::Set("Match1", "HAD/PD2", "");
+    ExportEnv::Set("Match1", "Aggression0", "");
+    ExportByHand(env);
+    const QString text = env.RtfText("ROVERS.Rtf");
+    EXPECT_TRUE(text.contains("Captain change: N/A")) << text.toStdString();
+    EXPECT_TRUE(text.contains("AJAX Neutral PORTO 5")) << text.toStdString();
+    const QByteArray vyi = env.Export("NOR7.Vyi");
+    EXPECT_EQ(Values(vyi, "CAPTAINPLAYERNO"), QStringList({"                 "}));
+    EXPECT_EQ(Values(vyi, "SCOUTNAME2"), QStringList({"AJAX           "}));
+    EXPECT_EQ(Values(vyi, "MATCHDFHAD").first(), "     0");
+    EXPECT_EQ(Values(vyi, "MATCHGKAGG").first(), "     0");
+}
+
+TEST(Export, DeclinedCheckDoesNothing)
+{
+    ExportEnv env;
+    ExportEnv::Set("Match1", "Team", "");
+    env.modal.Dialog([](QDialog*) { return 0; });
+    CreateExportFiles(true);
+    EXPECT_EQ(env.ExportFiles(), QStringList());
+}
+
+TEST(Export, InternationalSquadHasOnePage)
+{
+    QString file = "[League]\nLeagueName=INTERNATIONAL\n\n[International]\nLeagueName=England\n\n"
+                   "[Team]\nTeamName=LIONS\nTeamNo=12\nUserName=Alan Smith\nDivision=B\nSessionNo=4\n"
+                   "CaptainPlayerNo=10 FORA\nPenaltyPlayerNo=11 FORB\nCaptainChanged=No\n\n[Physio]\nUsePhysio=No\n\n"
+                   "[Squad Details]\n" + FullSquad() + "\n" +
+                   MatchSection(1, "SCOTLAND", "Friendly", "HOME", "010022032042052063073083093104114125144") +
+                   MatchSection(2, "WALES", "Friendly", "AWAY", kTeamA);
+    ExportEnv env(3, file);
+    gIsInternational = true;
+    gTeamName = "LIONS";
+    ExportByHand(env);  // no unfilled tag
+    EXPECT_EQ(env.ExportFiles(), QStringList({"ENGINT12.Vyi", "Eng-LIONS.Rtf"}));
+    const QString text = env.RtfText("Eng-LIONS.Rtf");
+    for (const char* expected : {"League: ENGLAND", "Team: 12 LIONS", "Penalty taker: 11 FORB", "Captain change: N/A",
+                                 "Opponent: SCOTLAND", "D SUB OFLAHERTY FUT IRL", "Marker 1: 07 J.SMITH", "To mark: 9",
+                                 "Created by Gafferly V1.0.0 - Dat Engine : V1.0"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(R"(\[[A-Za-z0-9]+\])"))) << text.toStdString();
+    // One match only, whatever the session's count.
+    EXPECT_EQ(Values(env.Export("ENGINT12.Vyi"), "MATCHCOMPETITION"), QStringList({"FRIENDLY       "}));
+}
+
+TEST(MatchLineUpRules, ShownLevel)
+{
+    struct Case {
+        int level, fit, shown;
+    } cases[] = {{9, 4, 2}, {8, 4, 2}, {10, 4, 3}, {7, 3, 3}, {5, 2, 3}, {7, 2, 4}, {12, 1, 12}, {12, 0, 0}, {0, 2, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownLevel(c.level, c.fit), c.shown) << c.level << "/" << c.fit;
+}
+
+TEST(Export, EmptyTeamOffsideAndUnknownPlayers)
+{
+    ExportEnv env;
+    // Match 1: nobody picked, tactical values that would not fit are never read.
+    ExportEnv::Set("Match1", "Team", "");
+    ExportEnv::Set("Match1", "HAD/PD2", "1234567");
+    // Match 2: offside trap, a player not in the squad, and eleven places only.
+    ExportEnv::Set("Match2", "Offside", "Yes");
+    ExportEnv::Set("Match2", "Team", "010022032042052063073083093104134");
+    gRtfTagMisses = 0;
+    ASSERT_TRUE(LoadRtfTemplates(3));
+    GenerateRtfPages(3);
+    const QString page = gRtfPage2.Text();
+    EXPECT_EQ(gRtfTagMisses, 0);
+    EXPECT_TRUE(page.contains("GK\\tab \\tab -\\tab -\\tab \\tab \\tab \\par")) << "match 1 line cells empty";
+    EXPECT_TRUE(page.contains("Man marking 1:\\b0\\tab \\par"));
+    EXPECT_TRUE(page.contains("Zonal marking:\\b0\\tab Yes\\par"));
+    EXPECT_TRUE(page.contains("SW\\tab OFF\\tab -\\tab -\\tab 0\\tab 0\\tab OFF\\par")) << "match 2";
+
+    ExportByHand(env);
+    const QByteArray vyi = env.Export("NOR7.Vyi");
+    const QStringList players = Values(vyi, "MATCHPLAYER");
+    ASSERT_EQ(players.size(), 36);
+    EXPECT_EQ(players.mid(0, 12), QStringList(12, "     0"));                 // match 1: twelve empty places
+    EXPECT_EQ(players.mid(22, 2), QStringList({"     0", "     0"}));         // match 2: no. 13 unknown, place 12 empty
+    EXPECT_EQ(Values(vyi, "MATCHDFHAD").first(), "     0");
+    EXPECT_EQ(Values(vyi, "MATCHSTYLE").first(), "     0");
+    EXPECT_EQ(Values(vyi, "MATCHZONAL").first(), "     1");
+    EXPECT_EQ(Values(vyi, "MATCHMARKER1").first(), "                 ");
+    EXPECT_EQ(Values(vyi, "MATCHOFFSIDE").mid(0, 2), QStringList({"     0", "     1"}));
+}
