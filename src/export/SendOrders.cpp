@@ -1,14 +1,57 @@
 #include "export/SendOrders.h"
 
 #include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "export/DatFile.h"
+#include "export/MailOrders.h"
 #include "platform/Modal.h"
 #include "platform/Shell.h"
 
-void SendOrderFiles(const QString& /*rtfPath*/, const QString& /*vyiPath*/)
+namespace {
+
+OrdersMailFacts FactsOfOpenTeam()
 {
-    // Until mail sending is here, the files are sent by hand.
-    const int answer = platform::MsgBox(QStringLiteral("VIEW CREATED FILES?"), platform::vbYesNo | platform::vbQuestion,
-                                        gAppTitle);
-    if (answer == platform::vbYes)
-        platform::ShellOpen(gExportDir);
+    OrdersMailFacts facts;
+    facts.international = gIsInternational || gIsRepresentative;
+    facts.representative = gIsRepresentative;
+    facts.sessionNo = gSessionNo;
+    facts.teamName = gTeamName;
+    facts.userName = gUserName;
+    facts.programVersion = QStringLiteral("%1.%2.%3")
+                               .arg(GAFFERLY_VERSION_MAJOR)
+                               .arg(GAFFERLY_VERSION_MINOR)
+                               .arg(GAFFERLY_VERSION_REVISION);
+    // The export keeps the version it loaded; without an export, ask the file.
+    facts.datVersion = gRtfDatVersion.isEmpty() ? GetDatVersion() : gRtfDatVersion;
+
+    const QString keepPath = gIniPath;
+    const QString keepSection = gIniSection;
+    IniSetFile(gTeamFile, facts.international ? QStringLiteral("International") : QStringLiteral("League"));
+    facts.leagueName = IniReadKey(QStringLiteral("LeagueName"), QStringLiteral("Unknown League"));
+    IniSetFile(keepPath, keepSection);
+    return facts;
+}
+
+} // namespace
+
+void SendOrderFiles(const QString& rtfPath, const QString& vyiPath)
+{
+    const OrdersMailFacts facts = FactsOfOpenTeam();
+    const QString subject = OrdersMailSubject(facts);
+    const QString body = OrdersMailBody(facts);
+
+    if (gRelayMail) {
+        SendMailRelay(subject, body, rtfPath, vyiPath);
+    } else if (gSendMail) {
+        SendMailMapi(subject, body, rtfPath, vyiPath);
+    } else {
+        const QString cr = QStringLiteral("\r");
+        const int answer = platform::MsgBox(
+            QStringLiteral("VIEW CREATED FILES?") + cr + cr + QStringLiteral("I have created your file and stored it in the ") +
+                QStringLiteral("folder '") + gExportDir + QStringLiteral("'. ") + cr + cr +
+                QStringLiteral("Would you like me to open Windows Explorer so you can copy the files?"),
+            platform::vbYesNo | platform::vbQuestion, gAppTitle);
+        if (answer == platform::vbYes)
+            platform::ShellOpen(gExportDir);
+    }
 }
