@@ -1,5 +1,7 @@
 #include "BenchMain.h"
 
+#include "platform/Modal.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,27 @@
 #include <vector>
 
 namespace {
+
+// Benchmarks run unattended: every box is answered with its first button and counted.
+class AnswerEverything : public platform::ModalHandler {
+public:
+    int msgBox(const QString&, int style, const QString&) override
+    {
+        ++boxes;
+        return platform::ButtonsOf(style) == platform::vbYesNo || platform::ButtonsOf(style) == platform::vbYesNoCancel
+                   ? platform::vbYes
+                   : platform::vbOK;
+    }
+    QString inputBox(const QString&, const QString&, const QString& text, bool* ok) override
+    {
+        ++boxes;
+        if (ok) *ok = true;
+        return text;
+    }
+    QString fileDialog(const platform::FileDialogRequest&) override { return QString(); }
+    int showModal(QDialog*) override { return 1; }
+    int boxes = 0;
+};
 
 struct Ratio {
     std::string measured, baseline;
@@ -51,10 +74,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    AnswerEverything answers;
+    platform::SetModalHandler(&answers);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    platform::SetModalHandler(nullptr);
     int failed = 0;
     for (const Ratio& r : Ratios()) {
         const auto a = reporter.times.find(r.measured);
