@@ -103,16 +103,19 @@ void LoadTabForm(bool unloadOnly)
     gFrmMain->SetStatusText(QStringLiteral("Loading ") + tag);
     platform::DoEvents();
 
-    if (gLoadedForm) {
-        TabForm* form = gLoadedForm;
+    // The unloaded form stays on screen until the next one is shown: taking the shown page away
+    // first would make the window lay out and paint an empty page in between.
+    QPointer<TabForm> previous = gLoadedForm;
+    if (previous) {
         gLoadedForm = nullptr;
-        form->Form_Unload();
-        gFrmMain->HideTabForm(form);
+        previous->Form_Unload();
     }
     gCurrentTab = key;
     if (!gTeamFile.isEmpty())
         DataSaveTeam();
     if (unloadOnly) {
+        if (previous)
+            gFrmMain->HideTabForm(previous);
         gCurrentTab = QStringLiteral("Unloaded");
         return;
     }
@@ -126,6 +129,10 @@ void LoadTabForm(bool unloadOnly)
             form->Tag = QStringLiteral("InitLast");
         gLoadedForm = form;
         gFrmMain->ShowTabForm(form);
+    }
+    if (previous && previous != gLoadedForm)
+        gFrmMain->HideTabForm(previous);
+    if (form) {
         platform::DoEvents();
         form->Form_Activate();
     }
