@@ -52,42 +52,9 @@ private:
     QLineEdit* m_box;
 };
 
-class HelpClick : public QObject {
-public:
-    HelpClick(QLabel* label, const QString& pageId) : QObject(label), m_pageId(pageId) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            ShellOpen(HelpPageAddress(m_pageId));
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QString m_pageId;
-};
-
 } // namespace
 
 void InstallUpperCaseKeys(QLineEdit* box) { box->installEventFilter(new UpperCaseKeys(box)); }
-
-QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QString& pageId, QWidget* parent)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(objectName);
-    label->setCursor(Qt::PointingHandCursor);
-    QFont f = label->font();
-    f.setUnderline(true);
-    label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: #0000c0;"));
-    label->setProperty("pageId", pageId);
-    label->installEventFilter(new HelpClick(label, pageId));
-    return label;
-}
 
 void SetStatus(const QString& text)
 {

@@ -24,8 +24,6 @@ QColor PaintOf(const QWidget* widget);
 // Typed letters go into the box in upper case.
 void InstallUpperCaseKeys(QLineEdit* box);
 
-// A label that opens a page of the on-line help when clicked.
-QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QString& pageId, QWidget* parent);
 
 // The main window's status bar, when there is a main window.
 void SetStatus(const QString& text);

@@ -377,7 +377,7 @@ void frmTab1::BuildControls()
     };
     int h = 0;
     for (const HelpDef& d : helps) {
-        QLabel* label = club::NewHelpLabel(QString::fromLatin1(d.name), QString::fromLatin1(d.caption),
+        QLabel* label = NewHelpLabel(QString::fromLatin1(d.name), QString::fromLatin1(d.caption),
                                            QString::fromLatin1(d.page), help);
         hg->addWidget(label, h / 2, h % 2);
         ++h;

@@ -1,5 +1,6 @@
 #include "core/Generic.h"
 
+#include "core/Deployment.h"
 #include "core/Globals.h"
 #include "platform/Cp1252.h"
 #include "platform/Shell.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -17,6 +19,15 @@
 void ShellOpen(const QString& target)
 {
     platform::ShellOpen(target);
+}
+
+QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QString& pageId, QWidget* parent)
+{
+    auto* label = new QLabel(QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"), parent);
+    label->setObjectName(objectName);
+    label->setCursor(Qt::PointingHandCursor);
+    QObject::connect(label, &QLabel::linkActivated, label, [pageId] { ShellOpen(HelpPageAddress(pageId)); });
+    return label;
 }
 
 void ComboSelectByText(const QString& text, QComboBox* combo)

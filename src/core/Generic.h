@@ -5,11 +5,16 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
+class QWidget;
 class QLineEdit;
 class QPlainTextEdit;
 
 // Opens a web page or a document with the desktop; failures are not reported.
 void ShellOpen(const QString& target);
+
+// A label shown as a link that opens a page of the on-line help.
+QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QString& pageId, QWidget* parent);
 
 // Selects the first entry that begins with Text (any case); clears the selection when none does.
 void ComboSelectByText(const QString& text, QComboBox* combo);

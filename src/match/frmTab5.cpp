@@ -54,14 +54,6 @@ QPushButton* NewButton(const QString& name, const QString& caption, QWidget* par
     return b;
 }
 
-QLabel* NewHelpLabel(const QString& name, const QString& caption, const QString& pageId, QWidget* parent)
-{
-    auto* l = new QLabel(QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"), parent);
-    l->setObjectName(name);
-    QObject::connect(l, &QLabel::linkActivated, l, [pageId] { ShellOpen(HelpPageAddress(pageId)); });
-    return l;
-}
-
 void ShowCombo(QComboBox* w, const ComboState& s)
 {
     const QSignalBlocker block(w);
