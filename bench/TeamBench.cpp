@@ -14,7 +14,9 @@
 #include "platform/System.h"
 #include "shell/frmMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <cstdio>
 #include <QFile>
 #include <QTabBar>
@@ -103,29 +105,32 @@ void BM_TeamFileReadAndRewrite(benchmark::State& state)
     }
 }
 
-// Switches between two tabs, each time after writing the 150 keys a tab writes when it is left.
-void Switch(benchmark::State& state, int first, int second)
+// Switches between two tabs, each time after the manager changed `changes` orders: the forms
+// write their own orders on top as they are left.
+void Switch(benchmark::State& state, int first, int second, int changes)
 {
     Program& p = TheProgram();
     int tab = first;
+    int round = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 150; ++i) {
+        ++round;
+        for (int i = 0; i < changes; ++i) {
             IniSetFile(p.team, QStringLiteral("Match%1").arg(i % 7 + 1));
-            IniWriteKey(QStringLiteral("Key%1").arg(i), tab);
+            IniWriteKey(QStringLiteral("Key%1").arg(i), round);
         }
         tab = tab == first ? second : first;
         gFrmMain->SelectTab(tab);
         platform::ProfileFlushAll();
+        // What the event loop does next belongs to the switch too.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
-// Squad Details and Press: the switch itself (unload, its writes, squad save, load) with forms
-// that cost next to nothing to build.
-void BM_TabSwitch(benchmark::State& state) { Switch(state, 3, 4); }
+// Squad Details and Press, whose forms write nothing yet: 150 orders stand for theirs.
+void BM_TabSwitch(benchmark::State& state) { Switch(state, 3, 4, 150); }
 
-// Coaching & Scouting and Match 1: the same with the two largest forms, built afresh at every
-// load.
-void BM_TabSwitchLargeForms(benchmark::State& state) { Switch(state, 1, 5); }
+// Coaching & Scouting and Match 1, the two largest forms, with one order changed.
+void BM_TabSwitchOrderForms(benchmark::State& state) { Switch(state, 1, 5, 1); }
 
 void BM_OpenTeam(benchmark::State& state)
 {
@@ -147,7 +152,8 @@ void BM_OpenTeam(benchmark::State& state)
 BENCHMARK(BM_TeamFileReadAndRewrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OpenTeam)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_TabSwitchLargeForms)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TabSwitchOrderForms)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 static const bool kTabSwitchRatio = RegisterRatio("BM_TabSwitch", "BM_TeamFileReadAndRewrite", 3.0);
+static const bool kOrderFormsRatio = RegisterRatio("BM_TabSwitchOrderForms", "BM_TeamFileReadAndRewrite", 3.0);
 static const bool kOpenRatio = RegisterRatio("BM_OpenTeam", "BM_TeamFileReadAndRewrite", 5.0);

@@ -404,6 +404,14 @@ void frmTab1::LoadOrders()
     ShowSquadStats();
 }
 
+void frmTab1::ResetForm()
+{
+    TabForm::ResetForm();
+    IsLoading = false;
+    PhysioPoints = 0;
+    m_coachHeld = {};
+}
+
 void frmTab1::SaveOrders()
 {
     if (!gTeamFile.isEmpty())

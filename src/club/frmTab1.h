@@ -111,6 +111,7 @@ public:
 protected:
     void LoadOrders() override;
     void SaveOrders() override;
+    void ResetForm() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -12,18 +12,27 @@ TabForm::TabForm(const QString& objectName, QWidget* parent) : QWidget(parent)
 
 void TabForm::Form_Load()
 {
+    // Loading it again while it is loaded keeps what the manager did on it.
+    if (!m_wasLoaded)
+        m_built.Capture(this);
+    else if (m_unloaded)
+        ResetForm();
     m_wasLoaded = true;
+    m_unloaded = false;
     Tag.clear();
     resize(gClientWidth, gClientHeight);
     LoadOrders();
     Tag = QStringLiteral("Loaded");
 }
 
+void TabForm::ResetForm() { m_built.Restore(); }
+
 void TabForm::Form_Unload()
 {
     if (Tag == QLatin1String("Loaded"))
         SaveOrders();
     Tag.clear();
+    m_unloaded = true;
 }
 
 PlaceholderTabForm::PlaceholderTabForm(const QString& objectName, const QString& title, QWidget* parent)

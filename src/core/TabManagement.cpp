@@ -12,6 +12,7 @@
 #include "international/frmIntOrders.h"
 #include "international/frmIntSquad.h"
 #include "match/frmTab5.h"
+#include "platform/ProfileFile.h"
 #include "platform/System.h"
 #include "print/frmView.h"
 #include "shell/frmMain.h"
@@ -25,15 +26,11 @@ namespace {
 // Cleared by itself when the main window and its forms go.
 QPointer<TabForm> gLoadedForm;
 
-// A tab form starts afresh at every load, as an unloaded form would.
+// One instance per form, made at its first load; every later load puts it back as it was
+// built before reading the orders, so each visit starts afresh.
 template <typename T>
 T* Fresh(T*& instance)
 {
-    if (instance && instance->WasLoaded()) {
-        gFrmMain->HideTabForm(instance);
-        instance->deleteLater();
-        instance = nullptr;
-    }
     if (!instance)
         instance = new T();
     return instance;
@@ -102,6 +99,9 @@ void LoadTabForm(bool unloadOnly)
     }
     gFrmMain->SetStatusText(QStringLiteral("Loading ") + tag);
     platform::DoEvents();
+
+    // The orders written and read here are all there is between the two forms.
+    const platform::ProfileBurst burst;
 
     // The unloaded form stays on screen until the next one is shown: taking the shown page away
     // first would make the window lay out and paint an empty page in between.

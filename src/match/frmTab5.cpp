@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -234,6 +235,25 @@ void frmTab5::LoadOrders()
     ShowAll();
 }
 
+// The board is the form's whole state and loading shows all of it; only what the manager did
+// on the widgets themselves is left to undo here.
+void frmTab5::ResetForm()
+{
+    m_board = MatchBoard();
+    m_loadedOnce = false;
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->isUndoAvailable() || box->isRedoAvailable() || box->isModified()) {
+            const QSignalBlocker block(box);
+            box->setText(box->text());  // drops the box's undo steps
+        }
+    }
+    QListWidget* list = m_view->lstSquad;
+    const QSignalBlocker block(list);
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    list->scrollToTop();
+}
+
 void frmTab5::SaveOrders()
 {
     m_board.SaveMatchOrders();
@@ -251,7 +271,8 @@ void frmTab5::Form_Activate()
 
 void frmTab5::txtOpponent_Validate()
 {
-    if (!m_alive)
+    // Leaving the box as the tab is left comes after the orders were written.
+    if (!m_alive || Tag != QLatin1String("Loaded"))
         return;
     m_board.txtOpponent.Text = txtOpponent->text();
     m_board.txtOpponent_Validate();

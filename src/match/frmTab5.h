@@ -52,6 +52,7 @@ public:
 protected:
     void LoadOrders() override;
     void SaveOrders() override;
+    void ResetForm() override;
 
 private:
     void ShowMatchControls();

@@ -240,11 +240,16 @@ public:
         return {headers_.back(), int(lines_.size())};
     }
 
+    bool BodyIs(const Section& section, const std::vector<Line>& body) const
+    {
+        return std::equal(lines_.begin() + section.header + 1, lines_.begin() + section.end, body.begin(), body.end(),
+                          SameLine);
+    }
+
     // False when the body already is those lines.
     bool ReplaceBody(const Section& section, std::vector<Line> body)
     {
-        if (std::equal(lines_.begin() + section.header + 1, lines_.begin() + section.end, body.begin(), body.end(),
-                       SameLine))
+        if (BodyIs(section, body))
             return false;
         if (!body.empty())
             EnsureBreak(At(section.header));
@@ -367,6 +372,7 @@ struct CachedFile {
     Document document;
     bool dirty = false;
     Change firstPending;
+    unsigned checkedInBurst = 0;  // the burst in which the disk was last compared
 };
 
 struct Failure {
@@ -380,6 +386,8 @@ struct State {
     ProfileWriteFailedHandler handler;
     bool flushPosted = false;
     QCoreApplication* postRoutineApp = nullptr;
+    int burstDepth = 0;
+    unsigned burst = 0;  // numbers the outermost bursts; 0 is none
 
     ~State();
 };
@@ -418,8 +426,12 @@ CachedFile& Acquire(State& state, const QString& cleanPath)
     CachedFile& file = *slot;
     if (file.dirty)
         return file;
+    const bool inBurst = state.burstDepth > 0;
+    if (inBurst && file.loaded && file.checkedInBurst == state.burst)
+        return file;
     // Stat before reading: a change made while we read shows up as a mismatch next time.
     const Signature now = StatOf(file.native);
+    file.checkedInBurst = inBurst ? state.burst : 0;
     if (file.loaded && now == file.signature)
         return file;
     file.signature = now;
@@ -597,21 +609,22 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     CachedFile& file = Acquire(state, clean);
+    Document& document = file.document;
+    const auto found = document.Find(sectionName);
+    const int at = found.Found() ? document.FindKey(found, keyName) : -1;
+    // A form writes back every order it read: most writes change nothing and need no check.
+    Line line = MakeKeyLine(at >= 0 ? document.At(at).Name() : keyName.bytes, valueBytes);  // the file's spelling
+    if (at >= 0 && file.readable && SameLine(document.At(at), line))
+        return true;
     if (!CanWrite(file))
         return false;
 
-    Document& document = file.document;
-    if (auto found = document.Find(sectionName); !found.Found()) {
-        document.AddKey(document.AddSection(sectionName.bytes), MakeKeyLine(keyName.bytes, valueBytes));
-    } else if (const int at = document.FindKey(found, keyName); at < 0) {
-        document.AddKey(found, MakeKeyLine(keyName.bytes, valueBytes));
-    } else {
-        Line& old = document.At(at);
-        Line line = MakeKeyLine(old.Name(), valueBytes);  // keeps the file's spelling of the key
-        if (SameLine(old, line))
-            return true;  // nothing to write
-        old = std::move(line);
-    }
+    if (!found.Found())
+        document.AddKey(document.AddSection(sectionName.bytes), std::move(line));
+    else if (at < 0)
+        document.AddKey(found, std::move(line));
+    else
+        document.At(at) = std::move(line);
     return MarkChanged(state, file, {section, key, value});
 }
 
@@ -652,11 +665,13 @@ bool ProfileWriteSectionLines(const QString& path, const QString& section, const
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     CachedFile& file = Acquire(state, clean);
+    Document& document = file.document;
+    auto found = document.Find(sectionName);
+    if (found.Found() && file.readable && document.BodyIs(found, body))
+        return true;  // nothing to write
     if (!CanWrite(file))
         return false;
 
-    Document& document = file.document;
-    auto found = document.Find(sectionName);
     const bool added = !found.Found();
     if (added)
         found = document.AddSection(sectionName.bytes);
@@ -706,6 +721,21 @@ void ProfileForget(const QString& path)
         state.files.erase(clean);
     }
     Report(state, failures);
+}
+
+ProfileBurst::ProfileBurst()
+{
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    if (state.burstDepth++ == 0 && ++state.burst == 0)
+        state.burst = 1;
+}
+
+ProfileBurst::~ProfileBurst()
+{
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    --state.burstDepth;
 }
 
 void SetProfileWriteFailedHandler(ProfileWriteFailedHandler handler)

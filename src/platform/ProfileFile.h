@@ -40,6 +40,17 @@ bool ProfileFlushAll();
 // reads the disk again.
 void ProfileForget(const QString& path);
 
+// While one lives, each file is checked against the disk at its first use only: for a burst of
+// reads and writes that nothing else interleaves (a tab's orders written and the next tab's
+// read), where a check per key would cost more than the work. Scopes may nest.
+class ProfileBurst {
+public:
+    ProfileBurst();
+    ~ProfileBurst();
+    ProfileBurst(const ProfileBurst&) = delete;
+    ProfileBurst& operator=(const ProfileBurst&) = delete;
+};
+
 // Called when writing pending changes fails, with the first change that was lost.
 using ProfileWriteFailedHandler =
     std::function<void(const QString& path, const QString& section, const QString& key, const QString& value)>;

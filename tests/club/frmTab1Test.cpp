@@ -3,6 +3,7 @@
 
 #include "club/ClubWidgets.h"
 #include "core/TabManagement.h"
+#include "support/WidgetDump.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -342,6 +343,51 @@ TEST(TabLifecycle, OrdersMadeOnTheTabAreThereWhenTheManagerComesBack)
     EXPECT_EQ(back->cboPhysio->currentIndex(), 0);
     EXPECT_EQ(ClubEnv::No(3).Level, 6);
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("\r\n5,PRICE,23,7,6,"));
+}
+
+// The one Coaching & Scouting form serves every visit: used on one team with the manager's
+// changes, it then shows another team (fewer coaching rows, no team lists, no physio) exactly as
+// a form built for that team does.
+TEST(TabLifecycle, AFormUsedBeforeShowsTheNextTeamAsANewOneWould)
+{
+    ClubEnv env;
+    env.Open();
+    frmTab1 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Form_Load();
+    form.Form_Activate();
+    Choose(form.cboCoach[3], 5);
+    EnterSps(&form, 3, "1");
+    form.chkPhysio->setChecked(false);
+    form.cboPhysio->setCurrentIndex(0);
+    form.chkPitch->setChecked(false);
+    form.txtScout[2]->setFocus();  // paints the box
+    QTest::keyClicks(form.txtScout[2], "X");
+    form.txtCash->setFocus();
+    form.txtCash->selectAll();
+    QTest::keyClicks(form.txtCash, "0");
+    Choose(form.cboCaptain, 2);
+    form.txtTactical->setFocus();
+    form.hide();
+    form.Form_Unload();
+    DataSaveTeam();
+
+    gCoachingSlots = 2;
+    gLeagueTeamNames = {QString()};
+    gLeagueTeamNos = {0};
+    QString orders = QString::fromLatin1(kClubOrders);
+    orders.replace("PPS=4", "PPS=0").replace("CashSent=12.50", "CashSent=0").replace("ScoutType1=Team", "ScoutType1=Player");
+    env.Open(orders, QString::fromLatin1(kClubSquad).section('\n', 0, 4) + "\n");
+    env.modal.MsgBox("Please note that this mode").MsgBox("Please note that this mode");
+    form.Form_Load();
+    form.show();
+    frmTab1 fresh;
+    fresh.Form_Load();
+    fresh.show();
+    EXPECT_EQ(WidgetDifferences(&form, &fresh).join("\n"), "");
+    EXPECT_EQ(form.Tag, "Loaded");
 }
 
 } // namespace

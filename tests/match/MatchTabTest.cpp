@@ -3,12 +3,15 @@
 #include "match/MatchTestEnv.h"
 #include "match/frmTab5.h"
 #include "support/ScriptedModal.h"
+#include "support/WidgetDump.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -207,6 +210,65 @@ TEST(MatchTab, EntryBoxesAndOpponentBox)
     mp->setFocus();
     EXPECT_TRUE(form.Board().Derby);
     EXPECT_TRUE(form.findChild<QLabel*>("labMessage")->text().startsWith("**DERBY MATCH** "));
+}
+
+// One Match form serves every Match tab: after a visit to match 1 full of the manager's changes
+// it shows match 2 exactly as a form built for match 2 does.
+TEST(MatchTab, AFormUsedBeforeShowsTheNextMatchAsANewOneWould)
+{
+    TabEnv env;
+    ScriptedModal none;
+    gNoMatches = 2;
+    gMatchNo = 2;
+    {
+        frmTab5 second;
+        second.Form_Load();
+        MatchEnv::Drop(second.Board(), 1, kGK);
+        MatchEnv::Drop(second.Board(), 4, kDF, 1);
+        second.Board().txtOpponent.Text = "CITY";  // as the manager will type for match 1
+        second.Form_Unload();
+    }
+
+    frmTab5 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    gMatchNo = 1;
+    form.Form_Load();
+    MatchEnv::Drop(form.Board(), 1, kGK);
+    MatchEnv::Drop(form.Board(), 3, kDF, 0);
+    MatchEnv::Drop(form.Board(), 8, kMF, 0);
+    form.ShowAll();
+    auto* agg = form.findChild<QLineEdit*>("txtAgg2");
+    agg->setFocus();
+    QTest::keyClicks(agg, "2");
+    // Typed over with what the next match holds too: only the box's undo steps tell.
+    auto* mp = form.findChild<QLineEdit*>("txtMP4");
+    mp->setFocus();
+    mp->selectAll();
+    QTest::keyClicks(mp, "0");
+    form.findChild<QLineEdit*>("txtMP2")->setFocus();
+    auto* opponent = form.findChild<QLineEdit*>("txtOpponent");
+    opponent->setFocus();
+    QTest::keyClicks(opponent, "city");
+    form.findChild<QCheckBox*>("chkZonal")->click();
+    auto* list = form.findChild<QListWidget*>("lstSquad");
+    list->setCurrentRow(list->count() - 1);
+    list->scrollToBottom();
+    form.findChild<QLineEdit*>("txtMarked1")->setFocus();
+    QTest::keyClicks(form.findChild<QLineEdit*>("txtMarked1"), "9");
+    form.hide();
+    form.Form_Unload();
+
+    gMatchNo = 2;
+    form.Form_Load();
+    form.show();
+    frmTab5 fresh;
+    fresh.Form_Load();
+    fresh.show();
+    EXPECT_EQ(WidgetDifferences(&form, &fresh).join("\n"), "");
+    EXPECT_EQ(form.Board().GetTeamString(), fresh.Board().GetTeamString());
+    EXPECT_EQ(form.Tag, "Loaded");
 }
 
 } // namespace

@@ -335,6 +335,33 @@ TEST_F(ProfileTest, ChangesMadeByOtherWritersAreSeen)
     EXPECT_EQ(Disk(path), "[A]\r\nk=back\r\nj=2\r\n");
 }
 
+// Inside a burst a file is compared with the disk at its first use only; after the burst every
+// use compares again.
+TEST_F(ProfileTest, ABurstChecksEachFileOnce)
+{
+    const QString path = Path();
+    Put(path, "[A]\r\nk=1\r\n");
+    ASSERT_EQ(Read(path, "A", "k"), "1");
+    {
+        const ProfileBurst burst;
+        Put(path, "[A]\r\nk=22\r\n");
+        EXPECT_EQ(Read(path, "A", "k"), "22");  // the first use in the burst looks at the disk
+        Put(path, "[A]\r\nk=333\r\n");
+        EXPECT_EQ(Read(path, "A", "k"), "22");
+        {
+            const ProfileBurst inner;  // a nested burst starts no new round of checks
+            EXPECT_EQ(Read(path, "A", "k"), "22");
+        }
+        EXPECT_EQ(Read(path, "A", "k"), "22");
+    }
+    EXPECT_EQ(Read(path, "A", "k"), "333");
+    {
+        const ProfileBurst next;
+        Put(path, "[A]\r\nk=4444\r\n");
+        EXPECT_EQ(Read(path, "A", "k"), "4444");
+    }
+}
+
 TEST_F(ProfileTest, WhileWritesArePendingReadsComeFromMemory)
 {
     const QString path = Path();
@@ -373,6 +400,11 @@ TEST_F(ProfileTest, UnwritableFilesAreRefusedUpFront)
     EXPECT_EQ(ProfileDiskWriteCount(), writesBefore);
 
     EXPECT_FALSE(WritePrivateProfileString("A", "k", "1", Path("no-such-folder/team.ini")));
+
+    // Writing back what the file holds asks nothing of it.
+    EXPECT_TRUE(WritePrivateProfileString("A", "k", "1", path));
+    EXPECT_TRUE(ProfileWriteSectionLines(path, "A", {"k=1"}));
+    EXPECT_EQ(Disk(path), old);
 }
 
 TEST_F(ProfileTest, AFailedFlushReportsTheFirstLostChangeOnce)

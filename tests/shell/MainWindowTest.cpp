@@ -128,7 +128,7 @@ TEST(TabStrip, MenusFollowTheTeamAndTheSession)
     }
 }
 
-TEST(TabStrip, SwitchingTabsLoadsAFreshFormAndSetsTheMatch)
+TEST(TabStrip, SwitchingTabsLoadsTheFormAndSetsTheMatch)
 {
     MainEnv env;
     gNoMatches = 3;
@@ -141,7 +141,8 @@ TEST(TabStrip, SwitchingTabsLoadsAFreshFormAndSetsTheMatch)
     EXPECT_EQ(first->Tag, "Loaded");
     gFrmMain->SelectTab(5);
     EXPECT_EQ(gMatchNo, 1);
-    EXPECT_NE(gFrmMatch, first);
+    EXPECT_EQ(CurrentTabForm(), gFrmMatch);
+    EXPECT_EQ(gFrmMatch->Tag, "Loaded");
     gFrmMain->SelectTab(3);
     EXPECT_EQ(gMatchNo, 0);
     EXPECT_EQ(gFrmMain->StatusText(), "Loading Squad Details");

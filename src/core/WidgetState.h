@@ -1,0 +1,51 @@
+#pragma once
+// What a form's code and its manager can change on its widgets, taken once from a form as it was
+// built, so that the form can be put back that way before it is loaded again. Building a form's
+// widgets anew at every visit of its tab costs far more than putting them back.
+#include <QList>
+#include <QPalette>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <vector>
+
+class WidgetState {
+public:
+    // Takes the state of every widget under root (root itself included).
+    void Capture(QWidget* root);
+    bool IsEmpty() const { return m_widgets.empty(); }
+    // Puts back what differs. Widgets made after the capture are left alone.
+    void Restore() const;
+
+private:
+    struct Item {
+        QString text;
+        QVariant data;
+    };
+    struct Saved {
+        QPointer<QWidget> widget;
+        bool hidden = false;
+        bool disabled = false;
+        bool ownPalette = false;
+        QPalette palette;
+        bool autoFill = false;
+        bool ownFont = false;
+        QFont font;
+        QString styleSheet;
+        QString toolTip;
+        QList<QByteArray> propertyNames;
+        QList<QVariant> propertyValues;
+        // By kind of widget: label, box, button and group texts, ticks, lists.
+        QString text;
+        bool checked = false;
+        bool readOnly = false;
+        int maxLength = 0;
+        std::vector<Item> items;
+        int currentIndex = -1;
+    };
+    std::vector<Saved> m_widgets;
+};
