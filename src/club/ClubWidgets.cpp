@@ -19,7 +19,9 @@ void Paint(QWidget* widget, const QColor& colour)
 {
     QPalette p = widget->palette();
     p.setColor(widget->backgroundRole(), colour);
-    widget->setPalette(p);
+    // Checks repaint their boxes at every load: a box already in that colour is left alone.
+    if (!widget->testAttribute(Qt::WA_SetPalette) || p != widget->palette())
+        widget->setPalette(p);
     // Labels draw no background of their own.
     if (qobject_cast<QLabel*>(widget))
         widget->setAutoFillBackground(true);

@@ -74,6 +74,23 @@ void SelectExact(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(text.isEmpty() ? -1 : combo->findText(text, Qt::MatchFixedString));
 }
 
+// Leaves the combo box as clear() and addItem() would (the first entry current), rebuilding
+// its list only when it differs: the lists are set at every load of the tab.
+void SetItems(QComboBox* combo, const std::vector<std::pair<QString, QVariant>>& items)
+{
+    bool same = combo->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < combo->count(); ++i)
+        same = combo->itemText(i) == items[static_cast<std::size_t>(i)].first &&
+               combo->itemData(i) == items[static_cast<std::size_t>(i)].second;
+    if (same) {
+        combo->setCurrentIndex(items.empty() ? -1 : 0);
+        return;
+    }
+    combo->clear();
+    for (const auto& [text, data] : items)
+        combo->addItem(text, data);
+}
+
 QLineEdit* NewBox(const char* name, int maxLength, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
@@ -116,7 +133,16 @@ QPushButton* NewButton(const QString& name, const QString& caption, QWidget* par
 
 } // namespace
 
-frmTab1::frmTab1(QWidget* parent) : TabForm(QStringLiteral("frmTab1"), parent) { BuildControls(); }
+frmTab1::frmTab1(QWidget* parent) : TabForm(QStringLiteral("frmTab1"), parent)
+{
+    BuildControls();
+    for (QComboBox* combo : {cboYouthPos, cboCaptain, cboPenalties, cboScoutTeam[1], cboScoutTeam[2], cboScoutOpp[1],
+                             cboScoutOpp[2]})
+        ListSetByEveryLoad(combo);
+    for (int i = 1; i <= kCoachingRows; ++i)
+        ListSetByEveryLoad(cboCoach[i]);
+    LookSetByEveryLoad(fmePP);
+}
 
 int frmTab1::Slots() const { return std::clamp(gCoachingSlots, 0, kCoachingRows); }
 
@@ -400,6 +426,9 @@ void frmTab1::LoadOrders()
     FillPlayerCombos();
     if (!gTeamFile.isEmpty())
         Tab1LoadOrders();
+    // Only a load without physio points greys the physio frame's caption.
+    if (gTeamFile.isEmpty() || PhysioPoints != 0)
+        SetPhysioCaptionLook(QString());
     IsLoading = false;
     ShowSquadStats();
 }
@@ -506,46 +535,47 @@ void frmTab1::FillPlayerCombos()
 {
     const bool wasLoading = IsLoading;
     IsLoading = true;
+    std::vector<std::pair<QString, QVariant>> coached{{kNone, {}}}, everyone;
+    for (std::size_t p = 1; p < gSquad.size(); ++p) {
+        everyone.emplace_back(gSquad[p].DisplayText, QVariant());
+        if (gSquad[p].Status != QLatin1String("I"))
+            coached.emplace_back(gSquad[p].DisplayText, QVariant());
+    }
     for (int i = 1; i <= kCoachingRows; ++i) {
         const bool used = i <= Slots();
         for (QWidget* w : std::initializer_list<QWidget*>{cboCoach[i], txtCoachSP[i], cboCoachPS[i], labCoachResult[i]})
             w->setVisible(used);
-        cboCoach[i]->clear();
-        if (!used)
-            continue;
-        cboCoach[i]->addItem(kNone);
-        for (std::size_t p = 1; p < gSquad.size(); ++p)
-            if (gSquad[p].Status != QLatin1String("I"))
-                cboCoach[i]->addItem(gSquad[p].DisplayText);
+        SetItems(cboCoach[i], used ? coached : decltype(coached){});
     }
 
-    cboYouthPos->clear();
+    std::vector<std::pair<QString, QVariant>> youth;
     for (std::size_t p = 1; p < gPositions.size(); ++p)
         if (gPositions[p].YouthAllowed)
-            cboYouthPos->addItem(gPositions[p].Code);
+            youth.emplace_back(gPositions[p].Code, QVariant());
+    SetItems(cboYouthPos, youth);
     cboYouthPos->setCurrentIndex(-1);
 
     for (QComboBox* combo : {cboCaptain, cboPenalties}) {
-        combo->clear();
-        for (std::size_t p = 1; p < gSquad.size(); ++p)
-            combo->addItem(gSquad[p].DisplayText);
+        SetItems(combo, everyone);
         combo->setCurrentIndex(-1);
     }
 
+    // The team lists are kept in alphabetical order; " None" sorts before every name. Without
+    // the league's teams they stay empty.
+    std::vector<std::pair<QString, QVariant>> teams;
     if (TeamListMode()) {
-        // The team lists are kept in alphabetical order; " None" sorts before every name.
-        std::vector<std::pair<QString, int>> teams{{kNoTeam, 0}};
+        std::vector<std::pair<QString, int>> sorted{{kNoTeam, 0}};
         for (std::size_t k = 1; k < gLeagueTeamNames.size(); ++k)
-            teams.emplace_back(gLeagueTeamNames[k], k < gLeagueTeamNos.size() ? gLeagueTeamNos[k] : 0);
-        std::stable_sort(teams.begin(), teams.end(), [](const auto& a, const auto& b) {
+            sorted.emplace_back(gLeagueTeamNames[k], k < gLeagueTeamNos.size() ? gLeagueTeamNos[k] : 0);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
             return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
         });
-        for (QComboBox* combo : {cboScoutTeam[1], cboScoutTeam[2], cboScoutOpp[1], cboScoutOpp[2]}) {
-            combo->clear();
-            for (const auto& [name, no] : teams)
-                combo->addItem(name, no);
-            combo->setCurrentIndex(-1);
-        }
+        for (const auto& [name, no] : sorted)
+            teams.emplace_back(name, no);
+    }
+    for (QComboBox* combo : {cboScoutTeam[1], cboScoutTeam[2], cboScoutOpp[1], cboScoutOpp[2]}) {
+        SetItems(combo, teams);
+        combo->setCurrentIndex(-1);
     }
     IsLoading = wasLoading;
 }
@@ -744,11 +774,18 @@ void frmTab1::SetPhysioControls()
 {
     const QColor caption = PhysioPoints <= 0 ? QApplication::palette().color(QPalette::Disabled, QPalette::WindowText)
                                              : QApplication::palette().color(QPalette::ButtonText);
-    fmePP->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(caption.name()));
+    SetPhysioCaptionLook(QStringLiteral("QGroupBox::title { color: %1; }").arg(caption.name()));
     chkPhysio->setEnabled(PhysioPoints >= 1);
     cboPhysio->setEnabled(PhysioPoints >= 2);
     if (PhysioPoints >= 2 && cboPhysio->count() > 0)
         cboPhysio->setCurrentIndex(0);
+}
+
+// A style sheet restyles every control of the frame: it is set only when it changes.
+void frmTab1::SetPhysioCaptionLook(const QString& sheet)
+{
+    if (fmePP->styleSheet() != sheet)
+        fmePP->setStyleSheet(sheet);
 }
 
 void frmTab1::chkPhysio_Click()

@@ -126,6 +126,7 @@ private:
     void FinishEditing();
     void Validate(QLineEdit* box);
     void LoadScouting();
+    void SetPhysioCaptionLook(const QString& sheet);
     void LoadSelectTeam(QComboBox* combo, const QString& name);
 
     std::array<int, kCoachingRows + 1> m_coachHeld{};

@@ -106,6 +106,8 @@ struct PlayerRec {
     bool Picked = false;
     int Line = 0;
     int ListedFlag = 0;
+
+    bool operator==(const PlayerRec&) const = default;
 };
 
 // One fixture of a session.

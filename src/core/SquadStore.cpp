@@ -278,10 +278,18 @@ QString SquadLine(const PlayerRec& p)
 
 bool DataSaveTeam()
 {
-    QStringList lines;
-    for (std::size_t i = 1; i < gSquad.size(); ++i)
-        lines << SquadLine(gSquad[i]);
-    return DataTextSave(kSquadHeader, lines.join(QStringLiteral("\r\n")));
+    // Saved at every tab switch and seldom changed: the lines are made again only when a
+    // player's record did.
+    static std::vector<PlayerRec> lastSquad;
+    static QString lastText;
+    if (gSquad != lastSquad) {
+        QStringList lines;
+        for (std::size_t i = 1; i < gSquad.size(); ++i)
+            lines << SquadLine(gSquad[i]);
+        lastText = lines.join(QStringLiteral("\r\n"));
+        lastSquad = gSquad;
+    }
+    return DataTextSave(kSquadHeader, lastText);
 }
 
 bool DataGetPlayer(int playerNo, PlayerRec& player)

@@ -29,6 +29,11 @@ protected:
     // Puts a form that was loaded before back as it was built: its widgets as they were before
     // its first load. A form with state of its own beyond its widgets resets that too.
     virtual void ResetForm();
+    // A combo box whose list every load of the form sets whole: the reset leaves its list for
+    // the load to compare, instead of emptying it for the load to fill again.
+    void ListSetByEveryLoad(const QWidget* combo) { m_built.KeepItems(combo); }
+    // Likewise a widget whose look (style sheet, colours) every load sets.
+    void LookSetByEveryLoad(const QWidget* widget) { m_built.KeepLook(widget); }
 
 private:
     bool m_wasLoaded = false;

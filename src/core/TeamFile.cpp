@@ -44,6 +44,8 @@ bool IsReadOnly(const QString& path)
 // behind a blank.
 QString ShieldSectionStarts(const QString& text)
 {
+    if (!text.contains(QLatin1Char('[')))
+        return text;
     QString out;
     out.reserve(text.size() + 8);
     bool lineStart = true;

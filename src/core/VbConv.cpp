@@ -19,6 +19,10 @@ double Val(const QString& text)
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
         number += text[i++];
     bool digits = false, point = false, exponent = false;
+    // Most values are short plain numbers: their digits as a whole number and a power of ten
+    // give the correctly rounded value without a parse.
+    qint64 mantissa = 0;
+    int count = 0, decimals = 0;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
@@ -26,6 +30,11 @@ double Val(const QString& text)
         if (c.isDigit() && c.unicode() < 128) {
             number += c;
             digits = true;
+            if (count < 16)
+                mantissa = mantissa * 10 + (c.unicode() - '0');
+            ++count;
+            if (point)
+                ++decimals;
         } else if (c == QLatin1Char('.') && !point && !exponent) {
             number += c;
             point = true;
@@ -50,6 +59,11 @@ double Val(const QString& text)
     }
     if (!digits)
         return 0.0;
+    if (!exponent && count <= 15) {
+        static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(mantissa) / kTen[decimals];
+        return number.startsWith(QLatin1Char('-')) ? -v : v;
+    }
     bool ok = false;
     const double v = number.toDouble(&ok);
     return ok ? v : 0.0;

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 bool ExplicitlyHidden(const QWidget* w)
@@ -80,14 +82,15 @@ void WidgetState::Restore() const
             w->setVisible(!s.hidden);
         if (w->testAttribute(Qt::WA_ForceDisabled) != s.disabled)
             w->setEnabled(!s.disabled);
-        if (s.ownPalette ? w->palette() != s.palette || !w->testAttribute(Qt::WA_SetPalette)
-                         : w->testAttribute(Qt::WA_SetPalette))
+        const bool lookKept = std::find(m_keepLook.begin(), m_keepLook.end(), w) != m_keepLook.end();
+        if (!lookKept && (s.ownPalette ? w->palette() != s.palette || !w->testAttribute(Qt::WA_SetPalette)
+                                       : w->testAttribute(Qt::WA_SetPalette)))
             w->setPalette(s.ownPalette ? s.palette : QPalette());
-        if (w->autoFillBackground() != s.autoFill)
+        if (!lookKept && w->autoFillBackground() != s.autoFill)
             w->setAutoFillBackground(s.autoFill);
         if (s.ownFont ? w->font() != s.font || !w->testAttribute(Qt::WA_SetFont) : w->testAttribute(Qt::WA_SetFont))
             w->setFont(s.ownFont ? s.font : QFont());
-        if (w->styleSheet() != s.styleSheet)
+        if (!lookKept && w->styleSheet() != s.styleSheet)
             w->setStyleSheet(s.styleSheet);
         if (w->toolTip() != s.toolTip)
             w->setToolTip(s.toolTip);
@@ -121,8 +124,9 @@ void WidgetState::Restore() const
             if (group->isChecked() != s.checked)
                 group->setChecked(s.checked);
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            bool same = combo->count() == static_cast<int>(s.items.size());
-            for (int i = 0; same && i < combo->count(); ++i)
+            const bool kept = std::find(m_keepItems.begin(), m_keepItems.end(), w) != m_keepItems.end();
+            bool same = kept || combo->count() == static_cast<int>(s.items.size());
+            for (int i = 0; same && !kept && i < combo->count(); ++i)
                 same = combo->itemText(i) == s.items[i].text && combo->itemData(i) == s.items[i].data;
             if (!same) {
                 combo->clear();

@@ -20,6 +20,10 @@ public:
     bool IsEmpty() const { return m_widgets.empty(); }
     // Puts back what differs. Widgets made after the capture are left alone.
     void Restore() const;
+    // The list of a combo box that the form's every load fills itself is left as it is.
+    void KeepItems(const QWidget* combo) { m_keepItems.push_back(combo); }
+    // So is the look (style sheet, colours) of a widget that every load sets itself.
+    void KeepLook(const QWidget* widget) { m_keepLook.push_back(widget); }
 
 private:
     struct Item {
@@ -48,4 +52,6 @@ private:
         int currentIndex = -1;
     };
     std::vector<Saved> m_widgets;
+    std::vector<const QWidget*> m_keepItems;
+    std::vector<const QWidget*> m_keepLook;
 };

@@ -381,13 +381,24 @@ TEST(TabLifecycle, AFormUsedBeforeShowsTheNextTeamAsANewOneWould)
     orders.replace("PPS=4", "PPS=0").replace("CashSent=12.50", "CashSent=0").replace("ScoutType1=Team", "ScoutType1=Player");
     env.Open(orders, QString::fromLatin1(kClubSquad).section('\n', 0, 4) + "\n");
     env.modal.MsgBox("Please note that this mode").MsgBox("Please note that this mode");
-    form.Form_Load();
-    form.show();
-    frmTab1 fresh;
-    fresh.Form_Load();
-    fresh.show();
-    EXPECT_EQ(WidgetDifferences(&form, &fresh).join("\n"), "");
-    EXPECT_EQ(form.Tag, "Loaded");
+    const auto sameAsFresh = [&] {
+        form.Form_Load();
+        form.show();
+        frmTab1 fresh;
+        fresh.Form_Load();
+        fresh.show();
+        EXPECT_EQ(WidgetDifferences(&form, &fresh).join("\n"), "");
+        EXPECT_EQ(form.Tag, "Loaded");
+        form.Form_Unload();
+    };
+    sameAsFresh();
+
+    // And back to a team like the first.
+    gCoachingSlots = 6;
+    gLeagueTeamNames = {QString(), "UNITED", "CITY", "ATHLETIC"};
+    gLeagueTeamNos = {0, 3, 5, 8};
+    env.Open();
+    sameAsFresh();
 }
 
 } // namespace

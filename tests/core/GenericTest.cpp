@@ -10,6 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <random>
+
 namespace {
 
 TEST(NumericKeyFilter, AcceptsAndRefusesKeys)
@@ -121,6 +124,23 @@ TEST(VbConversions, NumbersFromText)
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(vb::Val(c.text), c.val) << c.text;
         EXPECT_EQ(vb::IsNumeric(c.text), c.numeric) << c.text;
+    }
+}
+
+// Short plain numbers skip the full parse; they must come out exactly as the parse gives them.
+TEST(VbConversions, ShortNumbersGiveTheParsedValueExactly)
+{
+    std::mt19937_64 dice(20261212);
+    for (int k = 0; k < 20000; ++k) {
+        const int length = 1 + static_cast<int>(dice() % 15);
+        QString digits;
+        for (int d = 0; d < length; ++d)
+            digits += QChar(u'0' + static_cast<char16_t>(dice() % 10));
+        const int point = static_cast<int>(dice() % (length + 1));
+        QString text = digits.left(point) + "." + digits.mid(point);
+        if (dice() % 2)
+            text.prepend('-');
+        EXPECT_EQ(std::bit_cast<quint64>(vb::Val(text)), std::bit_cast<quint64>(text.toDouble())) << qPrintable(text);
     }
 }
 
