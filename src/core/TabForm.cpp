@@ -13,15 +13,20 @@ TabForm::TabForm(const QString& objectName, QWidget* parent) : QWidget(parent)
 void TabForm::Form_Load()
 {
     // Loading it again while it is loaded keeps what the manager did on it.
-    if (!m_wasLoaded)
+    if (!m_wasLoaded) {
         m_built.Capture(this);
-    else if (m_unloaded)
+    } else if (m_unloaded) {
+        // A new form has no control to give the focus back to.
+        if (QWidget* last = focusWidget())
+            last->clearFocus();
         ResetForm();
+    }
     m_wasLoaded = true;
     m_unloaded = false;
     Tag.clear();
     resize(gClientWidth, gClientHeight);
     LoadOrders();
+    m_built.FitListsToEntries();
     Tag = QStringLiteral("Loaded");
 }
 

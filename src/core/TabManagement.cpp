@@ -18,6 +18,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmTab3.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTabBar>
 
@@ -31,8 +32,14 @@ QPointer<TabForm> gLoadedForm;
 template <typename T>
 T* Fresh(T*& instance)
 {
-    if (!instance)
+    // The main window's page holder owns the forms: when it goes, so do they.
+    static QPointer<T> alive;
+    if (alive.data() != instance)
+        instance = nullptr;
+    if (!instance) {
         instance = new T();
+        alive = instance;
+    }
     return instance;
 }
 
@@ -60,6 +67,19 @@ TabForm* LoadFormForKey(const QString& key)
         return Fresh(gFrmMatch);
     }
     return nullptr;
+}
+
+// What the page holder does for a page it shows anew while the focus was on the page before:
+// the first control that takes the focus from the Tab key gets it.
+void FocusFirstControl(QWidget* form)
+{
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && form->isAncestorOf(w) && w->isVisibleTo(form) &&
+            w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+    }
 }
 
 struct TabDef {
@@ -106,6 +126,8 @@ void LoadTabForm(bool unloadOnly)
     // The unloaded form stays on screen until the next one is shown: taking the shown page away
     // first would make the window lay out and paint an empty page in between.
     QPointer<TabForm> previous = gLoadedForm;
+    const QWidget* focus = QApplication::focusWidget();
+    const bool focusWasOnPrevious = previous && focus && previous->isAncestorOf(focus);
     if (previous) {
         gLoadedForm = nullptr;
         previous->Form_Unload();
@@ -129,6 +151,9 @@ void LoadTabForm(bool unloadOnly)
             form->Tag = QStringLiteral("InitLast");
         gLoadedForm = form;
         gFrmMain->ShowTabForm(form);
+        // The same form again (another match) is no new page to the holder.
+        if (form == previous && focusWasOnPrevious && !form->focusWidget())
+            FocusFirstControl(form);
     }
     if (previous && previous != gLoadedForm)
         gFrmMain->HideTabForm(previous);

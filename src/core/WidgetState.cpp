@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHashFunctions>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +70,26 @@ void WidgetState::Capture(QWidget* root)
             s.currentIndex = list->currentRow();
         }
         m_widgets.push_back(std::move(s));
+    }
+}
+
+void WidgetState::FitListsToEntries()
+{
+    for (Saved& s : m_widgets) {
+        auto* combo = qobject_cast<QComboBox*>(s.widget.data());
+        if (!combo || combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+            continue;
+        std::size_t key = qHash(combo->count());
+        for (int i = 0; i < combo->count(); ++i)
+            key = qHashMulti(key, combo->itemText(i));
+        // Shown before its first load, it took the size of the entries it had then.
+        if (s.loadedOnce ? key != s.loadedList : combo->isVisible()) {
+            // What a change of style tells it: both its sizes are worked out again.
+            QEvent styleChanged(QEvent::StyleChange);
+            QCoreApplication::sendEvent(combo, &styleChanged);
+        }
+        s.loadedList = key;
+        s.loadedOnce = true;
     }
 }
 

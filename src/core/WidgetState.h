@@ -20,6 +20,10 @@ public:
     bool IsEmpty() const { return m_widgets.empty(); }
     // Puts back what differs. Widgets made after the capture are left alone.
     void Restore() const;
+    // A combo box sizes itself to its entries when first shown, so a form used again would keep
+    // the size an earlier visit's entries gave it: called after each load, this makes the boxes
+    // whose entries differ from the last load's work out their size again.
+    void FitListsToEntries();
     // The list of a combo box that the form's every load fills itself is left as it is.
     void KeepItems(const QWidget* combo) { m_keepItems.push_back(combo); }
     // So is the look (style sheet, colours) of a widget that every load sets itself.
@@ -50,8 +54,10 @@ private:
         int maxLength = 0;
         std::vector<Item> items;
         int currentIndex = -1;
+        std::size_t loadedList = 0;  // the entries after the last load, hashed
+        bool loadedOnce = false;
     };
-    std::vector<Saved> m_widgets;
+    std::vector<Saved> m_widgets;  // FitListsToEntries notes each load's entries in them
     std::vector<const QWidget*> m_keepItems;
     std::vector<const QWidget*> m_keepLook;
 };

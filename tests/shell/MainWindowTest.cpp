@@ -12,6 +12,7 @@
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +151,25 @@ TEST(TabStrip, SwitchingTabsLoadsTheFormAndSetsTheMatch)
     LoadTabForm(true);
     EXPECT_EQ(gCurrentTab, "Unloaded");
     EXPECT_EQ(CurrentTabForm(), nullptr);
+}
+
+// Match 2 after Match 1 is the same form loaded again; the focus goes where it goes on a page
+// shown anew: to the form's first control, not to the control that had it for match 1.
+TEST(TabStrip, TheFocusMovesToTheFirstControlOfTheNextMatch)
+{
+    MainEnv env;
+    gNoMatches = 3;
+    BuildTabStrip(false);
+    gFrmMain->show();
+    QApplication::setActiveWindow(gFrmMain);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gFrmMain));
+    gFrmMain->SelectTab(5);
+    auto* zonal = gFrmMatch->findChild<QWidget*>("chkZonal");
+    zonal->setFocus();
+    ASSERT_TRUE(zonal->hasFocus());
+    gFrmMain->SelectTab(6);
+    EXPECT_EQ(gMatchNo, 2);
+    EXPECT_EQ(QApplication::focusWidget(), gFrmMatch->txtOpponent);
 }
 
 TEST(RecentFiles, ListMovesAndDropsEntries)

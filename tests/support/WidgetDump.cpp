@@ -39,12 +39,21 @@ QStringList DescribeWidgets(const QWidget* root)
     QStringList lines;
     QList<const QWidget*> all;
     all << root;
-    for (const QWidget* w : root->findChildren<QWidget*>())
-        all << w;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        // A combo box makes its pop-up list when it first needs it: not part of its state.
+        bool inCombo = false;
+        for (const QWidget* p = w->parentWidget(); p && p != root && !inCombo; p = p->parentWidget())
+            inCombo = qobject_cast<const QComboBox*>(p) != nullptr;
+        if (!inCombo)
+            all << w;
+    }
     for (const QWidget* w : all) {
         QStringList f;
         f << PathOf(w, root);
-        f << QStringLiteral("shown=%1 enabled=%2").arg(w == root || w->isVisibleTo(root)).arg(w->isEnabledTo(nullptr));
+        f << QStringLiteral("shown=%1 enabled=%2 focus=%3")
+                 .arg(w == root || w->isVisibleTo(root))
+                 .arg(w->isEnabledTo(nullptr))
+                 .arg(w == root->focusWidget());
         f << QStringLiteral("colours=") + Colours(w) << QStringLiteral("autofill=%1").arg(w->autoFillBackground());
         f << QStringLiteral("font=") + w->font().toString() << QStringLiteral("style=") + w->styleSheet();
         f << QStringLiteral("tip=") + w->toolTip();
@@ -71,7 +80,11 @@ QStringList DescribeWidgets(const QWidget* root)
             for (int i = 0; i < combo->count(); ++i)
                 items << combo->itemText(i) + QLatin1Char('|') + combo->itemData(i).toString();
             f << QStringLiteral("items=") + items.join(QLatin1Char(';'))
-              << QStringLiteral("index=%1 text=%2").arg(combo->currentIndex()).arg(combo->currentText());
+              << QStringLiteral("index=%1 text=%2 width=%3 least=%4")
+                     .arg(combo->currentIndex())
+                     .arg(combo->currentText())
+                     .arg(combo->sizeHint().width())
+                     .arg(combo->minimumSizeHint().width());
         } else if (auto* list = qobject_cast<const QListWidget*>(w)) {
             QStringList items;
             for (int i = 0; i < list->count(); ++i)
