@@ -132,6 +132,9 @@ void BM_TabSwitch(benchmark::State& state) { Switch(state, 3, 4, 150); }
 // Coaching & Scouting and Match 1, the two largest forms, with one order changed.
 void BM_TabSwitchOrderForms(benchmark::State& state) { Switch(state, 1, 5, 1); }
 
+// Match 1 and Match 2: the one match form loaded again for the other match.
+void BM_TabSwitchMatches(benchmark::State& state) { Switch(state, 5, 6, 1); }
+
 void BM_OpenTeam(benchmark::State& state)
 {
     Program& p = TheProgram();
@@ -153,7 +156,9 @@ BENCHMARK(BM_TeamFileReadAndRewrite)->Unit(benchmark::kMicrosecond)->UseRealTime
 BENCHMARK(BM_OpenTeam)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TabSwitchOrderForms)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TabSwitchMatches)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 static const bool kTabSwitchRatio = RegisterRatio("BM_TabSwitch", "BM_TeamFileReadAndRewrite", 3.0);
 static const bool kOrderFormsRatio = RegisterRatio("BM_TabSwitchOrderForms", "BM_TeamFileReadAndRewrite", 3.0);
+static const bool kMatchesRatio = RegisterRatio("BM_TabSwitchMatches", "BM_TeamFileReadAndRewrite", 3.0);
 static const bool kOpenRatio = RegisterRatio("BM_OpenTeam", "BM_TeamFileReadAndRewrite", 5.0);
