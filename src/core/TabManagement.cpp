@@ -30,7 +30,7 @@ QPointer<TabForm> gLoadedForm;
 // One instance per form, made at its first load; every later load puts it back as it was
 // built before reading the orders, so each visit starts afresh.
 template <typename T>
-T* Fresh(T*& instance)
+T* FormInstance(T*& instance)
 {
     // The main window's page holder owns the forms: when it goes, so do they.
     static QPointer<T> alive;
@@ -47,24 +47,24 @@ TabForm* LoadFormForKey(const QString& key)
 {
     gMatchNo = 0;
     if (key == QLatin1String("Tab1") || key.isEmpty())
-        return Fresh(gFrmTab1);
+        return FormInstance(gFrmTab1);
     if (key == QLatin1String("Tab2"))
-        return Fresh(gFrmTab2);
+        return FormInstance(gFrmTab2);
     if (key == QLatin1String("Tab3"))
-        return Fresh(gFrmTab3);
+        return FormInstance(gFrmTab3);
     if (key == QLatin1String("Tab4"))
-        return Fresh(gFrmTab4);
+        return FormInstance(gFrmTab4);
     if (key == QLatin1String("View") || key == QLatin1String("TurnSheet"))
-        return Fresh(gFrmView);
+        return FormInstance(gFrmView);
     if (key == QLatin1String("IntOrders"))
-        return Fresh(gFrmIntOrders);
+        return FormInstance(gFrmIntOrders);
     if (key == QLatin1String("IntMatch")) {
         gMatchNo = 1;
-        return Fresh(gFrmIntMatch);
+        return FormInstance(gFrmIntMatch);
     }
     if (key.startsWith(QLatin1String("Match"))) {
         gMatchNo = static_cast<int>(vb::Val(key.mid(5)));
-        return Fresh(gFrmMatch);
+        return FormInstance(gFrmMatch);
     }
     return nullptr;
 }

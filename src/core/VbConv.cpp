@@ -60,7 +60,8 @@ double Val(const QString& text)
     if (!digits)
         return 0.0;
     if (!exponent && count <= 15) {
-        static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const double v = static_cast<double>(mantissa) / kTen[decimals];
         return number.startsWith(QLatin1Char('-')) ? -v : v;
     }

@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QHashFunctions>
 #include <QGroupBox>
+#include <QHashFunctions>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

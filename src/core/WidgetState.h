@@ -2,12 +2,11 @@
 // What a form's code and its manager can change on its widgets, taken once from a form as it was
 // built, so that the form can be put back that way before it is loaded again. Building a form's
 // widgets anew at every visit of its tab costs far more than putting them back.
+#include <QFont>
 #include <QList>
 #include <QPalette>
-#include <QFont>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -17,7 +16,6 @@ class WidgetState {
 public:
     // Takes the state of every widget under root (root itself included).
     void Capture(QWidget* root);
-    bool IsEmpty() const { return m_widgets.empty(); }
     // Puts back what differs. Widgets made after the capture are left alone.
     void Restore() const;
     // A combo box sizes itself to its entries when first shown, so a form used again would keep
