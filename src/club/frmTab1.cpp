@@ -99,13 +99,6 @@ QLineEdit* NewBox(const char* name, int maxLength, QWidget* parent)
     return box;
 }
 
-QComboBox* NewList(const QString& name, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    return combo;
-}
-
 QLabel* NewResult(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* label = new QLabel(caption, parent);
@@ -115,20 +108,6 @@ QLabel* NewResult(const QString& name, const QString& caption, QWidget* parent)
     label->setAlignment(Qt::AlignCenter);
     club::Paint(label, club::LightYellow());
     return label;
-}
-
-QCheckBox* NewCheck(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 } // namespace
@@ -167,7 +146,7 @@ void frmTab1::BuildControls()
     for (const char* head : {"Player", "SPs", "P/S ?", "Coaching..."})
         cg->addWidget(new QLabel(QString::fromLatin1(head), coaching), 0, col++);
     for (int i = 1; i <= kCoachingRows; ++i) {
-        cboCoach[i] = NewList(QStringLiteral("cboCoach") + Num(i), coaching);
+        cboCoach[i] = NewNamed<QComboBox>(QStringLiteral("cboCoach") + Num(i), coaching);
         cboCoach[i]->setFont(fixed);
         cboCoach[i]->setMinimumContentsLength(37);
         txtCoachSP[i] = new QLineEdit(coaching);
@@ -175,7 +154,7 @@ void frmTab1::BuildControls()
         txtCoachSP[i]->setMaxLength(5);
         txtCoachSP[i]->setMaximumWidth(60);
         InstallNumericKeyFilter(txtCoachSP[i], 2);
-        cboCoachPS[i] = NewList(QStringLiteral("cboCoachPS") + Num(i), coaching);
+        cboCoachPS[i] = NewNamed<QComboBox>(QStringLiteral("cboCoachPS") + Num(i), coaching);
         cboCoachPS[i]->addItems({QStringLiteral("No"), QStringLiteral("P/S")});
         cboCoachPS[i]->setCurrentIndex(-1);
         labCoachResult[i] = NewResult(QStringLiteral("labCoachResult") + Num(i), QString(), coaching);
@@ -199,7 +178,8 @@ void frmTab1::BuildControls()
     totals->addWidget(labSpUsed);
     totals->addWidget(new QLabel(QStringLiteral("Unused :"), coaching));
     totals->addWidget(labSP2Cash);
-    chkConvertToCash = NewCheck("chkConvertToCash", QStringLiteral("Convert SPs to cash ?"), coaching);
+    chkConvertToCash = NewNamed<QCheckBox>(QStringLiteral("chkConvertToCash"), QStringLiteral("Convert SPs to cash ?"),
+                                           coaching);
     chkConvertToCash->setEnabled(false);
     totals->addWidget(chkConvertToCash);
     totals->addStretch(1);
@@ -209,8 +189,8 @@ void frmTab1::BuildControls()
     fmePP = new QGroupBox(club::PhysioFrameCaption(0), this);
     fmePP->setObjectName(QStringLiteral("fmePP"));
     auto* pg = new QGridLayout(fmePP);
-    chkPhysio = NewCheck("chkPhysio", QStringLiteral("Use a physio point ?"), fmePP);
-    cboPhysio = NewList(QStringLiteral("cboPhysio"), fmePP);
+    chkPhysio = NewNamed<QCheckBox>(QStringLiteral("chkPhysio"), QStringLiteral("Use a physio point ?"), fmePP);
+    cboPhysio = NewNamed<QComboBox>(QStringLiteral("cboPhysio"), fmePP);
     cboPhysio->setFont(fixed);
     cboPhysio->setMinimumContentsLength(37);
     pg->addWidget(chkPhysio, 0, 0);
@@ -250,7 +230,7 @@ void frmTab1::BuildControls()
     fg->addWidget(txtSupporters, 1, 1);
     fg->addWidget(new QLabel(QStringLiteral("Youth invest :"), financial), 2, 0);
     fg->addWidget(txtYouthInvest, 2, 1);
-    chkPitch = NewCheck("chkPitch", QStringLiteral("Buy pitch mods?"), financial);
+    chkPitch = NewNamed<QCheckBox>(QStringLiteral("chkPitch"), QStringLiteral("Buy pitch mods?"), financial);
     fg->addWidget(chkPitch, 3, 0, 1, 2);
     auto* seats = new QGroupBox(QStringLiteral("Seats (max 1000)"), financial);
     seats->setObjectName(QStringLiteral("fmeSeats"));
@@ -267,10 +247,10 @@ void frmTab1::BuildControls()
     affairs->setObjectName(QStringLiteral("fmeTeamAffairs"));
     auto* ag = new QGridLayout(affairs);
     txtYouthName = NewBox("txtYouthName", 15, affairs);
-    cboYouthPos = NewList(QStringLiteral("cboYouthPos"), affairs);
+    cboYouthPos = NewNamed<QComboBox>(QStringLiteral("cboYouthPos"), affairs);
     txtYouthNat = NewBox("txtYouthNat", 3, affairs);
-    cboCaptain = NewList(QStringLiteral("cboCaptain"), affairs);
-    cboPenalties = NewList(QStringLiteral("cboPenalties"), affairs);
+    cboCaptain = NewNamed<QComboBox>(QStringLiteral("cboCaptain"), affairs);
+    cboPenalties = NewNamed<QComboBox>(QStringLiteral("cboPenalties"), affairs);
     for (QComboBox* c : {cboCaptain, cboPenalties}) {
         c->setFont(fixed);
         c->setMinimumContentsLength(37);
@@ -317,13 +297,14 @@ void frmTab1::BuildControls()
     auto* sv = new QVBoxLayout(scouting);
     for (int i = 1; i <= 2; ++i) {
         auto* slot = new QGridLayout;
-        cmdScout[i] = NewButton(QStringLiteral("cmdScout") + Num(i), QStringLiteral("Scouting (Team)"), scouting);
+        cmdScout[i] = NewNamed<QPushButton>(QStringLiteral("cmdScout") + Num(i), QStringLiteral("Scouting (Team)"),
+                                            scouting);
         cmdScout[i]->setToolTip(QStringLiteral("Click button to move between scouting options"));
         txtScout[i] = new QLineEdit(scouting);
         txtScout[i]->setObjectName(QStringLiteral("txtScout") + Num(i));
         txtScout[i]->setMaxLength(15);
         txtScout[i]->setToolTip(QStringLiteral("Team to scout..."));
-        cboScoutTeam[i] = NewList(QStringLiteral("cboScoutTeam") + Num(i), scouting);
+        cboScoutTeam[i] = NewNamed<QComboBox>(QStringLiteral("cboScoutTeam") + Num(i), scouting);
         cboScoutTeam[i]->setToolTip(QStringLiteral("Team to scout..."));
         labScoutDesc[i] = new QLabel(QStringLiteral("Versus :"), scouting);
         labScoutDesc[i]->setObjectName(QStringLiteral("labScoutDesc") + Num(i));
@@ -331,7 +312,7 @@ void frmTab1::BuildControls()
         txtScoutAt[i]->setObjectName(QStringLiteral("txtScoutAt") + Num(i));
         txtScoutAt[i]->setMaxLength(15);
         txtScoutAt[i]->setToolTip(QStringLiteral("Opponents or player name ?"));
-        cboScoutOpp[i] = NewList(QStringLiteral("cboScoutOpp") + Num(i), scouting);
+        cboScoutOpp[i] = NewNamed<QComboBox>(QStringLiteral("cboScoutOpp") + Num(i), scouting);
         cboScoutOpp[i]->setToolTip(QStringLiteral("Playing which opponents?"));
         txtExtraInfo[i] = new QLineEdit(scouting);
         txtExtraInfo[i]->setObjectName(QStringLiteral("txtExtraInfo") + Num(i));
@@ -340,7 +321,7 @@ void frmTab1::BuildControls()
         txtExtraInfo[i]->setToolTip(QStringLiteral("Extra cash used for info..."));
         labScoutK[i] = new QLabel(QStringLiteral("K"), scouting);
         labScoutK[i]->setObjectName(QStringLiteral("labScoutK") + Num(i));
-        cboScoutVenue[i] = NewList(QStringLiteral("cboScoutVenue") + Num(i), scouting);
+        cboScoutVenue[i] = NewNamed<QComboBox>(QStringLiteral("cboScoutVenue") + Num(i), scouting);
         cboScoutVenue[i]->addItems({QStringLiteral("Home"), QStringLiteral("Away"), QStringLiteral("Neutral")});
         cboScoutVenue[i]->setCurrentIndex(-1);
         cboScoutVenue[i]->setToolTip(QStringLiteral("Venue..."));
@@ -362,8 +343,9 @@ void frmTab1::BuildControls()
         // stay inert until then.
     }
     auto* buttons = new QHBoxLayout;
-    cmdNextSeason = NewButton(QStringLiteral("cmdNextSeason"), QStringLiteral("&Next Season"), scouting);
-    cmdScoutingDept = NewButton(QStringLiteral("cmdScoutingDept"), QStringLiteral("&Scouting Department"), scouting);
+    cmdNextSeason = NewNamed<QPushButton>(QStringLiteral("cmdNextSeason"), QStringLiteral("&Next Season"), scouting);
+    cmdScoutingDept = NewNamed<QPushButton>(QStringLiteral("cmdScoutingDept"), QStringLiteral("&Scouting Department"),
+                                            scouting);
     buttons->addWidget(cmdNextSeason);
     buttons->addWidget(cmdScoutingDept);
     sv->addLayout(buttons);
@@ -375,7 +357,7 @@ void frmTab1::BuildControls()
     session->setObjectName(QStringLiteral("fmeSession"));
     auto* sl = new QHBoxLayout(session);
     sl->addWidget(new QLabel(QStringLiteral("Session number:"), session));
-    cmdSession = NewButton(QStringLiteral("cmdSession"), QStringLiteral("1..."), session);
+    cmdSession = NewNamed<QPushButton>(QStringLiteral("cmdSession"), QStringLiteral("1..."), session);
     sl->addWidget(cmdSession);
     connect(cmdSession, &QPushButton::clicked, this, [this] { cmdSession_Click(); });
     right->addWidget(session);

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <utility>
+
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -12,6 +14,15 @@ class QPlainTextEdit;
 
 // Opens a web page or a document with the desktop; failures are not reported.
 void ShellOpen(const QString& target);
+
+// A new widget with its object name, by which the code and the tests find it.
+template <typename W, typename... Args>
+W* NewNamed(const QString& objectName, Args&&... args)
+{
+    auto* widget = new W(std::forward<Args>(args)...);
+    widget->setObjectName(objectName);
+    return widget;
+}
 
 // A label shown as a link that opens a page of the on-line help.
 QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QString& pageId, QWidget* parent);

@@ -41,20 +41,6 @@ private:
     std::function<void()> m_leave;
 };
 
-QComboBox* NewCombo(const QString& name, QWidget* parent)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    return c;
-}
-
-QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 void ShowCombo(QComboBox* w, const ComboState& s)
 {
     const QSignalBlocker block(w);
@@ -76,11 +62,12 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
     // The match.
     txtOpponent = new QLineEdit(this);
     txtOpponent->setObjectName(QStringLiteral("txtOpponent"));
-    cboWhere = NewCombo(QStringLiteral("cboWhere"), this);
-    cboComp = NewCombo(QStringLiteral("cboComp"), this);
-    cboPos = NewCombo(QStringLiteral("cboPos"), this);
-    cmdGetOpponents = NewButton(QStringLiteral("cmdGetOpponents"), QStringLiteral("&Get Opponents"), this);
-    cmdScoutingDept = NewButton(QStringLiteral("cmdScoutingDept"), QStringLiteral("Scouting &Dept..."), this);
+    cboWhere = NewNamed<QComboBox>(QStringLiteral("cboWhere"), this);
+    cboComp = NewNamed<QComboBox>(QStringLiteral("cboComp"), this);
+    cboPos = NewNamed<QComboBox>(QStringLiteral("cboPos"), this);
+    cmdGetOpponents = NewNamed<QPushButton>(QStringLiteral("cmdGetOpponents"), QStringLiteral("&Get Opponents"), this);
+    cmdScoutingDept = NewNamed<QPushButton>(QStringLiteral("cmdScoutingDept"), QStringLiteral("Scouting &Dept..."),
+                                            this);
     labWeather = new QLabel(this);
     labWeather->setObjectName(QStringLiteral("labWeather"));
     labWeather->setFrameShape(QFrame::Panel);
@@ -136,14 +123,14 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
         const QString n = QString::number(row);
         labMarker[row] = new QLabel(QStringLiteral("Marker ") + n, marking);
         labMarker[row]->setObjectName(QStringLiteral("labMarker") + n);
-        cboMarker[row] = NewCombo(QStringLiteral("cboMarker") + n, marking);
+        cboMarker[row] = NewNamed<QComboBox>(QStringLiteral("cboMarker") + n, marking);
         cboMarker[row]->setFont(BoardFont());
         cboMarker[row]->setMinimumWidth(QFontMetrics(BoardFont()).horizontalAdvance(QString(22, QLatin1Char('M'))));
         labMarked[row] = new QLabel(QStringLiteral("Marking"), marking);
         labMarked[row]->setObjectName(QStringLiteral("labMarked") + n);
         txtMarked[row] = new QLineEdit(marking);
         txtMarked[row]->setObjectName(QStringLiteral("txtMarked") + n);
-        cboMarkType[row] = NewCombo(QStringLiteral("cboMarkType") + n, marking);
+        cboMarkType[row] = NewNamed<QComboBox>(QStringLiteral("cboMarkType") + n, marking);
         mgrid->addWidget(labMarker[row], row, 0);
         mgrid->addWidget(cboMarker[row], row, 1);
         mgrid->addWidget(labMarked[row], row, 2);
@@ -154,16 +141,17 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
 
     auto* templates = new QGroupBox(QStringLiteral("Templates"), this);
     auto* tbox = new QVBoxLayout(templates);
-    cmdSaveTemplate = NewButton(QStringLiteral("cmdSaveTemplate"), QStringLiteral("&Save"), templates);
-    cmdLoadTemplate = NewButton(QStringLiteral("cmdLoadTemplate"), QStringLiteral("&Load"), templates);
-    cmdDeleteTemplate = NewButton(QStringLiteral("cmdDeleteTemplate"), QStringLiteral("D&elete"), templates);
+    cmdSaveTemplate = NewNamed<QPushButton>(QStringLiteral("cmdSaveTemplate"), QStringLiteral("&Save"), templates);
+    cmdLoadTemplate = NewNamed<QPushButton>(QStringLiteral("cmdLoadTemplate"), QStringLiteral("&Load"), templates);
+    cmdDeleteTemplate = NewNamed<QPushButton>(QStringLiteral("cmdDeleteTemplate"), QStringLiteral("D&elete"),
+                                              templates);
     tbox->addWidget(cmdSaveTemplate);
     tbox->addWidget(cmdLoadTemplate);
     tbox->addWidget(cmdDeleteTemplate);
     tbox->addStretch(1);
     m_view->BelowGrid->addWidget(templates, 0);
 
-    cmdAddPlayer = NewButton(QStringLiteral("cmdAddPlayer"), QStringLiteral("Add &Player..."), this);
+    cmdAddPlayer = NewNamed<QPushButton>(QStringLiteral("cmdAddPlayer"), QStringLiteral("Add &Player..."), this);
     m_view->ButtonRow->addWidget(cmdAddPlayer);
 
     auto* page = new QVBoxLayout(this);
