@@ -283,6 +283,7 @@ Placement ReadStoredPlacement()
 
 bool Main(const QStringList& arguments)
 {
+    IniInstallWriteErrorReport();
     gFrmMain = new frmMain();
     gFrmSplash = new frmSplash();
     gAppTitle = QStringLiteral("Gafferly");

@@ -151,5 +151,6 @@ void ResetSharedState()
         *i = 0;
 
     IniSetFile(QString(), QString());
+    IniInstallWriteErrorReport();
     ResetStartupCommandLine();
 }

@@ -20,13 +20,21 @@ QVariant Typed(const QString& item)
     if (upper == QLatin1String("FALSE")) return QVariant(false);
     return QVariant(item);
 }
-
-// Writes that could not be saved later (disk full, file replaced) are reported like any other.
-const bool gHandlerInstalled = [] {
-    platform::SetProfileWriteFailedHandler(&IniReportWriteError);
-    return true;
-}();
 } // namespace
+
+QString IniRead(const QString& file, const QString& section, const QString& key, const QVariant& defaultValue)
+{
+    return platform::GetPrivateProfileString(section, key, vb::Str(defaultValue), kIniBuffer, file);
+}
+
+void IniWrite(const QString& file, const QString& section, const QString& key, const QVariant& value)
+{
+    QString text = vb::Str(value);
+    if (text.isEmpty())
+        text = QStringLiteral(" ");
+    if (!platform::WritePrivateProfileString(section, key, text, file))
+        IniReportWriteError(file, section, key, text);
+}
 
 void IniSetFile(const QString& filePath, const QString& section)
 {
@@ -34,23 +42,23 @@ void IniSetFile(const QString& filePath, const QString& section)
     gIniSection = section;
 }
 
+IniSection IniCurrentSection() { return IniSection(gIniPath, gIniSection); }
+
 QString IniReadKey(const QString& key, const QVariant& defaultValue)
 {
-    return platform::GetPrivateProfileString(gIniSection, key, vb::Str(defaultValue), kIniBuffer, gIniPath);
+    return IniRead(gIniPath, gIniSection, key, defaultValue);
 }
 
-void IniWriteKey(const QString& key, const QVariant& value)
+void IniWriteKey(const QString& key, const QVariant& value) { IniWrite(gIniPath, gIniSection, key, value); }
+
+void IniInstallWriteErrorReport()
 {
-    QString text = vb::Str(value);
-    if (text.isEmpty())
-        text = QStringLiteral(" ");
-    if (!platform::WritePrivateProfileString(gIniSection, key, text, gIniPath))
-        IniReportWriteError(gIniPath, gIniSection, key, text);
+    // Writes that could not be saved later (disk full, file replaced) are reported like any other.
+    platform::SetProfileWriteFailedHandler(&IniReportWriteError);
 }
 
 void IniReportWriteError(const QString& path, const QString& section, const QString& key, const QString& value)
 {
-    (void)gHandlerInstalled;
     platform::MsgBox(QStringLiteral("ERROR WRITING TO INI FILE\r\rThere was an error writing to the .ini file...\r\r"
                                     "File : ") +
                          path + QStringLiteral("\rSection : ") + section + QStringLiteral("\rSetting : ") + key +

@@ -1,22 +1,47 @@
 #pragma once
-// The INI routines every non-text file of the program is read and written through: choose the
-// file and section, read a key with a default, write a key, split a comma-separated value.
+// The INI routines every non-text file of the program is read and written through. Every read
+// and write names its file and section (IniRead, IniWrite, or an IniSection that holds the two);
+// nothing depends on what was read or written before.
+//
+// IniSetFile/IniReadKey/IniWriteKey keep "the INI file selected last" for the one kind of caller
+// that relies on it: a dialog whose caller chooses the file and section it lists.
 
 #include <QString>
 #include <QVariant>
 #include <vector>
 
-extern QString gIniPath;     // the current INI file
-extern QString gIniSection;  // the current section, without brackets
-
-void IniSetFile(const QString& filePath, const QString& section);
-
-// The value of Key in the current file and section, at most 127 characters; Default (as text)
-// when the file, section or key is missing; "" for a key present with an empty value.
-QString IniReadKey(const QString& key, const QVariant& defaultValue = QString());
+// The value of Key in Section of File, at most 127 characters; Default (as text) when the file,
+// section or key is missing; "" for a key present with an empty value.
+QString IniRead(const QString& file, const QString& section, const QString& key,
+                const QVariant& defaultValue = QString());
 
 // Writes Value as text; "" is written as a single blank so the key is never removed. A failed
 // write is reported in a box with the file, section, key and value.
+void IniWrite(const QString& file, const QString& section, const QString& key, const QVariant& value);
+
+// One section of one file, named once for a run of reads and writes.
+class IniSection {
+public:
+    IniSection(QString file, QString section) : m_file(std::move(file)), m_section(std::move(section)) {}
+    QString Read(const QString& key, const QVariant& defaultValue = QString()) const
+    {
+        return IniRead(m_file, m_section, key, defaultValue);
+    }
+    void Write(const QString& key, const QVariant& value) const { IniWrite(m_file, m_section, key, value); }
+    const QString& File() const { return m_file; }
+    const QString& Name() const { return m_section; }
+
+private:
+    QString m_file;
+    QString m_section;
+};
+
+// The INI file and section selected last, and reads and writes there.
+extern QString gIniPath;
+extern QString gIniSection;
+void IniSetFile(const QString& filePath, const QString& section);
+IniSection IniCurrentSection();
+QString IniReadKey(const QString& key, const QVariant& defaultValue = QString());
 void IniWriteKey(const QString& key, const QVariant& value);
 
 // Splits Line at commas into Values (all slots typed: a number as double, TRUE/FALSE as bool,
@@ -29,3 +54,5 @@ void IniFlushCache();
 
 // Shows the failed-write box (also used when pending writes cannot be saved later).
 void IniReportWriteError(const QString& path, const QString& section, const QString& key, const QString& value);
+// Sends writes that fail later (when pending writes reach the disk) to IniReportWriteError.
+void IniInstallWriteErrorReport();

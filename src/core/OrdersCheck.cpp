@@ -24,16 +24,9 @@ void Log(const char* function, const char* action)
         DebugLog(QString::fromLatin1(function), QString::fromLatin1(action));
 }
 
-// Every read names its file and section: the qualification rules and other callees read other
-// sections in between, and a read must never come from where they left the cursor.
 QString Key(const QString& section, const QString& key, const QString& defaultValue = QString())
 {
-    const QString keptPath = gIniPath;
-    const QString keptSection = gIniSection;
-    IniSetFile(gTeamFile, section);
-    const QString value = IniReadKey(key, defaultValue);
-    IniSetFile(keptPath, keptSection);
-    return value;
+    return IniRead(gTeamFile, section, key, defaultValue);
 }
 
 int WholeKey(const QString& section, const QString& key) { return vb::ToWholeNumber(Key(section, key, "0"), 0); }

@@ -17,23 +17,11 @@ void Log(const char* function, const char* action)
         DebugLog(QString::fromLatin1(function), QString::fromLatin1(action));
 }
 
-// Reads one key without moving the shared INI cursor: the match forms and the whole-orders
-// check call these rules between reads of their own sections.
-QString ReadKeyAt(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
-{
-    const QString keptPath = gIniPath;
-    const QString keptSection = gIniSection;
-    IniSetFile(file, section);
-    const QString value = IniReadKey(key, defaultValue);
-    IniSetFile(keptPath, keptSection);
-    return value;
-}
-
 // A [Qualifications] threshold of the league file; a value that is not a number is treated as
 // absent, so a damaged entry cannot qualify every youngster at once.
 float Threshold(const char* key, float defaultValue)
 {
-    const QString text = ReadKeyAt(gIniFile, QStringLiteral("Qualifications"), QString::fromLatin1(key),
+    const QString text = IniRead(gIniFile, QStringLiteral("Qualifications"), QString::fromLatin1(key),
                                    vb::StrSingle(defaultValue));
     return vb::IsNumeric(text) ? static_cast<float>(vb::Val(text)) : defaultValue;
 }
@@ -41,7 +29,7 @@ float Threshold(const char* key, float defaultValue)
 CompetitionRec MatchCompetition(int matchNo)
 {
     CompetitionRec comp;  // no weights when the competition is not in the table
-    DataGetCompetition(ReadKeyAt(gTeamFile, QStringLiteral("Match") + QString::number(matchNo),
+    DataGetCompetition(IniRead(gTeamFile, QStringLiteral("Match") + QString::number(matchNo),
                                  QStringLiteral("Competition"), QString()),
                        comp);
     return comp;

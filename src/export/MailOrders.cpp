@@ -81,11 +81,7 @@ QString OrdersMailBody(const OrdersMailFacts& facts)
 
 QString OrdersRecipient(const QString& teamFile)
 {
-    const QString keepPath = gIniPath;
-    const QString keepSection = gIniSection;
-    IniSetFile(teamFile, QStringLiteral("Contacts"));
-    QString to = IniReadKey(QStringLiteral("email"), QString()).trimmed();
-    IniSetFile(keepPath, keepSection);
+    QString to = IniRead(teamFile, QStringLiteral("Contacts"), QStringLiteral("email")).trimmed();
     if (to.isEmpty())
         to = DeploymentValue(QStringLiteral("Operator"), QStringLiteral("OrdersEMail")).trimmed();
     return to;

@@ -24,11 +24,8 @@ OrdersMailFacts FactsOfOpenTeam()
     // The export keeps the version it loaded; without an export, ask the file.
     facts.datVersion = gRtfDatVersion.isEmpty() ? GetDatVersion() : gRtfDatVersion;
 
-    const QString keepPath = gIniPath;
-    const QString keepSection = gIniSection;
-    IniSetFile(gTeamFile, facts.international ? QStringLiteral("International") : QStringLiteral("League"));
-    facts.leagueName = IniReadKey(QStringLiteral("LeagueName"), QStringLiteral("Unknown League"));
-    IniSetFile(keepPath, keepSection);
+    facts.leagueName = IniRead(gTeamFile, facts.international ? QStringLiteral("International") : QStringLiteral("League"),
+                               QStringLiteral("LeagueName"), QStringLiteral("Unknown League"));
     return facts;
 }
 
