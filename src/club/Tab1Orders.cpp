@@ -1,15 +1,13 @@
 #include "club/Tab1Orders.h"
 
+#include "core/SquadStore.h"
 #include "core/VbConv.h"
 
 namespace club {
 
 QString PlayerReference(const QString& displayText) { return displayText.left(18).trimmed(); }
 
-int ReferencedPlayerNo(const QString& value)
-{
-    return vb::ToInteger(vb::RoundHalfEven(vb::Val(value.left(2)))).value_or(0);
-}
+int ReferencedPlayerNo(const QString& value) { return PlayerReferenceNo(value); }
 
 QString Sps2CashValue(const QString& leftOverCaption, bool convert)
 {

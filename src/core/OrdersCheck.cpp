@@ -59,8 +59,6 @@ Entry TeamEntry(const QString& team, int e)
     return entry;
 }
 
-// The squad number a player reference begins with.
-int ReferenceNumber(const QString& reference) { return TextNumber(reference.left(2)); }
 
 struct TeamCount {
     int counted = 0;
@@ -142,7 +140,7 @@ bool IsSoldInTransfers(int playerNo)
     for (int k = 1; k <= gTransferSlots; ++k)
         if (Key(QStringLiteral("Transfers"), QStringLiteral("TransferAction") + Num(k), QStringLiteral("None")) ==
                 QLatin1String("Sell") &&
-            ReferenceNumber(Key(QStringLiteral("Transfers"), QStringLiteral("TransferPlayer") + Num(k))) == playerNo)
+            PlayerReferenceNo(Key(QStringLiteral("Transfers"), QStringLiteral("TransferPlayer") + Num(k))) == playerNo)
             return true;
     return false;
 }
@@ -166,7 +164,7 @@ void ContractChecks(std::vector<QString>& list)
 {
     for (std::size_t i = 1; i < gSquad.size(); ++i) {
         const PlayerRec& p = gSquad[i];
-        if (p.ContractLength >= 1 && p.ContractLength <= gWagesDue) {
+        if (ContractDue(p)) {
             const int minimumWage = MinimumWage(p.Value);
             if (p.WageOffer != 0 && p.WageOffer < minimumWage)
                 ArrayAddString(list, p.Name.trimmed() + QStringLiteral(" - the contract offered is less than minimum wage"));
@@ -310,7 +308,7 @@ void SalesChecks(std::vector<QString>& list)
         const QString reference = Key(QStringLiteral("Transfers"), QStringLiteral("TransferPlayer") + Num(k));
         PlayerRec player;
         QString name;
-        if (DataGetPlayer(ReferenceNumber(reference), player)) {
+        if (DataGetPlayer(PlayerReferenceNo(reference), player)) {
             name = player.Name;
             if (player.PlayerType == QLatin1String("STAR")) {
                 if (Key(QStringLiteral("Transfers"), QStringLiteral("SellIfStar") + Num(k), QStringLiteral("No")) ==

@@ -100,12 +100,6 @@ void FillFromColumns(PlayerRec& p, const std::vector<QVariant>& c)
     p.XMarker = ToText(c[31]);
 }
 
-// The squad number a player reference begins with.
-int ReferenceNumber(const QString& reference)
-{
-    return vb::ToInteger(vb::Val(reference.left(2))).value_or(0);
-}
-
 void FileOpenError(const QString& reason)
 {
     platform::MsgBox(QStringLiteral("FILE OPEN ERROR\r\r") + reason + QStringLiteral("\r\rUnable to proceed..."),
@@ -165,10 +159,10 @@ bool DataOpenTeam()
 
     Log("DataOpenTeam", QStringLiteral("Chack for all season injuries"));
     IniSetFile(gTeamFile, QStringLiteral("Physio"));
-    const int physioNo = ReferenceNumber(IniReadKey(QStringLiteral("PhysioPlayerNo"), QString()));
+    const int physioNo = PlayerReferenceNo(IniReadKey(QStringLiteral("PhysioPlayerNo"), QString()));
     Log("DataOpenTeam", QStringLiteral("Finding captain"));
     IniSetFile(gTeamFile, QStringLiteral("Team"));
-    gCaptainNo = ReferenceNumber(IniReadKey(QStringLiteral("CaptainPlayerNo"), QString()));
+    gCaptainNo = PlayerReferenceNo(IniReadKey(QStringLiteral("CaptainPlayerNo"), QString()));
 
     const int matches = GetSessionMatchCount(gSessionNo);
     const int division = TeamDivision();
@@ -373,4 +367,14 @@ void DataPlayerText(PlayerRec& p)
     t += QStringLiteral(" [") + PadRight(p.BWCR, 5) + QLatin1Char(']');
     p.LongText = t;
     p.DisplayText = t.left(37);
+}
+
+int PlayerReferenceNo(const QString& reference)
+{
+    return vb::ToInteger(vb::Val(reference.left(2))).value_or(0);
+}
+
+bool ContractDue(const PlayerRec& player)
+{
+    return player.ContractLength >= 1 && player.ContractLength <= gWagesDue;
 }

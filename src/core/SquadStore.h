@@ -25,3 +25,10 @@ void DataPlayerText(PlayerRec& player);
 
 // One squad line: the 32 saved fields, comma-separated.
 QString SquadLine(const PlayerRec& player);
+
+// The squad number a player reference ("07 SMITH", "7CF SMITH") begins with: the numeric value
+// of its first two characters; 0 when they hold none.
+int PlayerReferenceNo(const QString& reference);
+
+// His contract runs out within the window in which a new one must be offered.
+bool ContractDue(const PlayerRec& player);

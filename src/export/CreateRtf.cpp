@@ -32,16 +32,11 @@ QString VersionText()
            N(GAFFERLY_VERSION_REVISION);
 }
 
-int ReferencedNo(const QString& stored)
-{
-    return static_cast<int>(vb::RoundHalfEven(vb::Val(stored.left(2))));
-}
-
 // "7 SMITH" for a stored player reference, "" when it names no squad player.
 QString NumberAndName(const QString& stored)
 {
     PlayerRec player;
-    const int no = ReferencedNo(stored);
+    const int no = PlayerReferenceNo(stored);
     if (no <= 0 || !DataGetPlayer(no, player))
         return QString();
     return N(player.PlayerNo) + QLatin1Char(' ') + player.Name;
@@ -93,7 +88,7 @@ void FillCoaching()
     for (int i = 1; i <= gCoachingSlots; ++i) {
         QString no, name, sp, ps;
         PlayerRec player;
-        const int ref = ReferencedNo(Read(QStringLiteral("CoachPlayerNo") + N(i)));
+        const int ref = PlayerReferenceNo(Read(QStringLiteral("CoachPlayerNo") + N(i)));
         if (ref > 0 && DataGetPlayer(ref, player)) {
             no = N(player.PlayerNo);
             name = player.Name;
@@ -153,7 +148,7 @@ void FillContracts()
     int row = 0;
     for (size_t i = 1; i < gSquad.size() && row < gWageSlots; ++i) {
         const PlayerRec& player = gSquad[i];
-        if (player.ContractLength <= 0 || player.ContractLength > gWagesDue)
+        if (!ContractDue(player))
             continue;
         ++row;
         SetPageOneTag(player.Name, QStringLiteral("[nname") + N(row) + QLatin1Char(']'));
@@ -188,7 +183,7 @@ void FillAuctionsAndTransfers()
             sell = gTeamName;
             buy = team;
             PlayerRec record;
-            const int no = ReferencedNo(player.isEmpty() ? QStringLiteral(" 0") : player);
+            const int no = PlayerReferenceNo(player.isEmpty() ? QStringLiteral(" 0") : player);
             name = no > 0 && DataGetPlayer(no, record) ? record.Name : QString();
         }
         SetPageOneTag(sell, QStringLiteral("[tsell") + N(i) + QLatin1Char(']'));
@@ -220,7 +215,7 @@ void FillClubPageOne()
 
     IniSetFile(gTeamFile, QStringLiteral("Physio"));
     PlayerRec restored;
-    const int physioNo = ReferencedNo(Read(QStringLiteral("PhysioPlayerNo")));
+    const int physioNo = PlayerReferenceNo(Read(QStringLiteral("PhysioPlayerNo")));
     if (physioNo > 0 && DataGetPlayer(physioNo, restored))
         SetPageOneTag(QStringLiteral("RESTORE (") + N(restored.PlayerNo) + QStringLiteral(") ") + restored.Name +
                           QStringLiteral(" using 2 PP's"),
@@ -241,7 +236,7 @@ void FillClubPageOne()
 
     IniSetFile(gTeamFile, QStringLiteral("Roller"));
     PlayerRec roller;
-    const int rollerNo = ReferencedNo(Read(QStringLiteral("RollerPlayerNo")));
+    const int rollerNo = PlayerReferenceNo(Read(QStringLiteral("RollerPlayerNo")));
     if (rollerNo > 0 && DataGetPlayer(rollerNo, roller))
         SetPageOneTag(roller.LongText + QStringLiteral(" Reserve = ") + Read(QStringLiteral("RollerReserve"), QStringLiteral("0")) +
                           QStringLiteral(" K"),

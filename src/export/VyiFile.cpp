@@ -25,7 +25,7 @@ QString FormatVyiPlayer(const QString& stored)
 {
     if (stored.size() <= 2)
         return QString();
-    const int number = static_cast<int>(vb::RoundHalfEven(vb::Val(stored.left(2))));
+    const int number = PlayerReferenceNo(stored);
     PlayerRec player;
     if (number <= 0 || !DataGetPlayer(number, player))
         return QString();
@@ -305,7 +305,7 @@ void WriteVyiOrders(VyiWriter& out, int matchCount)
     int listed = 0;
     for (size_t i = 1; i < gSquad.size() && listed < gWageSlots; ++i) {
         const PlayerRec& player = gSquad[i];
-        if (player.ContractLength <= 0 || player.ContractLength > gWagesDue)
+        if (!ContractDue(player))
             continue;
         ++listed;
         out.Field(QStringLiteral("WagePlayer"), QString::number(player.PlayerNo).rightJustified(2, QLatin1Char('0')) + player.Name, T, 17);

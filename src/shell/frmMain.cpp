@@ -49,11 +49,6 @@ void SaveSetting(const QString& key, const QString& value)
     platform::SaveSetting(gAppTitle, QStringLiteral("Settings"), key, value);
 }
 
-int ReferenceNumber(const QString& reference)
-{
-    return vb::ToInteger(vb::Val(reference.left(2))).value_or(0);
-}
-
 // Everything that names the open team, kept so that a failed open or create leaves it as it was.
 struct OpenTeamState {
     QString teamFile, fixtureFile, auxFile, ascFile, leagueName, teamName, fixtureTemplate;
@@ -455,14 +450,14 @@ void frmMain::FileOpen()
     gLeagueName = IniReadKey(QStringLiteral("LeagueName"), QString());
     IniSetFile(gTeamFile, QStringLiteral("Team"));
     gTeamName = IniReadKey(QStringLiteral("TeamName"), QString());
-    gCaptainNo = ReferenceNumber(IniReadKey(QStringLiteral("CaptainPlayerNo"), QStringLiteral("00")));
-    gPenaltyTakerNo = ReferenceNumber(IniReadKey(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
+    gCaptainNo = PlayerReferenceNo(IniReadKey(QStringLiteral("CaptainPlayerNo"), QStringLiteral("00")));
+    gPenaltyTakerNo = PlayerReferenceNo(IniReadKey(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
     gSessionNo = vb::ToWholeNumber(IniReadKey(QStringLiteral("SessionNo"), 1), 0);
 
     if (!gAuxFile.isEmpty()) {
         if (gPenaltyTakerNo == 0 && QFileInfo::exists(gAuxFile)) {
             IniSetFile(gAuxFile, QStringLiteral("Backup Settings"));
-            gPenaltyTakerNo = ReferenceNumber(IniReadKey(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
+            gPenaltyTakerNo = PlayerReferenceNo(IniReadKey(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
             if (gPenaltyTakerNo != 0) {
                 IniSetFile(gTeamFile, QStringLiteral("Team"));
                 IniWriteKey(QStringLiteral("PenaltyPlayerNo"), gPenaltyTakerNo);
