@@ -1,6 +1,7 @@
 #include "BenchMain.h"
 
 #include "platform/Modal.h"
+#include "shell/ui/FormServices.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     // needs a widget one.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    InstallFormServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -6,13 +6,13 @@
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
-#include "core/TabManagement.h"
+#include "core/ui/TabManagement.h"
 #include "platform/AtomicFile.h"
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
-#include "shell/frmMain.h"
+#include "shell/ui/frmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,8 @@
-#include "core/Gafferly.h"
 #include "core/Globals.h"
+#include "core/ui/Main.h"
 #include "platform/ProfileFile.h"
-#include "shell/frmMain.h"
+#include "shell/ui/FormServices.h"
+#include "shell/ui/frmMain.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gafferly"));
     QApplication::setQuitOnLastWindowClosed(true);
+    InstallFormServices();
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

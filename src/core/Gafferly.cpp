@@ -4,12 +4,10 @@
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
 #include "core/VbConv.h"
-#include "core/frmSplash.h"
 #include "platform/Files.h"
 #include "platform/Modal.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
-#include "shell/frmMain.h"
 
 #include <QDir>
 #include <algorithm>
@@ -150,6 +148,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 }
 
 const CommandLine& StartupCommandLine() { return gCommandLine; }
+void SetStartupCommandLine(const CommandLine& commandLine) { gCommandLine = commandLine; }
 void ResetStartupCommandLine() { gCommandLine = CommandLine{}; }
 
 bool InitSettings()
@@ -281,55 +280,3 @@ Placement ReadStoredPlacement()
     return result;
 }
 
-bool Main(const QStringList& arguments)
-{
-    IniInstallWriteErrorReport();
-    gFrmMain = new frmMain();
-    gFrmSplash = new frmSplash();
-    gAppTitle = QStringLiteral("Gafferly");
-
-    gFrmSplash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    gFrmSplash->Form_Load();
-    gFrmSplash->show();
-    gFrmSplash->Form_Activate();
-    gFrmSplash->repaint();
-    platform::DoEvents();
-
-    auto fail = [] {
-        gFrmSplash->close();
-        return false;
-    };
-    if (!InitSettings())
-        return fail();
-    InitDirectories();
-
-    gCommandLine = ParseCommandLine(arguments);
-    gOpenFileRequest = gCommandLine.file;
-
-    // The file association is set up by the shell; until then it counts as present.
-
-    if (!DataOpenTables())
-        return fail();
-    gSquad.assign(1, PlayerRec{});
-
-    gFrmMain->MDIForm_Load();
-    platform::SetDialogParent(gFrmMain);
-
-    const QString state = Setting(QStringLiteral("WindowState"), QString());
-    if (state.isEmpty() || state.toUpper() == QLatin1String("MAXIMIZED")) {
-        // Fill the screen even where no window manager carries out the maximising.
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            gFrmMain->setGeometry(screen->availableGeometry());
-        gFrmMain->showMaximized();
-    } else {
-        const Placement placement = ReadStoredPlacement();
-        gFrmMain->showNormal();
-        gFrmMain->move(placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel);
-        gFrmMain->resize(placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
-    }
-    gFrmSplash->close();
-    // The first activation opens the file named on the command line; without a window manager
-    // the window may never be activated, so it runs here once.
-    gFrmMain->MDIForm_Activate();
-    return true;
-}

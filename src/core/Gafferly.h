@@ -10,11 +10,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& arguments);
 // The command line the program was started with (arguments after the program's name).
 const CommandLine& StartupCommandLine();
+void SetStartupCommandLine(const CommandLine& commandLine);
 void ResetStartupCommandLine();
-
-// Starts the program: true when the main window is shown, false when start-up failed (the
-// failing step has said why) and the program must end.
-bool Main(const QStringList& arguments);
 
 bool InitSettings();
 

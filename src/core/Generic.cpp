@@ -1,138 +1,15 @@
 #include "core/Generic.h"
 
-#include "core/Deployment.h"
 #include "core/Globals.h"
 #include "platform/Cp1252.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QComboBox>
 #include <QFile>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 
 void ShellOpen(const QString& target)
 {
     platform::ShellOpen(target);
-}
-
-QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QString& pageId, QWidget* parent)
-{
-    auto* label = new QLabel(QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"), parent);
-    label->setObjectName(objectName);
-    label->setCursor(Qt::PointingHandCursor);
-    QObject::connect(label, &QLabel::linkActivated, label, [pageId] { ShellOpen(HelpPageAddress(pageId)); });
-    return label;
-}
-
-void ComboSelectByText(const QString& text, QComboBox* combo)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i).startsWith(text, Qt::CaseInsensitive)) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    }
-    combo->setCurrentIndex(-1);
-}
-
-void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals)
-{
-    const QString text = box->text();
-    int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    int selLength = box->hasSelectedText() ? box->selectedText().size() : 0;
-    const QString before = text.left(selStart);
-    const QString after = text.mid(selStart + selLength);
-    const QString rest = before + after;
-
-    bool accept = false;
-    if (keyAscii >= '0' && keyAscii <= '9') {
-        const QString newText = before + QChar(keyAscii) + after;
-        if (decimals <= 0) {
-            accept = true;
-        } else if (newText.contains(QLatin1Char('.'))) {
-            accept = newText.size() - newText.indexOf(QLatin1Char('.')) - 1 <= decimals;
-        } else {
-            // A box without a length limit never blocks digits before the point.
-            const int maxLength = box->maxLength();
-            const bool unlimited = maxLength <= 0 || maxLength >= 32767;
-            accept = unlimited || newText.size() <= maxLength - decimals - 1;
-        }
-    } else if (keyAscii == 8) {
-        accept = true;
-    } else if (keyAscii == '.') {
-        accept = decimals > 0 && !rest.contains(QLatin1Char('.'));
-    }
-    if (!accept) {
-        keyAscii = 0;
-        platform::Beep();
-    }
-}
-
-namespace {
-class NumericKeyEventFilter : public QObject {
-public:
-    NumericKeyEventFilter(QLineEdit* box, int decimals) : QObject(box), m_box(box), m_decimals(decimals) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Shortcuts (copy, paste, undo) and keys without a character are not typing.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        int code = 0;
-        if (key->key() == Qt::Key_Backspace)
-            code = 8;
-        else if (!key->text().isEmpty() && key->text().at(0).isPrint())
-            code = key->text().at(0).unicode();
-        else
-            return false;
-        NumericKeyFilter(m_box, code, m_decimals);
-        return code == 0;
-    }
-
-private:
-    QLineEdit* m_box;
-    int m_decimals;
-};
-} // namespace
-
-void InstallNumericKeyFilter(QLineEdit* box, int decimals)
-{
-    box->installEventFilter(new NumericKeyEventFilter(box, decimals));
-}
-
-QString GetTextBoxLines(QPlainTextEdit* box)
-{
-    QString result;
-    QTextDocument* doc = box->document();
-    // Make sure the wrapping reflects the box's present width.
-    doc->documentLayout()->documentSize();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block != doc->begin())
-            result += QStringLiteral("\r\n");
-        const QString text = block.text();
-        QTextLayout* layout = block.layout();
-        if (!layout || layout->lineCount() <= 1) {
-            result += text;
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            result += text.mid(line.textStart(), line.textLength());
-            if (i + 1 < layout->lineCount())
-                result += QChar(1);
-        }
-    }
-    return result;
 }
 
 QChar DigitChar(int value)

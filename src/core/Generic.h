@@ -1,44 +1,12 @@
 #pragma once
-// Small procedures many forms share, and the debug log.
+// Small procedures many parts share, and the debug log. Those that work on controls are in
+// core/ui/GenericControls.h.
 #include <QChar>
 #include <QDateTime>
 #include <QString>
 
-#include <utility>
-
-class QComboBox;
-class QLabel;
-class QWidget;
-class QLineEdit;
-class QPlainTextEdit;
-
 // Opens a web page or a document with the desktop; failures are not reported.
 void ShellOpen(const QString& target);
-
-// A new widget with its object name, by which the code and the tests find it.
-template <typename W, typename... Args>
-W* NewNamed(const QString& objectName, Args&&... args)
-{
-    auto* widget = new W(std::forward<Args>(args)...);
-    widget->setObjectName(objectName);
-    return widget;
-}
-
-// A label shown as a link that opens a page of the on-line help.
-QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QString& pageId, QWidget* parent);
-
-// Selects the first entry that begins with Text (any case); clears the selection when none does.
-void ComboSelectByText(const QString& text, QComboBox* combo);
-
-// Key filter of numeric boxes: sets keyAscii to 0 (and beeps) to refuse the key. Decimals is the
-// count of decimal places allowed, 0 for whole numbers. Signs are always refused.
-void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals);
-// Routes a box's typed characters through NumericKeyFilter.
-void InstallNumericKeyFilter(QLineEdit* box, int decimals);
-
-// The box's text with every soft (word-wrap) line break marked by the character of code 1;
-// typed line breaks come back as CR LF.
-QString GetTextBoxLines(QPlainTextEdit* box);
 
 // "0".."9" for 0 to 9, then "A" for 10, "B" for 11, ...
 QChar DigitChar(int value);

@@ -6,10 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/ProfileFile.h"
-#include "shell/frmNewTeam.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -72,11 +69,11 @@ void WriteMatch(Skeleton& s, int n)
     s.Blank();
 }
 
-QString SkeletonText(const frmNewTeam& d)
+QString SkeletonText(const NewTeamValues& d)
 {
     Skeleton s;
     s.Section(QStringLiteral("League"));
-    s.Key(QStringLiteral("LeagueName"), d.txtLeagueName->text());
+    s.Key(QStringLiteral("LeagueName"), d.leagueName);
     s.Key(QStringLiteral("NoSessions"), gNoSessions);
     s.Key(QStringLiteral("NoMatches"), gNoMatches);
     s.Key(QStringLiteral("NoDivisions"), gNoDivisions);
@@ -91,21 +88,21 @@ QString SkeletonText(const frmNewTeam& d)
     s.Blank();
 
     s.Section(QStringLiteral("Team"));
-    s.Key(QStringLiteral("TeamName"), d.txtTeamName->text());
-    s.Key(QStringLiteral("TeamNo"), d.txtTeamNo->text());
+    s.Key(QStringLiteral("TeamName"), d.teamName);
+    s.Key(QStringLiteral("TeamNo"), d.teamNo);
     s.Key(QStringLiteral("UserName"), gUserName);
-    s.Key(QStringLiteral("Division"), d.cboDivision->currentText());
-    s.Key(QStringLiteral("LeaguePos"), d.cboPosition->currentText());
-    s.Key(QStringLiteral("SessionNo"), d.cboSession->currentText());
-    s.Key(QStringLiteral("SPS"), d.txtSP->text());
-    s.Key(QStringLiteral("MPS"), d.txtMP->text());
-    s.Key(QStringLiteral("PPS"), d.txtPP->text());
+    s.Key(QStringLiteral("Division"), d.division);
+    s.Key(QStringLiteral("LeaguePos"), d.leaguePos);
+    s.Key(QStringLiteral("SessionNo"), d.sessionNo);
+    s.Key(QStringLiteral("SPS"), d.sps);
+    s.Key(QStringLiteral("MPS"), d.mps);
+    s.Key(QStringLiteral("PPS"), d.pps);
     s.Key(QStringLiteral("DPS"), QStringLiteral("0"));
-    s.Key(QStringLiteral("Discovered"), d.txtAPP->text());
-    s.Key(QStringLiteral("Derby1"), d.txtDerby1->text());
-    s.Key(QStringLiteral("Derby2"), d.txtDerby2->text());
-    s.Key(QStringLiteral("WeatherTemp"), d.cboTemp->currentText());
-    s.Key(QStringLiteral("WeatherWind"), d.cboWind->currentText());
+    s.Key(QStringLiteral("Discovered"), d.discovered);
+    s.Key(QStringLiteral("Derby1"), d.derby1);
+    s.Key(QStringLiteral("Derby2"), d.derby2);
+    s.Key(QStringLiteral("WeatherTemp"), d.weatherTemp);
+    s.Key(QStringLiteral("WeatherWind"), d.weatherWind);
     s.Key(QStringLiteral("CashSent"), QStringLiteral("0.00"));
     s.Key(QStringLiteral("CaptainPlayerNo"));
     s.Key(QStringLiteral("PenaltyPlayerNo"));
@@ -187,16 +184,12 @@ QString SkeletonText(const frmNewTeam& d)
 
 } // namespace
 
-bool DataNewFile(const QString& filePath, frmNewTeam* dialog)
+bool DataNewFile(const QString& filePath, const NewTeamValues& values)
 {
-    if (!dialog)
-        dialog = gFrmNewTeam;
-    if (!dialog)
-        return false;
     Log("Started");
     // Changes still held for an older file of this name must not land on top of the new one.
     platform::ProfileForget(filePath);
-    const bool written = platform::WriteFileAtomic(filePath, platform::ToCp1252(SkeletonText(*dialog)));
+    const bool written = platform::WriteFileAtomic(filePath, platform::ToCp1252(SkeletonText(values)));
     platform::ProfileForget(filePath);
     Log("Closed");
     return written;

@@ -1,9 +1,14 @@
 #pragma once
-// The skeleton of a new team file, written from the new-team dialog and the league limits.
+// The skeleton of a new team file, written from the new-team dialog's values and the league limits.
 #include <QString>
 
-class frmNewTeam;
+// The texts of the new-team dialog's boxes and lists, as they stand.
+struct NewTeamValues {
+    QString leagueName, teamName, teamNo, division, leaguePos, sessionNo;
+    QString sps, mps, pps, discovered;  // the starting points and youngsters discovered
+    QString derby1, derby2, weatherTemp, weatherWind;
+};
 
-// Writes a new team file at filePath, replacing any file there, from the boxes of dialog
-// (gFrmNewTeam when null) as they stand. Reports nothing; the result says whether it was written.
-bool DataNewFile(const QString& filePath, frmNewTeam* dialog = nullptr);
+// Writes a new team file at filePath, replacing any file there. Reports nothing; the result
+// says whether it was written.
+bool DataNewFile(const QString& filePath, const NewTeamValues& values);

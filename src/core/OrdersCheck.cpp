@@ -7,13 +7,11 @@
 #include "core/Qualification.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
-#include "core/frmCoaching.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
+#include "platform/WindowServices.h"
 
-#include <QApplication>
-#include <QPushButton>
 #include <cmath>
 
 namespace {
@@ -465,20 +463,8 @@ bool DataCheckAFewThings(bool send)
     Log("DataCheckAFewThings", "Started");
     const std::vector<QString> problems = DataCollectProblems();
     bool result = true;
-    if (problems.size() >= 2) {
-        frmCoaching dialog(QApplication::activeWindow());
-        dialog.Form_Load();
-        dialog.ShowProblems(problems);
-        if (send) {
-            dialog.cmdOK->setText(QStringLiteral("Send files to Brackenfold"));
-            dialog.cmdCancel->setText(QStringLiteral("Hmmm - this needs more work"));
-        } else {
-            dialog.cmdCancel->setVisible(false);
-        }
-        dialog.Form_Activate();
-        platform::ShowModal(&dialog);
-        result = send ? dialog.Tag == QLatin1String("Ok") : true;
-    }
+    if (problems.size() >= 2)
+        result = platform::AskAssistantManager(problems, send);
     Log("DataCheckA FewThings", "Closed");
     return result;
 }

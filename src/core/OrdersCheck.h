@@ -6,7 +6,7 @@
 #include <vector>
 
 // Runs every check on the open team file; with problems, shows them in the assistant-manager
-// dialog. Send is true when the orders are about to go to the operator (or to paper): the
+// dialog (through the window services). Send is true when the orders are about to go to the operator (or to paper): the
 // result is then whether the manager chose to go on. Send false only informs: always true.
 bool DataCheckAFewThings(bool send);
 

@@ -1,10 +1,5 @@
 #include "export/ExportStatus.h"
 
-#include "core/Globals.h"
-#include "shell/frmMain.h"
+#include "platform/WindowServices.h"
 
-void ExportStatus(const QString& text)
-{
-    if (gFrmMain)
-        gFrmMain->SetStatusText(text);
-}
+void ExportStatus(const QString& text) { platform::SetStatusText(text); }

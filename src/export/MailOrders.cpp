@@ -7,7 +7,7 @@
 #include "platform/Mail.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
-#include "shell/frmMain.h"
+#include "platform/WindowServices.h"
 
 #include <QDir>
 #include <QStringList>
@@ -20,11 +20,7 @@ const QString LF = QStringLiteral("\n");
 
 bool gMapiSessionOpen = false;
 
-void SetStatus(const QString& text)
-{
-    if (gFrmMain)
-        gFrmMain->SetStatusText(text);
-}
+void SetStatus(const QString& text) { platform::SetStatusText(text); }
 
 platform::SmtpRelay RelayFromDeployment()
 {

@@ -7,7 +7,7 @@
 #include "core/VbConv.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
-#include "shell/frmMain.h"
+#include "platform/WindowServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,14 +125,9 @@ void SelectionBoard::cboTypes_Click()
 
 // ---------------------------------------------------------------- status bar
 
-void SelectionBoard::SetStatus(const QString& text)
-{
-    m_status = text;
-    if (gFrmMain)
-        gFrmMain->SetStatusText(text);
-}
+void SelectionBoard::SetStatus(const QString& text) { platform::SetStatusText(text); }
 
-QString SelectionBoard::Status() const { return gFrmMain ? gFrmMain->StatusText() : m_status; }
+QString SelectionBoard::Status() const { return platform::StatusText(); }
 
 // ---------------------------------------------------------------- drag and drop
 

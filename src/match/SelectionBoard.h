@@ -180,7 +180,6 @@ protected:
     void HadOrCaptainCheck(std::array<BoxState, 5>& boxes, const LabelState& allowance, const QString& message,
                            bool colourOnlyAtHome, int line);
 
-    QString m_status;
     bool m_hadErrorShown = false;
 };
 

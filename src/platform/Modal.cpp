@@ -1,85 +1,40 @@
 #include "platform/Modal.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPointer>
 
 namespace platform {
 namespace {
 
-QPointer<QWidget> gParent;
-
-class RealModalHandler : public ModalHandler {
+// Until the forms library registers the real dialogs nothing can be shown: every box gets its
+// cancelling answer.
+class NoDialogs : public ModalHandler {
 public:
-    int msgBox(const QString& prompt, int style, const QString& title) override
+    int msgBox(const QString&, int style, const QString&) override
     {
-        QMessageBox box(gParent);
-        box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
-        box.setText(DisplayText(prompt));
-        switch (IconOf(style)) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon); break;
-        }
-        struct Btn { QMessageBox::StandardButton qt; int result; };
-        QList<Btn> buttons;
         switch (ButtonsOf(style)) {
-        case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
-        case vbAbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-            break;
-        case vbYesNoCancel: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
-        case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-        case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-        default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+        case vbOKOnly: return vbOK;
+        case vbYesNo: return vbNo;
+        case vbAbortRetryIgnore: return vbAbort;
+        default: return vbCancel;
         }
-        for (const Btn& b : buttons)
-            box.addButton(b.qt);
-        int def = 0;
-        if (style & vbDefaultButton2) def = 1;
-        if (style & vbDefaultButton3) def = 2;
-        if (def < buttons.size())
-            box.setDefaultButton(buttons[def].qt);
-        const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
-        for (const Btn& b : buttons)
-            if (b.qt == clicked)
-                return b.result;
-        // Closed with Escape or the close box: the cancelling answer of the set.
-        return buttons.size() == 1 ? vbOK : (ButtonsOf(style) == vbYesNo ? vbNo : vbCancel);
     }
-
-    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override
+    QString inputBox(const QString&, const QString&, const QString&, bool* ok) override
     {
-        bool accepted = false;
-        const QString text = QInputDialog::getText(gParent, title, DisplayText(prompt), QLineEdit::Normal,
-                                                   defaultText, &accepted);
-        if (ok) *ok = accepted;
-        return accepted ? text : QString();
+        if (ok) *ok = false;
+        return QString();
     }
-
-    QString fileDialog(const FileDialogRequest& r) override
-    {
-        const QString start = r.fileName.isEmpty() ? r.folder : r.folder + QLatin1Char('/') + r.fileName;
-        return r.save ? QFileDialog::getSaveFileName(gParent, r.title, start, r.filter)
-                      : QFileDialog::getOpenFileName(gParent, r.title, start, r.filter);
-    }
-
-    int showModal(QDialog* dialog) override { return dialog->exec(); }
+    QString fileDialog(const FileDialogRequest&) override { return QString(); }
+    int showModal(QDialog*) override { return 0; }
 };
 
-RealModalHandler gReal;
-ModalHandler* gHandler = &gReal;
+NoDialogs gNone;
+ModalHandler* gDefault = &gNone;
+ModalHandler* gHandler = nullptr;
 
 } // namespace
 
-void SetModalHandler(ModalHandler* handler) { gHandler = handler ? handler : &gReal; }
-ModalHandler& Modal() { return *gHandler; }
-
+void SetDefaultModalHandler(ModalHandler* handler) { gDefault = handler ? handler : &gNone; }
+void SetModalHandler(ModalHandler* handler) { gHandler = handler; }
+ModalHandler& Modal() { return gHandler ? *gHandler : *gDefault; }
 int MsgBox(const QString& prompt, int style, const QString& title) { return Modal().msgBox(prompt, style, title); }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
@@ -92,7 +47,6 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 QString FileDialog(const FileDialogRequest& request) { return Modal().fileDialog(request); }
 int ShowModal(QDialog* dialog) { return Modal().showModal(dialog); }
-void SetDialogParent(QWidget* parent) { gParent = parent; }
 
 QString DisplayText(const QString& text)
 {

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 class QDialog;
-class QWidget;
 
 namespace platform {
 
@@ -50,9 +49,10 @@ public:
     virtual int showModal(QDialog* dialog) = 0;
 };
 
-// The handler in force (the real dialogs unless a test installed its own). Passing nullptr
-// puts the real dialogs back.
+// The handler in force: the one a test installed, else the default (the real dialogs once the
+// forms library has registered them). Passing nullptr puts the default back.
 void SetModalHandler(ModalHandler* handler);
+void SetDefaultModalHandler(ModalHandler* handler);
 ModalHandler& Modal();
 
 // Short forms used everywhere.
@@ -60,9 +60,6 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = Q
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = QString(), bool* ok = nullptr);
 QString FileDialog(const FileDialogRequest& request);
 int ShowModal(QDialog* dialog);
-
-// The window that owns dialogs shown by the real handler (the main window once it exists).
-void SetDialogParent(QWidget* parent);
 
 // Message texts carry CR line breaks; this is how they are shown on screen.
 QString DisplayText(const QString& text);

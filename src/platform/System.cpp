@@ -1,6 +1,7 @@
 #include "platform/System.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QDir>
 #include <QRandomGenerator>
@@ -14,20 +15,19 @@ bool gBusy = false;
 QString gProgramDir;
 } // namespace
 
-void Beep() { QApplication::beep(); }
 
 void SetBusyPointer()
 {
     if (gBusy) return;
     gBusy = true;
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void SetNormalPointer()
 {
     if (!gBusy) return;
     gBusy = false;
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void DoEvents() { QCoreApplication::processEvents(); }

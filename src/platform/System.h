@@ -5,7 +5,7 @@
 #include <functional>
 
 namespace platform {
-void Beep();
+void Beep();              // through the forms library (WindowServices)
 void SetBusyPointer();    // hourglass until SetNormalPointer
 void SetNormalPointer();
 void DoEvents();          // let pending window events run

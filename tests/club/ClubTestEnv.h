@@ -1,12 +1,12 @@
 #pragma once
 // A started program with a club team open: the shipped league tables, a team file written from
 // a few lines, its squad in gSquad and a main window for the status bar.
-#include "club/frmTab1.h"
+#include "club/ui/frmTab1.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
-#include "shell/frmMain.h"
+#include "shell/ui/frmMain.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 

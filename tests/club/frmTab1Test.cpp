@@ -1,8 +1,8 @@
 // What the manager sees and changes on the Coaching & Scouting tab.
 #include "ClubTestEnv.h"
 
-#include "club/ClubWidgets.h"
-#include "core/TabManagement.h"
+#include "club/ui/ClubWidgets.h"
+#include "core/ui/TabManagement.h"
 #include "support/WidgetDump.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "core/Globals.h"
-#include "core/frmCoaching.h"
+#include "core/ui/frmCoaching.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 #include "support/ScriptedModal.h"

@@ -1,4 +1,5 @@
 #include "core/Generic.h"
+#include "core/ui/GenericControls.h"
 #include "core/Globals.h"
 #include "core/VbConv.h"
 #include "platform/System.h"

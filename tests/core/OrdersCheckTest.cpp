@@ -4,7 +4,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/OrdersCheck.h"
 #include "core/SquadStore.h"
-#include "core/frmCoaching.h"
+#include "core/ui/frmCoaching.h"
 #include "platform/System.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"

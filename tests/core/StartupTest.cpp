@@ -1,9 +1,10 @@
 #include "core/Gafferly.h"
+#include "core/ui/Main.h"
 #include "core/Globals.h"
-#include "core/frmSplash.h"
+#include "core/ui/frmSplash.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
-#include "shell/frmMain.h"
+#include "shell/ui/frmMain.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 

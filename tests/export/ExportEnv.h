@@ -8,7 +8,7 @@
 #include "core/PlayerValues.h"
 #include "core/SquadStore.h"
 #include "platform/Shell.h"
-#include "shell/frmMain.h"
+#include "shell/ui/frmMain.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 

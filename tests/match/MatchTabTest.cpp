@@ -1,7 +1,7 @@
 #include "core/LoadSaveIni.h"
 #include "fixtures/FixtureFile.h"
 #include "match/MatchTestEnv.h"
-#include "match/frmTab5.h"
+#include "match/ui/frmTab5.h"
 #include "support/ScriptedModal.h"
 #include "support/WidgetDump.h"
 

@@ -4,7 +4,7 @@
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
 #include "platform/System.h"
-#include "shell/frmNewTeam.h"
+#include "shell/ui/frmNewTeam.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 

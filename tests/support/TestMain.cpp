@@ -1,5 +1,7 @@
 // Test entry point: an offscreen QApplication, a fixed locale, and HOME and the XDG folders in a
 // temporary folder, so that no test touches the user's own settings.
+#include "shell/ui/FormServices.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -39,6 +41,7 @@ int main(int argc, char** argv)
 
     gPrevious = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
+    InstallFormServices();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

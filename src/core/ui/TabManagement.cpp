@@ -1,0 +1,220 @@
+#include "core/ui/TabManagement.h"
+
+#include "club/ui/frmTab1.h"
+#include "club/ui/frmTab2.h"
+#include "club/ui/frmTab4.h"
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
+#include "core/ui/TabForm.h"
+#include "core/VbConv.h"
+#include "fixtures/FixtureFile.h"
+#include "international/ui/frmIntOrders.h"
+#include "international/ui/frmIntSquad.h"
+#include "match/ui/frmTab5.h"
+#include "platform/ProfileFile.h"
+#include "platform/System.h"
+#include "print/ui/frmView.h"
+#include "shell/ui/frmMain.h"
+#include "shell/ui/frmTab3.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTabBar>
+
+namespace {
+
+// One instance per form, made at its first load; every later load puts it back as it was
+// built before reading the orders, so each visit starts afresh. The main window owns the forms
+// and forgets them when it goes.
+template <typename T>
+T* FormInstance(T*& instance)
+{
+    if (!instance)
+        instance = new T();
+    return instance;
+}
+
+TabForm* LoadFormForKey(const QString& key)
+{
+    gMatchNo = 0;
+    if (key == QLatin1String("Tab1") || key.isEmpty())
+        return FormInstance(gFrmTab1);
+    if (key == QLatin1String("Tab2"))
+        return FormInstance(gFrmTab2);
+    if (key == QLatin1String("Tab3"))
+        return FormInstance(gFrmTab3);
+    if (key == QLatin1String("Tab4"))
+        return FormInstance(gFrmTab4);
+    if (key == QLatin1String("View") || key == QLatin1String("TurnSheet"))
+        return FormInstance(gFrmView);
+    if (key == QLatin1String("IntOrders"))
+        return FormInstance(gFrmIntOrders);
+    if (key == QLatin1String("IntMatch")) {
+        gMatchNo = 1;
+        return FormInstance(gFrmIntMatch);
+    }
+    if (key.startsWith(QLatin1String("Match"))) {
+        gMatchNo = static_cast<int>(vb::Val(key.mid(5)));
+        return FormInstance(gFrmMatch);
+    }
+    return nullptr;
+}
+
+// What the page holder does for a page it shows anew while the focus was on the page before:
+// the first control that takes the focus from the Tab key gets it.
+void FocusFirstControl(QWidget* form)
+{
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && form->isAncestorOf(w) && w->isVisibleTo(form) &&
+            w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+    }
+}
+
+struct TabDef {
+    QString key, caption, tag;
+};
+
+// Brings the bar to the given tabs, touching only what differs: adding a tab lays the whole bar
+// out again.
+void SetTabs(QTabBar* bar, const std::vector<TabDef>& tabs)
+{
+    const int n = static_cast<int>(tabs.size());
+    while (bar->count() > n)
+        bar->removeTab(bar->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        const QStringList data{tabs[i].key, tabs[i].tag};
+        if (i >= bar->count())
+            bar->addTab(tabs[i].caption);
+        else if (bar->tabText(i) != tabs[i].caption)
+            bar->setTabText(i, tabs[i].caption);
+        bar->setTabData(i, data);
+    }
+}
+
+} // namespace
+
+TabForm* CurrentTabForm() { return gFrmMain ? gFrmMain->LoadedForm() : nullptr; }
+
+void LoadTabForm(bool unloadOnly)
+{
+    platform::SetBusyPointer();
+    QTabBar* bar = gFrmMain->TabStrip;
+    QString key, tag;
+    if (bar->currentIndex() >= 0) {
+        const QStringList data = bar->tabData(bar->currentIndex()).toStringList();
+        key = data.value(0);
+        tag = data.value(1);
+    }
+    gFrmMain->SetStatusText(QStringLiteral("Loading ") + tag);
+    platform::DoEvents();
+
+    // The orders written and read here are all there is between the two forms.
+    const platform::ProfileBurst burst;
+
+    // The unloaded form stays on screen until the next one is shown: taking the shown page away
+    // first would make the window lay out and paint an empty page in between.
+    QPointer<TabForm> previous = gFrmMain->LoadedForm();
+    const QWidget* focus = QApplication::focusWidget();
+    const bool focusWasOnPrevious = previous && focus && previous->isAncestorOf(focus);
+    if (previous) {
+        gFrmMain->SetLoadedForm(nullptr);
+        previous->Form_Unload();
+    }
+    gCurrentTab = key;
+    if (!gTeamFile.isEmpty())
+        DataSaveTeam();
+    if (unloadOnly) {
+        if (previous)
+            gFrmMain->HideTabForm(previous);
+        gCurrentTab = QStringLiteral("Unloaded");
+        return;
+    }
+
+    TabForm* form = LoadFormForKey(key);
+    if (form) {
+        form->Form_Load();
+        if (key == QLatin1String("View"))
+            form->Tag = QStringLiteral("InitThis");
+        else if (key == QLatin1String("TurnSheet"))
+            form->Tag = QStringLiteral("InitLast");
+        gFrmMain->SetLoadedForm(form);
+        gFrmMain->ShowTabForm(form);
+        // The same form again (another match) is no new page to the holder.
+        if (form == previous && focusWasOnPrevious && !form->focusWidget())
+            FocusFirstControl(form);
+    }
+    if (previous && previous != gFrmMain->LoadedForm())
+        gFrmMain->HideTabForm(previous);
+    if (form) {
+        platform::DoEvents();
+        form->Form_Activate();
+    }
+    platform::SetNormalPointer();
+}
+
+void BuildTabStrip(bool matchTabsOnly)
+{
+    QTabBar* bar = gFrmMain->TabStrip;
+    const bool club = !gIsInternational;
+    // Rebuilding only the match tabs is for clubs; a squad's strip is rebuilt whole.
+    if (!club)
+        matchTabsOnly = false;
+    if (!matchTabsOnly && bar->count() > 0 && bar->currentIndex() >= 0)
+        LoadTabForm(true);
+
+    const bool blocked = bar->blockSignals(true);
+    std::vector<TabDef> tabs;
+    // With only the match tabs rebuilt, the first five stay as they are.
+    for (int i = 0; matchTabsOnly && i < 5 && i < bar->count(); ++i) {
+        const QStringList data = bar->tabData(i).toStringList();
+        tabs.push_back({data.value(0), bar->tabText(i), data.value(1)});
+    }
+
+    IniSetFile(gTeamFile, QStringLiteral("LastSession"));
+    if (!matchTabsOnly)
+        tabs.push_back({QStringLiteral("TurnSheet"), QStringLiteral("&Turn Sheet"), QStringLiteral("Turn Sheet")});
+    if (gIsRepresentative) {
+        tabs.push_back({QStringLiteral("IntOrders"), QStringLiteral("&Rep Squad Orders"), QStringLiteral("International Orders")});
+        tabs.push_back({QStringLiteral("IntMatch"), QStringLiteral("Rep Squad &Match"), QStringLiteral("International Match")});
+        tabs.push_back({QStringLiteral("Tab3"), QStringLiteral("Rep &Squad Details"), QStringLiteral("Squad Details")});
+    } else if (gIsInternational) {
+        tabs.push_back({QStringLiteral("IntOrders"), QStringLiteral("&International Orders"), QStringLiteral("International Orders")});
+        tabs.push_back({QStringLiteral("IntMatch"), QStringLiteral("International &Match"), QStringLiteral("International Match")});
+        tabs.push_back({QStringLiteral("Tab3"), QStringLiteral("&Squad Details"), QStringLiteral("Squad Details")});
+    } else {
+        if (!matchTabsOnly) {
+            tabs.push_back({QStringLiteral("Tab1"), QStringLiteral("&Coaching && Scouting"), QStringLiteral("Coaching & Scouting")});
+            tabs.push_back({QStringLiteral("Tab2"), QStringLiteral("&Contracts,Auctions && Transfers"),
+                            QStringLiteral("Contracts,Auctions & Transfers")});
+            tabs.push_back({QStringLiteral("Tab3"), QStringLiteral("&Squad Details"), QStringLiteral("Squad Details")});
+            tabs.push_back({QStringLiteral("Tab4"), QStringLiteral("&Press"), QStringLiteral("Press")});
+        }
+        const int matches = GetSessionMatchCount(gSessionNo);
+        for (int n = 1; n <= matches; ++n) {
+            const QString d = QString::number(n);
+            tabs.push_back({QStringLiteral("Match") + d, QStringLiteral("Match &") + d, QStringLiteral("Match ") + d});
+        }
+    }
+    tabs.push_back({QStringLiteral("View"), QStringLiteral("&View"), QStringLiteral("View")});
+    SetTabs(bar, tabs);
+    bar->blockSignals(blocked);
+
+    QStringList captions;
+    for (int i = 0; i < bar->count(); ++i)
+        captions << bar->tabText(i);
+    gFrmMain->SetWindowMenu(captions);
+
+    const bool open = !gTeamFile.isEmpty();
+    gFrmMain->SetTeamMenus(open, open && gSessionNo == 1);
+    bar->setEnabled(open);
+}
+
+void RefreshTabs()
+{
+    BuildTabStrip(false);
+    LoadTabForm(false);
+}

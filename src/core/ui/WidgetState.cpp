@@ -1,0 +1,181 @@
+#include "core/ui/WidgetState.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHashFunctions>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+bool ExplicitlyHidden(const QWidget* w)
+{
+    return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+} // namespace
+
+void WidgetState::Capture(QWidget* root)
+{
+    m_widgets.clear();
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    m_widgets.reserve(static_cast<std::size_t>(all.size()));
+    for (QWidget* w : all) {
+        Saved s;
+        s.widget = w;
+        s.hidden = ExplicitlyHidden(w);
+        s.disabled = w->testAttribute(Qt::WA_ForceDisabled);
+        s.ownPalette = w->testAttribute(Qt::WA_SetPalette);
+        if (s.ownPalette)
+            s.palette = w->palette();
+        s.autoFill = w->autoFillBackground();
+        s.ownFont = w->testAttribute(Qt::WA_SetFont);
+        if (s.ownFont)
+            s.font = w->font();
+        s.styleSheet = w->styleSheet();
+        s.toolTip = w->toolTip();
+        s.propertyNames = w->dynamicPropertyNames();
+        for (const QByteArray& name : s.propertyNames)
+            s.propertyValues << w->property(name.constData());
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            s.text = label->text();
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            s.text = box->text();
+            s.readOnly = box->isReadOnly();
+            s.maxLength = box->maxLength();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            s.text = button->text();
+            s.checked = button->isChecked();
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            s.text = group->title();
+            s.checked = group->isChecked();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                s.items.push_back({combo->itemText(i), combo->itemData(i)});
+            s.currentIndex = combo->currentIndex();
+            s.text = combo->currentText();
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i)
+                s.items.push_back({list->item(i)->text(), {}});
+            s.currentIndex = list->currentRow();
+        }
+        m_widgets.push_back(std::move(s));
+    }
+}
+
+void WidgetState::FitListsToEntries()
+{
+    for (Saved& s : m_widgets) {
+        auto* combo = qobject_cast<QComboBox*>(s.widget.data());
+        if (!combo || combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+            continue;
+        std::size_t key = qHash(combo->count());
+        for (int i = 0; i < combo->count(); ++i)
+            key = qHashMulti(key, combo->itemText(i));
+        // Shown before its first load, it took the size of the entries it had then.
+        if (s.loadedOnce ? key != s.loadedList : combo->isVisible()) {
+            // What a change of style tells it: both its sizes are worked out again.
+            QEvent styleChanged(QEvent::StyleChange);
+            QCoreApplication::sendEvent(combo, &styleChanged);
+        }
+        s.loadedList = key;
+        s.loadedOnce = true;
+    }
+}
+
+void WidgetState::Restore() const
+{
+    for (const Saved& s : m_widgets) {
+        QWidget* w = s.widget;
+        if (!w)
+            continue;
+        // The code's own change handlers must not run while the form is put back.
+        const QSignalBlocker block(w);
+        if (ExplicitlyHidden(w) != s.hidden)
+            w->setVisible(!s.hidden);
+        if (w->testAttribute(Qt::WA_ForceDisabled) != s.disabled)
+            w->setEnabled(!s.disabled);
+        const bool lookKept = std::find(m_keepLook.begin(), m_keepLook.end(), w) != m_keepLook.end();
+        if (!lookKept && (s.ownPalette ? w->palette() != s.palette || !w->testAttribute(Qt::WA_SetPalette)
+                                       : w->testAttribute(Qt::WA_SetPalette)))
+            w->setPalette(s.ownPalette ? s.palette : QPalette());
+        if (!lookKept && w->autoFillBackground() != s.autoFill)
+            w->setAutoFillBackground(s.autoFill);
+        if (s.ownFont ? w->font() != s.font || !w->testAttribute(Qt::WA_SetFont) : w->testAttribute(Qt::WA_SetFont))
+            w->setFont(s.ownFont ? s.font : QFont());
+        if (!lookKept && w->styleSheet() != s.styleSheet)
+            w->setStyleSheet(s.styleSheet);
+        if (w->toolTip() != s.toolTip)
+            w->setToolTip(s.toolTip);
+        const QList<QByteArray> names = w->dynamicPropertyNames();
+        for (const QByteArray& name : names)
+            if (!s.propertyNames.contains(name))
+                w->setProperty(name.constData(), QVariant());
+        for (qsizetype i = 0; i < s.propertyNames.size(); ++i)
+            if (w->property(s.propertyNames[i].constData()) != s.propertyValues[i])
+                w->setProperty(s.propertyNames[i].constData(), s.propertyValues[i]);
+
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text() != s.text)
+                label->setText(s.text);
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            // Setting the text also drops the box's undo steps and its modified mark.
+            if (box->text() != s.text || box->isUndoAvailable() || box->isRedoAvailable() || box->isModified())
+                box->setText(s.text);
+            if (box->isReadOnly() != s.readOnly)
+                box->setReadOnly(s.readOnly);
+            if (box->maxLength() != s.maxLength)
+                box->setMaxLength(s.maxLength);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->text() != s.text)
+                button->setText(s.text);
+            if (button->isChecked() != s.checked)
+                button->setChecked(s.checked);
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            if (group->title() != s.text)
+                group->setTitle(s.text);
+            if (group->isChecked() != s.checked)
+                group->setChecked(s.checked);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            const bool kept = std::find(m_keepItems.begin(), m_keepItems.end(), w) != m_keepItems.end();
+            bool same = kept || combo->count() == static_cast<int>(s.items.size());
+            for (int i = 0; same && !kept && i < combo->count(); ++i)
+                same = combo->itemText(i) == s.items[i].text && combo->itemData(i) == s.items[i].data;
+            if (!same) {
+                combo->clear();
+                for (const Item& item : s.items)
+                    combo->addItem(item.text, item.data);
+            }
+            if (combo->currentIndex() != s.currentIndex)
+                combo->setCurrentIndex(s.currentIndex);
+            if (combo->isEditable() && combo->currentText() != s.text)
+                combo->setEditText(s.text);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            bool same = list->count() == static_cast<int>(s.items.size());
+            for (int i = 0; same && i < list->count(); ++i)
+                same = list->item(i)->text() == s.items[i].text;
+            if (!same) {
+                list->clear();
+                for (const Item& item : s.items)
+                    list->addItem(item.text);
+            }
+            if (list->currentRow() != s.currentIndex)
+                list->setCurrentRow(s.currentIndex);
+            list->clearSelection();
+        }
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+        }
+    }
+}

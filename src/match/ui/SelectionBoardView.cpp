@@ -1,0 +1,661 @@
+#include "match/ui/SelectionBoardView.h"
+
+#include "core/Deployment.h"
+#include "core/Generic.h"
+#include "core/ui/GenericControls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace match {
+
+namespace {
+
+const char* const kMimeType = "application/x-gafferly-board-player";
+const char* const kPaintProperty = "gafferlyBack";
+
+QPixmap DragPicture(bool good)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (good) {
+        // A shirt: the player goes where the pointer is.
+        p.setBrush(QColor(40, 140, 60));
+        p.setPen(QPen(Qt::black, 1));
+        const QPointF shirt[] = {{8, 4}, {13, 4}, {16, 8}, {19, 4}, {24, 4}, {30, 10}, {26, 14},
+                                 {24, 12}, {24, 29}, {8, 29}, {8, 12}, {6, 14}, {2, 10}};
+        p.drawPolygon(shirt, 13);
+    } else {
+        p.setBrush(Qt::white);
+        p.setPen(QPen(QColor(200, 0, 0), 4));
+        p.drawEllipse(QRectF(4, 4, 24, 24));
+        p.drawLine(QPointF(8.5, 23.5), QPointF(23.5, 8.5));
+    }
+    return pm;
+}
+
+// Focus and leaving of an entry box.
+class EntryFilter : public QObject {
+public:
+    EntryFilter(QLineEdit* box, std::function<void()> enter, std::function<void()> leave)
+        : QObject(box), m_box(box), m_enter(std::move(enter)), m_leave(std::move(leave))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_box) {
+            if (event->type() == QEvent::FocusIn) {
+                m_enter();
+                m_box->selectAll();
+                // A click that gave the focus places the cursor afterwards: select once more.
+                QTimer::singleShot(0, m_box, [box = m_box] { box->selectAll(); });
+            } else if (event->type() == QEvent::FocusOut) {
+                m_leave();
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+    std::function<void()> m_enter, m_leave;
+};
+
+QLabel* Figure(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(30);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QLabel* HelpLabel(const QString& name, const QString& caption, const QString& pageId, QWidget* parent)
+{
+    auto* l = new QLabel(QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"), parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setToolTip(QStringLiteral("Help"));
+    QObject::connect(l, &QLabel::linkActivated, l, [pageId] { ShellOpen(HelpPageAddress(pageId)); });
+    return l;
+}
+
+} // namespace
+
+QFont BoardFont()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPointSize(9);
+    return f;
+}
+
+void PaintBack(QWidget* widget, const QColor& colour)
+{
+    const QColor old = widget->property(kPaintProperty).value<QColor>();
+    if (old == colour && widget->property(kPaintProperty).isValid())
+        return;
+    widget->setProperty(kPaintProperty, colour);
+    if (!colour.isValid()) {
+        widget->setStyleSheet(QString());
+        return;
+    }
+    const QString selector = qobject_cast<QLineEdit*>(widget) ? QStringLiteral("QLineEdit") : QStringLiteral("QLabel");
+    widget->setStyleSheet(selector + QStringLiteral(" { background-color: ") + colour.name() + QStringLiteral("; }"));
+}
+
+QColor PaintedBack(const QWidget* widget) { return widget->property(kPaintProperty).value<QColor>(); }
+
+// ---------------------------------------------------------------- slot
+
+SlotLabel::SlotLabel(SelectionBoardView* view, const BoardPlace& place, const QString& name, QWidget* parent)
+    : QLabel(parent), m_view(view), m_place(place)
+{
+    setObjectName(name);
+    setFont(BoardFont());
+    setAcceptDrops(true);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    const QFontMetrics fm(font());
+    setMinimumWidth(fm.horizontalAdvance(QString(38, QLatin1Char('M'))));
+    setMinimumHeight(fm.height() + 4);
+}
+
+void SlotLabel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    m_pressAt = event->position().toPoint();
+    QLabel::mousePressEvent(event);
+}
+
+void SlotLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed && event->buttons() != Qt::NoButton &&
+        (event->position().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        if (!text().isEmpty())
+            m_view->BeginDrag(m_place, text(), this);
+        return;
+    }
+    QLabel::mouseMoveEvent(event);
+}
+
+void SlotLabel::dragEnterEvent(QDragEnterEvent* event) { m_view->EnterDrag(m_place, event); }
+void SlotLabel::dragMoveEvent(QDragMoveEvent* event) { m_view->MoveDrag(event); }
+void SlotLabel::dragLeaveEvent(QDragLeaveEvent*) { m_view->LeaveDrag(m_place); }
+void SlotLabel::dropEvent(QDropEvent* event) { m_view->Drop(m_place, event); }
+
+// ---------------------------------------------------------------- squad list
+
+SquadListWidget::SquadListWidget(SelectionBoardView* view, QWidget* parent) : QListWidget(parent), m_view(view)
+{
+    setObjectName(QStringLiteral("lstSquad"));
+    setFont(BoardFont());
+    setToolTip(QStringLiteral("Players available for this match..."));
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragEnabled(false);  // our own drag, not the list's item move
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    const QFontMetrics fm(font());
+    setMinimumWidth(fm.horizontalAdvance(QString(51, QLatin1Char('M'))) +
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6);
+}
+
+void SquadListWidget::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    m_pressed = itemAt(event->position().toPoint()) != nullptr;
+    m_pressAt = event->position().toPoint();
+}
+
+void SquadListWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed && event->buttons() != Qt::NoButton &&
+        (event->position().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        if (QListWidgetItem* item = currentItem())
+            m_view->BeginDrag(BoardPlace{kSquadList, 0}, item->text(), this);
+        return;
+    }
+    QListWidget::mouseMoveEvent(event);
+}
+
+void SquadListWidget::dragEnterEvent(QDragEnterEvent* event) { m_view->EnterDrag(BoardPlace{kSquadList, 0}, event); }
+void SquadListWidget::dragMoveEvent(QDragMoveEvent* event) { m_view->MoveDrag(event); }
+void SquadListWidget::dragLeaveEvent(QDragLeaveEvent*) { m_view->LeaveDrag(BoardPlace{kSquadList, 0}); }
+void SquadListWidget::dropEvent(QDropEvent* event) { m_view->Drop(BoardPlace{kSquadList, 0}, event); }
+
+// ---------------------------------------------------------------- the board
+
+SelectionBoardView::SelectionBoardView(SelectionBoard& board, QWidget* parent) : QWidget(parent), m_board(board)
+{
+    setObjectName(QStringLiteral("SelectionBoard"));
+
+    cboTypes = new QComboBox(this);
+    cboTypes->setObjectName(QStringLiteral("cboTypes"));
+    cboTypes->addItems(m_board.cboTypes.Items);
+    connect(cboTypes, &QComboBox::activated, this, [this](int index) {
+        m_board.SelectFilter(index);
+        Changed();
+    });
+    lstSquad = new SquadListWidget(this, this);
+
+    cmdAutoSelect = new QPushButton(QStringLiteral("&Auto-select"), this);
+    cmdAutoSelect->setObjectName(QStringLiteral("cmdAutoSelect"));
+    cmdZap = new QPushButton(QStringLiteral("&Clear entries"), this);
+    cmdZap->setObjectName(QStringLiteral("cmdZap"));
+    cmdZap->setToolTip(QStringLiteral("Set every aggression, MP, HAD/PD and captain's bonus entry to 0"));
+    connect(cmdZap, &QPushButton::clicked, this, [this] {
+        m_board.cmdZap_Click();
+        Changed();
+    });
+
+    imgGood = new QLabel(this);
+    imgGood->setObjectName(QStringLiteral("imgGood"));
+    imgGood->setPixmap(DragPicture(true));
+    imgGood->hide();
+    imgBad = new QLabel(this);
+    imgBad->setObjectName(QStringLiteral("imgBad"));
+    imgBad->setPixmap(DragPicture(false));
+    imgBad->hide();
+
+    // Left: the squad.
+    auto* left = new QVBoxLayout;
+    left->addWidget(cboTypes);
+    left->addWidget(lstSquad, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdAutoSelect);
+    buttons->addWidget(cmdZap);
+    left->addLayout(buttons);
+
+    // Middle: the lines, their figures and entries.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    enum { cLine, cSlot, cBWCR, cHAD, cCapt, cAgg, cMP, cST1, cST2, cAdj, cTotal };
+    grid->addWidget(new QLabel(QStringLiteral("Team"), this), 0, cSlot);
+    grid->addWidget(new QLabel(QStringLiteral("BW/CR"), this), 0, cBWCR, Qt::AlignCenter);
+    auto* hadHeader = new QHBoxLayout;
+    hadHeader->setSpacing(0);
+    hadHeader->addWidget(HelpLabel(QStringLiteral("labHADhelp"), QStringLiteral("HAD"), QStringLiteral("home_advantage_had:start"), this));
+    hadHeader->addWidget(new QLabel(QStringLiteral("/"), this));
+    hadHeader->addWidget(HelpLabel(QStringLiteral("labPDhelp"), QStringLiteral("PD"), QStringLiteral("play_defensively:start"), this));
+    grid->addLayout(hadHeader, 0, cHAD, Qt::AlignCenter);
+    grid->addWidget(HelpLabel(QStringLiteral("labCaptainHelp"), QStringLiteral("Capt"), QStringLiteral("club_captains:start"), this), 0, cCapt);
+    grid->addWidget(HelpLabel(QStringLiteral("labAggressionHelp"), QStringLiteral("Agg"),
+                              QStringLiteral("aggression_agg_and_disciplinary_points_dp_s:start"), this),
+                    0, cAgg);
+    grid->addWidget(HelpLabel(QStringLiteral("labMPShelp"), QStringLiteral("MPs"), QStringLiteral("motivation_points:start"), this), 0, cMP);
+    grid->addWidget(HelpLabel(QStringLiteral("labTeamBalanaceHelp"), QStringLiteral("ST1"), QStringLiteral("team_balance:start"), this), 0, cST1);
+    grid->addWidget(new QLabel(QStringLiteral("ST2"), this), 0, cST2, Qt::AlignCenter);
+    grid->addWidget(HelpLabel(QStringLiteral("labAdjustmentsHelp"), QStringLiteral("Adj"), QStringLiteral("application_of_additions:start"), this), 0, cAdj);
+    grid->addWidget(new QLabel(QStringLiteral("Total"), this), 0, cTotal, Qt::AlignCenter);
+
+    static const char* const lineNames[] = {"GK", "SW", "DF", "MF", "FW"};
+    int row = 1;
+    for (int line = 0; line < 5; ++line) {
+        const int first = row;
+        const int places = line >= kDF ? kLineSlots : 1;
+        auto* name = new QLabel(QString::fromLatin1(lineNames[line]), this);
+        name->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        grid->addWidget(name, first, cLine);
+        for (int s = 0; s < places; ++s) {
+            SlotLabel* slot = nullptr;
+            if (line == kGK)
+                slot = labGK = new SlotLabel(this, {kGK, 0}, QStringLiteral("labGK"), this);
+            else if (line == kSW)
+                slot = labSW = new SlotLabel(this, {kSW, 0}, QStringLiteral("labSW"), this);
+            else {
+                const QString n = QStringLiteral("lab") + QLatin1String(lineNames[line]) + QString::number(s);
+                slot = new SlotLabel(this, {line, s}, n, this);
+                (line == kDF ? labDF : line == kMF ? labMF : labFW)[s] = slot;
+            }
+            grid->addWidget(slot, row++, cSlot);
+        }
+        const QString n = QString::number(line);
+        labST1[line] = Figure(QStringLiteral("labST1") + n, this);
+        labST2[line] = Figure(QStringLiteral("labST2") + n, this);
+        labTotal[line] = Figure(QStringLiteral("labTotal") + n, this);
+        grid->addWidget(labST1[line], first, cST1);
+        grid->addWidget(labST2[line], first, cST2);
+        grid->addWidget(labTotal[line], first, cTotal);
+        if (line >= kDF) {
+            labAdjust[line] = Figure(QStringLiteral("labAdjust") + n, this);
+            labBWCR[line] = Figure(QStringLiteral("labBWCR") + n, this);
+            grid->addWidget(labAdjust[line], first, cAdj);
+            grid->addWidget(labBWCR[line], first, cBWCR);
+        }
+        auto entry = [this, grid, first](const QString& name, int column) {
+            auto* box = new QLineEdit(this);
+            box->setObjectName(name);
+            box->setAlignment(Qt::AlignCenter);
+            box->setFixedWidth(30);
+            grid->addWidget(box, first, column, Qt::AlignCenter);
+            return box;
+        };
+        if (line >= kDF) {
+            txtHAD[line] = entry(QStringLiteral("txtHAD") + n, cHAD);
+            txtCapt[line] = entry(QStringLiteral("txtCapt") + n, cCapt);
+        }
+        txtAgg[line] = entry(QStringLiteral("txtAgg") + n, cAgg);
+        txtMP[line] = entry(QStringLiteral("txtMP") + n, cMP);
+    }
+    auto* subName = new QLabel(QStringLiteral("Sub"), this);
+    subName->setAlignment(Qt::AlignRight);
+    grid->addWidget(subName, row, cLine);
+    labSub = new SlotLabel(this, {kSub, 0}, QStringLiteral("labSub"), this);
+    grid->addWidget(labSub, row++, cSlot);
+
+    labPicked = new QLabel(this);
+    labPicked->setObjectName(QStringLiteral("labPicked"));
+    grid->addWidget(labPicked, row, cSlot);
+    auto* availableCaption = new QLabel(QStringLiteral("Available"), this);
+    availableCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(availableCaption, row, cBWCR);
+    labHadAvail = Figure(QStringLiteral("labHadAvail"), this);
+    labCaptainAvail = Figure(QStringLiteral("labCaptainAvail"), this);
+    labAggAvail = Figure(QStringLiteral("labAggAvail"), this);
+    labMpAvail = Figure(QStringLiteral("labMpAvail"), this);
+    grid->addWidget(labHadAvail, row, cHAD);
+    grid->addWidget(labCaptainAvail, row, cCapt);
+    grid->addWidget(labAggAvail, row, cAgg);
+    grid->addWidget(labMpAvail, row, cMP);
+
+    // Right: formation and the bonuses.
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Formation"), this));
+    labFormation = Figure(QStringLiteral("labFormation"), this);
+    right->addWidget(labFormation);
+    chkOffSide = new QCheckBox(QStringLiteral("Offside trap"), this);
+    chkOffSide->setObjectName(QStringLiteral("chkOffSide"));
+    connect(chkOffSide, &QCheckBox::clicked, this, [this](bool checked) {
+        m_board.chkOffSide.Checked = checked;
+        m_board.chkOffSide_Click();
+        Changed();
+    });
+    chkPositive = new QCheckBox(QStringLiteral("Positive style"), this);
+    chkPositive->setObjectName(QStringLiteral("chkPositive"));
+    connect(chkPositive, &QCheckBox::clicked, this, [this](bool checked) {
+        m_board.chkPositive.Checked = checked;
+        m_board.chkPositive_Click();
+        Changed();
+    });
+    right->addWidget(chkOffSide);
+    right->addWidget(chkPositive);
+    right->addWidget(new QLabel(QStringLiteral("Bonuses"), this));
+    labBonus = new QLabel(this);
+    labBonus->setObjectName(QStringLiteral("labBonus"));
+    labBonus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labBonus->setMinimumSize(190, 100);
+    labBonus->setWordWrap(true);
+    labBonus->setFrameShape(QFrame::Panel);
+    labBonus->setFrameShadow(QFrame::Sunken);
+    right->addWidget(labBonus);
+    right->addStretch(1);
+    SideColumn = right;
+
+    auto* middle = new QVBoxLayout;
+    middle->addLayout(grid);
+    BelowGrid = new QHBoxLayout;
+    middle->addLayout(BelowGrid);
+    middle->addStretch(1);
+
+    auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addLayout(left, 0);
+    top->addLayout(middle, 1);
+    top->addLayout(right, 0);
+    ButtonRow = buttons;
+
+    BuildEntries();
+    ShowBoard();
+}
+
+SelectionBoardView::~SelectionBoardView()
+{
+    // Deleting a focused box moves the focus: no handler may reach the half-gone board then.
+    m_alive = false;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void SelectionBoardView::BuildEntries()
+{
+    for (int line = 0; line < 5; ++line) {
+        if (line >= kDF) {
+            WireEntry(txtHAD[line], [this, line] { m_board.txtHAD_Validate(line); },
+                      [this, line]() -> QColor& { return m_board.txtHAD[line].Back; },
+                      [this, line]() -> QString& { return m_board.txtHAD[line].Text; });
+            WireEntry(txtCapt[line], [this, line] { m_board.txtCapt_Validate(line); },
+                      [this, line]() -> QColor& { return m_board.txtCapt[line].Back; },
+                      [this, line]() -> QString& { return m_board.txtCapt[line].Text; });
+        }
+        WireEntry(txtAgg[line], [this, line] { m_board.ValidateAggression(line, true); },
+                  [this, line]() -> QColor& { return m_board.txtAgg[line].Back; },
+                  [this, line]() -> QString& { return m_board.txtAgg[line].Text; });
+        WireEntry(txtMP[line], [this, line] { m_board.ValidateMPs(line, true); },
+                  [this, line]() -> QColor& { return m_board.txtMP[line].Back; },
+                  [this, line]() -> QString& { return m_board.txtMP[line].Text; });
+    }
+}
+
+void SelectionBoardView::WireEntry(QLineEdit* box, std::function<void()> leave, std::function<QColor&()> back,
+                                   std::function<QString&()> text)
+{
+    InstallNumericKeyFilter(box, 0);
+    connect(box, &QLineEdit::textEdited, this, [text](const QString& t) { text() = t; });
+    box->installEventFilter(new EntryFilter(
+        box,
+        [this, back] {
+            if (!m_alive)
+                return;
+            back() = SystemWindow();
+            ShowBoard();
+        },
+        [this, box, leave, text] {
+            if (!m_alive)
+                return;
+            text() = box->text();
+            leave();
+            Changed();
+        }));
+}
+
+void SelectionBoardView::Changed()
+{
+    ShowBoard();
+    emit boardChanged();
+}
+
+SlotLabel* SelectionBoardView::SlotWidget(const BoardPlace& place) const
+{
+    const int s = std::clamp(place.Slot, 0, kLineSlots - 1);
+    switch (place.Line) {
+    case kGK: return labGK;
+    case kSW: return labSW;
+    case kDF: return labDF[s];
+    case kMF: return labMF[s];
+    case kFW: return labFW[s];
+    case kSub: return labSub;
+    default: return nullptr;
+    }
+}
+
+void SelectionBoardView::ShowBoard()
+{
+    const SelectionBoard& b = m_board;
+    auto label = [](QLabel* w, const LabelState& s) {
+        if (!w)
+            return;
+        if (w->text() != s.Text)
+            w->setText(s.Text);
+        PaintBack(w, s.Back);
+        w->setVisible(s.Visible);
+    };
+    auto box = [](QLineEdit* w, const BoxState& s) {
+        if (!w)
+            return;
+        const QSignalBlocker block(w);
+        if (w->text() != s.Text)
+            w->setText(s.Text);
+        PaintBack(w, s.Back);
+        w->setEnabled(s.Enabled);
+    };
+    auto check = [](QCheckBox* w, const CheckState& s) {
+        const QSignalBlocker block(w);
+        w->setChecked(s.Checked);
+        w->setEnabled(s.Enabled);
+        w->setVisible(s.Visible);
+    };
+
+    {
+        const QSignalBlocker block(cboTypes);
+        cboTypes->setCurrentIndex(b.cboTypes.Index);
+    }
+    {
+        const QSignalBlocker block(lstSquad);
+        QStringList shown;
+        for (int i = 0; i < lstSquad->count(); ++i)
+            shown << lstSquad->item(i)->text();
+        if (shown != b.lstSquad) {
+            const QString current = lstSquad->currentItem() ? lstSquad->currentItem()->text() : QString();
+            lstSquad->clear();
+            lstSquad->addItems(b.lstSquad);
+            const int keep = b.lstSquad.indexOf(current);
+            if (keep >= 0)
+                lstSquad->setCurrentRow(keep);
+        }
+    }
+    for (const BoardPlace& place : SelectionBoard::AllSlots()) {
+        SlotLabel* w = SlotWidget(place);
+        const SlotState& s = b.SlotAt(place);
+        if (w->text() != s.Caption)
+            w->setText(s.Caption);
+        PaintBack(w, s.Back);
+    }
+    label(labPicked, {b.labPicked.Text, QColor(), true});
+    cmdAutoSelect->setText(b.cmdAutoSelectCaption);
+    for (int line = 0; line < 5; ++line) {
+        label(labST1[line], b.labST1[line]);
+        label(labST2[line], b.labST2[line]);
+        label(labTotal[line], b.labTotal[line]);
+        label(labAdjust[line], b.labAdjust[line]);
+        label(labBWCR[line], b.labBWCR[line]);
+        box(txtAgg[line], b.txtAgg[line]);
+        box(txtMP[line], b.txtMP[line]);
+        box(txtHAD[line], b.txtHAD[line]);
+        box(txtCapt[line], b.txtCapt[line]);
+    }
+    // CR LF between the texts; the last one ends the label.
+    LabelState bonus = b.labBonus;
+    bonus.Text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (bonus.Text.endsWith(QLatin1Char('\n')))
+        bonus.Text.chop(1);
+    label(labBonus, bonus);
+    label(labFormation, b.labFormation);
+    check(chkOffSide, b.chkOffSide);
+    check(chkPositive, b.chkPositive);
+    label(labAggAvail, b.labAggAvail);
+    label(labMpAvail, b.labMpAvail);
+    label(labCaptainAvail, b.labCaptainAvail);
+    label(labHadAvail, b.labHadAvail);
+}
+
+// ---------------------------------------------------------------- drag and drop
+
+QString SelectionBoardView::MimeType() { return QString::fromLatin1(kMimeType); }
+
+QMimeData* SelectionBoardView::EncodeDrag(const BoardPlace& source, int playerNo)
+{
+    auto* data = new QMimeData;
+    data->setData(MimeType(), QStringLiteral("%1,%2,%3").arg(source.Line).arg(source.Slot).arg(playerNo).toLatin1());
+    return data;
+}
+
+bool SelectionBoardView::DecodeDrag(const QMimeData* data, BoardPlace& source, int& playerNo)
+{
+    if (!data || !data->hasFormat(MimeType()))
+        return false;
+    const QStringList parts = QString::fromLatin1(data->data(MimeType())).split(QLatin1Char(','));
+    if (parts.size() != 3)
+        return false;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    source.Line = parts[0].toInt(&ok1);
+    source.Slot = parts[1].toInt(&ok2);
+    playerNo = parts[2].toInt(&ok3);
+    return ok1 && ok2 && ok3 && source.Line >= kSquadList && source.Line <= kSub && source.Slot >= 0 &&
+           source.Slot < kLineSlots;
+}
+
+bool SelectionBoardView::FromThisBoard(const QDropEvent* event) const
+{
+    BoardPlace source;
+    int no = 0;
+    // Only a drag that this board started: another window's board has its own squad copy.
+    return DecodeDrag(event->mimeData(), source, no) && m_board.DraggedPlayer.PlayerNo != 0 &&
+           m_board.DraggedPlayer.PlayerNo == no;
+}
+
+void SelectionBoardView::SetDropAction(QDropEvent* event)
+{
+    // The bad drop still arrives (the board refuses it with its beep); only the pointer differs.
+    event->setDropAction(m_board.DragIconShown == DragIcon::Bad ? Qt::LinkAction : Qt::MoveAction);
+    event->accept();
+}
+
+void SelectionBoardView::BeginDrag(const BoardPlace& place, const QString& text, QWidget* from)
+{
+    m_board.StartDrag(place, text);
+    if (m_board.DraggedPlayer.PlayerNo == 0)
+        return;
+    ShowBoard();
+    QMimeData* data = EncodeDrag(place, m_board.DraggedPlayer.PlayerNo);
+    if (RunDrag)
+        RunDrag(data, from);
+    else
+        DefaultRunDrag(data, from);
+    m_board.DraggedPlayer.PlayerNo = 0;
+    m_board.DragIconShown = DragIcon::None;
+    Changed();
+}
+
+void SelectionBoardView::DefaultRunDrag(QMimeData* data, QWidget* from)
+{
+    auto* drag = new QDrag(from);
+    drag->setMimeData(data);
+    const QPixmap good = imgGood->pixmap();
+    const QPixmap bad = imgBad->pixmap();
+    drag->setDragCursor(good, Qt::MoveAction);
+    drag->setDragCursor(bad, Qt::LinkAction);
+    drag->setDragCursor(bad, Qt::IgnoreAction);
+    drag->exec(Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+}
+
+bool SelectionBoardView::EnterDrag(const BoardPlace& target, QDropEvent* event)
+{
+    if (!FromThisBoard(event)) {
+        event->ignore();
+        return false;
+    }
+    BoardPlace source;
+    int no = 0;
+    DecodeDrag(event->mimeData(), source, no);
+    m_board.DragEnter(source, target);
+    SetDropAction(event);
+    ShowBoard();
+    return true;
+}
+
+void SelectionBoardView::MoveDrag(QDropEvent* event)
+{
+    if (!FromThisBoard(event)) {
+        event->ignore();
+        return;
+    }
+    SetDropAction(event);
+}
+
+void SelectionBoardView::LeaveDrag(const BoardPlace& target)
+{
+    if (m_board.DraggedPlayer.PlayerNo == 0)
+        return;
+    m_board.DragLeave(BoardPlace{}, target);
+    ShowBoard();
+}
+
+void SelectionBoardView::Drop(const BoardPlace& target, QDropEvent* event)
+{
+    if (!FromThisBoard(event)) {
+        event->ignore();
+        return;
+    }
+    BoardPlace source;
+    int no = 0;
+    DecodeDrag(event->mimeData(), source, no);
+    SetDropAction(event);
+    m_board.DropPlayer(source, target);
+    Changed();
+}
+
+} // namespace match

@@ -1,0 +1,320 @@
+#include "match/ui/frmTab5.h"
+
+#include "core/Deployment.h"
+#include "core/Generic.h"
+#include "core/ui/GenericControls.h"
+#include "core/Globals.h"
+#include "fixtures/FixtureFile.h"
+#include "platform/System.h"
+#include "shell/ui/frmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace match;
+
+namespace {
+
+// The opponent box calls its check when the manager leaves it.
+class LeaveFilter : public QObject {
+public:
+    LeaveFilter(QObject* parent, std::function<void()> leave) : QObject(parent), m_leave(std::move(leave)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_leave();
+        return false;
+    }
+
+private:
+    std::function<void()> m_leave;
+};
+
+void ShowCombo(QComboBox* w, const ComboState& s)
+{
+    const QSignalBlocker block(w);
+    QStringList shown;
+    for (int i = 0; i < w->count(); ++i)
+        shown << w->itemText(i);
+    if (shown != s.Items) {
+        w->clear();
+        w->addItems(s.Items);
+    }
+    w->setCurrentIndex(s.Index);
+    w->setEnabled(s.Enabled);
+}
+
+} // namespace
+
+frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
+{
+    // The match.
+    txtOpponent = new QLineEdit(this);
+    txtOpponent->setObjectName(QStringLiteral("txtOpponent"));
+    cboWhere = NewNamed<QComboBox>(QStringLiteral("cboWhere"), this);
+    cboComp = NewNamed<QComboBox>(QStringLiteral("cboComp"), this);
+    cboPos = NewNamed<QComboBox>(QStringLiteral("cboPos"), this);
+    cmdGetOpponents = NewNamed<QPushButton>(QStringLiteral("cmdGetOpponents"), QStringLiteral("&Get Opponents"), this);
+    cmdScoutingDept = NewNamed<QPushButton>(QStringLiteral("cmdScoutingDept"), QStringLiteral("Scouting &Dept..."),
+                                            this);
+    labWeather = new QLabel(this);
+    labWeather->setObjectName(QStringLiteral("labWeather"));
+    labWeather->setFrameShape(QFrame::Panel);
+    labWeather->setFrameShadow(QFrame::Sunken);
+    labWeather->setMinimumWidth(120);
+    labPitchMods = new QLabel(this);
+    labPitchMods->setObjectName(QStringLiteral("labPitchMods"));
+    labMessage = new QLabel(this);
+    labMessage->setObjectName(QStringLiteral("labMessage"));
+    QFont bold = labMessage->font();
+    bold.setBold(true);
+    labMessage->setFont(bold);
+
+    auto* matchRow = new QGridLayout;
+    matchRow->addWidget(new QLabel(QStringLiteral("Opponent"), this), 0, 0);
+    matchRow->addWidget(txtOpponent, 1, 0);
+    matchRow->addWidget(new QLabel(QStringLiteral("Venue"), this), 0, 1);
+    matchRow->addWidget(cboWhere, 1, 1);
+    matchRow->addWidget(new QLabel(QStringLiteral("Competition"), this), 0, 2);
+    matchRow->addWidget(cboComp, 1, 2);
+    matchRow->addWidget(new QLabel(QStringLiteral("Opponent's standing"), this), 0, 3);
+    matchRow->addWidget(cboPos, 1, 3);
+    matchRow->addWidget(cmdGetOpponents, 1, 4);
+    matchRow->addWidget(cmdScoutingDept, 1, 5);
+    matchRow->setColumnStretch(0, 3);
+    matchRow->setColumnStretch(1, 1);
+    matchRow->setColumnStretch(2, 2);
+    matchRow->setColumnStretch(3, 2);
+
+    auto* infoRow = new QHBoxLayout;
+    infoRow->addWidget(NewHelpLabel(QStringLiteral("labWeatherHelp"), QStringLiteral("Weather"),
+                                    QStringLiteral("weather_and_pitch_effects:start"), this));
+    infoRow->addWidget(labWeather);
+    infoRow->addWidget(labPitchMods);
+    infoRow->addSpacing(12);
+    infoRow->addWidget(labMessage, 1);
+    infoRow->addWidget(NewHelpLabel(QStringLiteral("labGafferlyHelp"), QStringLiteral("Help"),
+                                    QStringLiteral("gafferlyhelp:start"), this));
+
+    // The board.
+    m_view = new SelectionBoardView(m_board, this);
+
+    // Marking, beside the formation.
+    auto* marking = new QGroupBox(QStringLiteral("Marking"), this);
+    auto* mgrid = new QGridLayout(marking);
+    chkZonal = new QCheckBox(QStringLiteral("Zonal marking"), marking);
+    chkZonal->setObjectName(QStringLiteral("chkZonal"));
+    mgrid->addWidget(chkZonal, 0, 0, 1, 3);
+    mgrid->addWidget(NewHelpLabel(QStringLiteral("labMarkingHelp"), QStringLiteral("Help"),
+                                  QStringLiteral("marking:start"), marking),
+                     0, 4, Qt::AlignRight);
+    for (int row = 1; row <= 2; ++row) {
+        const QString n = QString::number(row);
+        labMarker[row] = new QLabel(QStringLiteral("Marker ") + n, marking);
+        labMarker[row]->setObjectName(QStringLiteral("labMarker") + n);
+        cboMarker[row] = NewNamed<QComboBox>(QStringLiteral("cboMarker") + n, marking);
+        cboMarker[row]->setFont(BoardFont());
+        cboMarker[row]->setMinimumWidth(QFontMetrics(BoardFont()).horizontalAdvance(QString(22, QLatin1Char('M'))));
+        labMarked[row] = new QLabel(QStringLiteral("Marking"), marking);
+        labMarked[row]->setObjectName(QStringLiteral("labMarked") + n);
+        txtMarked[row] = new QLineEdit(marking);
+        txtMarked[row]->setObjectName(QStringLiteral("txtMarked") + n);
+        cboMarkType[row] = NewNamed<QComboBox>(QStringLiteral("cboMarkType") + n, marking);
+        mgrid->addWidget(labMarker[row], row, 0);
+        mgrid->addWidget(cboMarker[row], row, 1);
+        mgrid->addWidget(labMarked[row], row, 2);
+        mgrid->addWidget(txtMarked[row], row, 3);
+        mgrid->addWidget(cboMarkType[row], row, 4);
+    }
+    m_view->BelowGrid->addWidget(marking, 1);
+
+    auto* templates = new QGroupBox(QStringLiteral("Templates"), this);
+    auto* tbox = new QVBoxLayout(templates);
+    cmdSaveTemplate = NewNamed<QPushButton>(QStringLiteral("cmdSaveTemplate"), QStringLiteral("&Save"), templates);
+    cmdLoadTemplate = NewNamed<QPushButton>(QStringLiteral("cmdLoadTemplate"), QStringLiteral("&Load"), templates);
+    cmdDeleteTemplate = NewNamed<QPushButton>(QStringLiteral("cmdDeleteTemplate"), QStringLiteral("D&elete"),
+                                              templates);
+    tbox->addWidget(cmdSaveTemplate);
+    tbox->addWidget(cmdLoadTemplate);
+    tbox->addWidget(cmdDeleteTemplate);
+    tbox->addStretch(1);
+    m_view->BelowGrid->addWidget(templates, 0);
+
+    cmdAddPlayer = NewNamed<QPushButton>(QStringLiteral("cmdAddPlayer"), QStringLiteral("Add &Player..."), this);
+    m_view->ButtonRow->addWidget(cmdAddPlayer);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(matchRow);
+    page->addLayout(infoRow);
+    page->addWidget(m_view, 1);
+
+    // Handlers.
+    connect(m_view, &SelectionBoardView::boardChanged, this, &frmTab5::ShowMatchControls);
+    connect(txtOpponent, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // Typed letters go in as capitals.
+        const int at = txtOpponent->cursorPosition();
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            txtOpponent->setText(upper);
+            txtOpponent->setCursorPosition(at);
+        }
+        m_board.txtOpponent.Text = upper;
+    });
+    txtOpponent->installEventFilter(new LeaveFilter(txtOpponent, [this] { txtOpponent_Validate(); }));
+    connect(cboWhere, &QComboBox::activated, this, [this](int i) { m_board.cboWhere.Index = i; });
+    connect(cboComp, &QComboBox::activated, this, [this](int i) { m_board.cboComp.Index = i; });
+    connect(cboPos, &QComboBox::activated, this, [this](int i) {
+        m_board.cboPos.Index = i;
+        m_board.cboPos_Click();
+        ShowAll();
+    });
+    connect(chkZonal, &QCheckBox::clicked, this, [this](bool checked) {
+        m_board.chkZonal.Checked = checked;
+        m_board.chkZonal_Click();
+        ShowAll();
+    });
+    for (int row = 1; row <= 2; ++row) {
+        connect(cboMarker[row], &QComboBox::activated, this, [this, row](int i) {
+            m_board.cboMarker[row].Index = i;
+            m_board.cboMarker_Click(row);
+            ShowAll();
+        });
+        connect(cboMarkType[row], &QComboBox::activated, this, [this, row](int i) {
+            m_board.cboMarkType[row].Index = i;
+            m_board.cboMarkType_Click(row);
+            ShowAll();
+        });
+        connect(txtMarked[row], &QLineEdit::textEdited, this,
+                [this, row](const QString& text) { m_board.txtMarked[row].Text = text; });
+    }
+    connect(cmdGetOpponents, &QPushButton::clicked, this, &frmTab5::cmdGetOpponents_Click);
+    connect(cmdScoutingDept, &QPushButton::clicked, this, &frmTab5::cmdScoutingDept_Click);
+
+    ShowAll();
+}
+
+frmTab5::~frmTab5()
+{
+    // The widgets go first, while the board they show still exists; their last focus
+    // changes reach no handler.
+    m_alive = false;
+    m_view->Detach();
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void frmTab5::LoadOrders()
+{
+    // One load per window: a new match view is a new window.
+    if (m_loadedOnce)
+        return;
+    m_loadedOnce = true;
+    m_board.Load();
+    ShowAll();
+}
+
+// The board is the form's whole state and loading shows all of it; only what the manager did
+// on the widgets themselves is left to undo here.
+void frmTab5::ResetForm()
+{
+    m_board = MatchBoard();
+    m_loadedOnce = false;
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->isUndoAvailable() || box->isRedoAvailable() || box->isModified()) {
+            const QSignalBlocker block(box);
+            box->setText(box->text());  // drops the box's undo steps
+        }
+    }
+    QListWidget* list = m_view->lstSquad;
+    const QSignalBlocker block(list);
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    list->scrollToTop();
+}
+
+void frmTab5::SaveOrders()
+{
+    m_board.SaveMatchOrders();
+    Tag = QStringLiteral("Saved");
+    if (gFixturesLoaded)
+        SaveFixtureFile(true);
+}
+
+void frmTab5::Form_Activate()
+{
+    platform::SetNormalPointer();
+    if (gFrmMain)
+        gFrmMain->SetStatusText(QString());
+}
+
+void frmTab5::txtOpponent_Validate()
+{
+    // Leaving the box as the tab is left comes after the orders were written.
+    if (!m_alive || Tag != QLatin1String("Loaded"))
+        return;
+    m_board.txtOpponent.Text = txtOpponent->text();
+    m_board.txtOpponent_Validate();
+    ShowAll();
+}
+
+void frmTab5::cmdGetOpponents_Click()
+{
+    // The fixture list and the fixture-edit dialog come with the fixture windows.
+}
+
+void frmTab5::cmdScoutingDept_Click()
+{
+    // The scouting department comes with the club's scouting orders.
+}
+
+void frmTab5::ShowAll()
+{
+    m_view->ShowBoard();
+    ShowMatchControls();
+}
+
+void frmTab5::ShowMatchControls()
+{
+    const MatchBoard& b = m_board;
+    {
+        const QSignalBlocker block(txtOpponent);
+        if (txtOpponent->text() != b.txtOpponent.Text)
+            txtOpponent->setText(b.txtOpponent.Text);
+        txtOpponent->setEnabled(b.txtOpponent.Enabled);
+    }
+    ShowCombo(cboWhere, b.cboWhere);
+    ShowCombo(cboComp, b.cboComp);
+    ShowCombo(cboPos, b.cboPos);
+    cmdGetOpponents->setEnabled(b.cmdGetOpponentsEnabled);
+    labWeather->setText(b.labWeather.Text);
+    PaintBack(labWeather, b.labWeather.Back);
+    labPitchMods->setText(b.labPitchMods.Text);
+    labPitchMods->setVisible(b.labPitchMods.Visible);
+    labMessage->setText(b.labMessage.Text);
+    {
+        const QSignalBlocker block(chkZonal);
+        chkZonal->setChecked(b.chkZonal.Checked);
+        chkZonal->setEnabled(b.chkZonal.Enabled);
+    }
+    for (int row = 1; row <= 2; ++row) {
+        ShowCombo(cboMarker[row], b.cboMarker[row]);
+        ShowCombo(cboMarkType[row], b.cboMarkType[row]);
+        const QSignalBlocker block(txtMarked[row]);
+        if (txtMarked[row]->text() != b.txtMarked[row].Text)
+            txtMarked[row]->setText(b.txtMarked[row].Text);
+        txtMarked[row]->setEnabled(b.txtMarked[row].Enabled);
+        labMarker[row]->setEnabled(!b.MarkerLabelsGrey);
+        labMarked[row]->setEnabled(!b.MarkerLabelsGrey);
+    }
+}

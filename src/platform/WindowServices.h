@@ -1,0 +1,38 @@
+#pragma once
+// What the rules need of the program's windows without knowing them: the main window's status
+// line, the beep, and the questions a rule puts to the manager in a form of its own. The main
+// window registers its status line; the forms library registers the rest at start-up. Without
+// them a rule still runs: the status text is only kept, a question gets the cautious answer.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+void SetStatusText(const QString& text);
+QString StatusText();
+// The main window's status line, for as long as Owner lives.
+void SetStatusLine(QObject* owner, std::function<void(const QString&)> show, std::function<QString()> shown);
+// Owner is going: its status line is no longer used.
+void ReleaseStatusLine(QObject* owner);
+
+struct FormServices {
+    std::function<void()> beep;
+    // The assistant manager's word on the whole-orders check, problems 1..n (element 0 unused).
+    // With send: whether the manager chose to send anyway.
+    std::function<bool(const std::vector<QString>& problems, bool send)> assistantManager;
+    // The chooser among several fixture templates: the chosen file name, "" when cancelled.
+    std::function<QString(const QStringList& files)> chooseFixtureTemplate;
+};
+void SetFormServices(FormServices services);
+
+// Without a form: nothing is sent, no template is chosen.
+bool AskAssistantManager(const std::vector<QString>& problems, bool send);
+QString ChooseFixtureTemplate(const QStringList& files);
+
+// Forgets the kept status text (a new program state).
+void ResetStatusText();
+
+} // namespace platform

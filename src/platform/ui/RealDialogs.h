@@ -1,0 +1,10 @@
+#pragma once
+// The real message boxes, input boxes, file dialogs and modal forms behind the modal service.
+class QWidget;
+
+namespace platform {
+// Makes the real dialogs the modal service's default.
+void InstallRealDialogs();
+// The window that owns the dialogs (the main window once it exists).
+void SetDialogParent(QWidget* parent);
+} // namespace platform

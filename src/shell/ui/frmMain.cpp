@@ -1,0 +1,734 @@
+#include "shell/ui/frmMain.h"
+
+#include "core/AutoSave.h"
+#include "core/Deployment.h"
+#include "core/Gafferly.h"
+#include "core/Generic.h"
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/NewTeamFile.h"
+#include "core/PlayerValues.h"
+#include "core/SquadStore.h"
+#include "core/ui/TabForm.h"
+#include "core/ui/TabManagement.h"
+#include "core/TeamFile.h"
+#include "core/VbConv.h"
+#include "core/ui/frmSplash.h"
+#include "export/ExportFiles.h"
+#include "fixtures/FixtureFile.h"
+#include "platform/Files.h"
+#include "platform/Modal.h"
+#include "platform/ProfileFile.h"
+#include "platform/Settings.h"
+#include "platform/System.h"
+#include "platform/WindowServices.h"
+#include "shell/ui/frmNewTeam.h"
+#include "club/ui/frmTab1.h"
+#include "club/ui/frmTab2.h"
+#include "club/ui/frmTab4.h"
+#include "international/ui/frmIntOrders.h"
+#include "international/ui/frmIntSquad.h"
+#include "match/ui/frmTab5.h"
+#include "print/ui/frmView.h"
+#include "shell/ui/frmTab3.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Setting(const QString& key, const QString& def = QString())
+{
+    return platform::GetSetting(gAppTitle, QStringLiteral("Settings"), key, def);
+}
+
+void SaveSetting(const QString& key, const QString& value)
+{
+    platform::SaveSetting(gAppTitle, QStringLiteral("Settings"), key, value);
+}
+
+// Everything that names the open team, kept so that a failed open or create leaves it as it was.
+struct OpenTeamState {
+    QString teamFile, fixtureFile, auxFile, ascFile, leagueName, teamName, fixtureTemplate;
+    std::vector<PlayerRec> squad;
+    bool isInternational, isRepresentative, fixturesLoaded;
+    int captainNo, penaltyTakerNo, sessionNo;
+    LeagueLimits limits;
+    std::vector<QString> teamNames;
+    std::vector<int> teamNos;
+    std::vector<SessionFixturesRec> fixtures;
+    std::vector<bool> running;
+
+    static OpenTeamState Take()
+    {
+        OpenTeamState s{gTeamFile,        gFixtureFile,      gAuxFile,        gAscFile,   gLeagueName,
+                        gTeamName,        gFixtureTemplate,  gSquad,          gIsInternational,
+                        gIsRepresentative, gFixturesLoaded,  gCaptainNo,      gPenaltyTakerNo,
+                        gSessionNo,       CurrentLeagueLimits(), gLeagueTeamNames, gLeagueTeamNos,
+                        gFixtures,        {}};
+        for (const CompetitionRec& c : gCompetitions)
+            s.running.push_back(c.Running);
+        return s;
+    }
+
+    void Restore() const
+    {
+        gTeamFile = teamFile;
+        gFixtureFile = fixtureFile;
+        gAuxFile = auxFile;
+        gAscFile = ascFile;
+        gLeagueName = leagueName;
+        gTeamName = teamName;
+        gFixtureTemplate = fixtureTemplate;
+        gSquad = squad;
+        gIsInternational = isInternational;
+        gIsRepresentative = isRepresentative;
+        gFixturesLoaded = fixturesLoaded;
+        gCaptainNo = captainNo;
+        gPenaltyTakerNo = penaltyTakerNo;
+        gSessionNo = sessionNo;
+        SetLeagueLimits(limits);
+        gLeagueTeamNames = teamNames;
+        gLeagueTeamNos = teamNos;
+        gFixtures = fixtures;
+        for (std::size_t i = 0; i < running.size() && i < gCompetitions.size(); ++i)
+            gCompetitions[i].Running = running[i];
+    }
+};
+
+void Log(const char* action)
+{
+    if (gDebugMode)
+        DebugLog(QStringLiteral("FileOpen"), QString::fromLatin1(action));
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(gAppTitle);
+
+    auto action = [this](QMenu* menu, const char* name, const QString& caption, void (frmMain::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (handler)
+            connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* a = menu->addSeparator();
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileNew = action(mnuFile, "mnuFileNew", QStringLiteral("&New"), &frmMain::mnuFileNew_Click);
+    mnuFileOpen = action(mnuFile, "mnuFileOpen", QStringLiteral("&Open"), &frmMain::mnuFileOpen_Click);
+    mnuFileSep1 = separator(mnuFile, "mnuFileSep1");
+    mnuFilePrint = action(mnuFile, "mnuFilePrint", QStringLiteral("&Print..."), &frmMain::mnuFilePrint_Click);
+    mnuFileCreate =
+        action(mnuFile, "mnuFileCreate", QStringLiteral("&Create File for Brackenfold"), &frmMain::mnuFileCreate_Click);
+    mnuStartUp =
+        action(mnuFile, "mnuStartUp", QStringLiteral("Create New Season &Start-Up File "), &frmMain::mnuStartUp_Click);
+    mnuFileSep2 = separator(mnuFile, "mnuFileSep2");
+    mnuFileMRU.push_back(NewMRUEntry(0));
+    mnuFileMRU[0]->setVisible(false);
+    mnuFileSep3 = separator(mnuFile, "mnuFileSep3");
+    mnuFileSep3->setVisible(false);
+    mnuFileExit = action(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), &frmMain::mnuFileExit_Click);
+
+    mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    mnuToolsFixture = action(mnuTools, "mnuToolsFixture", QStringLiteral("&Fixture List"), &frmMain::mnuToolsFixture_Click);
+    mnuToolsOptions = action(mnuTools, "mnuToolsOptions", QStringLiteral("&Options"), &frmMain::mnuToolsOptions_Click);
+
+    mnuWindow = menuBar()->addMenu(QStringLiteral("&Window"));
+    mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
+    QAction* placeholder = mnuWindow->addAction(QString());
+    placeholder->setObjectName(QStringLiteral("mnuWindowSelect0"));
+    placeholder->setVisible(false);
+    mnuWindowSelect.push_back(placeholder);
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuWiki = action(mnuHelp, "mnuWiki", QStringLiteral("&Wiki"), &frmMain::mnuWiki_Click);
+    mnuHelpSep1 = separator(mnuHelp, "mnuHelpSep1");
+    mnuHelpAbout = action(mnuHelp, "mnuHelpAbout", QStringLiteral("&About"), &frmMain::mnuHelpAbout_Click);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("picTitle"));
+    TabStrip = new QTabBar(central);
+    TabStrip->setObjectName(QStringLiteral("TabStrip"));
+    TabStrip->setExpanding(false);
+    TabStrip->setUsesScrollButtons(true);
+    connect(TabStrip, &QTabBar::currentChanged, this, [this] { TabStrip_Click(); });
+    m_holder = new QStackedWidget(central);
+    m_holder->setObjectName(QStringLiteral("picHolder"));
+    auto* title = new QLabel(m_holder);
+    title->setObjectName(QStringLiteral("labTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setText(QStringLiteral("<h1>%1</h1>").arg(gAppTitle.toHtmlEscaped()));
+    m_holder->addWidget(title);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(TabStrip);
+    layout->addWidget(m_holder, 1);
+    setCentralWidget(central);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    m_status = new QLabel(statusBar());
+    m_status->setObjectName(QStringLiteral("labStatus"));
+    statusBar()->addWidget(m_status, 1);
+    resize(1000, 700);
+    platform::SetStatusLine(
+        this, [this](const QString& text) { SetStatusText(text); }, [this] { return StatusText(); });
+    MDIForm_Initialize();
+}
+
+frmMain::~frmMain()
+{
+    platform::ReleaseStatusLine(this);
+    // The page holder owns the tab forms: they go with the window.
+    auto forget = [this](auto*& form) {
+        if (form && isAncestorOf(form))
+            form = nullptr;
+    };
+    forget(gFrmTab1);
+    forget(gFrmTab2);
+    forget(gFrmTab3);
+    forget(gFrmTab4);
+    forget(gFrmMatch);
+    forget(gFrmView);
+    forget(gFrmIntOrders);
+    forget(gFrmIntMatch);
+}
+
+QAction* frmMain::NewMRUEntry(int n)
+{
+    auto* a = new QAction(QStringLiteral("&") + QString::number(n), this);
+    a->setObjectName(QStringLiteral("mnuFileMRU") + QString::number(n));
+    connect(a, &QAction::triggered, this, [this, n] { mnuFileMRU_Click(n); });
+    return a;
+}
+
+void frmMain::MDIForm_Initialize()
+{
+    SetTeamMenus(false, false);
+    TabStrip->setVisible(false);
+    SetStatusText(QString());
+}
+
+void frmMain::MDIForm_Load()
+{
+    setWindowTitle(gAppTitle);
+    gCurrentTab.clear();
+    gDebugMode = StartupCommandLine().debug;
+    if (gDebugMode) {
+        platform::MsgBox(QStringLiteral("You have started Gafferly in debug mode.\r\rCreating file 'Log") +
+                             platform::Now().toString(QStringLiteral("ddMMyy")) + QStringLiteral(".txt'"),
+                         platform::vbOKOnly, QString());
+    }
+}
+
+void frmMain::MDIForm_Activate()
+{
+    gClientWidth = m_holder->width();
+    gClientHeight = m_holder->height();
+    LoadMRUList();
+    // Only the first activation opens the file named on the command line: later ones come back
+    // from message boxes, possibly while a recently-used entry's own open is under way.
+    const bool first = !m_activated;
+    m_activated = true;
+    if (first && !gOpenFileRequest.isEmpty()) {
+        FileOpen();
+        AddToMRU();
+        ShowOpenedTeam();
+    }
+    SetStatusText(QString());
+    platform::SetNormalPointer();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        MDIForm_Activate();
+}
+
+void frmMain::MDIForm_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // Whatever tab is current, its orders and the squad are saved.
+    if (CurrentTabForm() || !gTeamFile.isEmpty())
+        LoadTabForm(true);
+    if (!gTeamFile.isEmpty() && gAutoSave)
+        AutoSaveCopy();
+    StorePlacement();
+    platform::ProfileFlushAll();
+    platform::SetNormalPointer();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    MDIForm_Unload();
+    event->accept();
+}
+
+void frmMain::StorePlacement()
+{
+    if (isMinimized())
+        return;
+    if (isMaximized()) {
+        SaveSetting(QStringLiteral("WindowState"), QStringLiteral("Maximized"));
+        return;
+    }
+    SaveSetting(QStringLiteral("WindowState"), QStringLiteral("Normal"));
+    SaveSetting(QStringLiteral("WindowTop"), QString::number(pos().y() * kTwipsPerPixel));
+    SaveSetting(QStringLiteral("WindowLeft"), QString::number(pos().x() * kTwipsPerPixel));
+    SaveSetting(QStringLiteral("WindowWidth"), QString::number(width() * kTwipsPerPixel));
+    SaveSetting(QStringLiteral("WindowHeight"), QString::number(height() * kTwipsPerPixel));
+}
+
+void frmMain::SetStatusText(const QString& text) { m_status->setText(text); }
+QString frmMain::StatusText() const { return m_status->text(); }
+
+void frmMain::ShowTabForm(TabForm* form)
+{
+    if (m_holder->indexOf(form) < 0)
+        m_holder->addWidget(form);
+    m_holder->setCurrentWidget(form);
+}
+
+void frmMain::HideTabForm(TabForm* form)
+{
+    if (m_holder->indexOf(form) >= 0)
+        m_holder->removeWidget(form);
+    form->hide();
+}
+
+void frmMain::SetWindowMenu(const QStringList& captions)
+{
+    for (std::size_t i = mnuWindowSelect.size() - 1; i >= 1; --i) {
+        delete mnuWindowSelect[i];
+        mnuWindowSelect.pop_back();
+    }
+    for (int i = 0; i < captions.size(); ++i) {
+        const int index = i + 1;
+        QAction* a = mnuWindow->addAction(captions[i]);
+        a->setObjectName(QStringLiteral("mnuWindowSelect") + QString::number(index));
+        connect(a, &QAction::triggered, this, [this, index] { mnuWindowSelect_Click(index); });
+        mnuWindowSelect.push_back(a);
+    }
+    mnuWindowSelect[0]->setVisible(false);
+}
+
+void frmMain::SetTeamMenus(bool teamOpen, bool firstSession)
+{
+    mnuFilePrint->setEnabled(teamOpen);
+    mnuFileCreate->setEnabled(teamOpen);
+    mnuStartUp->setEnabled(teamOpen && firstSession);
+    mnuTools->menuAction()->setEnabled(teamOpen);
+    mnuWindow->menuAction()->setEnabled(teamOpen);
+}
+
+QString frmMain::ShownPath(const QString& fullPath) const
+{
+    const QString prefix = gDataDir + QLatin1Char('/');
+    if (!gDataDir.isEmpty() && fullPath.startsWith(prefix, Qt::CaseInsensitive))
+        return fullPath.mid(prefix.size());
+    return fullPath;
+}
+
+void frmMain::LoadMRUList()
+{
+    // Entries are reused rather than rebuilt: this runs on every activation, possibly while an
+    // entry's own click is still being handled.
+    while (static_cast<int>(mnuFileMRU.size()) - 1 > gMRUCount) {
+        QAction* extra = mnuFileMRU.back();
+        mnuFileMRU.pop_back();
+        mnuFile->removeAction(extra);
+        extra->deleteLater();
+    }
+    for (int n = static_cast<int>(mnuFileMRU.size()); n <= gMRUCount; ++n) {
+        QAction* a = NewMRUEntry(n);
+        mnuFile->insertAction(mnuFileSep3, a);
+        mnuFileMRU.push_back(a);
+    }
+    bool any = false;
+    for (int n = 1; n <= gMRUCount; ++n) {
+        const QString path = Setting(QStringLiteral("MRU") + QString::number(n));
+        QAction* a = mnuFileMRU[n];
+        a->setText(QStringLiteral("&") + QString::number(n) + (path.isEmpty() ? QString() : QLatin1Char(' ') + ShownPath(path)));
+        a->setData(path);
+        a->setVisible(!path.isEmpty());
+        any = any || !path.isEmpty();
+        mnuFileSep3->setVisible(any);
+    }
+}
+
+void frmMain::AddToMRU()
+{
+    if (gTeamFile.isEmpty() || mnuFileMRU.size() < 2)
+        return;
+    // Files opened from the temporary folder (mail attachments) are never listed.
+    if (gTeamFile.startsWith(platform::TempPath()))
+        return;
+    const int count = static_cast<int>(mnuFileMRU.size()) - 1;
+    int p = count;
+    for (int n = 1; n <= count; ++n) {
+        if (mnuFileMRU[n]->data().toString().compare(gTeamFile, Qt::CaseInsensitive) == 0) {
+            p = n;
+            break;
+        }
+    }
+    for (int i = p; i >= 2; --i) {
+        const QString path = mnuFileMRU[i - 1]->data().toString();
+        mnuFileMRU[i]->setData(path);
+        mnuFileMRU[i]->setText(QStringLiteral("&") + QString::number(i) + QLatin1Char(' ') + ShownPath(path));
+        mnuFileMRU[i]->setVisible(!path.isEmpty());
+        SaveSetting(QStringLiteral("MRU") + QString::number(i), path);
+    }
+    mnuFileMRU[1]->setData(gTeamFile);
+    mnuFileMRU[1]->setText(QStringLiteral("&1 ") + ShownPath(gTeamFile));
+    mnuFileMRU[1]->setVisible(true);
+    SaveSetting(QStringLiteral("MRU1"), gTeamFile);
+    mnuFileSep3->setVisible(true);
+}
+
+void frmMain::ShowOpenedTeam()
+{
+    if (gTeamFile.isEmpty()) {
+        TabStrip->setVisible(false);
+        SetStatusText(QString());
+    } else {
+        TabStrip->setVisible(true);
+        SelectTab(0);
+    }
+}
+
+void frmMain::SelectTab(int index)
+{
+    const bool blocked = TabStrip->blockSignals(true);
+    TabStrip->setCurrentIndex(index);
+    TabStrip->blockSignals(blocked);
+    TabStrip_Click();
+}
+
+void frmMain::TabStrip_Click() { LoadTabForm(false); }
+
+void frmMain::mnuWindowSelect_Click(int index) { SelectTab(index - 1); }
+
+void frmMain::FileOpen()
+{
+    Log("Started");
+    Log("Select file");
+    QString requested;
+    if (!gOpenFileRequest.isEmpty()) {
+        requested = gOpenFileRequest;
+        gOpenFileRequest.clear();
+    } else {
+        platform::FileDialogRequest dialog;
+        dialog.title = QStringLiteral("Open Gafferly File");
+        dialog.folder = gDataDir;
+        dialog.filter = QStringLiteral("Gafferly Files (*.Vyd *.vyd *.VYD)");
+        requested = platform::FileDialog(dialog);
+    }
+    const OpenTeamState before = OpenTeamState::Take();
+    auto fail = [&] {
+        // The team that stays open is put back whole before anything is rebuilt or saved, so
+        // its squad never lands in the refused file.
+        before.Restore();
+        if (before.teamFile.isEmpty()) {
+            gTeamFile.clear();
+            gSquad.assign(1, PlayerRec{});
+        }
+        BuildTabStrip(false);
+    };
+    if (requested.isEmpty()) {
+        fail();
+        return;
+    }
+
+    // The stored name's letter case wins; the folder stays as requested.
+    QFileInfo info(requested);
+    const QString found = platform::FindFileNoCase(info.absolutePath(), info.fileName());
+    const QString path = found.isEmpty() ? info.absoluteFilePath() : found;
+
+    if (!DataTestFile(path) || !DataOpenTeam()) {
+        fail();
+        return;
+    }
+    Log("Loading publics");
+    IniSetFile(gTeamFile, QStringLiteral("League"));
+    gLeagueName = IniReadKey(QStringLiteral("LeagueName"), QString());
+    IniSetFile(gTeamFile, QStringLiteral("Team"));
+    gTeamName = IniReadKey(QStringLiteral("TeamName"), QString());
+    gCaptainNo = PlayerReferenceNo(IniReadKey(QStringLiteral("CaptainPlayerNo"), QStringLiteral("00")));
+    gPenaltyTakerNo = PlayerReferenceNo(IniReadKey(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
+    gSessionNo = vb::ToWholeNumber(IniReadKey(QStringLiteral("SessionNo"), 1), 0);
+
+    if (!gAuxFile.isEmpty()) {
+        if (gPenaltyTakerNo == 0 && QFileInfo::exists(gAuxFile)) {
+            IniSetFile(gAuxFile, QStringLiteral("Backup Settings"));
+            gPenaltyTakerNo = PlayerReferenceNo(IniReadKey(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
+            if (gPenaltyTakerNo != 0) {
+                IniSetFile(gTeamFile, QStringLiteral("Team"));
+                IniWriteKey(QStringLiteral("PenaltyPlayerNo"), gPenaltyTakerNo);
+            }
+        }
+        IniSetFile(gTeamFile, QStringLiteral("YouthPlayer"));
+        const QString youth = IniReadKey(QStringLiteral("YouthPlayerName"), QString());
+        if (QFileInfo::exists(gAuxFile) && youth.isEmpty()) {
+            QStringList values;
+            IniSetFile(gAuxFile, QStringLiteral("Backup Settings"));
+            for (const char* key : {"YouthPlayerName", "YouthPlayerPos", "YouthPlayerNat"})
+                values << IniReadKey(QString::fromLatin1(key), QString());
+            IniSetFile(gTeamFile, QStringLiteral("YouthPlayer"));
+            int i = 0;
+            for (const char* key : {"YouthPlayerName", "YouthPlayerPos", "YouthPlayerNat"})
+                IniWriteKey(QString::fromLatin1(key), values[i++]);
+        }
+        if (QFileInfo::exists(gAuxFile)) {
+            QString jotter;
+            DataTextRetrieve(QStringLiteral("[Jotter]"), jotter, true, gAuxFile);
+            DataTextSave(QStringLiteral("[Jotter]"), jotter);
+        }
+    }
+
+    // Limits the file does not give come from the league settings, not from the team before.
+    LeagueLimits limits = ReadLeagueDefaults();
+    ReadTeamLeagueLimits(gTeamFile, limits);
+    SetLeagueLimits(limits);
+    if (gSessionNo > gNoSessions)
+        gSessionNo = gNoSessions;
+    if (gSessionNo < 1)
+        gSessionNo = 1;
+
+    Log("Opening fixture file");
+    // The list of the team opened before is never shown or saved as this team's.
+    ClearFixtureList();
+    LoadFixtureFile(false);
+    gAscFile = gDataDir + QStringLiteral("/AscFiles/") + SafeFileName(gLeagueName.trimmed()) + QStringLiteral(".asc");
+
+    // The squad was read before this team's limits, session and fixtures were known: its
+    // history is rebuilt when it was made for another number of matches.
+    const int matches = std::max(0, GetSessionMatchCount(gSessionNo));
+    if (gSquad.size() > 1 && gSquad[1].MatchUsage.size() != matches) {
+        for (std::size_t i = 1; i < gSquad.size(); ++i)
+            gSquad[i].MatchUsage = QString(matches, QLatin1Char(' '));
+        DataBuildMatchHistory();
+    }
+
+    gLeagueTeamNames.assign(1, QString());
+    gLeagueTeamNos.assign(1, 0);
+    IniSetFile(gTeamFile, QStringLiteral("TeamList"));
+    for (int n = 1;; ++n) {
+        const QString name = IniReadKey(QStringLiteral("TeamName") + QString::number(n), QString());
+        if (name.isEmpty())
+            break;
+        gLeagueTeamNames.push_back(name);
+        gLeagueTeamNos.push_back(
+            static_cast<int>(vb::Val(IniReadKey(QStringLiteral("TeamNo") + QString::number(n), QStringLiteral("0")))));
+    }
+    BuildTabStrip(false);
+    setWindowTitle(QStringLiteral("Gafferly - ") + gTeamName + QStringLiteral(" - Session ") + QString::number(gSessionNo));
+    Log("Closed");
+}
+
+void frmMain::mnuFileOpen_Click()
+{
+    if (!gTeamFile.isEmpty()) {
+        LoadTabForm(true);
+        if (gAutoSave)
+            AutoSaveCopy();
+    }
+    platform::SetBusyPointer();
+    platform::DoEvents();
+    FileOpen();
+    AddToMRU();
+    ShowOpenedTeam();
+    platform::SetNormalPointer();
+}
+
+void frmMain::mnuFileMRU_Click(int index)
+{
+    if (index < 1 || index >= static_cast<int>(mnuFileMRU.size()))
+        return;
+    const QString path = mnuFileMRU[index]->data().toString();
+    if (path.isEmpty()) {
+        platform::Beep();
+        return;
+    }
+    if (QFileInfo(path).isFile()) {
+        gOpenFileRequest = path;
+        mnuFileOpen_Click();
+        return;
+    }
+    platform::MsgBox(QStringLiteral("'") + path +
+                         QStringLiteral("' could not be found. Check the spelling of the file name, and verify that "
+                                        "the file location is correct.\r\rIf you are trying to open the file from your "
+                                        "list of most recently used files on the File menu, make sure that the file "
+                                        "has not been renamed, moved, or deleted."),
+                     platform::vbCritical, gAppTitle);
+}
+
+void frmMain::mnuFileNew_Click()
+{
+    const bool teamOpen = !gTeamFile.isEmpty();
+    if (teamOpen) {
+        LoadTabForm(true);
+        if (gAutoSave)
+            AutoSaveCopy();
+    }
+    const LeagueLimits kept = CurrentLeagueLimits();
+    InitSettings();
+
+    frmNewTeam dialog(this);
+    gFrmNewTeam = &dialog;
+    dialog.Form_Load();
+    dialog.SetUpForNewFile();
+
+    auto cancel = [&] {
+        SetLeagueLimits(kept);
+        gFrmNewTeam = nullptr;
+        platform::SetNormalPointer();
+        if (teamOpen)
+            LoadTabForm(false);
+    };
+
+    QString path;
+    for (;;) {
+        platform::SetBusyPointer();
+        platform::DoEvents();
+        platform::ShowModal(&dialog);
+        if (dialog.Tag != QLatin1String("OK")) {
+            cancel();
+            return;
+        }
+        const QString name = SafeFileName(dialog.txtTeamName->text());
+        path = gDataDir + QLatin1Char('/') + name + QStringLiteral(".Vyd");
+        if (name.isEmpty()) {
+            platform::MsgBox(QStringLiteral("YOU WOT\r\rA team name would help..."), platform::vbExclamation, gAppTitle);
+            continue;
+        }
+        if (!QFileInfo::exists(path))
+            break;
+        const int answer = platform::MsgBox(QStringLiteral("FILE ALREADY EXISTS\r\rThe file '") +
+                                                dialog.txtTeamName->text() +
+                                                QStringLiteral("' already exists. Do you want to replace this file ?"),
+                                            platform::vbYesNo | platform::vbQuestion, gAppTitle);
+        if (answer == platform::vbYes)
+            break;
+    }
+
+    if (!DataNewFile(path, &dialog)) {
+        platform::MsgBox(QStringLiteral("FILE CREATION ERROR\r\rI am unable to create the file '") + path +
+                             QStringLiteral("'...\r\rYour new team has not been created."),
+                         platform::vbCritical, gAppTitle);
+        cancel();
+        return;
+    }
+    gFrmNewTeam = nullptr;
+
+    gTeamFile = path;
+    IniSetFile(gTeamFile, QStringLiteral("Team"));
+    gTeamName = IniReadKey(QStringLiteral("TeamName"), QString());
+    gSquad.assign(1, PlayerRec{});
+    gCaptainNo = 0;
+    gPenaltyTakerNo = 0;
+    gSessionNo = vb::ToWholeNumber(IniReadKey(QStringLiteral("SessionNo"), 1), 1);
+    IniSetFile(gTeamFile, QStringLiteral("League"));
+    gLeagueName = IniReadKey(QStringLiteral("LeagueName"), QString());
+    const QString upper = gLeagueName.toUpper();
+    gIsInternational = upper == QLatin1String("INTERNATIONAL") || upper == QLatin1String("REPRESENTATIVE");
+    gIsRepresentative = upper == QLatin1String("REPRESENTATIVE");
+    const QString stem = path.left(path.lastIndexOf(QLatin1Char('.')));
+    gFixtureFile = stem + QStringLiteral(".Fxt");
+    gAuxFile = stem + QStringLiteral(".Aux");
+    gAscFile = gDataDir + QStringLiteral("/AscFiles/") + SafeFileName(gLeagueName.trimmed()) + QStringLiteral(".asc");
+
+    ClearFixtureList();
+    LoadFixtureFile(false);
+    AddToMRU();
+    platform::MsgBox(QStringLiteral("FILE CREATED\r\rThe file for your new team has been created...\r\rNow you need to "
+                                    "enter the players in your squad. Go to the 'Squad' Tab and click the 'Add "
+                                    "Player' button..."),
+                     platform::vbInformation, gAppTitle);
+    gLeagueTeamNames.assign(1, QString());
+    gLeagueTeamNos.assign(1, 0);
+    TabStrip->setVisible(true);
+    BuildTabStrip(false);
+    setWindowTitle(QStringLiteral("Gafferly - ") + gTeamName);
+    SelectTab(3);
+    platform::SetNormalPointer();
+}
+
+void frmMain::mnuFilePrint_Click()
+{
+    if (gTeamFile.isEmpty()) {
+        platform::Beep();
+        return;
+    }
+    // The print dialog and the printed documents come with printing.
+}
+
+void frmMain::mnuFileCreate_Click()
+{
+    if (gTeamFile.isEmpty())
+        return;
+    const QString key = TabStrip->tabData(TabStrip->currentIndex()).toStringList().value(0);
+    if (key == QLatin1String("View")) {
+        CreateExportFiles(false);
+    } else if (key == QLatin1String("TurnSheet")) {
+        CreateExportFiles(true);
+    } else {
+        LoadTabForm(true);
+        CreateExportFiles(true);
+        LoadTabForm(false);
+    }
+}
+
+void frmMain::mnuStartUp_Click()
+{
+    // The new-season start-up form comes with the order files.
+}
+
+void frmMain::mnuFileExit_Click() { close(); }
+
+void frmMain::mnuToolsFixture_Click()
+{
+    // The fixture list dialog comes with the fixture dialogs.
+}
+
+void frmMain::mnuToolsOptions_Click()
+{
+    // The options dialog comes with the options.
+}
+
+void frmMain::mnuWiki_Click() { ShellOpen(HelpPageAddress(QStringLiteral("start"))); }
+
+void frmMain::mnuHelpAbout_Click()
+{
+    frmSplash about(this);
+    about.Form_Load();
+    about.Tag = QStringLiteral("About");
+    about.cmdOK->setVisible(true);
+    about.Form_Activate();
+    platform::ShowModal(&about);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The program's main window: menus, the tab strip over the loaded tab form, the status bar.
+#include <QMainWindow>
+#include <QPointer>
+
+#include "core/ui/TabForm.h"
+#include <vector>
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class TabForm;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    QString Tag;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSep1 = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFileCreate = nullptr;
+    QAction* mnuStartUp = nullptr;
+    QAction* mnuFileSep2 = nullptr;
+    std::vector<QAction*> mnuFileMRU;  // element 0 is a hidden placeholder
+    QAction* mnuFileSep3 = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuTools = nullptr;
+    QAction* mnuToolsFixture = nullptr;
+    QAction* mnuToolsOptions = nullptr;
+    QMenu* mnuWindow = nullptr;
+    std::vector<QAction*> mnuWindowSelect;  // element 0 is a hidden placeholder
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuWiki = nullptr;
+    QAction* mnuHelpSep1 = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QTabBar* TabStrip = nullptr;
+
+    void MDIForm_Load();
+    void MDIForm_Activate();
+    void MDIForm_Unload();
+
+    void AddToMRU();
+    void LoadMRUList();
+
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileMRU_Click(int index);
+    void mnuFilePrint_Click();
+    void mnuFileCreate_Click();
+    void mnuStartUp_Click();
+    void mnuFileExit_Click();
+    void mnuToolsFixture_Click();
+    void mnuToolsOptions_Click();
+    void mnuWindowSelect_Click(int index);
+    void mnuWiki_Click();
+    void mnuHelpAbout_Click();
+    void TabStrip_Click();
+
+    // Selects a tab and loads its form, as a click on it does.
+    void SelectTab(int index);
+
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+
+    // Used by tab management: the tab form loaded now, and the page holder.
+    TabForm* LoadedForm() const { return m_loaded; }
+    void SetLoadedForm(TabForm* form) { m_loaded = form; }
+    void ShowTabForm(TabForm* form);
+    void HideTabForm(TabForm* form);
+    void SetWindowMenu(const QStringList& captions);
+    void SetTeamMenus(bool teamOpen, bool firstSession);
+
+    // Window placement as stored when the window closes.
+    void StorePlacement();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void MDIForm_Initialize();
+    void FileOpen();
+    // After an open: the team's first tab, or no tabs when no team is open.
+    void ShowOpenedTeam();
+    QString ShownPath(const QString& fullPath) const;
+    QAction* NewMRUEntry(int n);
+
+    QStackedWidget* m_holder = nullptr;
+    QPointer<TabForm> m_loaded;
+    QLabel* m_status = nullptr;
+    bool m_unloaded = false;
+    bool m_activated = false;
+};
