@@ -69,8 +69,7 @@ int TwipsSetting(const QString& key, int def)
 namespace {
 int ReadDefault(const char* key, int def)
 {
-    IniSetFile(gIniFile, QStringLiteral("Defaults"));
-    return vb::ToWholeNumber(IniReadKey(QString::fromLatin1(key), def), def);
+    return vb::ToWholeNumber(IniRead(gIniFile, QStringLiteral("Defaults"), QString::fromLatin1(key), def), def);
 }
 
 // Keys of the league limits, in their order in the settings file and the team file.
@@ -126,9 +125,9 @@ LeagueLimits ReadLeagueDefaults()
 
 void ReadTeamLeagueLimits(const QString& teamFile, LeagueLimits& limits)
 {
-    IniSetFile(teamFile, QStringLiteral("League"));
+    const IniSection league(teamFile, QStringLiteral("League"));
     for (const LimitKey& k : kLimitKeys) {
-        const QString text = IniReadKey(QString::fromLatin1(k.teamKey), QString::number(limits.*k.field));
+        const QString text = league.Read(QString::fromLatin1(k.teamKey), QString::number(limits.*k.field));
         limits.*k.field = vb::ToInteger(vb::Val(text)).value_or(0);
     }
 }
@@ -182,7 +181,6 @@ bool InitSettings()
     // A damaged count must not build thousands of menu entries.
     gMRUCount = std::clamp(vb::ToWholeNumber(Setting(QStringLiteral("MRU Count"), QStringLiteral("4")), 4), 4, 20);
 
-    IniSetFile(gIniFile, QStringLiteral("Defaults"));
     gWageSlots = 9;
     gAuctionSlots = 8;
     gTransferSlots = 6;
@@ -190,7 +188,6 @@ bool InitSettings()
 
     SetLeagueLimits(ReadLeagueDefaults());
     gWagesDue = ReadDefault("WagesDue", 4);
-    IniSetFile(gIniFile, QStringLiteral("Defaults"));
 
     gFormations = {QString(),  "5-3-2",    "5-2-3",    "4-3-3",    "4-4-2",    "4-2-4",    "3-4-3",    "3-3-4",
                    "3-5-2",    "3-2-5",    "2-4-4",    "2-3-5",    "2-5-3",    "SW-5-2-2", "SW-4-2-3", "SW-4-3-2",

@@ -57,9 +57,9 @@ struct LoadError {
     QString line;  // empty for a fault other than too many values
 };
 
-// Reads prefix1, prefix2, ... of the current section until an empty value. The working column
+// Reads prefix1, prefix2, ... of the section until an empty value. The working column
 // values carry over from row to row: a column a row leaves unset keeps the previous row's value.
-void LoadRows(const QString& prefix, const std::vector<Col>& cols, const QString& errorLine,
+void LoadRows(const IniSection& section, const QString& prefix, const std::vector<Col>& cols, const QString& errorLine,
               const std::function<void(const std::vector<QVariant>&)>& store)
 {
     std::vector<QVariant> items(cols.size());
@@ -73,7 +73,7 @@ void LoadRows(const QString& prefix, const std::vector<Col>& cols, const QString
         }
     }
     for (int n = 1;; ++n) {
-        const QString value = IniReadKey(prefix + QString::number(n), QString());
+        const QString value = section.Read(prefix + QString::number(n));
         if (value.isEmpty())
             return;
         if (!ParseCsvValues(value, items))
@@ -100,10 +100,10 @@ int WholeNumberOrFail(const QString& text)
     return *v;
 }
 
-void LoadCodeValues(const QString& prefix, const QString& errorLine, std::vector<CodeValueRec>& table)
+void LoadCodeValues(const IniSection& section, const QString& prefix, const QString& errorLine, std::vector<CodeValueRec>& table)
 {
     table.assign(1, CodeValueRec{});
-    LoadRows(prefix, {Col::Text, Col::Text}, errorLine, [&](const std::vector<QVariant>& w) {
+    LoadRows(section, prefix, {Col::Text, Col::Text}, errorLine, [&](const std::vector<QVariant>& w) {
         table.push_back(CodeValueRec{S(w[0]), WholeNumberOrFail(S(w[1]))});
     });
 }
@@ -112,24 +112,21 @@ void LoadAllTables()
 {
     using C = Col;
     Log("DataOpenTables", "Retrieving ages");
-    IniSetFile(gIniFile, QStringLiteral("Ages"));
     gAges.assign(1, AgeRec{});
-    LoadRows(QStringLiteral("Age"), {C::Integer, C::Integer, C::Integer, C::Integer},
+    LoadRows(IniSection(gIniFile, QStringLiteral("Ages")), QStringLiteral("Age"), {C::Integer, C::Integer, C::Integer, C::Integer},
              QStringLiteral("Error parsing ages in initialisation file..."), [](const std::vector<QVariant>& w) {
                  gAges.push_back(AgeRec{I(w[0]), I(w[1]), I(w[2]), I(w[3])});
              });
 
     Log("DataOpenTables", "Retrieving categories");
-    IniSetFile(gIniFile, QStringLiteral("Categories"));
     gCategories.assign(1, CategoryRec{});
-    LoadRows(QStringLiteral("Cat"), {C::Text, C::Single},
+    LoadRows(IniSection(gIniFile, QStringLiteral("Categories")), QStringLiteral("Cat"), {C::Text, C::Single},
              QStringLiteral("Error parsing categories in initialisation file..."),
              [](const std::vector<QVariant>& w) { gCategories.push_back(CategoryRec{S(w[0]), F(w[1])}); });
 
     Log("DataOpenTables", "Retrieving positions");
-    IniSetFile(gIniFile, QStringLiteral("Positions"));
     gPositions.assign(1, PositionRec{});
-    LoadRows(QStringLiteral("Pos"),
+    LoadRows(IniSection(gIniFile, QStringLiteral("Positions")), QStringLiteral("Pos"),
              {C::Text, C::Single, C::Single, C::Single, C::Boolean, C::Integer, C::Integer, C::Integer, C::Integer,
               C::Integer, C::Single, C::Single, C::Single, C::Single, C::Single},
              QStringLiteral("Error parsing positions in initialisation file..."), [](const std::vector<QVariant>& w) {
@@ -148,47 +145,44 @@ void LoadAllTables()
              });
 
     Log("DataOpenTables", "Player types");
-    IniSetFile(gIniFile, QStringLiteral("Types"));
     gPlayerTypes.assign(1, PlayerTypeRec{});
-    LoadRows(QStringLiteral("Type"), {C::Text, C::Single, C::Integer, C::Single},
+    LoadRows(IniSection(gIniFile, QStringLiteral("Types")), QStringLiteral("Type"), {C::Text, C::Single, C::Integer, C::Single},
              QStringLiteral("Error parsing player types in initialisation file..."),
              [](const std::vector<QVariant>& w) {
                  gPlayerTypes.push_back(PlayerTypeRec{S(w[0]), F(w[1]), I(w[2]), F(w[3])});
              });
 
     Log("DataOpenTables", "Captain bonuses");
-    IniSetFile(gIniFile, QStringLiteral("CaptGames"));
     gCaptainBonuses.assign(1, CaptainBonusRec{});
-    LoadRows(QStringLiteral("Capt"), {C::Integer, C::Integer},
+    LoadRows(IniSection(gIniFile, QStringLiteral("CaptGames")), QStringLiteral("Capt"), {C::Integer, C::Integer},
              QStringLiteral("Error parsing captain bonus in initialisation file..."),
              [](const std::vector<QVariant>& w) { gCaptainBonuses.push_back(CaptainBonusRec{I(w[0]), I(w[1])}); });
 
     Log("DataOpenTables", "Retrieving competitions");
-    IniSetFile(gIniFile, QStringLiteral("Competitions"));
     gCompetitions.assign(1, CompetitionRec{});
-    LoadRows(QStringLiteral("Comp"), {C::Text, C::Single, C::Single, C::Boolean, C::Integer},
+    LoadRows(IniSection(gIniFile, QStringLiteral("Competitions")), QStringLiteral("Comp"), {C::Text, C::Single, C::Single, C::Boolean, C::Integer},
              QStringLiteral("Error parsing competitions in initialisation file..."),
              [](const std::vector<QVariant>& w) {
                  gCompetitions.push_back(CompetitionRec{S(w[0]).toUpper(), F(w[1]), F(w[2]), B(w[3]), I(w[4]), false});
              });
 
     Log("DataOpenTables", "Retrieving weather");
-    IniSetFile(gIniFile, QStringLiteral("Weather"));
     gTemperatureTable.assign(1, TemperatureRec{});
-    LoadRows(QStringLiteral("Temp"), {C::Text, C::Integer, C::Integer, C::Integer, C::Integer},
+    LoadRows(IniSection(gIniFile, QStringLiteral("Weather")), QStringLiteral("Temp"), {C::Text, C::Integer, C::Integer, C::Integer, C::Integer},
              QStringLiteral("Error parsing temperature in initialisation file..."),
              [](const std::vector<QVariant>& w) {
                  gTemperatureTable.push_back(TemperatureRec{S(w[0]), I(w[1]), I(w[2]), I(w[3]), I(w[4])});
              });
-    LoadCodeValues(QStringLiteral("Wind"), QStringLiteral("Error parsing wind in initialisation file..."), gWindTable);
-    LoadCodeValues(QStringLiteral("Pitch"), QStringLiteral("Error parsing pitch in initialisation file..."),
+    const IniSection weather(gIniFile, QStringLiteral("Weather"));
+    LoadCodeValues(weather, QStringLiteral("Wind"), QStringLiteral("Error parsing wind in initialisation file..."), gWindTable);
+    LoadCodeValues(weather, QStringLiteral("Pitch"), QStringLiteral("Error parsing pitch in initialisation file..."),
                    gPitchTable);
 
     Log("DataOpenTables", "League names");
-    IniSetFile(gIniFile, QStringLiteral("LeagueNames"));
     gLeagueNames.assign(1, QString());
+    const IniSection leagueNames(gIniFile, QStringLiteral("LeagueNames"));
     for (int n = 1;; ++n) {
-        const QString value = IniReadKey(QStringLiteral("LeagueName") + QString::number(n), QString());
+        const QString value = leagueNames.Read(QStringLiteral("LeagueName") + QString::number(n));
         if (value.isEmpty())
             break;
         gLeagueNames.push_back(value.toUpper());

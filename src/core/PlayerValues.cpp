@@ -19,8 +19,7 @@ void Log(const char* function, const char* action)
 
 QString TeamString(int matchNo)
 {
-    IniSetFile(gTeamFile, QStringLiteral("Match") + QString::number(matchNo));
-    return IniReadKey(QStringLiteral("Team"), QString());
+    return IniRead(gTeamFile, QStringLiteral("Match") + QString::number(matchNo), QStringLiteral("Team"));
 }
 
 int EntryNumber(const QString& entry) { return vb::ToInteger(vb::Val(entry.left(2))).value_or(0); }
@@ -28,8 +27,7 @@ int EntryNumber(const QString& entry) { return vb::ToInteger(vb::Val(entry.left(
 
 int TeamDivision()
 {
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    return vb::ToWholeNumber(IniReadKey(QStringLiteral("Division"), 0), 0);
+    return vb::ToWholeNumber(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("Division"), 0), 0);
 }
 
 void DataCalcPlayerValue(PlayerRec& player)

@@ -139,8 +139,8 @@ bool DataOpenTeam()
     int absent = 0;
 
     Log("DataOpenTeam", QStringLiteral("International?"));
-    IniSetFile(gTeamFile, QStringLiteral("League"));
-    const QString league = IniReadKey(QStringLiteral("LeagueName"), QStringLiteral("Unknown")).toUpper();
+    const QString league =
+        IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"), QStringLiteral("Unknown")).toUpper();
     if (league == QLatin1String("INTERNATIONAL")) {
         gIsInternational = true;
     } else if (league == QLatin1String("REPRESENTATIVE")) {
@@ -158,11 +158,9 @@ bool DataOpenTeam()
     gSquad.assign(1, PlayerRec{});
 
     Log("DataOpenTeam", QStringLiteral("Chack for all season injuries"));
-    IniSetFile(gTeamFile, QStringLiteral("Physio"));
-    const int physioNo = PlayerReferenceNo(IniReadKey(QStringLiteral("PhysioPlayerNo"), QString()));
+    const int physioNo = PlayerReferenceNo(IniRead(gTeamFile, QStringLiteral("Physio"), QStringLiteral("PhysioPlayerNo")));
     Log("DataOpenTeam", QStringLiteral("Finding captain"));
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    gCaptainNo = PlayerReferenceNo(IniReadKey(QStringLiteral("CaptainPlayerNo"), QString()));
+    gCaptainNo = PlayerReferenceNo(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("CaptainPlayerNo")));
 
     const int matches = GetSessionMatchCount(gSessionNo);
     const int division = TeamDivision();

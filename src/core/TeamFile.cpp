@@ -203,8 +203,7 @@ bool DataTestFile(const QString& filePath)
     }
 
     if (!QFileInfo::exists(gFixtureFile) && !QFileInfo::exists(gAuxFile)) {
-        IniSetFile(gTeamFile, QStringLiteral("Team"));
-        const QString team = SafeFileName(IniReadKey(QStringLiteral("TeamName"), QString()));
+        const QString team = SafeFileName(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("TeamName")));
         if (!team.isEmpty()) {
             const QString fxt = platform::FindFileNoCase(gDataDir, team + QStringLiteral(".Fxt"));
             const QString aux = platform::FindFileNoCase(gDataDir, team + QStringLiteral(".Aux"));

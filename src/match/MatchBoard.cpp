@@ -15,8 +15,7 @@ namespace {
 
 QString Read(const QString& section, const QString& key, const QString& fallback = QString())
 {
-    IniSetFile(gTeamFile, section);
-    return IniReadKey(key, fallback);
+    return IniRead(gTeamFile, section, key, fallback);
 }
 
 const char* const kAssistantTitle = "Message from assistant manager";
@@ -407,32 +406,32 @@ void MatchBoard::SaveMatchOrders()
 {
     if (gTeamFile.isEmpty())
         return;
-    IniSetFile(gTeamFile, MatchSection(gMatchNo));
+    const IniSection match(gTeamFile, MatchSection(gMatchNo));
     auto yesNo = [](bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); };
-    IniWriteKey(QStringLiteral("Opponent"), txtOpponent.Text);
-    IniWriteKey(QStringLiteral("Venue"), cboWhere.Text());
-    IniWriteKey(QStringLiteral("LeaguePos"), cboPos.Text());
-    IniWriteKey(QStringLiteral("PlayingStyle"), PlayingStyle);
-    IniWriteKey(QStringLiteral("Competition"), cboComp.Text());
-    IniWriteKey(QStringLiteral("Offside"), yesNo(chkOffSide.Checked));
-    IniWriteKey(QStringLiteral("Sw225Positive"), yesNo(PositiveChosen && chkPositive.Visible));
-    IniWriteKey(QStringLiteral("ZonalMarking"), yesNo(chkZonal.Checked));
+    match.Write(QStringLiteral("Opponent"), txtOpponent.Text);
+    match.Write(QStringLiteral("Venue"), cboWhere.Text());
+    match.Write(QStringLiteral("LeaguePos"), cboPos.Text());
+    match.Write(QStringLiteral("PlayingStyle"), PlayingStyle);
+    match.Write(QStringLiteral("Competition"), cboComp.Text());
+    match.Write(QStringLiteral("Offside"), yesNo(chkOffSide.Checked));
+    match.Write(QStringLiteral("Sw225Positive"), yesNo(PositiveChosen && chkPositive.Visible));
+    match.Write(QStringLiteral("ZonalMarking"), yesNo(chkZonal.Checked));
     for (int i = 1; i <= 2; ++i) {
         const QString n = QString::number(i);
-        IniWriteKey(QStringLiteral("Marker") + n, cboMarker[i].Text());
-        IniWriteKey(QStringLiteral("Marking") + n, txtMarked[i].Text);
-        IniWriteKey(QStringLiteral("MarkType") + n, QString::number(cboMarkType[i].Index));
+        match.Write(QStringLiteral("Marker") + n, cboMarker[i].Text());
+        match.Write(QStringLiteral("Marking") + n, txtMarked[i].Text);
+        match.Write(QStringLiteral("MarkType") + n, QString::number(cboMarkType[i].Index));
     }
     for (int line = 0; line < 5; ++line) {
         const QString n = QString::number(line);
         if (line >= kDF) {
-            IniWriteKey(QStringLiteral("HAD/PD") + n, txtHAD[line].Text);
-            IniWriteKey(QStringLiteral("Captain") + n, txtCapt[line].Text);
+            match.Write(QStringLiteral("HAD/PD") + n, txtHAD[line].Text);
+            match.Write(QStringLiteral("Captain") + n, txtCapt[line].Text);
         }
-        IniWriteKey(QStringLiteral("Aggression") + n, txtAgg[line].Text);
-        IniWriteKey(QStringLiteral("MPs") + n, txtMP[line].Text);
+        match.Write(QStringLiteral("Aggression") + n, txtAgg[line].Text);
+        match.Write(QStringLiteral("MPs") + n, txtMP[line].Text);
     }
-    IniWriteKey(QStringLiteral("Team"), GetTeamString());
+    match.Write(QStringLiteral("Team"), GetTeamString());
 }
 
 // ---------------------------------------------------------------- opponent and message

@@ -174,7 +174,6 @@ void BuildTabStrip(bool matchTabsOnly)
         tabs.push_back({data.value(0), bar->tabText(i), data.value(1)});
     }
 
-    IniSetFile(gTeamFile, QStringLiteral("LastSession"));
     if (!matchTabsOnly)
         tabs.push_back({QStringLiteral("TurnSheet"), QStringLiteral("&Turn Sheet"), QStringLiteral("Turn Sheet")});
     if (gIsRepresentative) {

@@ -27,8 +27,8 @@ void frmView::Form_Activate()
         if (what == QLatin1String("InitThis")) {
             m_title->setText(gIsInternational ? QStringLiteral("Team Sheet") : QStringLiteral("Completed Orders"));
         } else {
-            IniSetFile(gTeamFile, QStringLiteral("LastSession"));
-            const bool full = IniReadKey(QStringLiteral("LastSessionInfo"), QStringLiteral("No")) == QLatin1String("Yes");
+            const bool full = IniRead(gTeamFile, QStringLiteral("LastSession"), QStringLiteral("LastSessionInfo"),
+                                      QStringLiteral("No")) == QLatin1String("Yes");
             m_title->setText(full ? QStringLiteral("Full Turn Sheet") : QStringLiteral("Short Turn Sheet"));
         }
     }

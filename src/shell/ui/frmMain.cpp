@@ -22,6 +22,7 @@
 #include "platform/Settings.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
+#include "shell/OpenTeam.h"
 #include "shell/ui/frmNewTeam.h"
 #include "club/ui/frmTab1.h"
 #include "club/ui/frmTab2.h"
@@ -57,55 +58,6 @@ void SaveSetting(const QString& key, const QString& value)
 {
     platform::SaveSetting(gAppTitle, QStringLiteral("Settings"), key, value);
 }
-
-// Everything that names the open team, kept so that a failed open or create leaves it as it was.
-struct OpenTeamState {
-    QString teamFile, fixtureFile, auxFile, ascFile, leagueName, teamName, fixtureTemplate;
-    std::vector<PlayerRec> squad;
-    bool isInternational, isRepresentative, fixturesLoaded;
-    int captainNo, penaltyTakerNo, sessionNo;
-    LeagueLimits limits;
-    std::vector<QString> teamNames;
-    std::vector<int> teamNos;
-    std::vector<SessionFixturesRec> fixtures;
-    std::vector<bool> running;
-
-    static OpenTeamState Take()
-    {
-        OpenTeamState s{gTeamFile,        gFixtureFile,      gAuxFile,        gAscFile,   gLeagueName,
-                        gTeamName,        gFixtureTemplate,  gSquad,          gIsInternational,
-                        gIsRepresentative, gFixturesLoaded,  gCaptainNo,      gPenaltyTakerNo,
-                        gSessionNo,       CurrentLeagueLimits(), gLeagueTeamNames, gLeagueTeamNos,
-                        gFixtures,        {}};
-        for (const CompetitionRec& c : gCompetitions)
-            s.running.push_back(c.Running);
-        return s;
-    }
-
-    void Restore() const
-    {
-        gTeamFile = teamFile;
-        gFixtureFile = fixtureFile;
-        gAuxFile = auxFile;
-        gAscFile = ascFile;
-        gLeagueName = leagueName;
-        gTeamName = teamName;
-        gFixtureTemplate = fixtureTemplate;
-        gSquad = squad;
-        gIsInternational = isInternational;
-        gIsRepresentative = isRepresentative;
-        gFixturesLoaded = fixturesLoaded;
-        gCaptainNo = captainNo;
-        gPenaltyTakerNo = penaltyTakerNo;
-        gSessionNo = sessionNo;
-        SetLeagueLimits(limits);
-        gLeagueTeamNames = teamNames;
-        gLeagueTeamNos = teamNos;
-        gFixtures = fixtures;
-        for (std::size_t i = 0; i < running.size() && i < gCompetitions.size(); ++i)
-            gCompetitions[i].Running = running[i];
-    }
-};
 
 void Log(const char* action)
 {
@@ -470,81 +422,9 @@ void frmMain::FileOpen()
     const QString found = platform::FindFileNoCase(info.absolutePath(), info.fileName());
     const QString path = found.isEmpty() ? info.absoluteFilePath() : found;
 
-    if (!DataTestFile(path) || !DataOpenTeam()) {
+    if (!DataLoadTeamFile(path)) {
         fail();
         return;
-    }
-    Log("Loading publics");
-    IniSetFile(gTeamFile, QStringLiteral("League"));
-    gLeagueName = IniReadKey(QStringLiteral("LeagueName"), QString());
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    gTeamName = IniReadKey(QStringLiteral("TeamName"), QString());
-    gCaptainNo = PlayerReferenceNo(IniReadKey(QStringLiteral("CaptainPlayerNo"), QStringLiteral("00")));
-    gPenaltyTakerNo = PlayerReferenceNo(IniReadKey(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
-    gSessionNo = vb::ToWholeNumber(IniReadKey(QStringLiteral("SessionNo"), 1), 0);
-
-    if (!gAuxFile.isEmpty()) {
-        if (gPenaltyTakerNo == 0 && QFileInfo::exists(gAuxFile)) {
-            IniSetFile(gAuxFile, QStringLiteral("Backup Settings"));
-            gPenaltyTakerNo = PlayerReferenceNo(IniReadKey(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
-            if (gPenaltyTakerNo != 0) {
-                IniSetFile(gTeamFile, QStringLiteral("Team"));
-                IniWriteKey(QStringLiteral("PenaltyPlayerNo"), gPenaltyTakerNo);
-            }
-        }
-        IniSetFile(gTeamFile, QStringLiteral("YouthPlayer"));
-        const QString youth = IniReadKey(QStringLiteral("YouthPlayerName"), QString());
-        if (QFileInfo::exists(gAuxFile) && youth.isEmpty()) {
-            QStringList values;
-            IniSetFile(gAuxFile, QStringLiteral("Backup Settings"));
-            for (const char* key : {"YouthPlayerName", "YouthPlayerPos", "YouthPlayerNat"})
-                values << IniReadKey(QString::fromLatin1(key), QString());
-            IniSetFile(gTeamFile, QStringLiteral("YouthPlayer"));
-            int i = 0;
-            for (const char* key : {"YouthPlayerName", "YouthPlayerPos", "YouthPlayerNat"})
-                IniWriteKey(QString::fromLatin1(key), values[i++]);
-        }
-        if (QFileInfo::exists(gAuxFile)) {
-            QString jotter;
-            DataTextRetrieve(QStringLiteral("[Jotter]"), jotter, true, gAuxFile);
-            DataTextSave(QStringLiteral("[Jotter]"), jotter);
-        }
-    }
-
-    // Limits the file does not give come from the league settings, not from the team before.
-    LeagueLimits limits = ReadLeagueDefaults();
-    ReadTeamLeagueLimits(gTeamFile, limits);
-    SetLeagueLimits(limits);
-    if (gSessionNo > gNoSessions)
-        gSessionNo = gNoSessions;
-    if (gSessionNo < 1)
-        gSessionNo = 1;
-
-    Log("Opening fixture file");
-    // The list of the team opened before is never shown or saved as this team's.
-    ClearFixtureList();
-    LoadFixtureFile(false);
-    gAscFile = gDataDir + QStringLiteral("/AscFiles/") + SafeFileName(gLeagueName.trimmed()) + QStringLiteral(".asc");
-
-    // The squad was read before this team's limits, session and fixtures were known: its
-    // history is rebuilt when it was made for another number of matches.
-    const int matches = std::max(0, GetSessionMatchCount(gSessionNo));
-    if (gSquad.size() > 1 && gSquad[1].MatchUsage.size() != matches) {
-        for (std::size_t i = 1; i < gSquad.size(); ++i)
-            gSquad[i].MatchUsage = QString(matches, QLatin1Char(' '));
-        DataBuildMatchHistory();
-    }
-
-    gLeagueTeamNames.assign(1, QString());
-    gLeagueTeamNos.assign(1, 0);
-    IniSetFile(gTeamFile, QStringLiteral("TeamList"));
-    for (int n = 1;; ++n) {
-        const QString name = IniReadKey(QStringLiteral("TeamName") + QString::number(n), QString());
-        if (name.isEmpty())
-            break;
-        gLeagueTeamNames.push_back(name);
-        gLeagueTeamNos.push_back(
-            static_cast<int>(vb::Val(IniReadKey(QStringLiteral("TeamNo") + QString::number(n), QStringLiteral("0")))));
     }
     BuildTabStrip(false);
     setWindowTitle(QStringLiteral("Gafferly - ") + gTeamName + QStringLiteral(" - Session ") + QString::number(gSessionNo));
@@ -646,25 +526,7 @@ void frmMain::mnuFileNew_Click()
     }
     gFrmNewTeam = nullptr;
 
-    gTeamFile = path;
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    gTeamName = IniReadKey(QStringLiteral("TeamName"), QString());
-    gSquad.assign(1, PlayerRec{});
-    gCaptainNo = 0;
-    gPenaltyTakerNo = 0;
-    gSessionNo = vb::ToWholeNumber(IniReadKey(QStringLiteral("SessionNo"), 1), 1);
-    IniSetFile(gTeamFile, QStringLiteral("League"));
-    gLeagueName = IniReadKey(QStringLiteral("LeagueName"), QString());
-    const QString upper = gLeagueName.toUpper();
-    gIsInternational = upper == QLatin1String("INTERNATIONAL") || upper == QLatin1String("REPRESENTATIVE");
-    gIsRepresentative = upper == QLatin1String("REPRESENTATIVE");
-    const QString stem = path.left(path.lastIndexOf(QLatin1Char('.')));
-    gFixtureFile = stem + QStringLiteral(".Fxt");
-    gAuxFile = stem + QStringLiteral(".Aux");
-    gAscFile = gDataDir + QStringLiteral("/AscFiles/") + SafeFileName(gLeagueName.trimmed()) + QStringLiteral(".asc");
-
-    ClearFixtureList();
-    LoadFixtureFile(false);
+    DataAdoptNewTeamFile(path);
     AddToMRU();
     platform::MsgBox(QStringLiteral("FILE CREATED\r\rThe file for your new team has been created...\r\rNow you need to "
                                     "enter the players in your squad. Go to the 'Squad' Tab and click the 'Add "
