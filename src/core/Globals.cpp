@@ -2,6 +2,11 @@
 
 #include "core/Gafferly.h"
 #include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
+#include "core/TeamFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/ProfileFile.h"
+#include "platform/WindowServices.h"
 frmSplash* gFrmSplash = nullptr;
 frmMain* gFrmMain = nullptr;
 frmTab1* gFrmTab1 = nullptr;
@@ -152,5 +157,11 @@ void ResetSharedState()
 
     IniSetFile(QString(), QString());
     IniInstallWriteErrorReport();
+    // What the program keeps in memory between reads and saves.
+    platform::ResetProfileCache();
+    platform::ResetReadCache();
+    platform::ResetStatusText();
+    ForgetSavedSquad();
+    ForgetLastTextSave();
     ResetStartupCommandLine();
 }

@@ -124,6 +124,14 @@ void RepresentativeNotice(int count)
 QString PadRight(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), false); }
 QString PadLeft(const QString& text, int width) { return text.rightJustified(width, QLatin1Char(' '), false); }
 
+// The squad is saved at every tab switch and seldom changed: its lines are made again only when
+// a player's record did.
+struct SavedSquad {
+    std::vector<PlayerRec> squad;
+    QString text;
+};
+SavedSquad gSavedSquad;
+
 void Renumber()
 {
     for (std::size_t i = 0; i < gSquad.size(); ++i)
@@ -270,19 +278,17 @@ QString SquadLine(const PlayerRec& p)
 
 bool DataSaveTeam()
 {
-    // Saved at every tab switch and seldom changed: the lines are made again only when a
-    // player's record did.
-    static std::vector<PlayerRec> lastSquad;
-    static QString lastText;
-    if (gSquad != lastSquad) {
+    if (gSquad != gSavedSquad.squad) {
         QStringList lines;
         for (std::size_t i = 1; i < gSquad.size(); ++i)
             lines << SquadLine(gSquad[i]);
-        lastText = lines.join(QStringLiteral("\r\n"));
-        lastSquad = gSquad;
+        gSavedSquad.text = lines.join(QStringLiteral("\r\n"));
+        gSavedSquad.squad = gSquad;
     }
-    return DataTextSave(kSquadHeader, lastText);
+    return DataTextSave(kSquadHeader, gSavedSquad.text);
 }
+
+void ForgetSavedSquad() { gSavedSquad = SavedSquad{}; }
 
 bool DataGetPlayer(int playerNo, PlayerRec& player)
 {

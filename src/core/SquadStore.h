@@ -9,6 +9,8 @@
 bool DataOpenTeam();
 // Writes gSquad into "[Squad Details]" of gTeamFile; false after the failure box.
 bool DataSaveTeam();
+// Forgets the squad text DataSaveTeam keeps between saves.
+void ForgetSavedSquad();
 
 // Copies the first player with that squad number; false (Player unchanged) when there is none.
 bool DataGetPlayer(int playerNo, PlayerRec& player);

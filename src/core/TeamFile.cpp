@@ -81,7 +81,17 @@ bool SectionAlreadyHolds(const QString& path, const QString& section)
     return end == bytes.size() || bytes.at(end) == '[';
 }
 
+// The squad is saved at every tab switch: the same text into the same, unchanged file is
+// recognised without rebuilding the file.
+struct LastSave {
+    QString path, header, text;
+    QByteArray result;
+};
+LastSave gLastSave;
+
 } // namespace
+
+void ForgetLastTextSave() { gLastSave = LastSave{}; }
 
 QStringList TextFileLines(const QByteArray& bytes)
 {
@@ -249,13 +259,7 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     const QString path = filePath.isEmpty() ? gTeamFile : filePath;
     IniFlushCache();
 
-    // The squad is saved at every tab switch: the same text into the same, unchanged file is
-    // recognised without rebuilding the file.
-    struct LastSave {
-        QString path, header, text;
-        QByteArray result;
-    };
-    static LastSave last;
+    LastSave& last = gLastSave;
     QByteArray current;
     if (last.path == path && last.header == header && last.text == text &&
         platform::ReadWholeFileCached(path, current) && current == last.result) {

@@ -14,6 +14,9 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
 // reported; the result says whether the file was written.
 bool DataTextSave(const QString& header, const QString& text, const QString& filePath = QString());
 
+// Forgets the section DataTextSave wrote last.
+void ForgetLastTextSave();
+
 // Text from a file made fit to be part of a file name: no folder separators, "..", or
 // control characters.
 QString SafeFileName(const QString& text);

@@ -20,11 +20,9 @@ struct Seen {
 };
 
 // A few files (the team file and its companions) are read again and again within one action.
-QHash<QString, Seen>& SeenFiles()
-{
-    static QHash<QString, Seen> seen;
-    return seen;
-}
+QHash<QString, Seen> gSeen;
+
+QHash<QString, Seen>& SeenFiles() { return gSeen; }
 
 bool StatOf(const QByteArray& native, struct stat& st) { return ::stat(native.constData(), &st) == 0; }
 
@@ -67,6 +65,7 @@ bool ReadWholeFileCached(const QString& path, QByteArray& bytes)
 }
 
 void ForgetCachedRead(const QString& path) { SeenFiles().remove(path); }
+void ResetReadCache() { SeenFiles().clear(); }
 
 bool ReadWholeFile(const QString& path, QByteArray& bytes)
 {

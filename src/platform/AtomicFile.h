@@ -9,8 +9,9 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes);
 // As ReadWholeFile, but the bytes of the last read or write of the file are reused while the
 // file is unchanged on disk (same inode, size and modification time).
 bool ReadWholeFileCached(const QString& path, QByteArray& bytes);
-// Forgets the remembered bytes of a file (it was written by other means).
+// Forgets the remembered bytes of a file (it was written by other means), or of every file.
 void ForgetCachedRead(const QString& path);
+void ResetReadCache();
 // New file beside the old one, then rename. Existing permissions are kept; a read-only file
 // is not replaced. False on any failure, with the old file left as it was.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes);

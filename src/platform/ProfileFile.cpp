@@ -388,29 +388,33 @@ struct State {
     QCoreApplication* postRoutineApp = nullptr;
     int burstDepth = 0;
     unsigned burst = 0;  // numbers the outermost bursts; 0 is none
-
-    ~State();
+    // Callers ask about the same file many times in a row.
+    QString lastPath, lastClean;
 };
 
 std::atomic<int> g_diskWrites{0};
 
+// Made at first use; ResetProfileCache replaces it, keeping only the handler.
+std::unique_ptr<State> gState;
+
 State& TheState()
 {
-    static State state;
-    return state;
+    if (!gState)
+        gState = std::make_unique<State>();
+    return *gState;
 }
 
 QString CleanPath(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    // Callers ask about the same file many times in a row.
-    thread_local QString lastPath, lastClean;
-    if (path == lastPath && QDir::isAbsolutePath(path))
-        return lastClean;
-    lastClean = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
-    lastPath = path;
-    return lastClean;
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    if (path == state.lastPath && QDir::isAbsolutePath(path))
+        return state.lastClean;
+    state.lastClean = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    state.lastPath = path;
+    return state.lastClean;
 }
 
 // Brings the in-memory copy up to date with the disk, unless it holds changes of its own.
@@ -517,16 +521,11 @@ void Report(State& state, const std::vector<Failure>& failures)
         handler(f.path, f.change.section, f.change.key, f.change.value);
 }
 
-State::~State()
-{
-    // Last chance for writes nobody flushed; too late to tell anyone about a failure.
-    std::lock_guard lock(mutex);
-    FlushLocked(*this, nullptr);
-}
-
 void FlushPosted()
 {
-    State& state = TheState();
+    if (!gState)
+        return;
+    State& state = *gState;
     std::vector<Failure> failures;
     {
         std::lock_guard lock(state.mutex);
@@ -539,7 +538,9 @@ void FlushPosted()
 // The application is going away: no handler may show anything now, so a loss is only logged.
 void FlushAtExit()
 {
-    State& state = TheState();
+    if (!gState)
+        return;
+    State& state = *gState;
     std::lock_guard lock(state.mutex);
     state.flushPosted = false;
     state.postRoutineApp = nullptr;
@@ -746,5 +747,25 @@ void SetProfileWriteFailedHandler(ProfileWriteFailedHandler handler)
 }
 
 int ProfileDiskWriteCount() { return g_diskWrites.load(); }
+
+bool ResetProfileCache()
+{
+    auto fresh = std::make_unique<State>();
+    bool written = true;
+    {
+        State& state = TheState();
+        std::lock_guard lock(state.mutex);
+        // Nobody is there to be told of a failure any more: it is only logged.
+        for (const Failure& f : FlushLocked(state, nullptr)) {
+            qWarning("Could not write %s; [%s] %s was lost", qPrintable(f.path), qPrintable(f.change.section),
+                     qPrintable(f.change.key));
+            written = false;
+        }
+        fresh->handler = std::move(state.handler);
+        fresh->postRoutineApp = state.postRoutineApp;  // the exit flush is registered once
+    }
+    gState = std::move(fresh);
+    return written;
+}
 
 } // namespace platform

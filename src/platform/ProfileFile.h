@@ -59,4 +59,9 @@ void SetProfileWriteFailedHandler(ProfileWriteFailedHandler handler);
 // How many times a file was written to disk since the program started (tests, benchmark).
 int ProfileDiskWriteCount();
 
+// Writes what is pending and forgets every file held in memory (a new program state); the
+// write-failure handler stays, but a failure here is only logged. False when a pending change
+// could not be written.
+bool ResetProfileCache();
+
 } // namespace platform
