@@ -3,10 +3,10 @@
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
+#include "core/UserSettings.h"
 #include "core/VbConv.h"
 #include "platform/Files.h"
 #include "platform/Modal.h"
-#include "platform/Settings.h"
 #include "platform/System.h"
 
 #include <QDir>
@@ -18,16 +18,6 @@
 
 namespace {
 CommandLine gCommandLine;
-
-QString Setting(const QString& key, const QString& def)
-{
-    return platform::GetSetting(gAppTitle, QStringLiteral("Settings"), key, def);
-}
-
-QString UserSetting(const QString& key, const QString& def)
-{
-    return platform::GetSetting(gAppTitle, QStringLiteral("User"), key, def);
-}
 
 QString WithoutTrailingSlash(QString path)
 {
@@ -57,9 +47,10 @@ void FixedIt(const QString& folder)
 }
 
 // The stored placement value as twips; the default for anything that is not a number.
-int TwipsSetting(const QString& key, int def)
+int TwipsSetting(const UserSetting& setting)
 {
-    const QString text = Setting(key, QString::number(def));
+    const int def = vb::ToWholeNumber(SettingDefault(setting), 0);
+    const QString text = ReadSetting(setting);
     if (!vb::IsNumeric(text))
         return def;
     return static_cast<int>(vb::Val(text));
@@ -165,21 +156,21 @@ bool InitSettings()
     }
     gIniFile = found;
 
-    gUserName = Setting(QStringLiteral("UserName"), QString());
+    gUserName = ReadSetting(setting::UserName);
     if (gUserName.isEmpty()) {
         gUserName = platform::InputBox(QStringLiteral("Please enter your full name..."),
                                        QStringLiteral("Welcome to ") + gAppTitle);
-        platform::SaveSetting(gAppTitle, QStringLiteral("Settings"), QStringLiteral("UserName"), gUserName);
+        WriteSetting(setting::UserName, gUserName);
     }
 
-    gPrintSimple = vb::ToBool(Setting(QStringLiteral("PrintSimple"), QStringLiteral("False")), false);
-    gPrintAskForPage = vb::ToBool(Setting(QStringLiteral("PrintAskForPage"), QStringLiteral("False")), false);
-    gAutoSave = vb::ToBool(Setting(QStringLiteral("AutoSave"), QStringLiteral("True")), true);
-    gSendMail = vb::ToBool(Setting(QStringLiteral("SendMail"), QStringLiteral("True")), true);
-    gRelayMail = vb::ToBool(Setting(QStringLiteral("RelayMail"), QStringLiteral("False")), false);
-    gRelayMailCC = Setting(QStringLiteral("RelayMailCC"), QString());
+    gPrintSimple = ReadSettingBool(setting::PrintSimple);
+    gPrintAskForPage = ReadSettingBool(setting::PrintAskForPage);
+    gAutoSave = ReadSettingBool(setting::AutoSave);
+    gSendMail = ReadSettingBool(setting::SendMail);
+    gRelayMail = ReadSettingBool(setting::RelayMail);
+    gRelayMailCC = ReadSetting(setting::RelayMailCC);
     // A damaged count must not build thousands of menu entries.
-    gMRUCount = std::clamp(vb::ToWholeNumber(Setting(QStringLiteral("MRU Count"), QStringLiteral("4")), 4), 4, 20);
+    gMRUCount = std::clamp(ReadSettingWhole(setting::MRUCount), 4, 20);
 
     gWageSlots = 9;
     gAuctionSlots = 8;
@@ -204,10 +195,10 @@ bool InitSettings()
 void InitDirectories()
 {
     const QString p = WithoutTrailingSlash(gAppDir);
-    const QString defaultData = p + QStringLiteral("/Files");
-    const QString defaultExport = p + QStringLiteral("/To Brackenfold");
+    const QString defaultData = SettingDefault(setting::DefaultDir);
+    const QString defaultExport = SettingDefault(setting::ExportDir);
 
-    gDataDir = WithoutTrailingSlash(UserSetting(QStringLiteral("DefaultDir"), defaultData));
+    gDataDir = WithoutTrailingSlash(ReadSetting(setting::DefaultDir));
     if (!MakeFolder(defaultData))
         CreationError(QStringLiteral("default save location"), defaultData);
     if (gDataDir != p && !MakeFolder(gDataDir)) {
@@ -230,7 +221,7 @@ void InitDirectories()
                 QFile::remove(gDataDir + QLatin1Char('/') + name);
     }
 
-    gExportDir = WithoutTrailingSlash(UserSetting(QStringLiteral("ExportDir"), defaultExport));
+    gExportDir = WithoutTrailingSlash(ReadSetting(setting::ExportDir));
     if (!MakeFolder(defaultExport))
         CreationError(QStringLiteral("default export location"), defaultExport);
     if (gExportDir != p && !MakeFolder(gExportDir)) {
@@ -250,10 +241,10 @@ Placement ReadStoredPlacement()
 {
     Placement result;
     Placement stored;
-    stored.top = TwipsSetting(QStringLiteral("WindowTop"), 0);
-    stored.left = TwipsSetting(QStringLiteral("WindowLeft"), 0);
-    stored.height = TwipsSetting(QStringLiteral("WindowHeight"), 1200);
-    stored.width = TwipsSetting(QStringLiteral("WindowWidth"), 1600);
+    stored.top = TwipsSetting(setting::WindowTop);
+    stored.left = TwipsSetting(setting::WindowLeft);
+    stored.height = TwipsSetting(setting::WindowHeight);
+    stored.width = TwipsSetting(setting::WindowWidth);
 
     // Smaller than the default size is too small to use.
     if (stored.height >= result.height && stored.width >= result.width) {

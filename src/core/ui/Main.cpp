@@ -5,7 +5,7 @@
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
 #include "core/ui/frmSplash.h"
-#include "platform/Settings.h"
+#include "core/UserSettings.h"
 #include "platform/System.h"
 #include "platform/ui/RealDialogs.h"
 #include "shell/ui/frmMain.h"
@@ -47,7 +47,7 @@ bool Main(const QStringList& arguments)
     gFrmMain->MDIForm_Load();
     platform::SetDialogParent(gFrmMain);
 
-    const QString state = platform::GetSetting(gAppTitle, QStringLiteral("Settings"), QStringLiteral("WindowState"));
+    const QString state = ReadSetting(setting::WindowState);
     if (state.isEmpty() || state.toUpper() == QLatin1String("MAXIMIZED")) {
         // Fill the screen even where no window manager carries out the maximising.
         if (QScreen* screen = QGuiApplication::primaryScreen())

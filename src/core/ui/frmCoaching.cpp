@@ -2,9 +2,9 @@
 
 #include "core/Gafferly.h"
 #include "core/Globals.h"
+#include "core/UserSettings.h"
 #include "core/VbConv.h"
 #include "platform/Modal.h"
-#include "platform/Settings.h"
 #include "platform/System.h"
 
 #include <QApplication>
@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString kSetting = QStringLiteral("WeWantGrubbsy");
 constexpr int kPictureWidth = 140;
 constexpr int kPictureHeight = 150;
 
@@ -130,7 +129,7 @@ QPixmap GrubbsyPicture()
 
 bool GrubbsySetting()
 {
-    return vb::ToBool(platform::GetSetting(gAppTitle, QStringLiteral("Settings"), kSetting, QStringLiteral("False")), false);
+    return ReadSettingBool(setting::WeWantGrubbsy);
 }
 
 } // namespace
@@ -299,7 +298,7 @@ void frmCoaching::chkGrubbsy_Click()
     if (m_loading)
         return;
     if (!chkGrubbsy->isChecked()) {
-        platform::SaveSetting(gAppTitle, QStringLiteral("Settings"), kSetting, QStringLiteral("False"));
+        WriteSetting(setting::WeWantGrubbsy, QStringLiteral("False"));
         m_grubbsy = false;
     } else {
         const int answer = platform::MsgBox(
@@ -309,7 +308,7 @@ void frmCoaching::chkGrubbsy_Click()
                                "Are you sure that you want to employ Grubbsy as your assistant manager ?"),
             platform::vbYesNo | platform::vbQuestion, QStringLiteral("Employ Grubbsy?"));
         if (answer == platform::vbYes) {
-            platform::SaveSetting(gAppTitle, QStringLiteral("Settings"), kSetting, QStringLiteral("True"));
+            WriteSetting(setting::WeWantGrubbsy, QStringLiteral("True"));
             m_grubbsy = true;
         } else {
             m_loading = true;

@@ -12,6 +12,7 @@
 #include "core/ui/TabForm.h"
 #include "core/ui/TabManagement.h"
 #include "core/TeamFile.h"
+#include "core/UserSettings.h"
 #include "core/VbConv.h"
 #include "core/ui/frmSplash.h"
 #include "export/ExportFiles.h"
@@ -19,7 +20,6 @@
 #include "platform/Files.h"
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
-#include "platform/Settings.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
 #include "shell/OpenTeam.h"
@@ -48,16 +48,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Setting(const QString& key, const QString& def = QString())
-{
-    return platform::GetSetting(gAppTitle, QStringLiteral("Settings"), key, def);
-}
-
-void SaveSetting(const QString& key, const QString& value)
-{
-    platform::SaveSetting(gAppTitle, QStringLiteral("Settings"), key, value);
-}
 
 void Log(const char* action)
 {
@@ -247,14 +237,14 @@ void frmMain::StorePlacement()
     if (isMinimized())
         return;
     if (isMaximized()) {
-        SaveSetting(QStringLiteral("WindowState"), QStringLiteral("Maximized"));
+        WriteSetting(setting::WindowState, QStringLiteral("Maximized"));
         return;
     }
-    SaveSetting(QStringLiteral("WindowState"), QStringLiteral("Normal"));
-    SaveSetting(QStringLiteral("WindowTop"), QString::number(pos().y() * kTwipsPerPixel));
-    SaveSetting(QStringLiteral("WindowLeft"), QString::number(pos().x() * kTwipsPerPixel));
-    SaveSetting(QStringLiteral("WindowWidth"), QString::number(width() * kTwipsPerPixel));
-    SaveSetting(QStringLiteral("WindowHeight"), QString::number(height() * kTwipsPerPixel));
+    WriteSetting(setting::WindowState, QStringLiteral("Normal"));
+    WriteSetting(setting::WindowTop, QString::number(pos().y() * kTwipsPerPixel));
+    WriteSetting(setting::WindowLeft, QString::number(pos().x() * kTwipsPerPixel));
+    WriteSetting(setting::WindowWidth, QString::number(width() * kTwipsPerPixel));
+    WriteSetting(setting::WindowHeight, QString::number(height() * kTwipsPerPixel));
 }
 
 void frmMain::SetStatusText(const QString& text) { m_status->setText(text); }
@@ -324,7 +314,7 @@ void frmMain::LoadMRUList()
     }
     bool any = false;
     for (int n = 1; n <= gMRUCount; ++n) {
-        const QString path = Setting(QStringLiteral("MRU") + QString::number(n));
+        const QString path = ReadSetting(setting::MRU, n);
         QAction* a = mnuFileMRU[n];
         a->setText(QStringLiteral("&") + QString::number(n) + (path.isEmpty() ? QString() : QLatin1Char(' ') + ShownPath(path)));
         a->setData(path);
@@ -354,12 +344,12 @@ void frmMain::AddToMRU()
         mnuFileMRU[i]->setData(path);
         mnuFileMRU[i]->setText(QStringLiteral("&") + QString::number(i) + QLatin1Char(' ') + ShownPath(path));
         mnuFileMRU[i]->setVisible(!path.isEmpty());
-        SaveSetting(QStringLiteral("MRU") + QString::number(i), path);
+        WriteSetting(setting::MRU, i, path);
     }
     mnuFileMRU[1]->setData(gTeamFile);
     mnuFileMRU[1]->setText(QStringLiteral("&1 ") + ShownPath(gTeamFile));
     mnuFileMRU[1]->setVisible(true);
-    SaveSetting(QStringLiteral("MRU1"), gTeamFile);
+    WriteSetting(setting::MRU, 1, gTeamFile);
     mnuFileSep3->setVisible(true);
 }
 

@@ -1,0 +1,62 @@
+#include "core/UserSettings.h"
+
+#include "core/Globals.h"
+#include "core/VbConv.h"
+#include "platform/Settings.h"
+#include "platform/System.h"
+
+namespace {
+QString Section(const UserSetting& s) { return QString::fromLatin1(s.section); }
+QString Key(const UserSetting& s) { return QString::fromLatin1(s.key); }
+} // namespace
+
+const std::vector<UserSetting>& AllUserSettings()
+{
+    using namespace setting;
+    static const std::vector<UserSetting> all = {
+        UserName,      UserEMail,  UserPhone,   PrintSimple, PrintAskForPage, AutoSave,     SendMail,
+        RelayMail,     RelayMailCC, MRUCount,   MRU,         WindowState,     WindowTop,    WindowLeft,
+        WindowHeight,  WindowWidth, WeWantGrubbsy, DefaultDir, ExportDir};
+    return all;
+}
+
+QString SettingDefault(const UserSetting& s)
+{
+    if (!s.belowProgramFolder)
+        return QString::fromLatin1(s.defaultText);
+    QString folder = gAppDir.isEmpty() ? platform::ProgramDir() : gAppDir;
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    return folder + QLatin1Char('/') + QString::fromLatin1(s.defaultText);
+}
+
+QString ReadSetting(const UserSetting& s)
+{
+    return platform::GetSetting(gAppTitle, Section(s), Key(s), SettingDefault(s));
+}
+
+QString ReadSetting(const UserSetting& s, int n)
+{
+    return platform::GetSetting(gAppTitle, Section(s), Key(s) + QString::number(n), SettingDefault(s));
+}
+
+bool ReadSettingBool(const UserSetting& s)
+{
+    return vb::ToBool(ReadSetting(s), vb::ToBool(SettingDefault(s), false));
+}
+
+int ReadSettingWhole(const UserSetting& s)
+{
+    const int fallback = vb::ToWholeNumber(SettingDefault(s), 0);
+    return vb::ToWholeNumber(ReadSetting(s), fallback);
+}
+
+void WriteSetting(const UserSetting& s, const QString& value)
+{
+    platform::SaveSetting(gAppTitle, Section(s), Key(s), value);
+}
+
+void WriteSetting(const UserSetting& s, int n, const QString& value)
+{
+    platform::SaveSetting(gAppTitle, Section(s), Key(s) + QString::number(n), value);
+}

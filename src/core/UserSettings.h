@@ -1,0 +1,55 @@
+#pragma once
+// The per-user settings in one table: section, key and the default used when the key is absent.
+// Start-up, the main window, the dialogs and the options read and write them through here, so
+// that each key and its default are written down once. Every value is stored as text: Booleans
+// as "True"/"False", numbers as their digits.
+#include <QString>
+#include <vector>
+
+struct UserSetting {
+    const char* section;
+    const char* key;
+    const char* defaultText;
+    bool belowProgramFolder = false;  // the default is that folder below the program folder
+};
+
+namespace setting {
+inline constexpr UserSetting UserName{"Settings", "UserName", ""};  // asked for at start-up
+inline constexpr UserSetting UserEMail{"Settings", "UserEMail", ""};
+inline constexpr UserSetting UserPhone{"Settings", "UserPhone", ""};
+inline constexpr UserSetting PrintSimple{"Settings", "PrintSimple", "False"};
+inline constexpr UserSetting PrintAskForPage{"Settings", "PrintAskForPage", "False"};
+inline constexpr UserSetting AutoSave{"Settings", "AutoSave", "True"};
+inline constexpr UserSetting SendMail{"Settings", "SendMail", "True"};
+inline constexpr UserSetting RelayMail{"Settings", "RelayMail", "False"};
+inline constexpr UserSetting RelayMailCC{"Settings", "RelayMailCC", ""};
+inline constexpr UserSetting MRUCount{"Settings", "MRU Count", "4"};
+inline constexpr UserSetting MRU{"Settings", "MRU", ""};  // numbered: MRU1 is the newest
+inline constexpr UserSetting WindowState{"Settings", "WindowState", ""};  // "" is maximised
+inline constexpr UserSetting WindowTop{"Settings", "WindowTop", "0"};
+inline constexpr UserSetting WindowLeft{"Settings", "WindowLeft", "0"};
+inline constexpr UserSetting WindowHeight{"Settings", "WindowHeight", "1200"};
+inline constexpr UserSetting WindowWidth{"Settings", "WindowWidth", "1600"};
+inline constexpr UserSetting WeWantGrubbsy{"Settings", "WeWantGrubbsy", "False"};
+inline constexpr UserSetting DefaultDir{"User", "DefaultDir", "Files", true};
+inline constexpr UserSetting ExportDir{"User", "ExportDir", "To Brackenfold", true};
+} // namespace setting
+
+// Every setting of the table, in its order.
+const std::vector<UserSetting>& AllUserSettings();
+
+// The default of a setting; folders below the program folder as full paths, without a
+// trailing slash.
+QString SettingDefault(const UserSetting& setting);
+
+// The stored text, or the default when the key is absent.
+QString ReadSetting(const UserSetting& setting);
+// Of a numbered setting ("MRU" + n).
+QString ReadSetting(const UserSetting& setting, int n);
+// As a Boolean ("True"/"False" in any case, or a number); the default for anything else.
+bool ReadSettingBool(const UserSetting& setting);
+// As a whole number; the default for a text that is not a number.
+int ReadSettingWhole(const UserSetting& setting);
+
+void WriteSetting(const UserSetting& setting, const QString& value);
+void WriteSetting(const UserSetting& setting, int n, const QString& value);
