@@ -7,6 +7,7 @@
 #include "core/ui/frmCoaching.h"
 #include "platform/System.h"
 #include "support/ScriptedModal.h"
+#include "support/Squads.h"
 #include "support/TestEnv.h"
 
 #include <QLabel>
@@ -19,14 +20,7 @@ namespace {
 QString Player(int no, const char* name, int level, const char* pos, const char* type = "----",
                const char* cat = "P")
 {
-    // No, name, age, level, base, category, position, type, out, status, played, goals, DPs,
-    // qual, OOP, wage, contract, offer, offer length, career x4, nation, caps x2, captain games,
-    // BWCR, discovered, column 30, rise/fade, marker.
-    return QString("%1,%2,25,%3,%3,%4,%5,%6,0,,10,0,0,0,0,10,10,0,0,50,0,0,0,ENG,0,0,0,10/10,No,No,N,No\n")
-        .arg(no)
-        .arg(name)
-        .arg(level)
-        .arg(cat, pos, type);
+    return TestPlayer::SquadMember(no, name).Levels(level).Category(cat).Position(pos).Type(type).SquadLine();
 }
 
 QString Squad()
@@ -39,8 +33,7 @@ QString Squad()
            Player(15, "YOUNGC", 0, "FW", "APP") + Player(16, "STARMAN", 16, "FW", "STAR");
 }
 
-// Eleven players in a 4-4-2 and a substitute.
-const char* kTeam = "010022032042052063073083093104114125";
+const char* kTeam = kFourFourTwo;
 
 QString Match(int m, const char* opponent)
 {

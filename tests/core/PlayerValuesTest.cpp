@@ -4,6 +4,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/PlayerValues.h"
 #include "core/SquadStore.h"
+#include "support/Squads.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,8 @@ struct ValuesEnv : TestEnv {
     }
     static PlayerRec Player(int no, const char* pos, int level, int line = 0, bool picked = true)
     {
-        PlayerRec p;
-        p.PlayerNo = no;
-        p.Position = pos;
-        p.Level = level;
-        p.Line = line;
-        p.Picked = picked;
-        return p;
+        TestPlayer p = TestPlayer(no).Position(pos).Level(level);
+        return picked ? p.PickedIn(line) : p.Line(line);
     }
 };
 

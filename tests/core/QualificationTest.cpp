@@ -3,6 +3,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/Qualification.h"
 #include "core/SquadStore.h"
+#include "support/Squads.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,8 @@ struct QualEnv : TestEnv {
     }
     static PlayerRec Player(int no, const char* type, int level, const char* usage, float qual = 0, float oop = 0)
     {
-        PlayerRec p;
-        p.PlayerNo = no;
-        p.Name = QString("PLAYER%1").arg(no);
-        p.Position = "DF";
-        p.PlayerType = type;
-        p.Level = level;
-        p.MatchUsage = usage;
-        p.QualPoints = qual;
-        p.OopPoints = oop;
-        return p;
+        return TestPlayer(no).Name(QString("PLAYER%1").arg(no)).Position("DF").Type(type).Level(level).Usage(usage)
+            .Qualification(qual, oop);
     }
 };
 

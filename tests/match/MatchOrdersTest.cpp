@@ -97,14 +97,7 @@ TEST(MatchOrders, RoundTripShowsTheSameTeamAndOrders)
     {
         MatchBoard b;
         b.Load();
-        MatchEnv::Drop(b, 1, kGK);
-        for (int i = 0; i < 4; ++i)
-            MatchEnv::Drop(b, 3 + i, kDF, i);
-        for (int i = 0; i < 4; ++i)
-            MatchEnv::Drop(b, 8 + i, kMF, i);
-        MatchEnv::Drop(b, 13, kFW, 0);
-        MatchEnv::Drop(b, 14, kFW, 1);
-        MatchEnv::Drop(b, 15, kSub);
+        PickEleven(b, "4-4-2", 15);
         b.txtOpponent.Text = "united";
         b.txtOpponent_Validate();
         MatchBoard::SelectByText(b.cboWhere, "AWAY");

@@ -6,6 +6,7 @@
 #include "core/LeagueTables.h"
 #include "core/SquadStore.h"
 #include "match/SelectionBoard.h"
+#include "support/Squads.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -33,20 +34,9 @@ struct MatchEnv : TestEnv {
                           const QString& category = "P", const QString& type = "----",
                           const QString& bwcr = "10/10")
     {
-        PlayerRec p;
-        p.PlayerNo = no;
-        p.Name = name;
-        p.Age = 24;
-        p.Level = p.BaseLevel = level;
-        p.Category = category;
-        p.Position = position;
-        p.PlayerType = type;
-        p.BWCR = bwcr;
-        p.RiseFade = "N";
-        p.XMarker = "No";
-        p.Discovered = "No";
-        p.Nation = "ENG";
-        p.MatchUsage = QString(gNoMatches, QLatin1Char(' '));
+        PlayerRec p = TestPlayer(no).Name(name).Age(24).Levels(level).Category(category).Position(position).Type(type)
+                          .Bwcr(bwcr).RiseFade("N").XMarker("No").Discovered("No").Nation("ENG")
+                          .Usage(QString(gNoMatches, QLatin1Char(' ')));
         DataPlayerText(p);
         DataPlayerAdd(p);
         return gSquad[p.Index];

@@ -176,13 +176,7 @@ TEST(FormationAndStyle, OffsideTrapDecidesTheDiamond)
 {
     BoardEnv env;
     SelectionBoard& b = env.board;
-    MatchEnv::Drop(b, 1, kGK);
-    for (int i = 0; i < 3; ++i)
-        MatchEnv::Drop(b, 3 + i, kDF, i);
-    for (int i = 0; i < 5; ++i)
-        MatchEnv::Drop(b, 8 + i, kMF, i);
-    MatchEnv::Drop(b, 13, kFW, 0);
-    MatchEnv::Drop(b, 14, kFW, 1);
+    PickEleven(b, "3-5-2");
     EXPECT_EQ(b.labFormation.Text, "3-5-2");
     EXPECT_EQ(b.PlayingStyle, "Diamond");
     EXPECT_EQ(b.BonusText[1], "+5 FW, Diamond Style");
