@@ -3,7 +3,6 @@
 #include "core/Deployment.h"
 #include "core/Generic.h"
 #include "core/Globals.h"
-#include "platform/WindowServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -57,7 +56,5 @@ private:
 } // namespace
 
 void InstallUpperCaseKeys(QLineEdit* box) { box->installEventFilter(new UpperCaseKeys(box)); }
-
-void SetStatus(const QString& text) { platform::SetStatusText(text); }
 
 } // namespace club

@@ -1,0 +1,17 @@
+#pragma once
+// How the club tabs signal to the manager: orange for a value in error, light yellow behind
+// results, and the main window's status line.
+#include "core/Colours.h"
+#include "platform/WindowServices.h"
+
+#include <QColor>
+#include <QString>
+
+namespace club {
+
+inline QColor Orange() { return colours::InvalidMark(); }
+inline QColor LightYellow() { return colours::Result(); }
+
+inline void SetStatus(const QString& text) { platform::SetStatusText(text); }
+
+} // namespace club
