@@ -11,6 +11,8 @@ namespace club {
 
 inline QColor Orange() { return colours::InvalidMark(); }
 inline QColor LightYellow() { return colours::Result(); }
+// The system's window background, the normal colour of an entry box.
+inline QColor WindowBack() { return colours::Normal(); }
 
 inline void SetStatus(const QString& text) { platform::SetStatusText(text); }
 
