@@ -10,9 +10,6 @@ namespace club {
 
 namespace {
 
-// A value of a box in hundredths of an SP.
-long long Hundredths(const QString& text) { return static_cast<long long>(vb::RoundHalfEven(vb::Val(text) * 100.0)); }
-
 // The table values are single precision; 1.2 must count as 1.2, not 1.2000000477.
 double CleanCost(float cost) { return std::round(static_cast<double>(cost) * 10000.0) / 10000.0; }
 
@@ -37,7 +34,7 @@ float CoachingCost(const QString& position, const QString& playerType)
 
 CoachingVerdict JudgeCoachingOrder(const PlayerRec& player, const QString& spText, bool powerSkill)
 {
-    const long long sps = Hundredths(spText);
+    const qint64 sps = SpHundredths(spText);
     if (powerSkill) {
         if (sps % 100 != 0)
             return Refuse(QStringLiteral("You can only use whole SPs for P/S coaching..."));
@@ -88,19 +85,21 @@ CoachingVerdict JudgeCoachingOrder(const PlayerRec& player, const QString& spTex
     return v;
 }
 
-double SpsUsed(const QStringList& spTexts)
+qint64 SpHundredths(const QString& text)
 {
-    long long total = 0;
-    for (const QString& t : spTexts)
-        total += Hundredths(t);
-    return static_cast<double>(total) / 100.0;
+    constexpr double kLimit = 1e15;
+    return static_cast<qint64>(std::clamp(vb::RoundHalfEven(vb::Val(text) * 100.0), -kLimit, kLimit));
 }
 
-double SpsLeftOver(double available, double used)
+qint64 SpsUsed(const QStringList& spTexts)
 {
-    const double left = vb::RoundHalfEven((available - used) * 100.0) / 100.0;
-    return left > 0.0 ? left : 0.0;
+    qint64 total = 0;
+    for (const QString& t : spTexts)
+        total += SpHundredths(t);
+    return total;
 }
+
+qint64 SpsLeftOver(qint64 available, qint64 used) { return std::max<qint64>(available - used, 0); }
 
 bool IsPhysioTreated(const PlayerRec& player)
 {

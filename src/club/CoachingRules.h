@@ -25,10 +25,14 @@ CoachingVerdict JudgeCoachingOrder(const PlayerRec& player, const QString& spTex
 // Cost of one coached level for a position and type (0 when a table row is missing).
 float CoachingCost(const QString& position, const QString& playerType);
 
-// The SPs of the slots' boxes added up, in hundredths, as a number.
-double SpsUsed(const QStringList& spTexts);
-// SPs left to convert to cash: never below 0, to two decimals.
-double SpsLeftOver(double available, double used);
+// SPs are counted in whole hundredths, so that sums and differences are exact.
+// The value of a text (a box, the file's SPs available) in hundredths, halves to even; values
+// beyond any count of SPs stop at 10^15.
+qint64 SpHundredths(const QString& text);
+// The SPs of the slots' boxes added up.
+qint64 SpsUsed(const QStringList& spTexts);
+// SPs left to convert to cash: never below 0.
+qint64 SpsLeftOver(qint64 available, qint64 used);
 
 // A player treated by the physio this session (injured, his matches out wiped).
 bool IsPhysioTreated(const PlayerRec& player);

@@ -1,7 +1,6 @@
 #include "club/Tab1Orders.h"
 
 #include "core/SquadStore.h"
-#include "core/VbConv.h"
 
 namespace club {
 
@@ -9,10 +8,10 @@ QString PlayerReference(const QString& displayText) { return displayText.left(18
 
 int ReferencedPlayerNo(const QString& value) { return PlayerReferenceNo(value); }
 
-QString Sps2CashValue(const QString& leftOverCaption, bool convert)
+QString Sps2CashValue(qint64 leftOverHundredths, const QString& shown, bool convert)
 {
-    if (convert || vb::Val(leftOverCaption) >= 1.0)
-        return leftOverCaption;
+    if (convert || leftOverHundredths >= 100)
+        return shown;
     return QStringLiteral("0");
 }
 

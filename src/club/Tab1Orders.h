@@ -1,6 +1,7 @@
 #pragma once
 // Values of the Coaching & Scouting orders as the team file holds them.
 #include <QString>
+#include <QtGlobal>
 #include <utility>
 #include <vector>
 
@@ -12,9 +13,9 @@ QString PlayerReference(const QString& displayText);
 // The squad number a reference (or a bare number) names; below 1 names nobody.
 int ReferencedPlayerNo(const QString& value);
 
-// "SPS2Cash": the SPs left over when they are converted, and also when unconverted but at
-// least 1; else 0.
-QString Sps2CashValue(const QString& leftOverCaption, bool convert);
+// "SPS2Cash": the SPs left over, as the tab shows them (Shown), when they are converted, and also
+// when unconverted but at least 1 SP; else 0.
+QString Sps2CashValue(qint64 leftOverHundredths, const QString& shown, bool convert);
 
 // One scouting trip as the tab's controls hold it.
 struct ScoutTrip {

@@ -129,9 +129,10 @@ TEST(CoachingRules, PowerSkillOrdersTakeUpToTwoWholeSps)
 
 TEST(CoachingRules, SpTotalsAndLeftOver)
 {
-    EXPECT_DOUBLE_EQ(club::SpsUsed({"1.10", "", "2.20", "0.00"}), 3.3);
-    EXPECT_DOUBLE_EQ(club::SpsLeftOver(3.5, 3.3), 0.2);
-    EXPECT_DOUBLE_EQ(club::SpsLeftOver(2, 3.5), 0.0);
+    // Counted in hundredths of an SP.
+    EXPECT_DOUBLE_EQ(club::SpsUsed({"1.10", "", "2.20", "0.00"}) / 100.0, 3.3);
+    EXPECT_DOUBLE_EQ(club::SpsLeftOver(club::SpHundredths("3.5"), club::SpHundredths("3.3")) / 100.0, 0.2);
+    EXPECT_DOUBLE_EQ(club::SpsLeftOver(club::SpHundredths("2"), club::SpHundredths("3.5")) / 100.0, 0.0);
 
     struct Case {
         const char* caption;
@@ -140,7 +141,8 @@ TEST(CoachingRules, SpTotalsAndLeftOver)
     };
     for (const Case& c : {Case{"1.5", true, "1.5"}, Case{"1.5", false, "1.5"}, Case{"0.5", true, "0.5"},
                           Case{"0.5", false, "0"}, Case{"1", false, "1"}, Case{"0", false, "0"}})
-        EXPECT_EQ(club::Sps2CashValue(c.caption, c.convert), c.written) << c.caption << " " << c.convert;
+        EXPECT_EQ(club::Sps2CashValue(club::SpHundredths(c.caption), c.caption, c.convert), c.written)
+            << c.caption << " " << c.convert;
 }
 
 TEST(PhysioRules, PointsNeededAndWarnings)

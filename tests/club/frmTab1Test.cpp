@@ -75,19 +75,19 @@ TEST(CoachingRows, ChangingARowWithdrawsExactlyThePlayerItHeld)
     frmTab1* tab = env.Load();
     // HURT, injured, stands before CLARKE in the squad and is missing from the coaching lists.
     ASSERT_EQ(ListPos(tab->cboCoach[1], 3), -1);
-    EXPECT_EQ(tab->CoachRowPlayer(1), DataGetPlayerDim(4));
+    EXPECT_EQ(tab->Board().CoachRowPlayer(1), DataGetPlayerDim(4));
     tab->cboCoach[1]->setCurrentIndex(0);
     EXPECT_EQ(ClubEnv::No(4).Level, 8);
     EXPECT_EQ(ClubEnv::No(3).Level, 4);  // still treated
     EXPECT_EQ(tab->txtCoachSP[1]->text(), "");
-    EXPECT_EQ(tab->CoachRowPlayer(1), 0);
+    EXPECT_EQ(tab->Board().CoachRowPlayer(1), 0);
 
     // A new player resets the row's P/S choice and SPs before the rules run.
     Choose(tab->cboCoach[2], 5);
     EXPECT_EQ(tab->cboCoachPS[2]->currentText(), "No");
     EXPECT_EQ(tab->txtCoachSP[2]->text(), "");
     EXPECT_EQ(tab->labCoachResult[2]->text(), "");
-    EXPECT_EQ(tab->CoachRowPlayer(2), DataGetPlayerDim(5));
+    EXPECT_EQ(tab->Board().CoachRowPlayer(2), DataGetPlayerDim(5));
 }
 
 TEST(CoachingRows, APlayerIsCoachedInOneRowOnly)
@@ -116,7 +116,7 @@ TEST(CoachingRows, AnUnqualifiedYoungsterIsRefusedWhenChosen)
     Choose(tab->cboCoach[3], 9);  // DAVIES, apprentice of level 0
     EXPECT_EQ(tab->labCoachResult[3]->text(), "ERROR!");
     EXPECT_EQ(ClubEnv::Status(), "You cannot coach an unqualified apprentice !");
-    EXPECT_EQ(tab->CoachRowPlayer(3), 0);
+    EXPECT_EQ(tab->Board().CoachRowPlayer(3), 0);
 }
 
 TEST(Physio, TreatmentFollowsTheListAndCoachingLeavesItsCost)
@@ -140,7 +140,7 @@ TEST(Physio, TreatmentFollowsTheListAndCoachingLeavesItsCost)
     EXPECT_EQ(tab->cboPhysio->currentText(), ClubEnv::No(3).DisplayText);
 
     // The points only warn.
-    tab->PhysioPoints = 2;
+    tab->Board().PhysioPoints = 2;
     tab->chkPhysio->setChecked(false);
     tab->chkPhysio->setChecked(true);
     EXPECT_EQ(ClubEnv::Status(), "You do not have 3 Physio Points...");

@@ -3,13 +3,15 @@
 #include "core/Deployment.h"
 #include "core/Generic.h"
 #include "core/Globals.h"
-#include "platform/WindowServices.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
 
 namespace club {
 
@@ -58,6 +60,115 @@ private:
 
 void InstallUpperCaseKeys(QLineEdit* box) { box->installEventFilter(new UpperCaseKeys(box)); }
 
-void SetStatus(const QString& text) { platform::SetStatusText(text); }
+namespace {
+
+// An invalid colour stands for the system's window colour.
+QColor Colour(const QColor& back) { return back.isValid() ? back : WindowColour(); }
+
+void ShowEnabled(QWidget* w, bool enabled)
+{
+    if (w->testAttribute(Qt::WA_ForceDisabled) == enabled)
+        w->setEnabled(enabled);
+}
+
+} // namespace
+
+void ShowVisible(QWidget* w, bool visible)
+{
+    if (w->isHidden() == visible)
+        w->setVisible(visible);
+}
+
+void ShowLabel(QLabel* w, const LabelState& s)
+{
+    if (w->text() != s.Text)
+        w->setText(s.Text);
+    if (s.Paint)
+        Paint(w, Colour(*s.Paint));
+    ShowVisible(w, s.Visible);
+}
+
+// The board's changes to the text are made in turn, so the box's undo history is theirs.
+void ShowBox(QLineEdit* w, BoxState& s)
+{
+    const QSignalBlocker block(w);
+    for (const BoxState::Change& change : s.Changes) {
+        if (change.Clear) {
+            if (w->text() != change.Text)
+                w->setText(change.Text);
+            w->clear();
+        } else {
+            w->setText(change.Text);
+        }
+    }
+    s.Changes.clear();
+    if (w->text() != s.Text)
+        w->setText(s.Text);
+    if (s.Paint)
+        Paint(w, Colour(*s.Paint));
+    ShowVisible(w, s.Visible);
+}
+
+// Entries whose text alone changed are rewritten in place; other lists are filled anew.
+void ShowCombo(QComboBox* w, const ComboState& s)
+{
+    const QSignalBlocker block(w);
+    bool sameEntries = w->count() == s.Items.size();
+    for (int i = 0; sameEntries && i < w->count(); ++i)
+        sameEntries = w->itemData(i) == s.DataAt(i);
+    if (sameEntries) {
+        for (int i = 0; i < w->count(); ++i)
+            if (w->itemText(i) != s.Items[i])
+                w->setItemText(i, s.Items[i]);
+    } else {
+        w->clear();
+        for (int i = 0; i < s.Items.size(); ++i)
+            w->addItem(s.Items[i], s.DataAt(i));
+    }
+    if (w->currentIndex() != s.Index)
+        w->setCurrentIndex(s.Index);
+    ShowEnabled(w, s.Enabled);
+    ShowVisible(w, s.Visible);
+}
+
+void ShowCheck(QCheckBox* w, const CheckState& s)
+{
+    const QSignalBlocker block(w);
+    w->setChecked(s.Checked);
+    ShowEnabled(w, s.Enabled);
+}
+
+void ShowButton(QPushButton* w, const ButtonState& s)
+{
+    if (w->text() != s.Caption)
+        w->setText(s.Caption);
+    ShowEnabled(w, s.Enabled);
+    const QVariant tag = w->property("Tag");
+    if (s.Tag.isEmpty() ? tag.isValid() : tag.toString() != s.Tag)
+        w->setProperty("Tag", s.Tag.isEmpty() ? QVariant() : QVariant(s.Tag));
+}
+
+void Bind(QLineEdit* box, BoxState& state)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [&state](const QString& text) { state.Text = text; });
+}
+
+void Bind(QComboBox* combo, ComboState& state, std::function<void()> handler)
+{
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [&state, handler](int index) {
+        state.Index = index;
+        if (handler)
+            handler();
+    });
+}
+
+void Bind(QCheckBox* check, CheckState& state, std::function<void()> handler)
+{
+    QObject::connect(check, &QCheckBox::toggled, check, [&state, handler](bool checked) {
+        state.Checked = checked;
+        if (handler)
+            handler();
+    });
+}
 
 } // namespace club

@@ -1,19 +1,22 @@
 #pragma once
-// Colours and small widget behaviours shared by the club tabs.
-#include "core/Colours.h"
+// Colours and small widget behaviours shared by the club tabs, and the widgets' side of the
+// control states their boards hold.
+#include "club/ClubSignals.h"
+#include "club/ControlStates.h"
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace club {
 
-// Signal colours of the tabs: orange for a value in error, light yellow for result labels.
-inline QColor Orange() { return colours::InvalidMark(); }
-inline QColor LightYellow() { return colours::Result(); }
 // The system's window background: the normal colour of an entry box.
 QColor WindowColour();
 
@@ -24,8 +27,18 @@ QColor PaintOf(const QWidget* widget);
 // Typed letters go into the box in upper case.
 void InstallUpperCaseKeys(QLineEdit* box);
 
+// A control's state onto its widget; the widget's own change signals stay silent. A box makes
+// the board's pending changes of its text in turn.
+void ShowVisible(QWidget* widget, bool visible);
+void ShowLabel(QLabel* label, const LabelState& state);
+void ShowBox(QLineEdit* box, BoxState& state);
+void ShowCombo(QComboBox* combo, const ComboState& state);
+void ShowCheck(QCheckBox* check, const CheckState& state);
+void ShowButton(QPushButton* button, const ButtonState& state);
 
-// The main window's status bar, when there is a main window.
-void SetStatus(const QString& text);
+// What the manager changes on a widget goes into its state at once, then Handler runs.
+void Bind(QLineEdit* box, BoxState& state);
+void Bind(QComboBox* combo, ComboState& state, std::function<void()> handler = {});
+void Bind(QCheckBox* check, CheckState& state, std::function<void()> handler = {});
 
 } // namespace club

@@ -1,10 +1,16 @@
 #pragma once
 // The Coaching & Scouting tab: coaching, physio, financial outlays, youth player, captain and
-// penalty taker, cash sent, scouting trips and the squad statistics. Its orders are read from
-// the team file once per instance, when it loads, and written back when it unloads.
+// penalty taker, cash sent, scouting trips and the squad statistics. Its state and rules live in
+// a CoachingBoard; the widgets show that board and hand every action of the manager to it. Its
+// orders are read from the team file once per instance, when it loads, and written back when it
+// unloads.
+#include "club/CoachingBoard.h"
 #include "core/ui/TabForm.h"
 
 #include <array>
+#include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -17,8 +23,11 @@ class frmTab1 : public TabForm {
     Q_OBJECT
 public:
     explicit frmTab1(QWidget* parent = nullptr);
+    ~frmTab1() override;
 
-    static constexpr int kCoachingRows = 6;
+    static constexpr int kCoachingRows = club::CoachingBoard::kCoachingRows;
+
+    club::CoachingBoard& Board() { return m_board; }
 
     // Coaching rows 1..6 (element 0 unused).
     std::array<QComboBox*, kCoachingRows + 1> cboCoach{};
@@ -66,26 +75,14 @@ public:
 
     std::array<QLabel*, 8> labStat{};
 
-    // Set while the orders go into the controls; the change handlers then do nothing.
-    bool IsLoading = false;
-    int PhysioPoints = 0;
-
     void Form_Activate() override;
 
-    void FillPlayerCombos();
-    void Tab1LoadOrders();
+    // Puts the whole board on the widgets; no handler runs meanwhile.
+    void ShowBoard();
+    // Writes the orders: the box being edited is left first, as leaving the tab leaves it.
     void Tab1SaveOrders();
-    void ShowSquadStats();
-    bool CheckCoachingOrder(int index, bool apply);
-    void CheckPhysioOrder();
-    void RefreshCoachCombos(int squadIndex);
-    void SetPhysioControls();
     void RefreshCaptainDetails();
-    void SetPenaltyTakerNo();
-    // Shows slot Index laid out for its trip type (the Tag of its button).
     void setScoutControls(int index);
-    // The player a coaching row holds, as his index in gSquad (0 for nobody).
-    int CoachRowPlayer(int index) const { return m_coachHeld[index]; }
 
     void cboCoach_Click(int index);
     void cboCoachPS_Click(int index);
@@ -116,18 +113,19 @@ protected:
 
 private:
     void BuildControls();
-    int Slots() const;
-    bool TeamListMode() const;
-    // A squad player's level changed: new texts and value, and his entries in the lists.
-    void SetPlayerLevel(int squadIndex, int level);
-    void PlayerTextChanged(int squadIndex, const QString& oldText);
+    void PairControls();
+    void ConnectControls();
+    // Runs a rule of the board and shows the board.
+    void Act(const std::function<void()>& rule);
+    void HookBoard();
     void GotFocus(QLineEdit* box);
     // Runs the leaving check of the box that has the focus, as leaving it would.
     void FinishEditing();
     void Validate(QLineEdit* box);
-    void LoadScouting();
-    void SetPhysioCaptionLook(const QString& sheet);
-    void LoadSelectTeam(QComboBox* combo, const QString& name);
 
-    std::array<int, kCoachingRows + 1> m_coachHeld{};
+    club::CoachingBoard m_board;
+    std::vector<std::pair<QLineEdit*, club::BoxState*>> m_boxes;
+    std::vector<std::pair<QComboBox*, club::ComboState*>> m_combos;
+    std::vector<std::pair<QLabel*, club::LabelState*>> m_labels;
+    std::vector<std::pair<QCheckBox*, club::CheckState*>> m_checks;
 };

@@ -1,0 +1,332 @@
+// The Coaching & Scouting board's lists and its orders in the team file: read when the tab
+// loads, written back when it is left (the rest of the board is in CoachingBoard.cpp).
+#include "club/CoachingBoard.h"
+
+#include "club/CoachingRules.h"
+#include "club/Tab1Orders.h"
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
+#include "core/VbConv.h"
+#include "platform/Modal.h"
+
+#include <algorithm>
+
+namespace club {
+
+namespace {
+
+// The first entry of the scouting team lists: it sorts before every name.
+const QString kNoTeam = QStringLiteral(" None");
+
+QString Num(int i) { return QString::number(i); }
+QString YesNo(bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); }
+
+// A scouting team list selects the named team, else " None".
+void LoadSelectTeam(ComboState& combo, const QString& name)
+{
+    combo.SelectByText(name);
+    if (combo.Index < 0)
+        combo.Index = static_cast<int>(combo.Items.indexOf(kNoTeam));
+}
+
+} // namespace
+
+// Without an open team there are no orders to read.
+void CoachingBoard::Load()
+{
+    IsLoading = true;
+    FillPlayerCombos();
+    if (!gTeamFile.isEmpty())
+        Tab1LoadOrders();
+    // Only a load without physio points greys the physio frame's title.
+    if (gTeamFile.isEmpty() || PhysioPoints != 0)
+        fmePPTitleColour = TitleColour::AsBuilt;
+    IsLoading = false;
+    ShowSquadStats();
+}
+
+void CoachingBoard::FillPlayerCombos()
+{
+    const bool wasLoading = IsLoading;
+    IsLoading = true;
+    QStringList coached{None()}, everyone;
+    for (std::size_t p = 1; p < gSquad.size(); ++p) {
+        everyone << gSquad[p].DisplayText;
+        if (gSquad[p].Status != QLatin1String("I"))
+            coached << gSquad[p].DisplayText;
+    }
+    for (int i = 1; i <= kCoachingRows; ++i) {
+        const bool used = i <= Slots();
+        cboCoach[i].Visible = txtCoachSP[i].Visible = cboCoachPS[i].Visible = labCoachResult[i].Visible = used;
+        cboCoach[i].SetItems(used ? coached : QStringList());
+    }
+
+    QStringList youth;
+    for (std::size_t p = 1; p < gPositions.size(); ++p)
+        if (gPositions[p].YouthAllowed)
+            youth << gPositions[p].Code;
+    cboYouthPos.SetItems(youth);
+    cboYouthPos.Index = -1;
+
+    for (ComboState* combo : {&cboCaptain, &cboPenalties}) {
+        combo->SetItems(everyone);
+        combo->Index = -1;
+    }
+
+    // The team lists are kept in alphabetical order, each name with its team number. Without
+    // the league's teams they stay empty.
+    QStringList teams;
+    QVariantList teamNos;
+    if (TeamListMode()) {
+        std::vector<std::pair<QString, int>> sorted{{kNoTeam, 0}};
+        for (std::size_t k = 1; k < gLeagueTeamNames.size(); ++k)
+            sorted.emplace_back(gLeagueTeamNames[k], k < gLeagueTeamNos.size() ? gLeagueTeamNos[k] : 0);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+        });
+        for (const auto& [name, no] : sorted) {
+            teams << name;
+            teamNos << no;
+        }
+    }
+    for (int i = 1; i <= kTrips; ++i) {
+        for (ComboState* combo : {&cboScoutTeam[i], &cboScoutOpp[i]}) {
+            combo->SetItems(teams, teamNos);
+            combo->Index = -1;
+        }
+    }
+    IsLoading = wasLoading;
+}
+
+void CoachingBoard::Tab1LoadOrders()
+{
+    IsLoading = true;
+    const IniSection team(gTeamFile, QStringLiteral("Team"));
+
+    const QString session = team.Read(QStringLiteral("SessionNo"), QStringLiteral("1"));
+    cmdSession.Caption = session + QStringLiteral("...");
+    SessionNo = WholeNumber(session);
+    const QString sps = team.Read(QStringLiteral("SPS"), QStringLiteral("2"));
+    labSpAvail.Text = sps;
+    SpsAvailable = SpHundredths(sps);
+    PhysioPoints = WholeNumber(team.Read(QStringLiteral("PPs"), QStringLiteral("0")));
+    fmePPTitle = PhysioFrameCaption(PhysioPoints);
+
+    const IniSection coaching(gTeamFile, QStringLiteral("Coaching"));
+    for (int i = 1; i <= Slots(); ++i) {
+        m_coachHeld[i] = 0;
+        const int no = ReferencedPlayerNo(coaching.Read(QStringLiteral("CoachPlayerNo") + Num(i)));
+        PlayerRec player;
+        cboCoach[i].Index = 0;
+        if (no >= 1 && DataGetPlayer(no, player)) {
+            cboCoach[i].SelectByText(player.DisplayText);
+            // An injured player is not in the coaching lists.
+            if (cboCoach[i].Index < 1 || player.DisplayText.isEmpty())
+                cboCoach[i].Index = 0;
+            else
+                m_coachHeld[i] = DataGetPlayerDim(no);
+        }
+        txtCoachSP[i].Set(vb::FormatFixed(vb::Val(coaching.Read(QStringLiteral("CoachPlayerSP") + Num(i))), 2));
+        cboCoachPS[i].SelectByText(coaching.Read(QStringLiteral("CoachPlayerPS") + Num(i), QStringLiteral("No")));
+        CheckCoachingOrder(i, true);
+    }
+    chkConvertToCash.Checked = chkConvertToCash.Enabled && coaching.Read(QStringLiteral("ConvertToCash"),
+                                                                         QStringLiteral("No")) == QLatin1String("Yes");
+
+    const IniSection financial(gTeamFile, QStringLiteral("Financial"));
+    txtTactical.Set(financial.Read(QStringLiteral("TacticalPloys"), QStringLiteral("0")));
+    txtSupporters.Set(financial.Read(QStringLiteral("SupportersClub"), QStringLiteral("0")));
+    txtYouthInvest.Set(financial.Read(QStringLiteral("YouthInvest"), QStringLiteral("0")));
+    txtSeats.Set(financial.Read(QStringLiteral("NewSeats"), QStringLiteral("0")));
+    chkPitch.Checked =
+        financial.Read(QStringLiteral("PitchModifications"), QStringLiteral("No")) == QLatin1String("Yes");
+
+    const IniSection physio(gTeamFile, QStringLiteral("Physio"));
+    chkPhysio.Checked = physio.Read(QStringLiteral("UsePhysio"), QStringLiteral("No")) == QLatin1String("Yes");
+    // Players out for the season, "None" first, when the points pay for restoring one.
+    QStringList injured;
+    if (PhysioPoints >= 2) {
+        for (std::size_t p = 1; p < gSquad.size(); ++p) {
+            if (gSquad[p].Out > 60) {
+                if (injured.isEmpty())
+                    injured << None();
+                injured << gSquad[p].DisplayText;
+            }
+        }
+    }
+    cboPhysio.SetItems(injured);
+    cboPhysio.Enabled = !injured.isEmpty();
+    if (cboPhysio.Enabled) {
+        const int no = ReferencedPlayerNo(physio.Read(QStringLiteral("PhysioPlayerNo")));
+        PlayerRec player;
+        cboPhysio.Index = 0;
+        if (no >= 1 && DataGetPlayer(no, player) && !player.DisplayText.isEmpty()) {
+            cboPhysio.SelectByText(player.DisplayText);
+            if (cboPhysio.Index < 0)
+                cboPhysio.Index = 0;
+        }
+    }
+    if (PhysioPoints != 0)
+        CheckPhysioOrder();
+    else
+        SetPhysioControls();
+
+    const IniSection youth(gTeamFile, QStringLiteral("YouthPlayer"));
+    txtYouthName.Set(youth.Read(QStringLiteral("YouthPlayerName")));
+    // Only the stored position is selected: an empty order stays empty.
+    cboYouthPos.SelectExact(youth.Read(QStringLiteral("YouthPlayerPos")));
+    txtYouthNat.Set(youth.Read(QStringLiteral("YouthPlayerNat")));
+
+    LoadScouting();
+
+    txtCash.Set(team.Read(QStringLiteral("CashSent"), QStringLiteral("0.00")));
+    PlayerRec player;
+    const int captain = ReferencedPlayerNo(team.Read(QStringLiteral("CaptainPlayerNo")));
+    if (captain >= 1 && DataGetPlayer(captain, player)) {
+        cboCaptain.SelectByText(player.DisplayText);
+        txtCaptGame.Set(Num(player.CaptainGames));
+    } else {
+        cboCaptain.Index = -1;
+        txtCaptGame.Set(QStringLiteral("0"));
+    }
+    RefreshCaptainDetails();
+    const int penalties = ReferencedPlayerNo(team.Read(QStringLiteral("PenaltyPlayerNo")));
+    if (penalties >= 1 && DataGetPlayer(penalties, player))
+        cboPenalties.SelectByText(player.DisplayText);
+    else
+        cboPenalties.Index = -1;
+
+    cmdSession.Enabled = IniRead(gTeamFile, QStringLiteral("LastSession"), QStringLiteral("LastSessionInfo"),
+                                 QStringLiteral("No")) != QLatin1String("Yes");
+    IsLoading = false;
+}
+
+void CoachingBoard::LoadScouting()
+{
+    const IniSection scouting(gTeamFile, QStringLiteral("Scouting"));
+    if (!TeamListMode()) {
+        platform::MsgBox(QStringLiteral("Please note that this mode of using Gafferly is not 100% ") +
+                             QStringLiteral("compatible with Brackenfold Ledgeron. If you are not using ") +
+                             QStringLiteral("supplied .vyd files then you should ensure that you also ") +
+                             QStringLiteral("enter any details of scouting in the messages to GM section."),
+                         platform::vbInformation, QStringLiteral("Scouting warning"));
+        for (int i = 1; i <= kTrips; ++i) {
+            cmdScout[i].Enabled = false;
+            txtScout[i].Set(scouting.Read(QStringLiteral("ScoutName") + Num(i)));
+            cboScoutVenue[i].SelectByText(scouting.Read(QStringLiteral("ScoutVenue") + Num(i)));
+            txtScoutAt[i].Set(scouting.Read(QStringLiteral("ScoutOppName") + Num(i)));
+            txtExtraInfo[i].Set(scouting.Read(QStringLiteral("ScoutInfo") + Num(i), QStringLiteral("0")));
+            labScoutDesc[i].Text = QStringLiteral("Versus ( or Player Name ) :");
+            cboScoutTeam[i].Visible = false;
+            cboScoutOpp[i].Visible = false;
+            txtScout[i].Visible = true;
+            txtScoutAt[i].Visible = true;
+        }
+        return;
+    }
+    for (int i = 1; i <= kTrips; ++i) {
+        cmdScout[i].Enabled = true;
+        const TripKind kind = TripKindOf(scouting.Read(QStringLiteral("ScoutType") + Num(i), QStringLiteral("Team")));
+        cmdScout[i].Tag = kind == TripKind::Player   ? QStringLiteral("Player")
+                          : kind == TripKind::Europe ? QStringLiteral("Europe")
+                                                     : QStringLiteral("Team");
+        setScoutControls(i);
+        const QString name = scouting.Read(QStringLiteral("ScoutName") + Num(i));
+        const QString opponent = scouting.Read(QStringLiteral("ScoutOppName") + Num(i));
+        const QString info = scouting.Read(QStringLiteral("ScoutInfo") + Num(i), QStringLiteral("0"));
+        txtExtraInfo[i].Set(info.isEmpty() ? QStringLiteral("0") : info);
+        switch (kind) {
+        case TripKind::Player:
+            LoadSelectTeam(cboScoutTeam[i], name);
+            txtScoutAt[i].Set(opponent);
+            cboScoutVenue[i].Index = 0;
+            break;
+        case TripKind::Europe:
+            txtScout[i].Set(name);
+            txtScoutAt[i].Set(opponent);
+            cboScoutVenue[i].SelectByText(scouting.Read(QStringLiteral("ScoutVenue") + Num(i)));
+            break;
+        case TripKind::Team:
+            LoadSelectTeam(cboScoutTeam[i], name);
+            LoadSelectTeam(cboScoutOpp[i], opponent);
+            cboScoutVenue[i].SelectByText(scouting.Read(QStringLiteral("ScoutVenue") + Num(i)));
+            break;
+        }
+    }
+}
+
+void CoachingBoard::Tab1SaveOrders()
+{
+    const IniSection team(gTeamFile, QStringLiteral("Team"));
+    team.Write(QStringLiteral("SessionNo"), Num(SessionNo));
+
+    const IniSection coaching(gTeamFile, QStringLiteral("Coaching"));
+    for (int i = 1; i <= Slots(); ++i) {
+        const bool chosen = cboCoach[i].Index >= 0;
+        coaching.Write(QStringLiteral("CoachPlayerNo") + Num(i),
+                       chosen ? PlayerReference(cboCoach[i].Text()) : QString());
+        coaching.Write(QStringLiteral("CoachPlayerSP") + Num(i), chosen ? txtCoachSP[i].Text : QString());
+        coaching.Write(QStringLiteral("CoachPlayerPS") + Num(i), chosen ? cboCoachPS[i].Text() : QString());
+    }
+    coaching.Write(QStringLiteral("ConvertToCash"), YesNo(chkConvertToCash.Checked));
+    coaching.Write(QStringLiteral("SPS2Cash"), Sps2CashValue(SpsLeftOver, labSP2Cash.Text, chkConvertToCash.Checked));
+
+    const IniSection financial(gTeamFile, QStringLiteral("Financial"));
+    financial.Write(QStringLiteral("TacticalPloys"), txtTactical.Text);
+    financial.Write(QStringLiteral("SupportersClub"), txtSupporters.Text);
+    financial.Write(QStringLiteral("YouthInvest"), txtYouthInvest.Text);
+    financial.Write(QStringLiteral("NewSeats"), txtSeats.Text);
+    financial.Write(QStringLiteral("PitchModifications"), YesNo(chkPitch.Checked));
+
+    const IniSection physio(gTeamFile, QStringLiteral("Physio"));
+    physio.Write(QStringLiteral("UsePhysio"), YesNo(chkPhysio.Checked));
+    physio.Write(QStringLiteral("PhysioPlayerNo"), cboPhysio.Index < 1 ? QString() : PlayerReference(cboPhysio.Text()));
+
+    const IniSection youth(gTeamFile, QStringLiteral("YouthPlayer"));
+    youth.Write(QStringLiteral("YouthPlayerName"), txtYouthName.Text);
+    youth.Write(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text());
+    youth.Write(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
+
+    const IniSection scouting(gTeamFile, QStringLiteral("Scouting"));
+    for (int i = 1; i <= kTrips; ++i) {
+        ScoutTrip trip;
+        trip.type = cmdScout[i].Tag;
+        trip.teamChosen = cboScoutTeam[i].Index >= 0;
+        trip.teamNo = cboScoutTeam[i].CurrentData().toInt();
+        trip.teamName = cboScoutTeam[i].Text();
+        trip.oppChosen = cboScoutOpp[i].Index >= 0;
+        trip.oppNo = cboScoutOpp[i].CurrentData().toInt();
+        trip.oppName = cboScoutOpp[i].Text();
+        trip.scoutText = txtScout[i].Text;
+        trip.scoutAtText = txtScoutAt[i].Text;
+        trip.venue = cboScoutVenue[i].Text();
+        trip.extraInfo = txtExtraInfo[i].Text;
+        for (const auto& [key, value] : ScoutingTripKeys(i, trip, TeamListMode()))
+            scouting.Write(key, value);
+    }
+
+    const QString captain = cboCaptain.Index < 0 ? QString() : PlayerReference(cboCaptain.Text());
+    const QString penalties = cboPenalties.Index < 0 ? QString() : PlayerReference(cboPenalties.Text());
+    team.Write(QStringLiteral("CashSent"), txtCash.Text);
+    team.Write(QStringLiteral("CaptainPlayerNo"), captain);
+    team.Write(QStringLiteral("PenaltyPlayerNo"), penalties);
+    // The games box is the chosen captain's games as captain, whether or not it was left.
+    if (cboCaptain.Index >= 0) {
+        const int no = EntryNo(cboCaptain.Text());
+        const int games = WholeNumber(txtCaptGame.Text);
+        for (std::size_t p = 1; p < gSquad.size(); ++p)
+            if (gSquad[p].PlayerNo == no)
+                gSquad[p].CaptainGames = games;
+    }
+
+    if (!gAuxFile.isEmpty()) {
+        const IniSection backup(gAuxFile, QStringLiteral("Backup Settings"));
+        backup.Write(QStringLiteral("PenaltyPlayerNo"), penalties);
+        backup.Write(QStringLiteral("YouthPlayerName"), txtYouthName.Text);
+        backup.Write(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text());
+        backup.Write(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
+    }
+}
+
+} // namespace club
