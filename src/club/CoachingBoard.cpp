@@ -174,7 +174,7 @@ bool CoachingBoard::CheckCoachingOrder(int index, bool apply)
         spTexts << txtCoachSP[i].Text;
     SpsUsed = club::SpsUsed(spTexts);
     labSpUsed.Text = vb::FormatFixed(static_cast<double>(SpsUsed) / 100.0, 2);
-    labSpUsed.Paint = SpsAvailable < SpsUsed ? Orange() : LightYellow();
+    labSpUsed.Paint = SpsAvailable < static_cast<double>(SpsUsed) / 100.0 ? Orange() : LightYellow();
     SpsLeftOver = club::SpsLeftOver(SpsAvailable, SpsUsed);
     labSP2Cash.Text = vb::Str(static_cast<double>(SpsLeftOver) / 100.0);
     if (SpsLeftOver != 0) {

@@ -65,8 +65,9 @@ public:
     bool IsLoading = false;
     int PhysioPoints = 0;
     int SessionNo = 1;
-    // SPs in hundredths: available this session, used by the rows, left over.
-    qint64 SpsAvailable = 0;
+    // SPs available this session as the team file gives them; used by the rows and left over
+    // in hundredths.
+    double SpsAvailable = 0;
     qint64 SpsUsed = 0;
     qint64 SpsLeftOver = 0;
     // Set by the form: a handler moves the focus to the named control at the moment it asks,

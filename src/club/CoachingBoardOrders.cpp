@@ -109,7 +109,7 @@ void CoachingBoard::Tab1LoadOrders()
     SessionNo = WholeNumber(session);
     const QString sps = team.Read(QStringLiteral("SPS"), QStringLiteral("2"));
     labSpAvail.Text = sps;
-    SpsAvailable = SpHundredths(sps);
+    SpsAvailable = vb::Val(sps);
     PhysioPoints = WholeNumber(team.Read(QStringLiteral("PPs"), QStringLiteral("0")));
     fmePPTitle = PhysioFrameCaption(PhysioPoints);
 

@@ -99,7 +99,13 @@ qint64 SpsUsed(const QStringList& spTexts)
     return total;
 }
 
-qint64 SpsLeftOver(qint64 available, qint64 used) { return std::max<qint64>(available - used, 0); }
+qint64 SpsLeftOver(double available, qint64 used)
+{
+    // What the file gives is taken as it stands, so a third decimal rounds with the difference.
+    constexpr double kLimit = 1e15;
+    const double left = vb::RoundHalfEven((available - static_cast<double>(used) / 100.0) * 100.0);
+    return static_cast<qint64>(std::clamp(left, 0.0, kLimit));
+}
 
 bool IsPhysioTreated(const PlayerRec& player)
 {

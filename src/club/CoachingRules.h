@@ -32,7 +32,7 @@ qint64 SpHundredths(const QString& text);
 // The SPs of the slots' boxes added up.
 qint64 SpsUsed(const QStringList& spTexts);
 // SPs left to convert to cash: never below 0.
-qint64 SpsLeftOver(qint64 available, qint64 used);
+qint64 SpsLeftOver(double available, qint64 used);
 
 // A player treated by the physio this session (injured, his matches out wiped).
 bool IsPhysioTreated(const PlayerRec& player);

@@ -131,8 +131,10 @@ TEST(CoachingRules, SpTotalsAndLeftOver)
 {
     // Counted in hundredths of an SP.
     EXPECT_DOUBLE_EQ(club::SpsUsed({"1.10", "", "2.20", "0.00"}) / 100.0, 3.3);
-    EXPECT_DOUBLE_EQ(club::SpsLeftOver(club::SpHundredths("3.5"), club::SpHundredths("3.3")) / 100.0, 0.2);
-    EXPECT_DOUBLE_EQ(club::SpsLeftOver(club::SpHundredths("2"), club::SpHundredths("3.5")) / 100.0, 0.0);
+    EXPECT_DOUBLE_EQ(club::SpsLeftOver(3.5, club::SpHundredths("3.3")) / 100.0, 0.2);
+    EXPECT_DOUBLE_EQ(club::SpsLeftOver(2, club::SpHundredths("3.5")) / 100.0, 0.0);
+    // A third decimal in the file rounds with the difference, not before it.
+    EXPECT_EQ(club::SpsLeftOver(2.355, club::SpHundredths("2.35")), 0);
 
     struct Case {
         const char* caption;
