@@ -1,6 +1,7 @@
 #include "club/CoachingRules.h"
 #include "club/Tab1Orders.h"
 #include "core/Globals.h"
+#include "support/Squads.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,7 @@ struct RulesEnv : TestEnv {
 
 PlayerRec Player(const char* position, const char* type, int baseLevel)
 {
-    PlayerRec p;
-    p.PlayerNo = 5;
-    p.Position = QString::fromLatin1(position);
-    p.PlayerType = QString::fromLatin1(type);
-    p.BaseLevel = baseLevel;
-    p.Level = baseLevel;
-    return p;
+    return TestPlayer(5).Position(position).Type(type).Levels(baseLevel);
 }
 
 TEST(CoachingRules, LevelOrdersFollowCostMultiplesAndLimits)
@@ -174,9 +169,7 @@ std::vector<PlayerRec> PhysioSquad()
 {
     std::vector<PlayerRec> squad(1);
     auto add = [&squad](int no, int base, int out, const char* status) {
-        PlayerRec p;
-        p.PlayerNo = no;
-        p.BaseLevel = p.Level = base;
+        PlayerRec p = TestPlayer(no).Levels(base);
         p.Out = p.OutLeft = out;
         p.Status = QString::fromLatin1(status);
         squad.push_back(p);
