@@ -10,9 +10,8 @@
 #include "export/DatFile.h"
 #include "export/ExportStatus.h"
 #include "export/MatchLineUp.h"
+#include "match/LineTotals.h"
 #include "platform/System.h"
-
-#include <cmath>
 
 namespace {
 
@@ -274,14 +273,6 @@ void FillClubPageTwo()
     SetPageTwoTag(CaptainText(), QStringLiteral("[capt]"));
 }
 
-// Adds a tactical value to a line total: goalkeeper and sweeper count half of it.
-int AddPoints(int total, int line, const QString& stored)
-{
-    const double value = vb::Val(stored);
-    const double added = line <= 1 ? std::floor(value / 2.0) : value;
-    return static_cast<int>(vb::RoundHalfEven(total + added));
-}
-
 struct MatchTags {
     // Tag of a cell: league blocks carry the match number, the international page fixed names.
     bool international = false;
@@ -301,40 +292,37 @@ void FillLineCells(const MatchTags& tags, const LineUp& lineUp)
     const QString m = intl ? QString() : QLatin1Char('[') + N(tags.matchNo);
     auto tag = [&](const QString& leagueSuffix, const QString& intlTag) { return intl ? intlTag : m + leagueSuffix; };
     const bool show = lineUp.baseSum != 0;
-    std::array<int, 5> total = lineUp.totals;
+    std::array<match::LineEntries, 5> entries;
     auto offside = [] { return IniReadKey(QStringLiteral("Offside"), QStringLiteral("No")) == QLatin1String("Yes"); };
     for (int k = 0; k < 5; ++k) {
-        QString v = show ? N(total[static_cast<size_t>(k)]) : QString();
+        QString v = show ? N(lineUp.totals[static_cast<size_t>(k)]) : QString();
         if (show && k == 1 && offside())
             v = QStringLiteral("OFF");
         tags.Set(v, tag(QStringLiteral("s%1]").arg(k + 1), QStringLiteral("[ST%1]").arg(k + 1)));
     }
     for (int k = 2; k <= 4; ++k) {
         const QString stored = IniReadKey(QStringLiteral("HAD/PD") + N(k));
-        if (show)
-            total[static_cast<size_t>(k)] = AddPoints(total[static_cast<size_t>(k)], k, stored);
+        entries[static_cast<size_t>(k)].had = stored;
         tags.Set(show ? stored : QString(), tag(QStringLiteral("a%1]").arg(k + 1), QStringLiteral("[HAD%1]").arg(k - 1)));
     }
     for (int k = 2; k <= 4; ++k) {
         const QString stored = IniReadKey(QStringLiteral("Captain") + N(k));
-        if (show)
-            total[static_cast<size_t>(k)] = AddPoints(total[static_cast<size_t>(k)], k, stored);
+        entries[static_cast<size_t>(k)].captain = stored;
         tags.Set(show ? stored : QString(), tag(QStringLiteral("e%1]").arg(k + 1), QStringLiteral("[CAP%1]").arg(k - 1)));
     }
     for (int k = 0; k <= 4; ++k) {
         const QString stored = IniReadKey(QStringLiteral("Aggression") + N(k));
-        if (show)
-            total[static_cast<size_t>(k)] = AddPoints(total[static_cast<size_t>(k)], k, stored);
+        entries[static_cast<size_t>(k)].aggression = stored;
         tags.Set(show ? stored : QString(), tag(QStringLiteral("f%1]").arg(k + 1), QStringLiteral("[AGG%1]").arg(k + 1)));
     }
     for (int k = 0; k <= 4; ++k) {
         const QString stored = IniReadKey(QStringLiteral("MPs") + N(k));
-        if (show)
-            total[static_cast<size_t>(k)] = AddPoints(total[static_cast<size_t>(k)], k, stored);
+        entries[static_cast<size_t>(k)].mps = stored;
         tags.Set(show ? stored : QString(), tag(QStringLiteral("i%1]").arg(k + 1), QStringLiteral("[MP%1]").arg(k + 1)));
     }
     for (int k = 0; k < 5; ++k) {
-        QString v = show ? N(total[static_cast<size_t>(k)]) : QString();
+        const int total = match::LineTotalAddingEachEntry(k, lineUp.totals[static_cast<size_t>(k)], entries[static_cast<size_t>(k)]);
+        QString v = show ? N(total) : QString();
         if (show && k == 1 && offside())
             v = QStringLiteral("OFF");
         tags.Set(v, tag(QStringLiteral("j%1]").arg(k + 1), QStringLiteral("[FT%1]").arg(k + 1)));

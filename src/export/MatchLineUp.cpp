@@ -20,11 +20,6 @@ QString LineName(int lineCode)
     return lineCode >= 0 && lineCode <= 4 ? QString::fromLatin1(names[lineCode]) : QString();
 }
 
-int TacticalValue(const QString& text)
-{
-    return static_cast<int>(vb::RoundHalfEven(vb::Val(text)));
-}
-
 LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount)
 {
     LineUp result;

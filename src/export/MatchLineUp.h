@@ -30,6 +30,3 @@ LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount);
 
 // "GK", "SW", "DF", "MF", "FW" for line codes 0 to 4, else "".
 QString LineName(int lineCode);
-
-// A stored tactical value: its leading number, an empty or unreadable text counting as 0.
-int TacticalValue(const QString& text);

@@ -7,6 +7,7 @@
 #include "export/ExportStatus.h"
 #include "core/PlayerValues.h"
 #include "export/MatchLineUp.h"
+#include "match/LineTotals.h"
 #include "platform/System.h"
 
 #include <cmath>
@@ -198,32 +199,27 @@ void WriteVyiMatch(VyiWriter& out, int matchNo)
     for (int k = 0; k < 5; ++k)
         out.Field(QStringLiteral("Match%1ST").arg(QLatin1String(lineKeys[k])), strength[static_cast<size_t>(k)], QStringLiteral("I"), 6);
     const bool anyone = lineUp.baseSum != 0;
-    auto whole = [&](const QString& key) { return anyone ? TacticalValue(IniReadKey(key)) : 0; };
+    // Nothing is read when no one is picked: every entry counts 0.
+    auto stored = [&](const QString& key) { return anyone ? IniReadKey(key) : QString(); };
+    std::array<match::LineEntries, 5> entries;
     for (int k = 2; k <= 4; ++k) {
-        const int v = whole(KeyN("HAD/PD", k));
-        strength[static_cast<size_t>(k)] += v;
-        out.Field(QStringLiteral("Match%1HAD").arg(QLatin1String(lineKeys[k])), v, QStringLiteral("I"), 6);
+        entries[static_cast<size_t>(k)].had = stored(KeyN("HAD/PD", k));
+        out.Field(QStringLiteral("Match%1HAD").arg(QLatin1String(lineKeys[k])), match::EntrySent(k, entries[static_cast<size_t>(k)].had), QStringLiteral("I"), 6);
     }
     for (int k = 2; k <= 4; ++k) {
-        const int v = whole(KeyN("Captain", k));
-        strength[static_cast<size_t>(k)] += v;
-        out.Field(QStringLiteral("Match%1CAPT").arg(QLatin1String(lineKeys[k])), v, QStringLiteral("I"), 6);
+        entries[static_cast<size_t>(k)].captain = stored(KeyN("Captain", k));
+        out.Field(QStringLiteral("Match%1CAPT").arg(QLatin1String(lineKeys[k])), match::EntrySent(k, entries[static_cast<size_t>(k)].captain), QStringLiteral("I"), 6);
     }
-    for (const char* stem : {"Aggression", "MPs"}) {
-        const QString suffix = QString::fromLatin1(stem) == QLatin1String("MPs") ? QStringLiteral("MP") : QStringLiteral("AGG");
-        for (int k = 0; k <= 4; ++k) {
-            int v = whole(KeyN(stem, k));
-            if (k <= 1) {
-                // Goalkeeper and sweeper count half, so only an even value is sent.
-                const int half = static_cast<int>(std::floor(v / 2.0));
-                v = 2 * half;
-                strength[static_cast<size_t>(k)] += half;
-            } else {
-                strength[static_cast<size_t>(k)] += v;
-            }
-            out.Field(QStringLiteral("Match") + QLatin1String(lineKeys[k]) + suffix, v, QStringLiteral("I"), 6);
-        }
+    for (int k = 0; k <= 4; ++k) {
+        entries[static_cast<size_t>(k)].aggression = stored(KeyN("Aggression", k));
+        out.Field(QStringLiteral("Match") + QLatin1String(lineKeys[k]) + QStringLiteral("AGG"), match::EntrySent(k, entries[static_cast<size_t>(k)].aggression), QStringLiteral("I"), 6);
     }
+    for (int k = 0; k <= 4; ++k) {
+        entries[static_cast<size_t>(k)].mps = stored(KeyN("MPs", k));
+        out.Field(QStringLiteral("Match") + QLatin1String(lineKeys[k]) + QStringLiteral("MP"), match::EntrySent(k, entries[static_cast<size_t>(k)].mps), QStringLiteral("I"), 6);
+    }
+    for (int k = 0; k < 5; ++k)
+        strength[static_cast<size_t>(k)] = match::LineTotalAddingEntriesSent(k, strength[static_cast<size_t>(k)], entries[static_cast<size_t>(k)]);
     for (int k = 0; k < 5; ++k)
         out.Field(QStringLiteral("Match%1ST").arg(QLatin1String(lineKeys[k])), strength[static_cast<size_t>(k)], QStringLiteral("I"), 6);
     const QString style = anyone ? Read("PlayingStyle", QStringLiteral("None")) : QStringLiteral("None");
@@ -236,7 +232,7 @@ void WriteVyiMatch(VyiWriter& out, int matchNo)
             marker.clear();
         if (marker.size() >= 2 && lineUp.baseSum >= 1) {
             out.Field(KeyN("MatchMarker", j), FormatVyiPlayer(marker), QStringLiteral("T"), 17);
-            out.Field(KeyN("MatchToMark", j), TacticalValue(ReadN("Marking", j)), QStringLiteral("I"), 6);
+            out.Field(KeyN("MatchToMark", j), match::EntryWholeNumber(ReadN("Marking", j)), QStringLiteral("I"), 6);
         } else {
             out.Field(KeyN("MatchMarker", j), QString(), QStringLiteral("T"), 17);
             out.Field(KeyN("MatchToMark", j), 0, QStringLiteral("I"), 6);
