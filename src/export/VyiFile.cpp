@@ -1,12 +1,9 @@
 #include "export/VyiFile.h"
 
-#include "core/Globals.h"
-#include "core/LoadSaveIni.h"
-#include "core/SquadStore.h"
+#include "core/PlayerValues.h"
 #include "core/VbConv.h"
 #include "export/ExportStatus.h"
-#include "core/PlayerValues.h"
-#include "export/MatchLineUp.h"
+#include "export/SessionOrders.h"
 #include "match/LineTotals.h"
 #include "platform/System.h"
 
@@ -22,15 +19,17 @@ QString VyiFileName(const QString& leagueName, bool international, int teamNo)
     return prefix + QString::number(teamNo) + QStringLiteral(".Vyi");
 }
 
+QString FormatVyiPlayer(const PlayerReference& reference)
+{
+    if (!reference.stored || reference.stored->size() <= 2 || !reference.player)
+        return QString();
+    const PlayerRec& player = *reference.player;
+    return (QString::number(player.PlayerNo).rightJustified(2, QLatin1Char('0')) + player.Name).left(17).leftJustified(17);
+}
+
 QString FormatVyiPlayer(const QString& stored)
 {
-    if (stored.size() <= 2)
-        return QString();
-    const int number = PlayerReferenceNo(stored);
-    PlayerRec player;
-    if (number <= 0 || !DataGetPlayer(number, player))
-        return QString();
-    return (QString::number(number).rightJustified(2, QLatin1Char('0')) + player.Name).left(17).leftJustified(17);
+    return FormatVyiPlayer(ResolvePlayerReference(stored));
 }
 
 bool VyiWriter::FormatValue(const QString& value, const QString& type, int width, QString& line, QString* error)
@@ -98,14 +97,9 @@ void VyiWriter::End()
 
 namespace {
 
-QString Read(const char* key, const QString& fallback = QString())
+QString Value(const StoredValue& stored, const QString& fallback = QString())
 {
-    return IniReadKey(QString::fromLatin1(key), fallback);
-}
-
-QString ReadN(const char* key, int n, const QString& fallback = QString())
-{
-    return IniReadKey(QString::fromLatin1(key) + QString::number(n), fallback);
+    return stored.value_or(fallback);
 }
 
 QString KeyN(const char* key, int n)
@@ -162,85 +156,78 @@ int PositionCode(const QString& position)
 
 } // namespace
 
-void WriteVyiMatch(VyiWriter& out, int matchNo)
+void WriteVyiMatch(VyiWriter& out, const MatchOrders& m)
 {
-    IniSetFile(gTeamFile, QStringLiteral("Match") + QString::number(matchNo));
-    out.Field(QStringLiteral("MatchCompetition"), CompetitionCode(Read("Competition"), matchNo), QStringLiteral("T"), 15);
-    out.Field(QStringLiteral("MatchOpponent"), Read("Opponent"), QStringLiteral("T"), 15);
-    out.Field(QStringLiteral("MatchVenue"), Read("Venue"), QStringLiteral("T"), 15);
-    const LineUp lineUp = EvaluateLineUp(matchNo, Read("Team"), 12);
+    const QString T = QStringLiteral("T");
+    const QString I = QStringLiteral("I");
+    const QString B = QStringLiteral("B");
+    const int matchNo = m.matchNo;
+    out.Field(QStringLiteral("MatchCompetition"), CompetitionCode(Value(m.competition), matchNo), T, 15);
+    out.Field(QStringLiteral("MatchOpponent"), Value(m.opponent), T, 15);
+    out.Field(QStringLiteral("MatchVenue"), Value(m.venue), T, 15);
+    const LineUp& lineUp = m.picked.lineUp;
     for (int p = 1; p <= 12; ++p) {
         const LineUpPlace& place = lineUp.places[static_cast<size_t>(p)];
         if (!place.found) {
-            out.Field(QStringLiteral("MatchPlayer"), 0, QStringLiteral("I"), 6);
-            out.Field(QStringLiteral("MatchArea"), 0, QStringLiteral("I"), 6);
-            out.Field(QStringLiteral("MatchLevel"), 0, QStringLiteral("I"), 6);
+            out.Field(QStringLiteral("MatchPlayer"), 0, I, 6);
+            out.Field(QStringLiteral("MatchArea"), 0, I, 6);
+            out.Field(QStringLiteral("MatchLevel"), 0, I, 6);
             for (const char* key : {"MatchCat", "MatchName", "MatchType", "MatchNat"})
-                out.Field(QString::fromLatin1(key), QString(), QStringLiteral("T"), 15);
+                out.Field(QString::fromLatin1(key), QString(), T, 15);
             continue;
         }
         const PlayerRec& player = place.player;
         const bool discovered = player.Discovered == QLatin1String("Yes");
         if (discovered)
-            out.Field(QStringLiteral("MatchPlayer"), DataMatchStatus(player, matchNo), QStringLiteral("T"), 6);
+            out.Field(QStringLiteral("MatchPlayer"), DataMatchStatus(player, matchNo), T, 6);
         else
-            out.Field(QStringLiteral("MatchPlayer"), player.PlayerNo, QStringLiteral("I"), 6);
-        out.Field(QStringLiteral("MatchArea"), AreaNumber(place.lineCode), QStringLiteral("I"), 6);
-        out.Field(QStringLiteral("MatchLevel"), discovered ? 0 : place.shownLevel, QStringLiteral("I"), 6);
-        out.Field(QStringLiteral("MatchCat"), discovered ? QStringLiteral("---") : player.Category, QStringLiteral("T"), 15);
-        out.Field(QStringLiteral("MatchName"), player.Name, QStringLiteral("T"), 15);
-        out.Field(QStringLiteral("MatchType"), discovered ? player.PlayerType : QString(), QStringLiteral("T"), 15);
-        out.Field(QStringLiteral("MatchNat"), discovered ? player.Nation : QString(), QStringLiteral("T"), 15);
+            out.Field(QStringLiteral("MatchPlayer"), player.PlayerNo, I, 6);
+        out.Field(QStringLiteral("MatchArea"), AreaNumber(place.lineCode), I, 6);
+        out.Field(QStringLiteral("MatchLevel"), discovered ? 0 : place.shownLevel, I, 6);
+        out.Field(QStringLiteral("MatchCat"), discovered ? QStringLiteral("---") : player.Category, T, 15);
+        out.Field(QStringLiteral("MatchName"), player.Name, T, 15);
+        out.Field(QStringLiteral("MatchType"), discovered ? player.PlayerType : QString(), T, 15);
+        out.Field(QStringLiteral("MatchNat"), discovered ? player.Nation : QString(), T, 15);
     }
-    // The squad lookups may have moved the current INI section.
-    IniSetFile(gTeamFile, QStringLiteral("Match") + QString::number(matchNo));
     static const char* lineKeys[] = {"GK", "SW", "DF", "MF", "FW"};
-    std::array<int, 5> strength = lineUp.totals;
+    auto lineKey = [](int k, const char* field) { return QStringLiteral("Match") + QLatin1String(lineKeys[k]) + QLatin1String(field); };
     for (int k = 0; k < 5; ++k)
-        out.Field(QStringLiteral("Match%1ST").arg(QLatin1String(lineKeys[k])), strength[static_cast<size_t>(k)], QStringLiteral("I"), 6);
+        out.Field(lineKey(k, "ST"), lineUp.totals[static_cast<size_t>(k)], I, 6);
+    // With no one picked every entry is sent as 0.
     const bool anyone = lineUp.baseSum != 0;
-    // Nothing is read when no one is picked: every entry counts 0.
-    auto stored = [&](const QString& key) { return anyone ? IniReadKey(key) : QString(); };
-    std::array<match::LineEntries, 5> entries;
-    for (int k = 2; k <= 4; ++k) {
-        entries[static_cast<size_t>(k)].had = stored(KeyN("HAD/PD", k));
-        out.Field(QStringLiteral("Match%1HAD").arg(QLatin1String(lineKeys[k])), match::EntrySent(k, entries[static_cast<size_t>(k)].had), QStringLiteral("I"), 6);
-    }
-    for (int k = 2; k <= 4; ++k) {
-        entries[static_cast<size_t>(k)].captain = stored(KeyN("Captain", k));
-        out.Field(QStringLiteral("Match%1CAPT").arg(QLatin1String(lineKeys[k])), match::EntrySent(k, entries[static_cast<size_t>(k)].captain), QStringLiteral("I"), 6);
-    }
-    for (int k = 0; k <= 4; ++k) {
-        entries[static_cast<size_t>(k)].aggression = stored(KeyN("Aggression", k));
-        out.Field(QStringLiteral("Match") + QLatin1String(lineKeys[k]) + QStringLiteral("AGG"), match::EntrySent(k, entries[static_cast<size_t>(k)].aggression), QStringLiteral("I"), 6);
-    }
-    for (int k = 0; k <= 4; ++k) {
-        entries[static_cast<size_t>(k)].mps = stored(KeyN("MPs", k));
-        out.Field(QStringLiteral("Match") + QLatin1String(lineKeys[k]) + QStringLiteral("MP"), match::EntrySent(k, entries[static_cast<size_t>(k)].mps), QStringLiteral("I"), 6);
-    }
+    auto sent = [&](int k, QString match::LineEntries::*field) {
+        return anyone ? match::EntrySent(k, m.entries[static_cast<size_t>(k)].*field) : 0;
+    };
+    for (int k = 2; k <= 4; ++k)
+        out.Field(lineKey(k, "HAD"), sent(k, &match::LineEntries::had), I, 6);
+    for (int k = 2; k <= 4; ++k)
+        out.Field(lineKey(k, "CAPT"), sent(k, &match::LineEntries::captain), I, 6);
+    for (int k = 0; k <= 4; ++k)
+        out.Field(lineKey(k, "AGG"), sent(k, &match::LineEntries::aggression), I, 6);
+    for (int k = 0; k <= 4; ++k)
+        out.Field(lineKey(k, "MP"), sent(k, &match::LineEntries::mps), I, 6);
     for (int k = 0; k < 5; ++k)
-        strength[static_cast<size_t>(k)] = match::LineTotalAddingEntriesSent(k, strength[static_cast<size_t>(k)], entries[static_cast<size_t>(k)]);
-    for (int k = 0; k < 5; ++k)
-        out.Field(QStringLiteral("Match%1ST").arg(QLatin1String(lineKeys[k])), strength[static_cast<size_t>(k)], QStringLiteral("I"), 6);
-    const QString style = anyone ? Read("PlayingStyle", QStringLiteral("None")) : QStringLiteral("None");
-    out.Field(QStringLiteral("MatchStyle"), StyleCode(style), QStringLiteral("I"), 6);
-    out.Field(QStringLiteral("MatchOffside"), Read("Offside", QStringLiteral("No")), QStringLiteral("B"), 6);
-    out.Field(QStringLiteral("MatchZonal"), Read("ZonalMarking", QStringLiteral("No")), QStringLiteral("B"), 6);
+        out.Field(lineKey(k, "ST"), m.picked.totalsAddingEntriesSent[static_cast<size_t>(k)], I, 6);
+    const QString style = anyone ? Value(m.playingStyle, QStringLiteral("None")) : QStringLiteral("None");
+    out.Field(QStringLiteral("MatchStyle"), StyleCode(style), I, 6);
+    out.Field(QStringLiteral("MatchOffside"), Value(m.offside, QStringLiteral("No")), B, 6);
+    out.Field(QStringLiteral("MatchZonal"), Value(m.zonalMarking, QStringLiteral("No")), B, 6);
     for (int j = 1; j <= 2; ++j) {
-        QString marker = ReadN("Marker", j);
+        const ManMarking& marking = m.marking[static_cast<size_t>(j - 1)];
+        QString marker = Value(marking.marker.stored);
         if (marker == QLatin1String("None"))
             marker.clear();
         if (marker.size() >= 2 && lineUp.baseSum >= 1) {
-            out.Field(KeyN("MatchMarker", j), FormatVyiPlayer(marker), QStringLiteral("T"), 17);
-            out.Field(KeyN("MatchToMark", j), match::EntryWholeNumber(ReadN("Marking", j)), QStringLiteral("I"), 6);
+            out.Field(KeyN("MatchMarker", j), FormatVyiPlayer(marking.marker), T, 17);
+            out.Field(KeyN("MatchToMark", j), match::EntryWholeNumber(Value(marking.marking)), I, 6);
         } else {
-            out.Field(KeyN("MatchMarker", j), QString(), QStringLiteral("T"), 17);
-            out.Field(KeyN("MatchToMark", j), 0, QStringLiteral("I"), 6);
+            out.Field(KeyN("MatchMarker", j), QString(), T, 17);
+            out.Field(KeyN("MatchToMark", j), 0, I, 6);
         }
     }
 }
 
-void WriteVyiOrders(VyiWriter& out, int matchCount)
+void WriteVyiOrders(VyiWriter& out, const SessionOrders& o)
 {
     ExportStatus(QStringLiteral("Generating VYI file..."));
     platform::DoEvents();
@@ -248,113 +235,98 @@ void WriteVyiOrders(VyiWriter& out, int matchCount)
     const QString I = QStringLiteral("I");
     const QString F = QStringLiteral("F");
     const QString B = QStringLiteral("B");
+    const QString zero = QStringLiteral("0");
+    const QString no = QStringLiteral("No");
 
+    const TeamOrders& t = o.team;
     out.Field(QStringLiteral("VersionNo"), QStringLiteral("Gafferlyv") + ProgramVersionText(), T, 15);
-    IniSetFile(gTeamFile, QStringLiteral("League"));
-    out.Field(QStringLiteral("LeagueName"), Read("LeagueName", QStringLiteral("Unknown")).toUpper(), T, 15);
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    out.Field(QStringLiteral("TeamName"), Read("TeamName", QStringLiteral("Unknown")), T, 15);
-    out.Field(QStringLiteral("TeamNo"), Read("TeamNo", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("UserName"), Read("UserName", QStringLiteral("Unknown")), T, 15);
-    out.Field(QStringLiteral("SessionNo"), Read("SessionNo", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("CashSent"), Read("CashSent", QStringLiteral("0")), F, 6);
-    out.Field(QStringLiteral("CaptainPlayerNo"), FormatVyiPlayer(Read("CaptainPlayerNo")), T, 17);
-    out.Field(QStringLiteral("CaptainChanged"), Read("CaptainChanged", QStringLiteral("No")), B, 6);
-    out.Field(QStringLiteral("PenaltyPlayerNo"), FormatVyiPlayer(Read("PenaltyPlayerNo")), T, 17);
+    out.Field(QStringLiteral("LeagueName"), Value(o.leagueName, QStringLiteral("Unknown")).toUpper(), T, 15);
+    out.Field(QStringLiteral("TeamName"), Value(t.teamName, QStringLiteral("Unknown")), T, 15);
+    out.Field(QStringLiteral("TeamNo"), Value(t.teamNo, zero), I, 6);
+    out.Field(QStringLiteral("UserName"), Value(t.userName, QStringLiteral("Unknown")), T, 15);
+    out.Field(QStringLiteral("SessionNo"), Value(t.sessionNo, zero), I, 6);
+    out.Field(QStringLiteral("CashSent"), Value(t.cashSent, zero), F, 6);
+    out.Field(QStringLiteral("CaptainPlayerNo"), FormatVyiPlayer(t.captain), T, 17);
+    out.Field(QStringLiteral("CaptainChanged"), Value(t.captainChanged, no), B, 6);
+    out.Field(QStringLiteral("PenaltyPlayerNo"), FormatVyiPlayer(t.penaltyTaker), T, 17);
 
-    IniSetFile(gTeamFile, QStringLiteral("Coaching"));
-    for (int n = 1; n <= gCoachingSlots; ++n) {
-        out.Field(QStringLiteral("CoachPlayerNo"), FormatVyiPlayer(ReadN("CoachPlayerNo", n)), T, 17);
-        out.Field(QStringLiteral("CoachPlayerSP"), ReadN("CoachPlayerSP", n, QStringLiteral("0")), F, 6);
-        const bool ps = ReadN("CoachPlayerPS", n).toUpper() == QLatin1String("P/S");
-        out.Field(QStringLiteral("CoachPlayerPS"), ps ? QStringLiteral("Yes") : QStringLiteral("No"), B, 6);
+    for (const CoachingRow& row : o.coaching) {
+        out.Field(QStringLiteral("CoachPlayerNo"), FormatVyiPlayer(row.player), T, 17);
+        out.Field(QStringLiteral("CoachPlayerSP"), Value(row.sp, zero), F, 6);
+        const bool ps = Value(row.ps).toUpper() == QLatin1String("P/S");
+        out.Field(QStringLiteral("CoachPlayerPS"), ps ? QStringLiteral("Yes") : no, B, 6);
     }
-    out.Field(QStringLiteral("SPS2Cash"), Read("SPS2Cash", QStringLiteral("0")), F, 6);
-    out.Field(QStringLiteral("ConvertToCash"), Read("ConvertToCash", QStringLiteral("No")), B, 6);
+    out.Field(QStringLiteral("SPS2Cash"), Value(o.sps2Cash, zero), F, 6);
+    out.Field(QStringLiteral("ConvertToCash"), Value(o.convertToCash, no), B, 6);
 
-    IniSetFile(gTeamFile, QStringLiteral("Financial"));
-    out.Field(QStringLiteral("TacticalPloys"), Read("TacticalPloys", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("SupportersClub"), Read("SupportersClub", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("YouthInvest"), Read("YouthInvest", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("NewSeats"), Read("NewSeats", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("PitchModifications"), Read("PitchModifications", QStringLiteral("No")), B, 6);
-    IniSetFile(gTeamFile, QStringLiteral("Physio"));
-    out.Field(QStringLiteral("UsePhysio"), Read("UsePhysio", QStringLiteral("No")), B, 6);
-    out.Field(QStringLiteral("FixAllSeasonInjury"), FormatVyiPlayer(Read("PhysioPlayerNo")), T, 17);
+    out.Field(QStringLiteral("TacticalPloys"), Value(o.tacticalPloys, zero), I, 6);
+    out.Field(QStringLiteral("SupportersClub"), Value(o.supportersClub, zero), I, 6);
+    out.Field(QStringLiteral("YouthInvest"), Value(o.youthInvest, zero), I, 6);
+    out.Field(QStringLiteral("NewSeats"), Value(o.newSeats, zero), I, 6);
+    out.Field(QStringLiteral("PitchModifications"), Value(o.pitchModifications, no), B, 6);
+    out.Field(QStringLiteral("UsePhysio"), Value(o.usePhysio, no), B, 6);
+    out.Field(QStringLiteral("FixAllSeasonInjury"), FormatVyiPlayer(o.restored), T, 17);
 
-    IniSetFile(gTeamFile, QStringLiteral("Scouting"));
     for (int n = 1; n <= 2; ++n) {
-        out.Field(KeyN("ScoutType", n), ReadN("ScoutType", n, QStringLiteral("Player")), T, 15);
-        out.Field(KeyN("ScoutNo", n), ReadN("ScoutNo", n), I, 6);
-        out.Field(KeyN("ScoutName", n), ReadN("ScoutName", n), T, 15);
-        out.Field(KeyN("ScoutOppNo", n), ReadN("ScoutOppNo", n), I, 6);
-        out.Field(KeyN("ScoutOppName", n), ReadN("ScoutOppName", n), T, 15);
-        out.Field(KeyN("ScoutVenue", n), ReadN("ScoutVenue", n), T, 15);
-        out.Field(KeyN("ScoutInfo", n), ReadN("ScoutInfo", n, QStringLiteral("0")), I, 6);
+        const ScoutingTrip& trip = o.scouting[static_cast<size_t>(n - 1)];
+        out.Field(KeyN("ScoutType", n), Value(trip.type, QStringLiteral("Player")), T, 15);
+        out.Field(KeyN("ScoutNo", n), Value(trip.no), I, 6);
+        out.Field(KeyN("ScoutName", n), Value(trip.name), T, 15);
+        out.Field(KeyN("ScoutOppNo", n), Value(trip.oppNo), I, 6);
+        out.Field(KeyN("ScoutOppName", n), Value(trip.oppName), T, 15);
+        out.Field(KeyN("ScoutVenue", n), Value(trip.venue), T, 15);
+        out.Field(KeyN("ScoutInfo", n), Value(trip.info, zero), I, 6);
     }
 
-    IniSetFile(gTeamFile, QStringLiteral("YouthPlayer"));
-    out.Field(QStringLiteral("YouthPlayerName"), Read("YouthPlayerName", QStringLiteral("0")), T, 15);
-    out.Field(QStringLiteral("YouthPlayerPos"), PositionCode(Read("YouthPlayerPos")), I, 6);
-    out.Field(QStringLiteral("YouthPlayerNat"), Read("YouthPlayerNat", QStringLiteral("0")), T, 15);
+    out.Field(QStringLiteral("YouthPlayerName"), Value(o.youthName, zero), T, 15);
+    out.Field(QStringLiteral("YouthPlayerPos"), PositionCode(Value(o.youthPosition)), I, 6);
+    out.Field(QStringLiteral("YouthPlayerNat"), Value(o.youthNation, zero), T, 15);
 
-    int listed = 0;
-    for (size_t i = 1; i < gSquad.size() && listed < gWageSlots; ++i) {
-        const PlayerRec& player = gSquad[i];
-        if (!ContractDue(player))
-            continue;
-        ++listed;
+    for (const PlayerRec& player : o.contractsDue) {
         out.Field(QStringLiteral("WagePlayer"), QString::number(player.PlayerNo).rightJustified(2, QLatin1Char('0')) + player.Name, T, 17);
         out.Field(QStringLiteral("WageOffer"), player.WageOffer, I, 6);
         out.Field(QStringLiteral("WageLength"), player.OfferLength, I, 6);
     }
-    for (; listed < gWageSlots; ++listed) {
+    for (int listed = static_cast<int>(o.contractsDue.size()); listed < o.contractSlots; ++listed) {
         out.Field(QStringLiteral("WagePlayer"), QString(), T, 17);
         out.Field(QStringLiteral("WageOffer"), 0, I, 6);
         out.Field(QStringLiteral("WageLength"), 0, I, 6);
     }
 
-    IniSetFile(gTeamFile, QStringLiteral("Roller"));
-    const QString roller = FormatVyiPlayer(Read("RollerPlayerNo"));
+    const RollerOrder& r = o.roller;
+    const QString roller = FormatVyiPlayer(r.player);
     const bool hasRoller = !roller.isEmpty();
     out.Field(QStringLiteral("RollerPlayer"), roller, T, 17);
-    out.Field(QStringLiteral("RollerReserve"), hasRoller ? Read("RollerReserve", QStringLiteral("0")) : QStringLiteral("0"), I, 6);
-    out.Field(QStringLiteral("RollerLevel"), hasRoller ? Read("RollerLevel", QStringLiteral("0")) : QString(), T, 15);
-    out.Field(QStringLiteral("RollerCat"), hasRoller ? Read("RollerCat", QStringLiteral("0")) : QString(), T, 15);
-    out.Field(QStringLiteral("RollerType"), hasRoller ? Read("RollerType", QStringLiteral("0")) : QString(), T, 15);
-    out.Field(QStringLiteral("RollerAge"), hasRoller ? Read("RollerAge", QStringLiteral("0")) : QStringLiteral("0"), I, 6);
-    out.Field(QStringLiteral("RollerPos"), hasRoller ? Read("RollerPos", QStringLiteral("0")) : QString(), T, 15);
-    out.Field(QStringLiteral("RollerBWCR"), hasRoller ? Read("RollerBWCR", QStringLiteral("0")) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerReserve"), hasRoller ? Value(r.reserve, zero) : zero, I, 6);
+    out.Field(QStringLiteral("RollerLevel"), hasRoller ? Value(r.level, zero) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerCat"), hasRoller ? Value(r.category, zero) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerType"), hasRoller ? Value(r.type, zero) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerAge"), hasRoller ? Value(r.age, zero) : zero, I, 6);
+    out.Field(QStringLiteral("RollerPos"), hasRoller ? Value(r.position, zero) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerBWCR"), hasRoller ? Value(r.bwcr, zero) : QString(), T, 15);
 
-    for (size_t i = 1; i < gSquad.size(); ++i)
-        gSquad[i].ListedFlag = 0;
-    const int matches = gIsInternational ? 1 : matchCount;
-    for (int m = 1; m <= matches; ++m)
+    for (const MatchOrders& m : o.matches)
         WriteVyiMatch(out, m);
 
-    IniSetFile(gTeamFile, QStringLiteral("Auction"));
-    for (int n = 1; n <= gAuctionSlots; ++n) {
-        out.Field(KeyN("AuctionNo", n), ReadN("AuctionNo", n), I, 6);
-        out.Field(KeyN("AuctionBid", n), ReadN("AuctionBid", n), I, 6);
-        out.Field(KeyN("AuctionName", n), ReadN("AuctionName", n), T, 15);
-        out.Field(KeyN("AuctionUnconditionl", n), ReadN("AuctionUnconditional", n), T, 3);
+    for (size_t i = 0; i < o.auctions.size(); ++i) {
+        const AuctionBid& bid = o.auctions[i];
+        const int n = static_cast<int>(i) + 1;
+        out.Field(KeyN("AuctionNo", n), Value(bid.no), I, 6);
+        out.Field(KeyN("AuctionBid", n), Value(bid.bid), I, 6);
+        out.Field(KeyN("AuctionName", n), Value(bid.name), T, 15);
+        out.Field(KeyN("AuctionUnconditionl", n), Value(bid.unconditional), T, 3);
     }
 
-    IniSetFile(gTeamFile, QStringLiteral("Transfers"));
-    for (int n = 1; n <= gTransferSlots; ++n) {
-        const QString action = ReadN("TransferAction", n, QStringLiteral("None")).leftJustified(4).left(4).toUpper();
-        if (action == QLatin1String("BUY ")) {
+    for (size_t i = 0; i < o.transfers.size(); ++i) {
+        const TransferOrder& transfer = o.transfers[i];
+        const int n = static_cast<int>(i) + 1;
+        const QString action = Value(transfer.action, QStringLiteral("None")).leftJustified(4).left(4).toUpper();
+        if (action == QLatin1String("BUY ") || action == QLatin1String("SELL")) {
             out.Field(KeyN("TransferAction", n), action, T, 4);
-            out.Field(KeyN("TransferPlayer", n), ReadN("TransferPlayer", n), T, 18);
-            out.Field(KeyN("TransferTeam", n), ReadN("TransferTeam", n), T, 15);
-            out.Field(KeyN("TransferCash", n), ReadN("TransferCash", n), I, 6);
-            out.Field(KeyN("SellIfStar", n), QStringLiteral("No"), T, 3);
-        } else if (action == QLatin1String("SELL")) {
-            out.Field(KeyN("TransferAction", n), action, T, 4);
-            out.Field(KeyN("TransferPlayer", n), ReadN("TransferPlayer", n), T, 18);
-            out.Field(KeyN("TransferTeam", n), ReadN("TransferTeam", n), T, 15);
-            out.Field(KeyN("TransferCash", n), ReadN("TransferCash", n), I, 6);
-            out.Field(KeyN("SellIfStar", n), ReadN("SellIfStar", n), T, 3);
+            out.Field(KeyN("TransferPlayer", n), Value(transfer.player.stored), T, 18);
+            out.Field(KeyN("TransferTeam", n), Value(transfer.team), T, 15);
+            out.Field(KeyN("TransferCash", n), Value(transfer.cash), I, 6);
+            out.Field(KeyN("SellIfStar", n), action == QLatin1String("SELL") ? Value(transfer.sellIfStar) : no, T, 3);
         } else if (action == QLatin1String("NONE")) {
             out.Field(KeyN("TransferAction", n), QStringLiteral("NONE"), T, 4);
             out.Field(KeyN("TransferPlayer", n), QString(), T, 18);

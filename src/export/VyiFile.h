@@ -3,13 +3,18 @@
 // then value in a fixed layout), in a fixed order, ending "EOF".
 #include <QString>
 
+struct MatchOrders;
+struct PlayerReference;
+struct SessionOrders;
+
 // The file name without folder: league prefix, "INT" for a squad of an international league,
 // the team number, ".Vyi" ("PRE7.Vyi", "UNK7.Vyi", "ENGINT12.Vyi").
 QString VyiFileName(const QString& leagueName, bool international, int teamNo);
 
 // The 17-character reference of a stored player ("07" and his current name), "" when the text
-// names no squad player.
+// names no squad player or is two characters or fewer.
 QString FormatVyiPlayer(const QString& stored);
+QString FormatVyiPlayer(const PlayerReference& reference);
 
 // Builds the text of the orders file in memory. A value that does not fit its field is
 // refused: the first such field stops the writing and is kept in Error.
@@ -32,6 +37,6 @@ private:
 };
 
 // The club orders and the matches of the session, then "EOF".
-void WriteVyiOrders(VyiWriter& out, int matchCount);
+void WriteVyiOrders(VyiWriter& out, const SessionOrders& orders);
 // The 120 fields of one match.
-void WriteVyiMatch(VyiWriter& out, int matchNo);
+void WriteVyiMatch(VyiWriter& out, const MatchOrders& match);
