@@ -16,7 +16,6 @@ struct LineUpPlace {
 
 struct LineUp {
     std::vector<LineUpPlace> places;   // 1..placeCount, element 0 unused
-    std::vector<PlayerRec> squad;      // the match squad, with the picked players marked
     std::array<int, 5> counts{};
     std::array<int, 5> totals{};       // MatchLineUpLayout of each line
     int baseSum = 0;
