@@ -256,7 +256,12 @@ void FillLineCells(const MatchTags& tags, const MatchOrders& m, const PickedTeam
     const LineUp& lineUp = picked.lineUp;
     const bool intl = tags.international;
     const QString block = intl ? QString() : QLatin1Char('[') + N(tags.matchNo);
-    auto tag = [&](const QString& leagueSuffix, const QString& intlTag) { return intl ? intlTag : block + leagueSuffix; };
+    // A line cell: "[" match, letter and line "]" in a club block, a fixed name and number on
+    // the international page.
+    auto tag = [&](char letter, int line, const char* name, int no) {
+        return intl ? QString(QLatin1Char('[') + QLatin1String(name) + N(no) + QLatin1Char(']'))
+                    : QString(block + QLatin1Char(letter) + N(line) + QLatin1Char(']'));
+    };
     const bool show = lineUp.baseSum != 0;
     const bool offside = Value(m.offside, QStringLiteral("No")) == QLatin1String("Yes");
     auto total = [&](const std::array<int, 5>& totals, int k) {
@@ -268,18 +273,19 @@ void FillLineCells(const MatchTags& tags, const MatchOrders& m, const PickedTeam
         return show ? m.entries[static_cast<size_t>(k)].*field : QString();
     };
     for (int k = 0; k < 5; ++k)
-        tags.Set(total(lineUp.totals, k), tag(QStringLiteral("s%1]").arg(k + 1), QStringLiteral("[ST%1]").arg(k + 1)));
+        tags.Set(total(lineUp.totals, k), tag('s', k + 1, "ST", k + 1));
     for (int k = 2; k <= 4; ++k)
-        tags.Set(entry(k, &match::LineEntries::had), tag(QStringLiteral("a%1]").arg(k + 1), QStringLiteral("[HAD%1]").arg(k - 1)));
+        tags.Set(entry(k, &match::LineEntries::had), tag('a', k + 1, "HAD", k - 1));
     for (int k = 2; k <= 4; ++k)
-        tags.Set(entry(k, &match::LineEntries::captain), tag(QStringLiteral("e%1]").arg(k + 1), QStringLiteral("[CAP%1]").arg(k - 1)));
+        tags.Set(entry(k, &match::LineEntries::captain), tag('e', k + 1, "CAP", k - 1));
     for (int k = 0; k <= 4; ++k)
-        tags.Set(entry(k, &match::LineEntries::aggression), tag(QStringLiteral("f%1]").arg(k + 1), QStringLiteral("[AGG%1]").arg(k + 1)));
+        tags.Set(entry(k, &match::LineEntries::aggression), tag('f', k + 1, "AGG", k + 1));
     for (int k = 0; k <= 4; ++k)
-        tags.Set(entry(k, &match::LineEntries::mps), tag(QStringLiteral("i%1]").arg(k + 1), QStringLiteral("[MP%1]").arg(k + 1)));
+        tags.Set(entry(k, &match::LineEntries::mps), tag('i', k + 1, "MP", k + 1));
     for (int k = 0; k < 5; ++k)
-        tags.Set(total(picked.totalsAddingEachEntry, k), tag(QStringLiteral("j%1]").arg(k + 1), QStringLiteral("[FT%1]").arg(k + 1)));
-    tags.Set(show ? Value(m.playingStyle, QStringLiteral("None...")) : QString(), tag(QStringLiteral("style]"), QStringLiteral("[Style]")));
+        tags.Set(total(picked.totalsAddingEachEntry, k), tag('j', k + 1, "FT", k + 1));
+    tags.Set(show ? Value(m.playingStyle, QStringLiteral("None...")) : QString(),
+             intl ? QStringLiteral("[Style]") : block + QStringLiteral("style]"));
     for (int j = 1; j <= 2; ++j) {
         const ManMarking& marking = m.marking[static_cast<size_t>(j - 1)];
         QString marker = Value(marking.marker.stored);
@@ -288,14 +294,14 @@ void FillLineCells(const MatchTags& tags, const MatchOrders& m, const PickedTeam
         const QString marked = Value(marking.marking);
         const bool marks = marker.size() >= 2 && lineUp.baseSum > 0;
         if (intl) {
-            tags.Set(marker, QStringLiteral("[Marker%1]").arg(j));
-            tags.Set(marks ? marked : QString(), QStringLiteral("[Mark%1]").arg(j));
+            tags.Set(marker, QStringLiteral("[Marker") + N(j) + QLatin1Char(']'));
+            tags.Set(marks ? marked : QString(), QStringLiteral("[Mark") + N(j) + QLatin1Char(']'));
         } else {
             tags.Set(marks ? QStringLiteral("No: ") + marker.left(2) + QStringLiteral(" to mark ") + marked : QString(),
-                     block + QStringLiteral("mark%1]").arg(j));
+                     block + QStringLiteral("mark") + N(j) + QLatin1Char(']'));
         }
     }
-    tags.Set(Value(m.zonalMarking, QStringLiteral("No")), tag(QStringLiteral("zonal]"), QStringLiteral("[Zonal]")));
+    tags.Set(Value(m.zonalMarking, QStringLiteral("No")), intl ? QStringLiteral("[Zonal]") : block + QStringLiteral("zonal]"));
 }
 
 } // namespace
@@ -386,15 +392,11 @@ void ClearRtfMatch(OrdersDocument& document, int matchNo)
         blank(QLatin1Char('l') + c + QLatin1Char(']'));
         blank(QLatin1Char('c') + c + QLatin1Char(']'));
     }
-    for (int k = 1; k <= 5; ++k)
-        blank(QStringLiteral("s%1]").arg(k));
-    for (int k = 3; k <= 5; ++k)
-        blank(QStringLiteral("a%1]").arg(k));
-    for (int k = 3; k <= 5; ++k)
-        blank(QStringLiteral("e%1]").arg(k));
-    for (const char* stem : {"f", "i", "j"})
-        for (int k = 1; k <= 5; ++k)
-            blank(QString::fromLatin1(stem) + QStringLiteral("%1]").arg(k));
+    // Line cells: totals, HAD/PD and captain (DF to FW), aggression, MPs, final totals.
+    const std::pair<char, int> lineCells[] = {{'s', 1}, {'a', 3}, {'e', 3}, {'f', 1}, {'i', 1}, {'j', 1}};
+    for (const auto& [letter, first] : lineCells)
+        for (int k = first; k <= 5; ++k)
+            blank(QLatin1Char(letter) + N(k) + QLatin1Char(']'));
     blank(QStringLiteral("style]"));
     blank(QStringLiteral("mark1]"));
     blank(QStringLiteral("mark2]"));

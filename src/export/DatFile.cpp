@@ -157,25 +157,42 @@ RtfPage::RtfPage(const QString& templateText) : m_text(templateText)
         if (c == QLatin1Char('[')) {
             open = i;
         } else if (c == QLatin1Char(']')) {
-            if (open >= 0) {
-                const qsizetype length = i - open + 1;
-                m_byTag[m_text.mid(open, length)].positions.push_back(m_slots.size());
-                m_slots.push_back(Slot{open, length, false, QString()});
-            }
+            if (open >= 0)
+                m_slots.push_back(Slot{open, i - open + 1, kNone, false, QString()});
             open = -1;
+        }
+    }
+    // Chains each tag's slots in page order, the first one in the index.
+    m_firstUnfilled.reserve(static_cast<qsizetype>(m_slots.size()));
+    for (size_t i = m_slots.size(); i-- > 0;) {
+        const QStringView tag = QStringView(m_text).mid(m_slots[i].start, m_slots[i].length);
+        const auto later = m_firstUnfilled.find(tag);
+        if (later == m_firstUnfilled.end()) {
+            m_firstUnfilled.insert(tag, i);
+        } else {
+            m_slots[i].nextSameTag = *later;
+            *later = i;
         }
     }
 }
 
-bool RtfPage::Fill(const QString& tag, const QString& rtf)
+QString* RtfPage::Take(QStringView tag)
 {
-    const auto found = m_byTag.find(tag);
-    if (found == m_byTag.end() || found->next >= found->positions.size())
-        return false;
-    Slot& slot = m_slots[found->positions[found->next++]];
+    const auto found = m_firstUnfilled.find(tag);
+    if (found == m_firstUnfilled.end() || *found == kNone)
+        return nullptr;
+    Slot& slot = m_slots[*found];
+    *found = slot.nextSameTag;
     slot.filled = true;
-    slot.value = rtf;
-    return true;
+    return &slot.value;
+}
+
+bool RtfPage::Fill(QStringView tag, const QString& rtf)
+{
+    QString* value = Take(tag);
+    if (value)
+        *value = rtf;
+    return value != nullptr;
 }
 
 QString RtfPage::Text() const
@@ -282,30 +299,33 @@ QString RtfEscape(const QString& text)
     return out;
 }
 
-void OrdersDocument::Fill(RtfPage& page, const QString& rtf, const QString& tag)
+void OrdersDocument::Fill(RtfPage& page, const QString& text, QStringView tag, bool escape)
 {
-    if (!page.Fill(tag, rtf))
+    QString* value = page.Take(tag);
+    if (!value)
         ++tagMisses;
+    else
+        *value = escape ? RtfEscape(text) : text;
 }
 
 void OrdersDocument::SetPageOneTag(const QString& value, const QString& tag)
 {
-    Fill(page1, RtfEscape(value), tag);
+    Fill(page1, value, tag, true);
 }
 
 void OrdersDocument::SetPageTwoTag(const QString& value, const QString& tag)
 {
-    Fill(page2, RtfEscape(value), tag);
+    Fill(page2, value, tag, true);
 }
 
 void OrdersDocument::SetMatchTag(const QString& value, const QString& tag, int matchNo)
 {
-    Fill(matchNo >= 4 ? page3 : page2, RtfEscape(value), tag);
+    Fill(matchNo >= 4 ? page3 : page2, value, tag, true);
 }
 
 void OrdersDocument::SetPageOneRtf(const QString& rtf, const QString& tag)
 {
-    Fill(page1, rtf, tag);
+    Fill(page1, rtf, tag, false);
 }
 
 QString OrdersDocument::Text() const

@@ -36,25 +36,31 @@ class RtfPage {
 public:
     RtfPage() = default;
     explicit RtfPage(const QString& templateText);
+    // The index looks at the page's own text: a page moves, it is never copied.
+    RtfPage(RtfPage&&) = default;
+    RtfPage& operator=(RtfPage&&) = default;
+    RtfPage(const RtfPage&) = delete;
+    RtfPage& operator=(const RtfPage&) = delete;
+
     // Puts the rich text Rtf in place of the first unfilled copy of Tag; false when there is none.
-    bool Fill(const QString& tag, const QString& rtf);
+    bool Fill(QStringView tag, const QString& rtf);
+    // The same in two steps: the value of the slot taken, nullptr when there is none.
+    QString* Take(QStringView tag);
     QString Text() const;
     bool IsEmpty() const { return m_text.isEmpty(); }
 
 private:
+    static constexpr size_t kNone = size_t(-1);
     struct Slot {
         qsizetype start = 0;
         qsizetype length = 0;
+        size_t nextSameTag = kNone;  // the next slot of the same tag in page order
         bool filled = false;
         QString value;
     };
-    struct TagSlots {
-        std::vector<size_t> positions;  // slot indexes, in page order
-        size_t next = 0;            // the first one not filled yet
-    };
     QString m_text;
     std::vector<Slot> m_slots;
-    QHash<QString, TagSlots> m_byTag;
+    QHash<QStringView, size_t> m_firstUnfilled;  // by tag text (a view of m_text)
 };
 
 // The page whose marker is Marker in the file at FilePath (see PageDefinitions::Page), with the
@@ -82,7 +88,9 @@ public:
     QString Text() const;
 
 private:
-    void Fill(RtfPage& page, const QString& rtf, const QString& tag);
+    // A value is escaped only when its tag is found: the blocks of matches beyond the layout
+    // miss every tag.
+    void Fill(RtfPage& page, const QString& text, QStringView tag, bool escape);
 };
 
 // Loads the pages of the session's layout into Document, reading the file once; false (after
