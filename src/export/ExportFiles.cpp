@@ -103,7 +103,7 @@ void CreateExportFiles(bool doChecks)
     const int teamNo = static_cast<int>(vb::RoundHalfEven(teamNoText.trimmed().toDouble()));
     const QString vyiPath = gExportDir + QLatin1Char('/') + SafeFileName(VyiFileName(leagueName, gIsInternational, teamNo));
     QDir().mkpath(gExportDir);
-    if (!platform::WriteFileAtomic(vyiPath, platform::ToCp1252(vyi.Text()))) {
+    if (!platform::WriteFileAtomic(vyiPath, vyi.Bytes())) {
         VyiError(QStringLiteral("The file '") + vyiPath + QStringLiteral("' could not be written."));
         return;
     }

@@ -5,6 +5,7 @@
 #include "export/ExportStatus.h"
 #include "export/SessionOrders.h"
 #include "match/LineTotals.h"
+#include "platform/Cp1252.h"
 #include "platform/System.h"
 
 #include <cmath>
@@ -32,56 +33,251 @@ QString FormatVyiPlayer(const QString& stored)
     return FormatVyiPlayer(ResolvePlayerReference(stored));
 }
 
-bool VyiWriter::FormatValue(const QString& value, const QString& type, int width, QString& line, QString* error)
+namespace {
+
+enum class FieldKind { Whole, Fixed, Flag, Text };
+
+// The type letter in either case; any other type is text.
+FieldKind KindOf(const QString& type)
 {
-    const QString t = type.toUpper();
-    if (t == QLatin1String("B")) {
-        line = value.trimmed().toUpper() == QLatin1String("YES") ? QStringLiteral("     1") : QStringLiteral("     0");
+    QChar letter;
+    if (type.size() == 1 && type[0].unicode() < 128)
+        letter = type[0].toUpper();
+    else if (const QString upper = type.toUpper(); upper.size() == 1)
+        letter = upper[0];
+    if (letter == QLatin1Char('I'))
+        return FieldKind::Whole;
+    if (letter == QLatin1Char('F'))
+        return FieldKind::Fixed;
+    if (letter == QLatin1Char('B'))
+        return FieldKind::Flag;
+    return FieldKind::Text;
+}
+
+bool IsAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 128)
+            return false;
+    }
+    return true;
+}
+
+// A value line is built as text (FormatValue) or straight into the file's bytes (the writer):
+// the same steps, two kinds of output.
+void Append(QString& out, const QString& text)
+{
+    out += text;
+}
+
+void Append(QByteArray& out, const QString& text)
+{
+    out += platform::ToCp1252(text);
+}
+
+void Append(QString& out, QLatin1String ascii)
+{
+    out += ascii;
+}
+
+void Append(QByteArray& out, QLatin1String ascii)
+{
+    out.append(ascii.data(), ascii.size());
+}
+
+void AppendBlanks(QString& out, qsizetype count)
+{
+    if (count > 0)
+        out.resize(out.size() + count, QLatin1Char(' '));
+}
+
+void AppendBlanks(QByteArray& out, qsizetype count)
+{
+    if (count > 0)
+        out.append(count, ' ');
+}
+
+// Plain ASCII upper-cased without Qt's full case mapping, which it needs not.
+char16_t AsciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+void AppendAsciiUpper(QString& out, QStringView ascii)
+{
+    const qsizetype start = out.size();
+    out.resize(start + ascii.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + start;
+    for (const QChar c : ascii)
+        *to++ = AsciiUpper(c.unicode());
+}
+
+void AppendAsciiUpper(QByteArray& out, QStringView ascii)
+{
+    const qsizetype start = out.size();
+    out.resize(start + ascii.size());
+    char* to = out.data() + start;
+    for (const QChar c : ascii)
+        *to++ = char(AsciiUpper(c.unicode()));
+}
+
+// The key line: cut to 20 characters, upper case, trimmed.
+template <typename Out>
+void AppendKey(Out& out, const QString& key)
+{
+    const QStringView cut = QStringView(key).left(20);
+    if (IsAscii(cut))
+        AppendAsciiUpper(out, cut.trimmed());
+    else
+        Append(out, cut.toString().toUpper().trimmed());
+}
+
+// A number's text for a whole-number or two-decimal field; any other value as it is.
+QString NumberText(const QString& value, bool whole)
+{
+    if (!vb::IsNumeric(value))
+        return value;
+    const double number = value.trimmed().toDouble();
+    if (whole) {
+        // Halves away from zero, as the operator's reader expects.
+        return QString::number(static_cast<qint64>(std::round(number)));
+    }
+    QString text = QString::number(number, 'f', 2);
+    if (text == QLatin1String("-0.00"))
+        text = QStringLiteral("0.00");
+    return text;
+}
+
+// Appends the value line of a number field from its text; false (Refused set) when too wide.
+template <typename Out>
+bool AppendNumber(Out& out, QStringView text, int width, QString* refused)
+{
+    if (text.size() > width) {
+        if (refused)
+            *refused = text.toString();
+        return false;
+    }
+    if (IsAscii(text)) {
+        AppendBlanks(out, width - text.size());
+        AppendAsciiUpper(out, text);
+    } else {
+        Append(out, text.toString().rightJustified(width).toUpper());
+    }
+    return true;
+}
+
+int NumberWidth(FieldKind kind, int width)
+{
+    return std::max(width, kind == FieldKind::Fixed ? 4 : 1);
+}
+
+template <typename Out>
+bool AppendValue(Out& out, const QString& value, FieldKind kind, int width, QString* refused)
+{
+    switch (kind) {
+    case FieldKind::Flag: {
+        const QStringView v = QStringView(value).trimmed();
+        const bool yes = IsAscii(v) ? v.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0
+                                    : v.toString().toUpper() == QLatin1String("YES");
+        Append(out, yes ? QLatin1String("     1") : QLatin1String("     0"));
         return true;
     }
-    if (t == QLatin1String("I") || t == QLatin1String("F")) {
-        const bool whole = t == QLatin1String("I");
-        width = std::max(width, whole ? 1 : 4);
-        QString text = value;
-        if (vb::IsNumeric(value)) {
-            const double number = value.trimmed().toDouble();
-            if (whole) {
-                // Halves away from zero, as the operator's reader expects.
-                const double rounded = std::round(number);
-                text = QString::number(static_cast<qint64>(rounded));
-            } else {
-                text = QString::number(number, 'f', 2);
-                if (text == QLatin1String("-0.00"))
-                    text = QStringLiteral("0.00");
-            }
-        }
-        if (text.size() > width) {
-            if (error)
-                *error = text;
-            return false;
-        }
-        line = text.rightJustified(width).toUpper();
-        return true;
+    case FieldKind::Whole:
+    case FieldKind::Fixed:
+        return AppendNumber(out, NumberText(value, kind == FieldKind::Whole), NumberWidth(kind, width), refused);
+    case FieldKind::Text:
+        break;
     }
     width = std::max(width, 0);
-    line = value.left(width).leftJustified(width).toUpper();
+    const QStringView cut = QStringView(value).left(width);
+    if (IsAscii(cut)) {
+        AppendAsciiUpper(out, cut);
+        AppendBlanks(out, width - cut.size());
+    } else {
+        Append(out, cut.toString().leftJustified(width).toUpper());
+    }
     return true;
+}
+
+const QLatin1String kCrLf("\r\n");
+
+} // namespace
+
+bool VyiWriter::FormatValue(const QString& value, const QString& type, int width, QString& line, QString* error)
+{
+    QString text;
+    if (!AppendValue(text, value, KindOf(type), width, error))
+        return false;
+    line = text;
+    return true;
+}
+
+VyiWriter::VyiWriter()
+{
+    // A session of seven matches writes about 25 000 characters; more grow from there.
+    m_bytes.reserve(32 * 1024);
+}
+
+QString VyiWriter::Text() const
+{
+    return platform::FromCp1252(m_bytes);
+}
+
+void VyiWriter::Refuse(const QString& key, const QString& refused, int width)
+{
+    QString keyLine;
+    AppendKey(keyLine, key);
+    m_error = QStringLiteral("The value '") + refused + QStringLiteral("' of ") + keyLine + QStringLiteral(" does not fit its ") +
+              QString::number(width) + QStringLiteral(" characters.");
 }
 
 void VyiWriter::Field(const QString& key, const QString& value, const QString& type, int width)
 {
     if (Failed())
         return;
-    QString line;
+    const FieldKind kind = KindOf(type);
+    const qsizetype start = m_bytes.size();
+    AppendKey(m_bytes, key);
+    Append(m_bytes, kCrLf);
     QString refused;
-    const QString keyLine = key.left(20).toUpper().trimmed();
-    if (!FormatValue(value, type, width, line, &refused)) {
-        m_error = QStringLiteral("The value '") + refused + QStringLiteral("' of ") + keyLine +
-                  QStringLiteral(" does not fit its ") + QString::number(std::max(width, type.toUpper() == QLatin1String("F") ? 4 : 1)) +
-                  QStringLiteral(" characters.");
+    if (!AppendValue(m_bytes, value, kind, width, &refused)) {
+        m_bytes.truncate(start);
+        Refuse(key, refused, NumberWidth(kind, width));
         return;
     }
-    m_text += keyLine + QStringLiteral("\r\n") + line + QStringLiteral("\r\n");
+    Append(m_bytes, kCrLf);
+}
+
+void VyiWriter::Field(const QString& key, int value, const QString& type, int width)
+{
+    const FieldKind kind = KindOf(type);
+    if (kind != FieldKind::Whole) {
+        Field(key, QString::number(value), type, width);
+        return;
+    }
+    if (Failed())
+        return;
+    // The digits of an int, sign included, fit twelve characters.
+    char16_t digits[12];
+    char16_t* const end = digits + 12;
+    char16_t* first = end;
+    long long rest = value < 0 ? -static_cast<long long>(value) : value;
+    do {
+        *--first = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = u'-';
+    const qsizetype start = m_bytes.size();
+    AppendKey(m_bytes, key);
+    Append(m_bytes, kCrLf);
+    QString refused;
+    if (!AppendNumber(m_bytes, QStringView(first, end - first), NumberWidth(kind, width), &refused)) {
+        m_bytes.truncate(start);
+        Refuse(key, refused, NumberWidth(kind, width));
+        return;
+    }
+    Append(m_bytes, kCrLf);
 }
 
 void VyiWriter::Field(const QString& key, double value, const QString& type, int width)
@@ -92,7 +288,7 @@ void VyiWriter::Field(const QString& key, double value, const QString& type, int
 void VyiWriter::End()
 {
     if (!Failed())
-        m_text += QStringLiteral("EOF\r\n");
+        m_bytes += "EOF\r\n";
 }
 
 namespace {
@@ -189,25 +385,35 @@ void WriteVyiMatch(VyiWriter& out, const MatchOrders& m)
         out.Field(QStringLiteral("MatchType"), discovered ? player.PlayerType : QString(), T, 15);
         out.Field(QStringLiteral("MatchNat"), discovered ? player.Nation : QString(), T, 15);
     }
-    static const char* lineKeys[] = {"GK", "SW", "DF", "MF", "FW"};
-    auto lineKey = [](int k, const char* field) { return QStringLiteral("Match") + QLatin1String(lineKeys[k]) + QLatin1String(field); };
+    // "MatchGKST" and the like, one per line.
+    using LineKeys = std::array<QString, 5>;
+    auto keysOf = [](const char* field) {
+        static const char* lines[] = {"GK", "SW", "DF", "MF", "FW"};
+        LineKeys keys;
+        for (size_t k = 0; k < 5; ++k)
+            keys[k] = QStringLiteral("Match") + QLatin1String(lines[k]) + QLatin1String(field);
+        return keys;
+    };
+    static const LineKeys stKeys = keysOf("ST"), hadKeys = keysOf("HAD"), captKeys = keysOf("CAPT"),
+                          aggKeys = keysOf("AGG"), mpKeys = keysOf("MP");
+    auto lineKey = [](const LineKeys& keys, int k) -> const QString& { return keys[static_cast<size_t>(k)]; };
     for (int k = 0; k < 5; ++k)
-        out.Field(lineKey(k, "ST"), lineUp.totals[static_cast<size_t>(k)], I, 6);
+        out.Field(lineKey(stKeys, k), lineUp.totals[static_cast<size_t>(k)], I, 6);
     // With no one picked every entry is sent as 0.
     const bool anyone = lineUp.baseSum != 0;
     auto sent = [&](int k, QString match::LineEntries::*field) {
         return anyone ? match::EntrySent(k, m.entries[static_cast<size_t>(k)].*field) : 0;
     };
     for (int k = 2; k <= 4; ++k)
-        out.Field(lineKey(k, "HAD"), sent(k, &match::LineEntries::had), I, 6);
+        out.Field(lineKey(hadKeys, k), sent(k, &match::LineEntries::had), I, 6);
     for (int k = 2; k <= 4; ++k)
-        out.Field(lineKey(k, "CAPT"), sent(k, &match::LineEntries::captain), I, 6);
+        out.Field(lineKey(captKeys, k), sent(k, &match::LineEntries::captain), I, 6);
     for (int k = 0; k <= 4; ++k)
-        out.Field(lineKey(k, "AGG"), sent(k, &match::LineEntries::aggression), I, 6);
+        out.Field(lineKey(aggKeys, k), sent(k, &match::LineEntries::aggression), I, 6);
     for (int k = 0; k <= 4; ++k)
-        out.Field(lineKey(k, "MP"), sent(k, &match::LineEntries::mps), I, 6);
+        out.Field(lineKey(mpKeys, k), sent(k, &match::LineEntries::mps), I, 6);
     for (int k = 0; k < 5; ++k)
-        out.Field(lineKey(k, "ST"), m.picked.totalsAddingEntriesSent[static_cast<size_t>(k)], I, 6);
+        out.Field(lineKey(stKeys, k), m.picked.totalsAddingEntriesSent[static_cast<size_t>(k)], I, 6);
     const QString style = anyone ? Value(m.playingStyle, QStringLiteral("None")) : QStringLiteral("None");
     out.Field(QStringLiteral("MatchStyle"), StyleCode(style), I, 6);
     out.Field(QStringLiteral("MatchOffside"), Value(m.offside, QStringLiteral("No")), B, 6);
