@@ -237,17 +237,58 @@ void FillClubPageTwo(OrdersDocument& doc, const SessionOrders& o)
     doc.SetPageTwoTag(CaptainText(o), QStringLiteral("[capt]"));
 }
 
+// A tag put together in place: a match block fills about a hundred of them, most of them
+// missing from the page when the session has more matches than the layout.
+class TagText {
+public:
+    TagText& operator<<(QChar c)
+    {
+        if (m_size < kRoom)
+            m_chars[m_size++] = c.unicode();
+        return *this;
+    }
+    TagText& operator<<(const char* ascii)
+    {
+        while (*ascii)
+            *this << QLatin1Char(*ascii++);
+        return *this;
+    }
+    TagText& operator<<(int n)
+    {
+        if (n >= 10)
+            *this << n / 10;
+        return *this << QChar(u'0' + n % 10);
+    }
+    operator QStringView() const { return QStringView(m_chars, m_size); }
+
+private:
+    static constexpr qsizetype kRoom = 32;  // tags are a few characters long
+    char16_t m_chars[kRoom];
+    qsizetype m_size = 0;
+};
+
 struct MatchTags {
     // Tag of a cell: league blocks carry the match number, the international page fixed names.
     OrdersDocument& doc;
     bool international = false;
     int matchNo = 0;
-    void Set(const QString& value, const QString& tag) const
+    void Set(const QString& value, QStringView tag) const
     {
         if (international)
             doc.SetPageOneTag(value, tag);
         else
             doc.SetMatchTag(value, tag, matchNo);
+    }
+    // A tag's start: "[", match number and Suffix in a club block, "[" and Name on the
+    // international page.
+    TagText Cell(const char* suffix, const char* name) const
+    {
+        TagText tag;
+        if (international)
+            tag << QLatin1Char('[') << name;
+        else
+            tag << QLatin1Char('[') << matchNo << suffix;
+        return tag;
     }
 };
 
@@ -255,12 +296,9 @@ void FillLineCells(const MatchTags& tags, const MatchOrders& m, const PickedTeam
 {
     const LineUp& lineUp = picked.lineUp;
     const bool intl = tags.international;
-    const QString block = intl ? QString() : QLatin1Char('[') + N(tags.matchNo);
-    // A line cell: "[" match, letter and line "]" in a club block, a fixed name and number on
-    // the international page.
-    auto tag = [&](char letter, int line, const char* name, int no) {
-        return intl ? QString(QLatin1Char('[') + QLatin1String(name) + N(no) + QLatin1Char(']'))
-                    : QString(block + QLatin1Char(letter) + N(line) + QLatin1Char(']'));
+    // A line cell: match, letter and line in a club block; name and number on the international page.
+    auto tag = [&](const char* letter, int line, const char* name, int no) {
+        return tags.Cell(letter, name) << (intl ? no : line) << QLatin1Char(']');
     };
     const bool show = lineUp.baseSum != 0;
     const bool offside = Value(m.offside, QStringLiteral("No")) == QLatin1String("Yes");
@@ -273,19 +311,18 @@ void FillLineCells(const MatchTags& tags, const MatchOrders& m, const PickedTeam
         return show ? m.entries[static_cast<size_t>(k)].*field : QString();
     };
     for (int k = 0; k < 5; ++k)
-        tags.Set(total(lineUp.totals, k), tag('s', k + 1, "ST", k + 1));
+        tags.Set(total(lineUp.totals, k), tag("s", k + 1, "ST", k + 1));
     for (int k = 2; k <= 4; ++k)
-        tags.Set(entry(k, &match::LineEntries::had), tag('a', k + 1, "HAD", k - 1));
+        tags.Set(entry(k, &match::LineEntries::had), tag("a", k + 1, "HAD", k - 1));
     for (int k = 2; k <= 4; ++k)
-        tags.Set(entry(k, &match::LineEntries::captain), tag('e', k + 1, "CAP", k - 1));
+        tags.Set(entry(k, &match::LineEntries::captain), tag("e", k + 1, "CAP", k - 1));
     for (int k = 0; k <= 4; ++k)
-        tags.Set(entry(k, &match::LineEntries::aggression), tag('f', k + 1, "AGG", k + 1));
+        tags.Set(entry(k, &match::LineEntries::aggression), tag("f", k + 1, "AGG", k + 1));
     for (int k = 0; k <= 4; ++k)
-        tags.Set(entry(k, &match::LineEntries::mps), tag('i', k + 1, "MP", k + 1));
+        tags.Set(entry(k, &match::LineEntries::mps), tag("i", k + 1, "MP", k + 1));
     for (int k = 0; k < 5; ++k)
-        tags.Set(total(picked.totalsAddingEachEntry, k), tag('j', k + 1, "FT", k + 1));
-    tags.Set(show ? Value(m.playingStyle, QStringLiteral("None...")) : QString(),
-             intl ? QStringLiteral("[Style]") : block + QStringLiteral("style]"));
+        tags.Set(total(picked.totalsAddingEachEntry, k), tag("j", k + 1, "FT", k + 1));
+    tags.Set(show ? Value(m.playingStyle, QStringLiteral("None...")) : QString(), tags.Cell("style]", "Style]"));
     for (int j = 1; j <= 2; ++j) {
         const ManMarking& marking = m.marking[static_cast<size_t>(j - 1)];
         QString marker = Value(marking.marker.stored);
@@ -294,14 +331,14 @@ void FillLineCells(const MatchTags& tags, const MatchOrders& m, const PickedTeam
         const QString marked = Value(marking.marking);
         const bool marks = marker.size() >= 2 && lineUp.baseSum > 0;
         if (intl) {
-            tags.Set(marker, QStringLiteral("[Marker") + N(j) + QLatin1Char(']'));
-            tags.Set(marks ? marked : QString(), QStringLiteral("[Mark") + N(j) + QLatin1Char(']'));
+            tags.Set(marker, tags.Cell("", "Marker") << j << QLatin1Char(']'));
+            tags.Set(marks ? marked : QString(), tags.Cell("", "Mark") << j << QLatin1Char(']'));
         } else {
             tags.Set(marks ? QStringLiteral("No: ") + marker.left(2) + QStringLiteral(" to mark ") + marked : QString(),
-                     block + QStringLiteral("mark") + N(j) + QLatin1Char(']'));
+                     tags.Cell("mark", "") << j << QLatin1Char(']'));
         }
     }
-    tags.Set(Value(m.zonalMarking, QStringLiteral("No")), intl ? QStringLiteral("[Zonal]") : block + QStringLiteral("zonal]"));
+    tags.Set(Value(m.zonalMarking, QStringLiteral("No")), tags.Cell("zonal]", "Zonal]"));
 }
 
 } // namespace
@@ -323,18 +360,17 @@ void GenerateRtfMatch(OrdersDocument& document, const SessionOrders& orders, con
     const PickedTeam& picked = intl && m.sheet ? *m.sheet : m.picked;
     const int places = static_cast<int>(picked.lineUp.places.size()) - 1;
     const MatchTags tags{document, intl, matchNo};
-    const QString block = QLatin1Char('[') + N(matchNo);
     if (intl) {
-        tags.Set(Value(m.opponent), QStringLiteral("[Opponent]"));
-        tags.Set(Value(m.venue), QStringLiteral("[Venue]"));
+        tags.Set(Value(m.opponent), u"[Opponent]");
+        tags.Set(Value(m.venue), u"[Venue]");
     } else {
-        tags.Set(Value(m.competition), block + QStringLiteral("comp]"));
-        tags.Set(Value(m.opponent), block + QStringLiteral("opp]"));
-        tags.Set(Value(m.venue), block + QStringLiteral("venue]"));
+        tags.Set(Value(m.competition), tags.Cell("comp]", ""));
+        tags.Set(Value(m.opponent), tags.Cell("opp]", ""));
+        tags.Set(Value(m.venue), tags.Cell("venue]", ""));
     }
     for (int r = 1; r <= places; ++r) {
         const LineUpPlace& place = picked.lineUp.places[static_cast<size_t>(r)];
-        const QString c = QString(DigitChar(r));
+        const QChar c = DigitChar(r);
         QString no, pos, name, level, cat;
         if (place.found) {
             const PlayerRec& p = place.player;
@@ -357,21 +393,14 @@ void GenerateRtfMatch(OrdersDocument& document, const SessionOrders& orders, con
                 cat = p.Category;
             }
         }
-        if (intl) {
-            tags.Set(no, QStringLiteral("[pNo") + c + QLatin1Char(']'));
-            if (r <= 11)
-                tags.Set(pos, QStringLiteral("[pPos") + c + QLatin1Char(']'));
-            tags.Set(name, QStringLiteral("[pName") + c + QLatin1Char(']'));
-            tags.Set(level, QStringLiteral("[pLv") + c + QLatin1Char(']'));
-            tags.Set(cat, QStringLiteral("[pCat") + c + QLatin1Char(']'));
-        } else {
-            tags.Set(no, block + QLatin1Char('n') + c + QLatin1Char(']'));
-            if (r <= 11)
-                tags.Set(pos, block + QLatin1Char('p') + c + QLatin1Char(']'));
-            tags.Set(name, block + QStringLiteral("name") + c + QLatin1Char(']'));
-            tags.Set(level, block + QLatin1Char('l') + c + QLatin1Char(']'));
-            tags.Set(cat, block + QLatin1Char('c') + c + QLatin1Char(']'));
-        }
+        // The row's cells: "[1n7]" in a club block, "[pNo7]" on the international page.
+        auto cell = [&](const char* suffix, const char* name) { return tags.Cell(suffix, name) << c << QLatin1Char(']'); };
+        tags.Set(no, cell("n", "pNo"));
+        if (r <= 11)
+            tags.Set(pos, cell("p", "pPos"));
+        tags.Set(name, cell("name", "pName"));
+        tags.Set(level, cell("l", "pLv"));
+        tags.Set(cat, cell("c", "pCat"));
     }
     FillLineCells(tags, m, picked);
 }

@@ -128,7 +128,7 @@ QString PageDefinitions::Page(const QString& marker, bool* found) const
     if (found)
         *found = true;
     // The page runs to the next marker, which may begin in one item and end in the next.
-    const QLatin1String nextMarker("[pg");
+    const QStringView nextMarker = u"[pg";
     QString page = m_items[i].mid(at + marker.size());
     qsizetype cut = page.indexOf(nextMarker);
     for (++i; cut < 0 && i < m_items.size(); ++i) {
@@ -308,22 +308,22 @@ void OrdersDocument::Fill(RtfPage& page, const QString& text, QStringView tag, b
         *value = escape ? RtfEscape(text) : text;
 }
 
-void OrdersDocument::SetPageOneTag(const QString& value, const QString& tag)
+void OrdersDocument::SetPageOneTag(const QString& value, QStringView tag)
 {
     Fill(page1, value, tag, true);
 }
 
-void OrdersDocument::SetPageTwoTag(const QString& value, const QString& tag)
+void OrdersDocument::SetPageTwoTag(const QString& value, QStringView tag)
 {
     Fill(page2, value, tag, true);
 }
 
-void OrdersDocument::SetMatchTag(const QString& value, const QString& tag, int matchNo)
+void OrdersDocument::SetMatchTag(const QString& value, QStringView tag, int matchNo)
 {
     Fill(matchNo >= 4 ? page3 : page2, value, tag, true);
 }
 
-void OrdersDocument::SetPageOneRtf(const QString& rtf, const QString& tag)
+void OrdersDocument::SetPageOneRtf(const QString& rtf, QStringView tag)
 {
     Fill(page1, rtf, tag, false);
 }

@@ -78,12 +78,12 @@ public:
     int tagMisses = 0;
 
     // Tag fills: Value is plain text (escaped here). A tag absent from its page counts one miss.
-    void SetPageOneTag(const QString& value, const QString& tag);
-    void SetPageTwoTag(const QString& value, const QString& tag);
+    void SetPageOneTag(const QString& value, QStringView tag);
+    void SetPageTwoTag(const QString& value, QStringView tag);
     // The page of a club match block: page three for match 4 and later, else page two.
-    void SetMatchTag(const QString& value, const QString& tag, int matchNo);
+    void SetMatchTag(const QString& value, QStringView tag, int matchNo);
     // The same with a value that is rich text already.
-    void SetPageOneRtf(const QString& rtf, const QString& tag);
+    void SetPageOneRtf(const QString& rtf, QStringView tag);
     // Page one, two and three joined.
     QString Text() const;
 

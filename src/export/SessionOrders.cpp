@@ -25,6 +25,20 @@ StoredValue StoredN(const IniSection& section, const char* key, int n)
     return Stored(section, QString::fromLatin1(key) + QString::number(n));
 }
 
+// Key0 to Key4 of a stem.
+class NumberedKeys {
+public:
+    explicit NumberedKeys(const char* stem)
+    {
+        for (int n = 0; n < 5; ++n)
+            m_keys[static_cast<size_t>(n)] = QLatin1String(stem) + QString::number(n);
+    }
+    const QString& operator[](int n) const { return m_keys[static_cast<size_t>(n)]; }
+
+private:
+    std::array<QString, 5> m_keys;
+};
+
 QString Text(const IniSection& section, const QString& key)
 {
     return section.Read(key);
@@ -56,19 +70,22 @@ MatchOrders ReadMatch(int matchNo, bool international)
     m.offside = Stored(s, QStringLiteral("Offside"));
     m.zonalMarking = Stored(s, QStringLiteral("ZonalMarking"));
     m.playingStyle = Stored(s, QStringLiteral("PlayingStyle"));
+    // The same keys in every match: put together once.
+    static const NumberedKeys had("HAD/PD"), captain("Captain"), aggression("Aggression"), mps("MPs"), marker("Marker"),
+        marked("Marking");
     for (int k = 0; k < 5; ++k) {
         match::LineEntries& e = m.entries[static_cast<size_t>(k)];
         if (k >= 2) {
-            e.had = Text(s, QStringLiteral("HAD/PD") + QString::number(k));
-            e.captain = Text(s, QStringLiteral("Captain") + QString::number(k));
+            e.had = Text(s, had[k]);
+            e.captain = Text(s, captain[k]);
         }
-        e.aggression = Text(s, QStringLiteral("Aggression") + QString::number(k));
-        e.mps = Text(s, QStringLiteral("MPs") + QString::number(k));
+        e.aggression = Text(s, aggression[k]);
+        e.mps = Text(s, mps[k]);
     }
     for (int j = 1; j <= 2; ++j) {
         ManMarking& marking = m.marking[static_cast<size_t>(j - 1)];
-        marking.marker = ResolvePlayerReference(StoredN(s, "Marker", j));
-        marking.marking = StoredN(s, "Marking", j);
+        marking.marker = ResolvePlayerReference(Stored(s, marker[j]));
+        marking.marking = Stored(s, marked[j]);
     }
     m.sameTeam = !international && matchNo > 1 && DataCheckPreviousTeam(matchNo);
     const QString team = m.team.value_or(QString());
@@ -203,6 +220,7 @@ SessionOrders ReadSessionOrders(int matchCount)
     for (size_t i = 1; i < gSquad.size(); ++i)
         gSquad[i].ListedFlag = 0;
     const int matches = o.international ? 1 : matchCount;
+    o.matches.reserve(static_cast<size_t>(std::max(matches, 0)));
     for (int m = 1; m <= matches; ++m)
         o.matches.push_back(ReadMatch(m, o.international));
     return o;

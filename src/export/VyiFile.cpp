@@ -8,6 +8,8 @@
 #include "platform/Cp1252.h"
 #include "platform/System.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 
 QString VyiFileName(const QString& leagueName, bool international, int teamNo)
@@ -64,15 +66,19 @@ bool IsAscii(QStringView text)
 }
 
 // A value line is built as text (FormatValue) or straight into the file's bytes (the writer):
-// the same steps, two kinds of output.
+// the same steps, two kinds of output. The writer puts each field's two lines together on the
+// stack: a session writes thousands of fields.
+using FieldBytes = QVarLengthArray<char, 96>;
+
 void Append(QString& out, const QString& text)
 {
     out += text;
 }
 
-void Append(QByteArray& out, const QString& text)
+void Append(FieldBytes& out, const QString& text)
 {
-    out += platform::ToCp1252(text);
+    const QByteArray bytes = platform::ToCp1252(text);
+    out.append(bytes.constData(), bytes.size());
 }
 
 void Append(QString& out, QLatin1String ascii)
@@ -80,7 +86,7 @@ void Append(QString& out, QLatin1String ascii)
     out += ascii;
 }
 
-void Append(QByteArray& out, QLatin1String ascii)
+void Append(FieldBytes& out, QLatin1String ascii)
 {
     out.append(ascii.data(), ascii.size());
 }
@@ -91,10 +97,10 @@ void AppendBlanks(QString& out, qsizetype count)
         out.resize(out.size() + count, QLatin1Char(' '));
 }
 
-void AppendBlanks(QByteArray& out, qsizetype count)
+void AppendBlanks(FieldBytes& out, qsizetype count)
 {
-    if (count > 0)
-        out.append(count, ' ');
+    for (; count > 0; --count)
+        out.push_back(' ');
 }
 
 // Plain ASCII upper-cased without Qt's full case mapping, which it needs not.
@@ -112,13 +118,10 @@ void AppendAsciiUpper(QString& out, QStringView ascii)
         *to++ = AsciiUpper(c.unicode());
 }
 
-void AppendAsciiUpper(QByteArray& out, QStringView ascii)
+void AppendAsciiUpper(FieldBytes& out, QStringView ascii)
 {
-    const qsizetype start = out.size();
-    out.resize(start + ascii.size());
-    char* to = out.data() + start;
     for (const QChar c : ascii)
-        *to++ = char(AsciiUpper(c.unicode()));
+        out.push_back(char(AsciiUpper(c.unicode())));
 }
 
 // The key line: cut to 20 characters, upper case, trimmed.
@@ -236,16 +239,16 @@ void VyiWriter::Field(const QString& key, const QString& value, const QString& t
     if (Failed())
         return;
     const FieldKind kind = KindOf(type);
-    const qsizetype start = m_bytes.size();
-    AppendKey(m_bytes, key);
-    Append(m_bytes, kCrLf);
+    FieldBytes lines;
+    AppendKey(lines, key);
+    Append(lines, kCrLf);
     QString refused;
-    if (!AppendValue(m_bytes, value, kind, width, &refused)) {
-        m_bytes.truncate(start);
+    if (!AppendValue(lines, value, kind, width, &refused)) {
         Refuse(key, refused, NumberWidth(kind, width));
         return;
     }
-    Append(m_bytes, kCrLf);
+    Append(lines, kCrLf);
+    m_bytes.append(lines.constData(), lines.size());
 }
 
 void VyiWriter::Field(const QString& key, int value, const QString& type, int width)
@@ -268,16 +271,16 @@ void VyiWriter::Field(const QString& key, int value, const QString& type, int wi
     } while (rest != 0);
     if (value < 0)
         *--first = u'-';
-    const qsizetype start = m_bytes.size();
-    AppendKey(m_bytes, key);
-    Append(m_bytes, kCrLf);
+    FieldBytes lines;
+    AppendKey(lines, key);
+    Append(lines, kCrLf);
     QString refused;
-    if (!AppendNumber(m_bytes, QStringView(first, end - first), NumberWidth(kind, width), &refused)) {
-        m_bytes.truncate(start);
+    if (!AppendNumber(lines, QStringView(first, end - first), NumberWidth(kind, width), &refused)) {
         Refuse(key, refused, NumberWidth(kind, width));
         return;
     }
-    Append(m_bytes, kCrLf);
+    Append(lines, kCrLf);
+    m_bytes.append(lines.constData(), lines.size());
 }
 
 void VyiWriter::Field(const QString& key, double value, const QString& type, int width)

@@ -131,9 +131,9 @@ TEST(TagFill, FirstCopyOnlyMissesCountedValuesNeverRefilled)
 {
     OrdersDocument doc;
     doc.page1 = RtfPage("A [team] B [team] C [man] D");
-    doc.SetPageOneTag("[man] of 7", "[team]");
-    doc.SetPageOneTag("Alan", "[man]");
-    doc.SetPageOneTag("x", "[absent]");
+    doc.SetPageOneTag("[man] of 7", u"[team]");
+    doc.SetPageOneTag("Alan", u"[man]");
+    doc.SetPageOneTag("x", u"[absent]");
     EXPECT_EQ(doc.page1.Text(), "A [man] of 7 B [team] C Alan D");
     EXPECT_EQ(doc.tagMisses, 1);
 }
@@ -159,7 +159,7 @@ TEST(TagFill, TagsAmongStrayBrackets)
     for (const Case& c : cases) {
         OrdersDocument doc;
         doc.page1 = RtfPage(c.page);
-        doc.SetPageOneTag("v", c.tag);
+        doc.SetPageOneTag("v", QString::fromLatin1(c.tag));
         EXPECT_EQ(doc.page1.Text(), c.filled) << c.page;
         EXPECT_EQ(doc.tagMisses, c.misses) << c.page;
     }
@@ -170,10 +170,10 @@ TEST(TagFill, MatchBlocksFollowTheLayout)
     OrdersDocument doc;
     doc.page2 = RtfPage("[1comp][3comp][4comp]");
     doc.page3 = RtfPage("[4comp][7comp]");
-    doc.SetMatchTag("one", "[1comp]", 1);
-    doc.SetMatchTag("three", "[3comp]", 3);
-    doc.SetMatchTag("four", "[4comp]", 4);
-    doc.SetMatchTag("seven", "[7comp]", 7);
+    doc.SetMatchTag("one", u"[1comp]", 1);
+    doc.SetMatchTag("three", u"[3comp]", 3);
+    doc.SetMatchTag("four", u"[4comp]", 4);
+    doc.SetMatchTag("seven", u"[7comp]", 7);
     EXPECT_EQ(doc.page2.Text(), "onethree[4comp]");
     EXPECT_EQ(doc.page3.Text(), "fourseven");
     EXPECT_EQ(doc.tagMisses, 0);
