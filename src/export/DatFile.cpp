@@ -11,6 +11,7 @@
 namespace {
 
 const QString kNotFound = QStringLiteral("Not Found");
+const QStringView kMarkerStart = u"[pg";
 
 QString DatPath()
 {
@@ -97,6 +98,11 @@ bool PageDefinitions::Read(const QString& filePath)
         return false;
     }
     m_items = ReadDatItems(text);
+    m_markerItems.clear();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].contains(kMarkerStart))
+            m_markerItems.push_back(i);
+    }
     return true;
 }
 
@@ -116,19 +122,20 @@ QString PageDefinitions::Page(const QString& marker, bool* found) const
 {
     if (found)
         *found = false;
+    // A page marker stands in one of the few items that hold the start of one.
+    const bool pageMarker = marker.contains(kMarkerStart);
     size_t i = 0;
     qsizetype at = -1;
-    for (; i < m_items.size(); ++i) {
+    for (size_t n = 0, count = pageMarker ? m_markerItems.size() : m_items.size(); n < count && at < 0; ++n) {
+        i = pageMarker ? m_markerItems[n] : n;
         at = m_items[i].indexOf(marker);
-        if (at >= 0)
-            break;
     }
     if (at < 0)
         return QString();
     if (found)
         *found = true;
     // The page runs to the next marker, which may begin in one item and end in the next.
-    const QStringView nextMarker = u"[pg";
+    const QStringView nextMarker = kMarkerStart;
     QString page = m_items[i].mid(at + marker.size());
     qsizetype cut = page.indexOf(nextMarker);
     for (++i; cut < 0 && i < m_items.size(); ++i) {

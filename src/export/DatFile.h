@@ -25,6 +25,7 @@ public:
 
 private:
     std::vector<QString> m_items;
+    std::vector<size_t> m_markerItems;  // the items that hold "[pg"
 };
 
 // One page as read from the definitions file, cut once into its text and its tags. A tag is "["
