@@ -255,6 +255,8 @@ public:
     }
     TagText& operator<<(int n)
     {
+        if (n < 0)
+            return *this << QLatin1Char('-') << -n;
         if (n >= 10)
             *this << n / 10;
         return *this << QChar(u'0' + n % 10);
@@ -394,7 +396,9 @@ void GenerateRtfMatch(OrdersDocument& document, const SessionOrders& orders, con
             }
         }
         // The row's cells: "[1n7]" in a club block, "[pNo7]" on the international page.
-        auto cell = [&](const char* suffix, const char* name) { return tags.Cell(suffix, name) << c << QLatin1Char(']'); };
+        auto cell = [&](const char* clubSuffix, const char* pageName) {
+            return tags.Cell(clubSuffix, pageName) << c << QLatin1Char(']');
+        };
         tags.Set(no, cell("n", "pNo"));
         if (r <= 11)
             tags.Set(pos, cell("p", "pPos"));
