@@ -232,6 +232,38 @@ TEST(OrdersFileField, ValueLines)
     EXPECT_TRUE(out.Error().contains("1000.00"));
 }
 
+TEST(OrdersFileField, FileBytesBeyondAscii)
+{
+    // The file is Windows-1252; upper-casing may lengthen a text after it is cut to its width.
+    struct Case {
+        const char* key;
+        const char* value;  // UTF-8
+        const char* type;
+        int width;
+        QByteArray bytes;
+    } cases[] = {
+        {"MatchName", "Müller", "T", 8, "MATCHNAME\r\nM\xdcLLER  \r\n"},
+        {"MatchName", "straße", "T", 6, "MATCHNAME\r\nSTRASSE\r\n"},
+        {"MatchName", "Ωmega", "T", 3, "MATCHNAME\r\n?ME\r\n"},
+        {"MatchName", "€5", "T", 0, "MATCHNAME\r\n\r\n"},
+        {"Schlüssel", "ja", "B", 6, "SCHL\xdcSSEL\r\n     0\r\n"},
+        {"AuctionName1", "é", "I", 3, "AUCTIONNAME1\r\n  \xc9\r\n"},
+    };
+    for (const Case& c : cases) {
+        VyiWriter out;
+        out.Field(c.key, QString::fromUtf8(c.value), c.type, c.width);
+        EXPECT_EQ(out.Bytes(), c.bytes) << c.value;
+    }
+    // Whole numbers given as numbers: the same lines, the same refusal.
+    VyiWriter out;
+    out.Field("MatchLevel", -12, "I", 6);
+    out.Field("MatchArea", 7, "T", 3);
+    out.Field("MatchPlayer", 123456, "I", 2);
+    out.Field("After", 1, "I", 6);
+    EXPECT_EQ(out.Bytes(), "MATCHLEVEL\r\n   -12\r\nMATCHAREA\r\n7  \r\n");
+    EXPECT_EQ(out.Error(), "The value '123456' of MATCHPLAYER does not fit its 2 characters.");
+}
+
 TEST(OrdersFileField, PlayerReferences)
 {
     ExportEnv env;
