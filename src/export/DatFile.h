@@ -29,10 +29,10 @@ private:
 };
 
 // One page as read from the definitions file, cut once into its text and its tags. A tag is "["
-// and "]" around text without brackets, so each "]" with the last "[" before it is one slot;
-// a fill takes the first unfilled slot of its tag in page order. Filled values are kept apart
-// from the page's own text, so a value that happens to contain a tag's text is never taken for
-// a tag.
+// and "]" around text without brackets, so its copies in the page are exactly the slots made of
+// each "]" and the last "[" before it (a fill of any other text finds none); a fill takes the
+// first unfilled slot of its tag in page order. Filled values are kept apart from the page's own
+// text, so a value that happens to contain a tag's text is never taken for a tag.
 class RtfPage {
 public:
     RtfPage() = default;
