@@ -1,29 +1,22 @@
 #include "export/CreateRtf.h"
 
 #include "core/Generic.h"
-#include "core/Globals.h"
-#include "core/LoadSaveIni.h"
 #include "core/PlayerValues.h"
-#include "core/SquadStore.h"
-#include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "export/DatFile.h"
 #include "export/ExportStatus.h"
-#include "export/MatchLineUp.h"
-#include "platform/System.h"
-
-#include <cmath>
+#include "export/SessionOrders.h"
 
 namespace {
-
-QString Read(const QString& key, const QString& fallback = QString())
-{
-    return IniReadKey(key, fallback);
-}
 
 QString N(int n)
 {
     return QString::number(n);
+}
+
+QString Value(const StoredValue& stored, const QString& fallback = QString())
+{
+    return stored.value_or(fallback);
 }
 
 QString VersionText()
@@ -32,72 +25,62 @@ QString VersionText()
            N(GAFFERLY_VERSION_REVISION);
 }
 
-// "7 SMITH" for a stored player reference, "" when it names no squad player.
-QString NumberAndName(const QString& stored)
+// "7 SMITH" for a reference that names a squad player, else "".
+QString NumberAndName(const PlayerReference& reference)
 {
-    PlayerRec player;
-    const int no = PlayerReferenceNo(stored);
-    if (no <= 0 || !DataGetPlayer(no, player))
+    if (!reference.player)
         return QString();
-    return N(player.PlayerNo) + QLatin1Char(' ') + player.Name;
+    return N(reference.player->PlayerNo) + QLatin1Char(' ') + reference.player->Name;
 }
 
 // The captain line: "N/A" unless a change of captain names a squad player.
-QString CaptainText()
+QString CaptainText(const SessionOrders& o)
 {
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    if (Read(QStringLiteral("CaptainChanged"), QStringLiteral("No")).toUpper() != QLatin1String("YES"))
+    if (Value(o.team.captainChanged, QStringLiteral("No")).toUpper() != QLatin1String("YES"))
         return QStringLiteral("N/A");
-    const QString named = NumberAndName(Read(QStringLiteral("CaptainPlayerNo"), QStringLiteral("00")));
+    const QString named = NumberAndName(o.team.captain);
     return named.isEmpty() ? QStringLiteral("N/A") : named;
 }
 
-QString LeagueOf(const QString& section)
+QString LeagueOf(const StoredValue& name, const StoredValue& shortName)
 {
-    IniSetFile(gTeamFile, section);
-    QString league = Read(QStringLiteral("LeagueName"));
+    QString league = Value(name);
     if (league.isEmpty())
-        league = Read(QStringLiteral("League"));
+        league = Value(shortName);
     return league.toUpper();
 }
 
-void FillInternationalPage()
+void FillInternationalPage(OrdersDocument& doc, const SessionOrders& o)
 {
+    const TeamOrders& t = o.team;
     ExportStatus(QStringLiteral("Generating Page One..."));
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    SetPageOneTag(Read(QStringLiteral("Division")), QStringLiteral("[Group]"));
-    SetPageOneTag(Read(QStringLiteral("TeamNo")) + QLatin1Char(' ') + Read(QStringLiteral("TeamName")), QStringLiteral("[Team]"));
-    SetPageOneTag(gUserName, QStringLiteral("[Manager]"));
-    SetPageOneTag(Read(QStringLiteral("SessionNo")), QStringLiteral("[Sess]"));
-    SetPageOneTag(LeagueOf(QStringLiteral("International")), QStringLiteral("[League]"));
-    SetPageOneTag(QStringLiteral("V") + VersionText(), QStringLiteral("[GFVers]"));
-    SetPageOneTag(gRtfDatVersion, QStringLiteral("[DatVers]"));
+    doc.SetPageOneTag(Value(t.division), QStringLiteral("[Group]"));
+    doc.SetPageOneTag(Value(t.teamNo) + QLatin1Char(' ') + Value(t.teamName), QStringLiteral("[Team]"));
+    doc.SetPageOneTag(o.managerName, QStringLiteral("[Manager]"));
+    doc.SetPageOneTag(Value(t.sessionNo), QStringLiteral("[Sess]"));
+    doc.SetPageOneTag(LeagueOf(o.squadLeagueName, o.squadLeagueShortName), QStringLiteral("[League]"));
+    doc.SetPageOneTag(QStringLiteral("V") + VersionText(), QStringLiteral("[GFVers]"));
+    doc.SetPageOneTag(doc.datVersion, QStringLiteral("[DatVers]"));
     ExportStatus(QStringLiteral("Generating Match..."));
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    SetPageOneTag(NumberAndName(Read(QStringLiteral("PenaltyPlayerNo"), QStringLiteral(" 0"))), QStringLiteral("[Penalty]"));
-    IniSetFile(gTeamFile, QStringLiteral("Physio"));
-    SetPageOneTag(Read(QStringLiteral("UsePhysio"), QStringLiteral("No")), QStringLiteral("[Physio]"));
-    SetPageOneTag(CaptainText(), QStringLiteral("[Captain]"));
-    GenerateRtfMatch(1);
+    doc.SetPageOneTag(NumberAndName(t.penaltyTaker), QStringLiteral("[Penalty]"));
+    doc.SetPageOneTag(Value(o.usePhysio, QStringLiteral("No")), QStringLiteral("[Physio]"));
+    doc.SetPageOneTag(CaptainText(o), QStringLiteral("[Captain]"));
+    GenerateRtfMatch(doc, o, o.matches.front());
 }
 
-void FillCoaching()
+void FillCoaching(OrdersDocument& doc, const SessionOrders& o)
 {
-    IniSetFile(gTeamFile, QStringLiteral("Coaching"));
     bool cashRowPlaced = false;
-    for (int i = 1; i <= gCoachingSlots; ++i) {
+    for (size_t r = 0; r < o.coaching.size(); ++r) {
+        const CoachingRow& row = o.coaching[r];
         QString no, name, sp, ps;
-        PlayerRec player;
-        const int ref = PlayerReferenceNo(Read(QStringLiteral("CoachPlayerNo") + N(i)));
-        if (ref > 0 && DataGetPlayer(ref, player)) {
-            no = N(player.PlayerNo);
-            name = player.Name;
-            sp = Read(QStringLiteral("CoachPlayerSP") + N(i)).trimmed();
-            ps = Read(QStringLiteral("CoachPlayerPS") + N(i), QStringLiteral("No")).toUpper() == QLatin1String("P/S")
-                     ? QStringLiteral("P/S")
-                     : QString();
+        if (row.player.player) {
+            no = N(row.player.player->PlayerNo);
+            name = row.player.player->Name;
+            sp = Value(row.sp).trimmed();
+            ps = Value(row.ps, QStringLiteral("No")).toUpper() == QLatin1String("P/S") ? QStringLiteral("P/S") : QString();
         } else if (!cashRowPlaced) {
-            const double cash = vb::Val(Read(QStringLiteral("SPS2Cash")));
+            const double cash = vb::Val(Value(o.sps2Cash));
             if (cash > 0) {
                 no = QStringLiteral("N/A");
                 name = QStringLiteral("SPS To Cash");
@@ -106,256 +89,258 @@ void FillCoaching()
             }
             cashRowPlaced = true;
         }
-        SetPageOneTag(no, QStringLiteral("[cno") + N(i) + QLatin1Char(']'));
-        SetPageOneTag(name, QStringLiteral("[cname") + N(i) + QLatin1Char(']'));
-        SetPageOneTag(sp, QStringLiteral("[sp") + N(i) + QLatin1Char(']'));
-        SetPageOneTag(ps, QStringLiteral("[ps") + N(i) + QLatin1Char(']'));
+        const QString i = N(static_cast<int>(r) + 1) + QLatin1Char(']');
+        doc.SetPageOneTag(no, QStringLiteral("[cno") + i);
+        doc.SetPageOneTag(name, QStringLiteral("[cname") + i);
+        doc.SetPageOneTag(sp, QStringLiteral("[sp") + i);
+        doc.SetPageOneTag(ps, QStringLiteral("[ps") + i);
     }
 }
 
-void FillScouting()
+void FillScouting(OrdersDocument& doc, const SessionOrders& o)
 {
-    IniSetFile(gTeamFile, QStringLiteral("Scouting"));
-    const bool teamList = gLeagueTeamNames.size() >= 2;
     for (int k = 1; k <= 2; ++k) {
+        const ScoutingTrip& trip = o.scouting[static_cast<size_t>(k - 1)];
         QString sname, sven, steam, sinfo;
-        const QString name = Read(QStringLiteral("ScoutName") + N(k));
+        const QString name = Value(trip.name);
         const bool noTrip = name.isEmpty() || name == QLatin1String("None");
         if (!noTrip) {
             // Without a team list the tab stores the typed names under the same keys.
-            const QString type = teamList ? Read(QStringLiteral("ScoutType") + N(k), QStringLiteral("Team")) : QString();
+            const QString type = o.leagueTeamList ? Value(trip.type, QStringLiteral("Team")) : QString();
             if (type == QLatin1String("Player")) {
                 steam = name;
                 sven = QStringLiteral("of");
-                sname = Read(QStringLiteral("ScoutOppName") + N(k));
-                sinfo = Read(QStringLiteral("ScoutInfo") + N(k), QStringLiteral("0"));
+                sname = Value(trip.oppName);
+                sinfo = Value(trip.info, QStringLiteral("0"));
             } else {
                 sname = name;
-                sven = Read(QStringLiteral("ScoutVenue") + N(k));
-                steam = Read(QStringLiteral("ScoutOppName") + N(k));
-                sinfo = Read(QStringLiteral("ScoutInfo") + N(k));
+                sven = Value(trip.venue);
+                steam = Value(trip.oppName);
+                sinfo = Value(trip.info);
             }
         }
-        SetPageOneTag(sname, QStringLiteral("[sname") + N(k) + QLatin1Char(']'));
-        SetPageOneTag(sven, QStringLiteral("[sven") + N(k) + QLatin1Char(']'));
-        SetPageOneTag(steam, QStringLiteral("[steam") + N(k) + QLatin1Char(']'));
-        SetPageOneTag(sinfo, QStringLiteral("[sinfo") + N(k) + QLatin1Char(']'));
+        doc.SetPageOneTag(sname, QStringLiteral("[sname") + N(k) + QLatin1Char(']'));
+        doc.SetPageOneTag(sven, QStringLiteral("[sven") + N(k) + QLatin1Char(']'));
+        doc.SetPageOneTag(steam, QStringLiteral("[steam") + N(k) + QLatin1Char(']'));
+        doc.SetPageOneTag(sinfo, QStringLiteral("[sinfo") + N(k) + QLatin1Char(']'));
     }
 }
 
-void FillContracts()
+void FillContracts(OrdersDocument& doc, const SessionOrders& o)
 {
     int row = 0;
-    for (size_t i = 1; i < gSquad.size() && row < gWageSlots; ++i) {
-        const PlayerRec& player = gSquad[i];
-        if (!ContractDue(player))
-            continue;
+    for (const PlayerRec& player : o.contractsDue) {
         ++row;
-        SetPageOneTag(player.Name, QStringLiteral("[nname") + N(row) + QLatin1Char(']'));
-        SetPageOneTag(N(player.WageOffer), QStringLiteral("[nwag") + N(row) + QLatin1Char(']'));
-        SetPageOneTag(N(player.OfferLength), QStringLiteral("[nsess") + N(row) + QLatin1Char(']'));
+        doc.SetPageOneTag(player.Name, QStringLiteral("[nname") + N(row) + QLatin1Char(']'));
+        doc.SetPageOneTag(N(player.WageOffer), QStringLiteral("[nwag") + N(row) + QLatin1Char(']'));
+        doc.SetPageOneTag(N(player.OfferLength), QStringLiteral("[nsess") + N(row) + QLatin1Char(']'));
     }
-    for (++row; row <= gWageSlots; ++row) {
-        SetPageOneTag(QString(), QStringLiteral("[nname") + N(row) + QLatin1Char(']'));
-        SetPageOneTag(QString(), QStringLiteral("[nwag") + N(row) + QLatin1Char(']'));
-        SetPageOneTag(QString(), QStringLiteral("[nsess") + N(row) + QLatin1Char(']'));
+    for (++row; row <= o.contractSlots; ++row) {
+        doc.SetPageOneTag(QString(), QStringLiteral("[nname") + N(row) + QLatin1Char(']'));
+        doc.SetPageOneTag(QString(), QStringLiteral("[nwag") + N(row) + QLatin1Char(']'));
+        doc.SetPageOneTag(QString(), QStringLiteral("[nsess") + N(row) + QLatin1Char(']'));
     }
 }
 
-void FillAuctionsAndTransfers()
+void FillAuctionsAndTransfers(OrdersDocument& doc, const SessionOrders& o)
 {
-    IniSetFile(gTeamFile, QStringLiteral("auction"));
-    for (int i = 1; i <= gAuctionSlots; ++i) {
-        SetPageOneTag(Read(QStringLiteral("AuctionNo") + N(i)).trimmed(), QStringLiteral("[ano") + N(i) + QLatin1Char(']'));
-        SetPageOneTag(Read(QStringLiteral("AuctionBid") + N(i)).trimmed(), QStringLiteral("[abid") + N(i) + QLatin1Char(']'));
-        SetPageOneTag(Read(QStringLiteral("AuctionName") + N(i)).trimmed(), QStringLiteral("[aname") + N(i) + QLatin1Char(']'));
+    for (size_t r = 0; r < o.auctions.size(); ++r) {
+        const AuctionBid& bid = o.auctions[r];
+        const QString i = N(static_cast<int>(r) + 1) + QLatin1Char(']');
+        doc.SetPageOneTag(Value(bid.no).trimmed(), QStringLiteral("[ano") + i);
+        doc.SetPageOneTag(Value(bid.bid).trimmed(), QStringLiteral("[abid") + i);
+        doc.SetPageOneTag(Value(bid.name).trimmed(), QStringLiteral("[aname") + i);
     }
-    IniSetFile(gTeamFile, QStringLiteral("Transfers"));
-    for (int i = 1; i <= gTransferSlots; ++i) {
-        const QString action = Read(QStringLiteral("TransferAction") + N(i)).toUpper();
-        const QString player = Read(QStringLiteral("TransferPlayer") + N(i));
-        const QString team = Read(QStringLiteral("TransferTeam") + N(i)).trimmed();
-        QString sell, buy, name = player;
+    for (size_t r = 0; r < o.transfers.size(); ++r) {
+        const TransferOrder& transfer = o.transfers[r];
+        const QString action = Value(transfer.action).toUpper();
+        const QString team = Value(transfer.team).trimmed();
+        QString sell, buy, name = Value(transfer.player.stored);
         if (action == QLatin1String("BUY")) {
             sell = team;
-            buy = gTeamName;
+            buy = o.clubName;
         } else if (action == QLatin1String("SELL")) {
-            sell = gTeamName;
+            sell = o.clubName;
             buy = team;
-            PlayerRec record;
-            const int no = PlayerReferenceNo(player.isEmpty() ? QStringLiteral(" 0") : player);
-            name = no > 0 && DataGetPlayer(no, record) ? record.Name : QString();
+            name = transfer.player.player ? transfer.player.player->Name : QString();
         }
-        SetPageOneTag(sell, QStringLiteral("[tsell") + N(i) + QLatin1Char(']'));
-        SetPageOneTag(buy, QStringLiteral("[tbuy") + N(i) + QLatin1Char(']'));
-        SetPageOneTag(name, QStringLiteral("[tname") + N(i) + QLatin1Char(']'));
-        SetPageOneTag(Read(QStringLiteral("TransferCash") + N(i)).trimmed(), QStringLiteral("[tcash") + N(i) + QLatin1Char(']'));
+        const QString i = N(static_cast<int>(r) + 1) + QLatin1Char(']');
+        doc.SetPageOneTag(sell, QStringLiteral("[tsell") + i);
+        doc.SetPageOneTag(buy, QStringLiteral("[tbuy") + i);
+        doc.SetPageOneTag(name, QStringLiteral("[tname") + i);
+        doc.SetPageOneTag(Value(transfer.cash).trimmed(), QStringLiteral("[tcash") + i);
     }
 }
 
-void FillFreeText(const QString& header, const QString& tag)
+void FillFreeText(OrdersDocument& doc, const QString& header, const QString& text, const QString& tag)
 {
-    QString text;
-    DataTextRetrieve(header, text, false);
-    SetPageOneRtf(text.size() < 3 ? QString() : TextToRtfParagraphs(header, text), tag);
+    doc.SetPageOneRtf(text.size() < 3 ? QString() : TextToRtfParagraphs(header, text), tag);
 }
 
-void FillClubPageOne()
+void FillClubPageOne(OrdersDocument& doc, const SessionOrders& o)
 {
+    const TeamOrders& t = o.team;
     ExportStatus(QStringLiteral("Generating Page One..."));
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    SetPageOneTag(Read(QStringLiteral("Division")), QStringLiteral("[div]"));
-    SetPageOneTag(Read(QStringLiteral("TeamNo")) + QLatin1Char(' ') + Read(QStringLiteral("TeamName")), QStringLiteral("[team]"));
-    SetPageOneTag(gUserName, QStringLiteral("[man]"));
-    SetPageOneTag(Read(QStringLiteral("SessionNo")), QStringLiteral("[session]"));
-    SetPageOneTag(Read(QStringLiteral("CashSent"), QStringLiteral("0.00")), QStringLiteral("[gmcash]"));
-    SetPageOneTag(LeagueOf(QStringLiteral("League")), QStringLiteral("[league]"));
+    doc.SetPageOneTag(Value(t.division), QStringLiteral("[div]"));
+    doc.SetPageOneTag(Value(t.teamNo) + QLatin1Char(' ') + Value(t.teamName), QStringLiteral("[team]"));
+    doc.SetPageOneTag(o.managerName, QStringLiteral("[man]"));
+    doc.SetPageOneTag(Value(t.sessionNo), QStringLiteral("[session]"));
+    doc.SetPageOneTag(Value(t.cashSent, QStringLiteral("0.00")), QStringLiteral("[gmcash]"));
+    doc.SetPageOneTag(LeagueOf(o.leagueName, o.leagueShortName), QStringLiteral("[league]"));
 
-    FillCoaching();
+    FillCoaching(doc, o);
 
-    IniSetFile(gTeamFile, QStringLiteral("Physio"));
-    PlayerRec restored;
-    const int physioNo = PlayerReferenceNo(Read(QStringLiteral("PhysioPlayerNo")));
-    if (physioNo > 0 && DataGetPlayer(physioNo, restored))
-        SetPageOneTag(QStringLiteral("RESTORE (") + N(restored.PlayerNo) + QStringLiteral(") ") + restored.Name +
-                          QStringLiteral(" using 2 PP's"),
-                      QStringLiteral("[rejuv]"));
+    if (const auto& restored = o.restored.player)
+        doc.SetPageOneTag(QStringLiteral("RESTORE (") + N(restored->PlayerNo) + QStringLiteral(") ") + restored->Name +
+                              QStringLiteral(" using 2 PP's"),
+                          QStringLiteral("[rejuv]"));
     else
-        SetPageOneTag(QStringLiteral("NO PLAYER RESTORATION..."), QStringLiteral("[rejuv]"));
+        doc.SetPageOneTag(QStringLiteral("NO PLAYER RESTORATION..."), QStringLiteral("[rejuv]"));
 
-    IniSetFile(gTeamFile, QStringLiteral("Financial"));
-    SetPageOneTag(Read(QStringLiteral("TacticalPloys"), QStringLiteral("0")), QStringLiteral("[scoutcash]"));
+    doc.SetPageOneTag(Value(o.tacticalPloys, QStringLiteral("0")), QStringLiteral("[scoutcash]"));
 
-    FillScouting();
-    FillContracts();
-    FillAuctionsAndTransfers();
+    FillScouting(doc, o);
+    FillContracts(doc, o);
+    FillAuctionsAndTransfers(doc, o);
 
-    FillFreeText(QStringLiteral("[Managerial Statement]"), QStringLiteral("[manstat]"));
-    FillFreeText(QStringLiteral("[Press Messages]"), QStringLiteral("[pressmess]"));
-    FillFreeText(QStringLiteral("[Message to GM]"), QStringLiteral("[messgm]"));
+    FillFreeText(doc, QStringLiteral("[Managerial Statement]"), o.managerialStatement, QStringLiteral("[manstat]"));
+    FillFreeText(doc, QStringLiteral("[Press Messages]"), o.pressMessages, QStringLiteral("[pressmess]"));
+    FillFreeText(doc, QStringLiteral("[Message to GM]"), o.messageToGm, QStringLiteral("[messgm]"));
 
-    IniSetFile(gTeamFile, QStringLiteral("Roller"));
-    PlayerRec roller;
-    const int rollerNo = PlayerReferenceNo(Read(QStringLiteral("RollerPlayerNo")));
-    if (rollerNo > 0 && DataGetPlayer(rollerNo, roller))
-        SetPageOneTag(roller.LongText + QStringLiteral(" Reserve = ") + Read(QStringLiteral("RollerReserve"), QStringLiteral("0")) +
-                          QStringLiteral(" K"),
-                      QStringLiteral("[auction]"));
+    if (const auto& roller = o.roller.player.player)
+        doc.SetPageOneTag(roller->LongText + QStringLiteral(" Reserve = ") + Value(o.roller.reserve, QStringLiteral("0")) +
+                              QStringLiteral(" K"),
+                          QStringLiteral("[auction]"));
     else
-        SetPageOneTag(QStringLiteral("None"), QStringLiteral("[auction]"));
+        doc.SetPageOneTag(QStringLiteral("None"), QStringLiteral("[auction]"));
 
-    IniSetFile(gIniFile, QStringLiteral("Contacts"));
-    SetPageOneTag(QStringLiteral("RETURN : ") + Read(QStringLiteral("Return"), DefaultReturnAddress()), QStringLiteral("[address]"));
-    SetPageOneTag(Read(QStringLiteral("Contact"), DefaultContactLine()), QStringLiteral("[email]"));
+    doc.SetPageOneTag(QStringLiteral("RETURN : ") + Value(o.returnAddress, DefaultReturnAddress()), QStringLiteral("[address]"));
+    doc.SetPageOneTag(Value(o.contactLine, DefaultContactLine()), QStringLiteral("[email]"));
 
-    SetPageOneTag(QStringLiteral("Created by Gafferly - v") + VersionText() + QStringLiteral(" - Dat Engine : ") + gRtfDatVersion,
-                  QStringLiteral("[vers]"));
+    doc.SetPageOneTag(QStringLiteral("Created by Gafferly - v") + VersionText() + QStringLiteral(" - Dat Engine : ") + doc.datVersion,
+                      QStringLiteral("[vers]"));
 }
 
-void FillClubPageTwo()
+void FillClubPageTwo(OrdersDocument& doc, const SessionOrders& o)
 {
     ExportStatus(QStringLiteral("Generating Page Two..."));
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    SetPageTwoTag(NumberAndName(Read(QStringLiteral("PenaltyPlayerNo"), QStringLiteral(" 0"))), QStringLiteral("[penalty]"));
-    IniSetFile(gTeamFile, QStringLiteral("Physio"));
-    SetPageTwoTag(Read(QStringLiteral("UsePhysio"), QStringLiteral("No")), QStringLiteral("[physio]"));
-    IniSetFile(gTeamFile, QStringLiteral("Financial"));
-    SetPageTwoTag(Read(QStringLiteral("YouthInvest"), QStringLiteral("0")) + QStringLiteral(" k"), QStringLiteral("[youth]"));
-    const QString support = Read(QStringLiteral("SupportersClub"), QStringLiteral("0"));
-    const QString seats = Read(QStringLiteral("NewSeats"), QStringLiteral("0"));
-    const QString pitch = Read(QStringLiteral("PitchModifications"), QStringLiteral("No"));
-    IniSetFile(gTeamFile, QStringLiteral("YouthPlayer"));
-    SetPageTwoTag(Read(QStringLiteral("YouthPlayerName")), QStringLiteral("[yname]"));
-    SetPageTwoTag(Read(QStringLiteral("YouthPlayerNat")), QStringLiteral("[ynat]"));
-    SetPageTwoTag(Read(QStringLiteral("YouthPlayerPos")), QStringLiteral("[ypos]"));
-    SetPageTwoTag(support + QStringLiteral(" k"), QStringLiteral("[support]"));
-    SetPageTwoTag(vb::Val(seats) == 0 ? QStringLiteral("None") : seats, QStringLiteral("[ground]"));
-    SetPageTwoTag(pitch, QStringLiteral("[pitch]"));
-    SetPageTwoTag(CaptainText(), QStringLiteral("[capt]"));
+    doc.SetPageTwoTag(NumberAndName(o.team.penaltyTaker), QStringLiteral("[penalty]"));
+    doc.SetPageTwoTag(Value(o.usePhysio, QStringLiteral("No")), QStringLiteral("[physio]"));
+    doc.SetPageTwoTag(Value(o.youthInvest, QStringLiteral("0")) + QStringLiteral(" k"), QStringLiteral("[youth]"));
+    const QString seats = Value(o.newSeats, QStringLiteral("0"));
+    doc.SetPageTwoTag(Value(o.youthName), QStringLiteral("[yname]"));
+    doc.SetPageTwoTag(Value(o.youthNation), QStringLiteral("[ynat]"));
+    doc.SetPageTwoTag(Value(o.youthPosition), QStringLiteral("[ypos]"));
+    doc.SetPageTwoTag(Value(o.supportersClub, QStringLiteral("0")) + QStringLiteral(" k"), QStringLiteral("[support]"));
+    doc.SetPageTwoTag(vb::Val(seats) == 0 ? QStringLiteral("None") : seats, QStringLiteral("[ground]"));
+    doc.SetPageTwoTag(Value(o.pitchModifications, QStringLiteral("No")), QStringLiteral("[pitch]"));
+    doc.SetPageTwoTag(CaptainText(o), QStringLiteral("[capt]"));
 }
 
-// Adds a tactical value to a line total: goalkeeper and sweeper count half of it.
-int AddPoints(int total, int line, const QString& stored)
-{
-    const double value = vb::Val(stored);
-    const double added = line <= 1 ? std::floor(value / 2.0) : value;
-    return static_cast<int>(vb::RoundHalfEven(total + added));
-}
+// A tag put together in place: a match block fills about a hundred of them, most of them
+// missing from the page when the session has more matches than the layout.
+class TagText {
+public:
+    TagText& operator<<(QChar c)
+    {
+        if (m_size < kRoom)
+            m_chars[m_size++] = c.unicode();
+        return *this;
+    }
+    TagText& operator<<(const char* ascii)
+    {
+        while (*ascii)
+            *this << QLatin1Char(*ascii++);
+        return *this;
+    }
+    TagText& operator<<(int n)
+    {
+        if (n < 0)
+            return *this << QLatin1Char('-') << -n;
+        if (n >= 10)
+            *this << n / 10;
+        return *this << QChar(u'0' + n % 10);
+    }
+    operator QStringView() const { return QStringView(m_chars, m_size); }
+
+private:
+    static constexpr qsizetype kRoom = 32;  // tags are a few characters long
+    char16_t m_chars[kRoom];
+    qsizetype m_size = 0;
+};
 
 struct MatchTags {
     // Tag of a cell: league blocks carry the match number, the international page fixed names.
+    OrdersDocument& doc;
     bool international = false;
     int matchNo = 0;
-    void Set(const QString& value, const QString& tag) const
+    void Set(const QString& value, QStringView tag) const
     {
         if (international)
-            SetPageOneTag(value, tag);
+            doc.SetPageOneTag(value, tag);
         else
-            SetMatchTag(value, tag, matchNo);
+            doc.SetMatchTag(value, tag, matchNo);
+    }
+    // A tag's start: "[", match number and Suffix in a club block, "[" and Name on the
+    // international page.
+    TagText Cell(const char* suffix, const char* name) const
+    {
+        TagText tag;
+        if (international)
+            tag << QLatin1Char('[') << name;
+        else
+            tag << QLatin1Char('[') << matchNo << suffix;
+        return tag;
     }
 };
 
-void FillLineCells(const MatchTags& tags, const LineUp& lineUp)
+void FillLineCells(const MatchTags& tags, const MatchOrders& m, const PickedTeam& picked)
 {
+    const LineUp& lineUp = picked.lineUp;
     const bool intl = tags.international;
-    const QString m = intl ? QString() : QLatin1Char('[') + N(tags.matchNo);
-    auto tag = [&](const QString& leagueSuffix, const QString& intlTag) { return intl ? intlTag : m + leagueSuffix; };
+    // A line cell: match, letter and line in a club block; name and number on the international page.
+    auto tag = [&](const char* letter, int line, const char* name, int no) {
+        return tags.Cell(letter, name) << (intl ? no : line) << QLatin1Char(']');
+    };
     const bool show = lineUp.baseSum != 0;
-    std::array<int, 5> total = lineUp.totals;
-    auto offside = [] { return IniReadKey(QStringLiteral("Offside"), QStringLiteral("No")) == QLatin1String("Yes"); };
-    for (int k = 0; k < 5; ++k) {
-        QString v = show ? N(total[static_cast<size_t>(k)]) : QString();
-        if (show && k == 1 && offside())
-            v = QStringLiteral("OFF");
-        tags.Set(v, tag(QStringLiteral("s%1]").arg(k + 1), QStringLiteral("[ST%1]").arg(k + 1)));
-    }
-    for (int k = 2; k <= 4; ++k) {
-        const QString stored = IniReadKey(QStringLiteral("HAD/PD") + N(k));
-        if (show)
-            total[static_cast<size_t>(k)] = AddPoints(total[static_cast<size_t>(k)], k, stored);
-        tags.Set(show ? stored : QString(), tag(QStringLiteral("a%1]").arg(k + 1), QStringLiteral("[HAD%1]").arg(k - 1)));
-    }
-    for (int k = 2; k <= 4; ++k) {
-        const QString stored = IniReadKey(QStringLiteral("Captain") + N(k));
-        if (show)
-            total[static_cast<size_t>(k)] = AddPoints(total[static_cast<size_t>(k)], k, stored);
-        tags.Set(show ? stored : QString(), tag(QStringLiteral("e%1]").arg(k + 1), QStringLiteral("[CAP%1]").arg(k - 1)));
-    }
-    for (int k = 0; k <= 4; ++k) {
-        const QString stored = IniReadKey(QStringLiteral("Aggression") + N(k));
-        if (show)
-            total[static_cast<size_t>(k)] = AddPoints(total[static_cast<size_t>(k)], k, stored);
-        tags.Set(show ? stored : QString(), tag(QStringLiteral("f%1]").arg(k + 1), QStringLiteral("[AGG%1]").arg(k + 1)));
-    }
-    for (int k = 0; k <= 4; ++k) {
-        const QString stored = IniReadKey(QStringLiteral("MPs") + N(k));
-        if (show)
-            total[static_cast<size_t>(k)] = AddPoints(total[static_cast<size_t>(k)], k, stored);
-        tags.Set(show ? stored : QString(), tag(QStringLiteral("i%1]").arg(k + 1), QStringLiteral("[MP%1]").arg(k + 1)));
-    }
-    for (int k = 0; k < 5; ++k) {
-        QString v = show ? N(total[static_cast<size_t>(k)]) : QString();
-        if (show && k == 1 && offside())
-            v = QStringLiteral("OFF");
-        tags.Set(v, tag(QStringLiteral("j%1]").arg(k + 1), QStringLiteral("[FT%1]").arg(k + 1)));
-    }
-    tags.Set(show ? IniReadKey(QStringLiteral("PlayingStyle"), QStringLiteral("None...")) : QString(),
-             tag(QStringLiteral("style]"), QStringLiteral("[Style]")));
+    const bool offside = Value(m.offside, QStringLiteral("No")) == QLatin1String("Yes");
+    auto total = [&](const std::array<int, 5>& totals, int k) {
+        if (!show)
+            return QString();
+        return k == 1 && offside ? QStringLiteral("OFF") : N(totals[static_cast<size_t>(k)]);
+    };
+    auto entry = [&](int k, QString match::LineEntries::*field) {
+        return show ? m.entries[static_cast<size_t>(k)].*field : QString();
+    };
+    for (int k = 0; k < 5; ++k)
+        tags.Set(total(lineUp.totals, k), tag("s", k + 1, "ST", k + 1));
+    for (int k = 2; k <= 4; ++k)
+        tags.Set(entry(k, &match::LineEntries::had), tag("a", k + 1, "HAD", k - 1));
+    for (int k = 2; k <= 4; ++k)
+        tags.Set(entry(k, &match::LineEntries::captain), tag("e", k + 1, "CAP", k - 1));
+    for (int k = 0; k <= 4; ++k)
+        tags.Set(entry(k, &match::LineEntries::aggression), tag("f", k + 1, "AGG", k + 1));
+    for (int k = 0; k <= 4; ++k)
+        tags.Set(entry(k, &match::LineEntries::mps), tag("i", k + 1, "MP", k + 1));
+    for (int k = 0; k < 5; ++k)
+        tags.Set(total(picked.totalsAddingEachEntry, k), tag("j", k + 1, "FT", k + 1));
+    tags.Set(show ? Value(m.playingStyle, QStringLiteral("None...")) : QString(), tags.Cell("style]", "Style]"));
     for (int j = 1; j <= 2; ++j) {
-        QString marker = IniReadKey(QStringLiteral("Marker") + N(j));
+        const ManMarking& marking = m.marking[static_cast<size_t>(j - 1)];
+        QString marker = Value(marking.marker.stored);
         if (marker == QLatin1String("None"))
             marker.clear();
-        const QString marking = IniReadKey(QStringLiteral("Marking") + N(j));
+        const QString marked = Value(marking.marking);
         const bool marks = marker.size() >= 2 && lineUp.baseSum > 0;
         if (intl) {
-            tags.Set(marker, QStringLiteral("[Marker%1]").arg(j));
-            tags.Set(marks ? marking : QString(), QStringLiteral("[Mark%1]").arg(j));
+            tags.Set(marker, tags.Cell("", "Marker") << j << QLatin1Char(']'));
+            tags.Set(marks ? marked : QString(), tags.Cell("", "Mark") << j << QLatin1Char(']'));
         } else {
-            tags.Set(marks ? QStringLiteral("No: ") + marker.left(2) + QStringLiteral(" to mark ") + marking : QString(),
-                     m + QStringLiteral("mark%1]").arg(j));
+            tags.Set(marks ? QStringLiteral("No: ") + marker.left(2) + QStringLiteral(" to mark ") + marked : QString(),
+                     tags.Cell("mark", "") << j << QLatin1Char(']'));
         }
     }
-    tags.Set(IniReadKey(QStringLiteral("ZonalMarking"), QStringLiteral("No")), tag(QStringLiteral("zonal]"), QStringLiteral("[Zonal]")));
+    tags.Set(Value(m.zonalMarking, QStringLiteral("No")), tags.Cell("zonal]", "Zonal]"));
 }
 
 } // namespace
@@ -370,31 +355,28 @@ QString DefaultContactLine()
     return QStringLiteral("Tel: 01632 960418 (Mon-Fri 10am-4pm)  E-mail: orders@brackenfold.example");
 }
 
-void GenerateRtfMatch(int matchNo)
+void GenerateRtfMatch(OrdersDocument& document, const SessionOrders& orders, const MatchOrders& m)
 {
-    const bool intl = gIsInternational;
-    const int places = intl ? 16 : 12;
-    const bool sameTeam = !intl && matchNo > 1 && DataCheckPreviousTeam(matchNo);
-    IniSetFile(gTeamFile, QStringLiteral("Match") + N(matchNo));
-    const MatchTags tags{intl, matchNo};
-    const QString m = QLatin1Char('[') + N(matchNo);
+    const bool intl = orders.international;
+    const int matchNo = m.matchNo;
+    const PickedTeam& picked = intl && m.sheet ? *m.sheet : m.picked;
+    const int places = static_cast<int>(picked.lineUp.places.size()) - 1;
+    const MatchTags tags{document, intl, matchNo};
     if (intl) {
-        tags.Set(IniReadKey(QStringLiteral("Opponent")), QStringLiteral("[Opponent]"));
-        tags.Set(IniReadKey(QStringLiteral("Venue")), QStringLiteral("[Venue]"));
+        tags.Set(Value(m.opponent), u"[Opponent]");
+        tags.Set(Value(m.venue), u"[Venue]");
     } else {
-        tags.Set(IniReadKey(QStringLiteral("Competition")), m + QStringLiteral("comp]"));
-        tags.Set(IniReadKey(QStringLiteral("Opponent")), m + QStringLiteral("opp]"));
-        tags.Set(IniReadKey(QStringLiteral("Venue")), m + QStringLiteral("venue]"));
+        tags.Set(Value(m.competition), tags.Cell("comp]", ""));
+        tags.Set(Value(m.opponent), tags.Cell("opp]", ""));
+        tags.Set(Value(m.venue), tags.Cell("venue]", ""));
     }
-    const LineUp lineUp = EvaluateLineUp(matchNo, IniReadKey(QStringLiteral("Team")), places);
-    IniSetFile(gTeamFile, QStringLiteral("Match") + N(matchNo));
     for (int r = 1; r <= places; ++r) {
-        const LineUpPlace& place = lineUp.places[static_cast<size_t>(r)];
-        const QString c = QString(DigitChar(r));
+        const LineUpPlace& place = picked.lineUp.places[static_cast<size_t>(r)];
+        const QChar c = DigitChar(r);
         QString no, pos, name, level, cat;
         if (place.found) {
             const PlayerRec& p = place.player;
-            if (sameTeam) {
+            if (m.sameTeam) {
                 if (r == 6)
                     name = QStringLiteral("Same Team As");
                 else if (r == 7)
@@ -413,30 +395,24 @@ void GenerateRtfMatch(int matchNo)
                 cat = p.Category;
             }
         }
-        if (intl) {
-            tags.Set(no, QStringLiteral("[pNo") + c + QLatin1Char(']'));
-            if (r <= 11)
-                tags.Set(pos, QStringLiteral("[pPos") + c + QLatin1Char(']'));
-            tags.Set(name, QStringLiteral("[pName") + c + QLatin1Char(']'));
-            tags.Set(level, QStringLiteral("[pLv") + c + QLatin1Char(']'));
-            tags.Set(cat, QStringLiteral("[pCat") + c + QLatin1Char(']'));
-        } else {
-            tags.Set(no, m + QLatin1Char('n') + c + QLatin1Char(']'));
-            if (r <= 11)
-                tags.Set(pos, m + QLatin1Char('p') + c + QLatin1Char(']'));
-            tags.Set(name, m + QStringLiteral("name") + c + QLatin1Char(']'));
-            tags.Set(level, m + QLatin1Char('l') + c + QLatin1Char(']'));
-            tags.Set(cat, m + QLatin1Char('c') + c + QLatin1Char(']'));
-        }
+        // The row's cells: "[1n7]" in a club block, "[pNo7]" on the international page.
+        auto cell = [&](const char* clubSuffix, const char* pageName) {
+            return tags.Cell(clubSuffix, pageName) << c << QLatin1Char(']');
+        };
+        tags.Set(no, cell("n", "pNo"));
+        if (r <= 11)
+            tags.Set(pos, cell("p", "pPos"));
+        tags.Set(name, cell("name", "pName"));
+        tags.Set(level, cell("l", "pLv"));
+        tags.Set(cat, cell("c", "pCat"));
     }
-    IniSetFile(gTeamFile, QStringLiteral("Match") + N(matchNo));
-    FillLineCells(tags, lineUp);
+    FillLineCells(tags, m, picked);
 }
 
-void ClearRtfMatch(int matchNo)
+void ClearRtfMatch(OrdersDocument& document, int matchNo)
 {
-    const QString m = QLatin1Char('[') + N(matchNo);
-    auto blank = [&](const QString& suffix) { SetMatchTag(QString(), m + suffix, matchNo); };
+    const QString block = QLatin1Char('[') + N(matchNo);
+    auto blank = [&](const QString& suffix) { document.SetMatchTag(QString(), block + suffix, matchNo); };
     blank(QStringLiteral("comp]"));
     blank(QStringLiteral("opp]"));
     blank(QStringLiteral("venue]"));
@@ -449,38 +425,33 @@ void ClearRtfMatch(int matchNo)
         blank(QLatin1Char('l') + c + QLatin1Char(']'));
         blank(QLatin1Char('c') + c + QLatin1Char(']'));
     }
-    for (int k = 1; k <= 5; ++k)
-        blank(QStringLiteral("s%1]").arg(k));
-    for (int k = 3; k <= 5; ++k)
-        blank(QStringLiteral("a%1]").arg(k));
-    for (int k = 3; k <= 5; ++k)
-        blank(QStringLiteral("e%1]").arg(k));
-    for (const char* stem : {"f", "i", "j"})
-        for (int k = 1; k <= 5; ++k)
-            blank(QString::fromLatin1(stem) + QStringLiteral("%1]").arg(k));
+    // Line cells: totals, HAD/PD and captain (DF to FW), aggression, MPs, final totals.
+    const std::pair<char, int> lineCells[] = {{'s', 1}, {'a', 3}, {'e', 3}, {'f', 1}, {'i', 1}, {'j', 1}};
+    for (const auto& [letter, first] : lineCells)
+        for (int k = first; k <= 5; ++k)
+            blank(QLatin1Char(letter) + N(k) + QLatin1Char(']'));
     blank(QStringLiteral("style]"));
     blank(QStringLiteral("mark1]"));
     blank(QStringLiteral("mark2]"));
     blank(QStringLiteral("zonal]"));
 }
 
-void GenerateRtfPages(int matchCount)
+void GenerateRtfPages(OrdersDocument& document, const SessionOrders& orders)
 {
-    if (gIsInternational) {
-        FillInternationalPage();
+    if (orders.international) {
+        FillInternationalPage(document, orders);
         return;
     }
-    FillClubPageOne();
-    FillClubPageTwo();
-    for (size_t i = 1; i < gSquad.size(); ++i)
-        gSquad[i].ListedFlag = 0;
-    for (int m = 1; m <= matchCount; ++m)
-        GenerateRtfMatch(m);
+    FillClubPageOne(document, orders);
+    FillClubPageTwo(document, orders);
+    for (const MatchOrders& m : orders.matches)
+        GenerateRtfMatch(document, orders, m);
+    const int matchCount = orders.matchCount;
     int last = 0;
     if (matchCount <= 2)
         last = 3;
     else if (matchCount >= 4 && matchCount <= 6)
         last = 7;
     for (int m = matchCount + 1; m <= last; ++m)
-        ClearRtfMatch(m);
+        ClearRtfMatch(document, m);
 }

@@ -1,14 +1,17 @@
 #pragma once
+// Filling the pages of the orders document (".Rtf") with the session's orders.
 #include <QString>
-// Filling the pages of the orders document (".Rtf") from the saved team file, the squad and
-// the league settings file.
+
+class OrdersDocument;
+struct MatchOrders;
+struct SessionOrders;
 
 // Every tag of the club pages (or of the international page) and the match blocks.
-void GenerateRtfPages(int matchCount);
+void GenerateRtfPages(OrdersDocument& document, const SessionOrders& orders);
 // One match block (club) or the team sheet of the international page.
-void GenerateRtfMatch(int matchNo);
+void GenerateRtfMatch(OrdersDocument& document, const SessionOrders& orders, const MatchOrders& match);
 // Blanks the block of a match the session does not play.
-void ClearRtfMatch(int matchNo);
+void ClearRtfMatch(OrdersDocument& document, int matchNo);
 // "RETURN : " address and contact line defaults of the league settings file.
 QString DefaultReturnAddress();
 QString DefaultContactLine();

@@ -8,13 +8,10 @@
 #include "platform/Modal.h"
 #include "platform/System.h"
 
-QString gRtfDatVersion;
-RtfPage gRtfPage1;
-RtfPage gRtfPage2;
-RtfPage gRtfPage3;
-int gRtfTagMisses = 0;
-
 namespace {
+
+const QString kNotFound = QStringLiteral("Not Found");
+const QStringView kMarkerStart = u"[pg";
 
 QString DatPath()
 {
@@ -35,13 +32,19 @@ bool IsLineEnd(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
+bool EndsItem(QChar c)
+{
+    return c == QLatin1Char(',') || IsLineEnd(c);
+}
+
 } // namespace
 
 std::vector<QString> ReadDatItems(const QString& text)
 {
     std::vector<QString> items;
-    const int n = static_cast<int>(text.size());
-    int i = 0;
+    const QStringView view(text);
+    const qsizetype n = text.size();
+    qsizetype i = 0;
     while (i < n) {
         while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
             ++i;
@@ -56,23 +59,29 @@ std::vector<QString> ReadDatItems(const QString& text)
         if (text[i] == QLatin1Char('"')) {
             ++i;
             while (i < n) {
-                if (text[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                        item += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+                const qsizetype quote = text.indexOf(QLatin1Char('"'), i);
+                if (quote < 0) {
+                    item += view.mid(i);
+                    i = n;
                     break;
                 }
-                item += text[i++];
+                item += view.mid(i, quote - i);
+                i = quote + 1;
+                if (i < n && text[i] == QLatin1Char('"')) {
+                    item += QLatin1Char('"');
+                    ++i;
+                    continue;
+                }
+                break;
             }
             // Whatever follows the closing quote up to the separator is dropped.
-            while (i < n && text[i] != QLatin1Char(',') && !IsLineEnd(text[i]))
+            while (i < n && !EndsItem(text[i]))
                 ++i;
         } else {
-            while (i < n && text[i] != QLatin1Char(',') && !IsLineEnd(text[i]))
-                item += text[i++];
+            const qsizetype start = i;
+            while (i < n && !EndsItem(text[i]))
+                ++i;
+            item = text.mid(start, i - start);
         }
         if (i < n && text[i] == QLatin1Char(','))
             ++i;
@@ -81,51 +90,134 @@ std::vector<QString> ReadDatItems(const QString& text)
     return items;
 }
 
-QString GetDatVersion()
+bool PageDefinitions::Read(const QString& filePath)
 {
     QString text;
-    if (!ReadDatText(DatPath(), text))
-        return QStringLiteral("Not Found");
-    const std::vector<QString> items = ReadDatItems(text);
-    if (items.empty())
+    if (!ReadDatText(filePath, text)) {
+        m_items.clear();
+        return false;
+    }
+    m_items = ReadDatItems(text);
+    m_markerItems.clear();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].contains(kMarkerStart))
+            m_markerItems.push_back(i);
+    }
+    return true;
+}
+
+QString PageDefinitions::Version() const
+{
+    if (m_items.empty())
         return QStringLiteral("Unknown");
-    const QString first = items.front();
-    const int close = first.indexOf(QLatin1Char(']'));
+    const QString& first = m_items.front();
+    const qsizetype close = first.indexOf(QLatin1Char(']'));
     if (!first.startsWith(QLatin1String("[V"), Qt::CaseInsensitive) || close < 0)
         return QStringLiteral("Unknown");
     const QString version = first.mid(1, close - 1);
     return version.isEmpty() ? QStringLiteral("Unknown") : version;
 }
 
-RtfPage::RtfPage(const QString& templateText)
+QString PageDefinitions::Page(const QString& marker, bool* found) const
 {
-    if (!templateText.isEmpty())
-        m_parts.push_back(Part{templateText, true});
+    if (found)
+        *found = false;
+    // A page marker stands in one of the few items that hold the start of one.
+    const bool pageMarker = marker.contains(kMarkerStart);
+    size_t i = 0;
+    qsizetype at = -1;
+    for (size_t n = 0, count = pageMarker ? m_markerItems.size() : m_items.size(); n < count && at < 0; ++n) {
+        i = pageMarker ? m_markerItems[n] : n;
+        at = m_items[i].indexOf(marker);
+    }
+    if (at < 0)
+        return QString();
+    if (found)
+        *found = true;
+    // The page runs to the next marker, which may begin in one item and end in the next.
+    const QStringView nextMarker = kMarkerStart;
+    QString page = m_items[i].mid(at + marker.size());
+    qsizetype cut = page.indexOf(nextMarker);
+    for (++i; cut < 0 && i < m_items.size(); ++i) {
+        const qsizetype from = std::max<qsizetype>(0, page.size() - (nextMarker.size() - 1));
+        page += m_items[i];
+        cut = page.indexOf(nextMarker, from);
+    }
+    if (cut >= 0)
+        page.truncate(cut);
+    return page;
 }
 
-bool RtfPage::Fill(const QString& tag, const QString& rtf)
+QString GetDatVersion()
 {
-    for (size_t i = 0; i < m_parts.size(); ++i) {
-        if (!m_parts[i].isTemplate)
-            continue;
-        const int at = m_parts[i].text.indexOf(tag);
-        if (at < 0)
-            continue;
-        const QString before = m_parts[i].text.left(at);
-        const QString after = m_parts[i].text.mid(at + tag.size());
-        m_parts[i].text = before;
-        m_parts.insert(m_parts.begin() + static_cast<long>(i) + 1, Part{rtf, false});
-        m_parts.insert(m_parts.begin() + static_cast<long>(i) + 2, Part{after, true});
-        return true;
+    PageDefinitions definitions;
+    if (!definitions.Read(DatPath()))
+        return kNotFound;
+    return definitions.Version();
+}
+
+RtfPage::RtfPage(const QString& templateText) : m_text(templateText)
+{
+    qsizetype open = -1;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        const QChar c = m_text[i];
+        if (c == QLatin1Char('[')) {
+            open = i;
+        } else if (c == QLatin1Char(']')) {
+            if (open >= 0)
+                m_slots.push_back(Slot{open, i - open + 1, kNone, false, QString()});
+            open = -1;
+        }
     }
-    return false;
+    // Chains each tag's slots in page order, the first one in the index.
+    m_firstUnfilled.reserve(static_cast<qsizetype>(m_slots.size()));
+    for (size_t i = m_slots.size(); i-- > 0;) {
+        const QStringView tag = QStringView(m_text).mid(m_slots[i].start, m_slots[i].length);
+        const auto later = m_firstUnfilled.find(tag);
+        if (later == m_firstUnfilled.end()) {
+            m_firstUnfilled.insert(tag, i);
+        } else {
+            m_slots[i].nextSameTag = *later;
+            *later = i;
+        }
+    }
+}
+
+QString* RtfPage::Take(QStringView tag)
+{
+    const auto found = m_firstUnfilled.find(tag);
+    if (found == m_firstUnfilled.end() || *found == kNone)
+        return nullptr;
+    Slot& slot = m_slots[*found];
+    *found = slot.nextSameTag;
+    slot.filled = true;
+    return &slot.value;
+}
+
+bool RtfPage::Fill(QStringView tag, const QString& rtf)
+{
+    QString* value = Take(tag);
+    if (value)
+        *value = rtf;
+    return value != nullptr;
 }
 
 QString RtfPage::Text() const
 {
+    qsizetype size = m_text.size();
+    for (const Slot& slot : m_slots)
+        size += slot.filled ? slot.value.size() - slot.length : 0;
     QString text;
-    for (const Part& part : m_parts)
-        text += part.text;
+    text.reserve(size);
+    qsizetype at = 0;
+    for (const Slot& slot : m_slots) {
+        if (!slot.filled)
+            continue;
+        text += QStringView(m_text).mid(at, slot.start - at);
+        text += slot.value;
+        at = slot.start + slot.length;
+    }
+    text += QStringView(m_text).mid(at);
     return text;
 }
 
@@ -133,36 +225,12 @@ QString ReadDatPage(const QString& marker, const QString& filePath, const QStrin
 {
     ExportStatus(QStringLiteral("Loading ") + caption + QStringLiteral("..."));
     platform::DoEvents();
-    if (found)
-        *found = false;
-    QString text;
-    if (!ReadDatText(filePath, text))
-        return QString();
-    const std::vector<QString> items = ReadDatItems(text);
-    QString page;
-    bool inPage = false;
-    for (const QString& item : items) {
-        if (inPage) {
-            page += item;
-            continue;
-        }
-        const int at = item.indexOf(marker);
-        if (at >= 0) {
-            inPage = true;
-            page = item.mid(at + marker.size());
-        }
-    }
-    if (!inPage)
-        return QString();
-    if (found)
-        *found = true;
-    const int next = page.indexOf(QLatin1String("[pg"));
-    if (next >= 0)
-        page.truncate(next);
-    return page;
+    PageDefinitions definitions;
+    definitions.Read(filePath);
+    return definitions.Page(marker, found);
 }
 
-bool LoadRtfTemplates(int matchCount)
+bool LoadRtfTemplates(OrdersDocument& document, int matchCount, bool international)
 {
     const QString path = DatPath();
     if (path.isEmpty()) {
@@ -174,27 +242,30 @@ bool LoadRtfTemplates(int matchCount)
         platform::SetNormalPointer();
         return false;
     }
-    gRtfDatVersion = GetDatVersion();
+    PageDefinitions definitions;
+    document.datVersion = definitions.Read(path) ? definitions.Version() : kNotFound;
     auto load = [&](const char* marker, const char* caption) {
+        ExportStatus(QStringLiteral("Loading ") + QLatin1String(caption) + QStringLiteral("..."));
+        platform::DoEvents();
         bool found = false;
-        const QString page = ReadDatPage(QString::fromLatin1(marker), path, QString::fromLatin1(caption), &found);
+        const QString page = definitions.Page(QString::fromLatin1(marker), &found);
         // A missing marker must not pass unnoticed: it is reported with the unfilled tags.
         if (!found)
-            ++gRtfTagMisses;
+            ++document.tagMisses;
         return RtfPage(page);
     };
-    gRtfPage1 = RtfPage();
-    gRtfPage2 = RtfPage();
-    gRtfPage3 = RtfPage();
-    if (gIsInternational) {
-        gRtfPage1 = load("[pgintrntnl]", "Page One");
+    document.page1 = RtfPage();
+    document.page2 = RtfPage();
+    document.page3 = RtfPage();
+    if (international) {
+        document.page1 = load("[pgintrntnl]", "Page One");
     } else if (matchCount >= 4) {
-        gRtfPage1 = load("[pg1of3]", "Page One");
-        gRtfPage2 = load("[pg2of3]", "Page Two");
-        gRtfPage3 = load("[pg3of3]", "Page Three");
+        document.page1 = load("[pg1of3]", "Page One");
+        document.page2 = load("[pg2of3]", "Page Two");
+        document.page3 = load("[pg3of3]", "Page Three");
     } else {
-        gRtfPage1 = load("[pg1of2]", "Page One");
-        gRtfPage2 = load("[pg2of2]", "Page Two");
+        document.page1 = load("[pg1of2]", "Page One");
+        document.page2 = load("[pg2of2]", "Page Two");
     }
     return true;
 }
@@ -235,34 +306,38 @@ QString RtfEscape(const QString& text)
     return out;
 }
 
-namespace {
-
-void FillRtf(RtfPage& page, const QString& rtf, const QString& tag)
+void OrdersDocument::Fill(RtfPage& page, const QString& text, QStringView tag, bool escape)
 {
-    if (!page.Fill(tag, rtf))
-        ++gRtfTagMisses;
+    QString* value = page.Take(tag);
+    if (!value)
+        ++tagMisses;
+    else
+        *value = escape ? RtfEscape(text) : text;
 }
 
-} // namespace
-
-void SetPageOneTag(const QString& value, const QString& tag)
+void OrdersDocument::SetPageOneTag(const QString& value, QStringView tag)
 {
-    FillRtf(gRtfPage1, RtfEscape(value), tag);
+    Fill(page1, value, tag, true);
 }
 
-void SetPageTwoTag(const QString& value, const QString& tag)
+void OrdersDocument::SetPageTwoTag(const QString& value, QStringView tag)
 {
-    FillRtf(gRtfPage2, RtfEscape(value), tag);
+    Fill(page2, value, tag, true);
 }
 
-void SetMatchTag(const QString& value, const QString& tag, int matchNo)
+void OrdersDocument::SetMatchTag(const QString& value, QStringView tag, int matchNo)
 {
-    FillRtf(matchNo >= 4 ? gRtfPage3 : gRtfPage2, RtfEscape(value), tag);
+    Fill(matchNo >= 4 ? page3 : page2, value, tag, true);
 }
 
-void SetPageOneRtf(const QString& rtf, const QString& tag)
+void OrdersDocument::SetPageOneRtf(const QString& rtf, QStringView tag)
 {
-    FillRtf(gRtfPage1, rtf, tag);
+    Fill(page1, rtf, tag, false);
+}
+
+QString OrdersDocument::Text() const
+{
+    return page1.Text() + page2.Text() + page3.Text();
 }
 
 QString TextToRtfParagraphs(const QString& heading, const QString& text)

@@ -1,7 +1,6 @@
 #include "export/ExportFiles.h"
 
 #include "core/Globals.h"
-#include "core/LoadSaveIni.h"
 #include "core/OrdersCheck.h"
 #include "core/TeamFile.h"
 #include "core/VbConv.h"
@@ -9,6 +8,7 @@
 #include "export/DatFile.h"
 #include "export/ExportStatus.h"
 #include "export/SendOrders.h"
+#include "export/SessionOrders.h"
 #include "export/VyiFile.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/AtomicFile.h"
@@ -56,10 +56,9 @@ bool WriteRtfFile(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-QString ExportLeagueName()
+QString ExportLeagueName(const SessionOrders& orders)
 {
-    IniSetFile(gTeamFile, gIsInternational ? QStringLiteral("International") : QStringLiteral("League"));
-    return IniReadKey(QStringLiteral("LeagueName"), QStringLiteral("Unknown League"));
+    return (orders.international ? orders.squadLeagueName : orders.leagueName).value_or(QStringLiteral("Unknown League"));
 }
 
 QString RtfFileName(const QString& leagueName, bool international, const QString& teamName)
@@ -79,24 +78,24 @@ void CreateExportFiles(bool doChecks)
         return;
 
     const int matchCount = GetSessionMatchCount(gSessionNo);
-    gRtfTagMisses = 0;
     platform::SetBusyPointer();
     platform::DoEvents();
 
-    if (!LoadRtfTemplates(matchCount))
+    OrdersDocument document;
+    if (!LoadRtfTemplates(document, matchCount, gIsInternational))
         return;
-    GenerateRtfPages(matchCount);
+    const SessionOrders orders = ReadSessionOrders(matchCount);
+    GenerateRtfPages(document, orders);
 
     // The orders file is built whole in memory first, so a refused value leaves no file.
     VyiWriter vyi;
-    WriteVyiOrders(vyi, matchCount);
+    WriteVyiOrders(vyi, orders);
     if (vyi.Failed()) {
         VyiError(vyi.Error());
         return;
     }
-    const QString leagueName = ExportLeagueName();
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    const QString teamNoText = IniReadKey(QStringLiteral("TeamNo"), QStringLiteral("0"));
+    const QString leagueName = ExportLeagueName(orders);
+    const QString teamNoText = orders.team.teamNo.value_or(QStringLiteral("0"));
     if (!vb::IsNumeric(teamNoText)) {
         VyiError(QStringLiteral("The team number '") + teamNoText + QStringLiteral("' is not a number."));
         return;
@@ -104,22 +103,21 @@ void CreateExportFiles(bool doChecks)
     const int teamNo = static_cast<int>(vb::RoundHalfEven(teamNoText.trimmed().toDouble()));
     const QString vyiPath = gExportDir + QLatin1Char('/') + SafeFileName(VyiFileName(leagueName, gIsInternational, teamNo));
     QDir().mkpath(gExportDir);
-    if (!platform::WriteFileAtomic(vyiPath, platform::ToCp1252(vyi.Text()))) {
+    if (!platform::WriteFileAtomic(vyiPath, vyi.Bytes())) {
         VyiError(QStringLiteral("The file '") + vyiPath + QStringLiteral("' could not be written."));
         return;
     }
 
     const QString rtfPath = gExportDir + QLatin1Char('/') + RtfFileName(leagueName, gIsInternational, gTeamName);
-    const QString rtf = gRtfPage1.Text() + gRtfPage2.Text() + gRtfPage3.Text();
-    if (!WriteRtfFile(rtfPath, platform::ToCp1252(rtf))) {
+    if (!WriteRtfFile(rtfPath, platform::ToCp1252(document.Text()))) {
         EndBusy();
         return;
     }
     EndBusy();
 
-    if (gRtfTagMisses > 0) {
+    if (document.tagMisses > 0) {
         const int answer = platform::MsgBox(
-            QStringLiteral("ERROR(S) DETECTED\r\rYour file has been created but ") + QString::number(gRtfTagMisses) +
+            QStringLiteral("ERROR(S) DETECTED\r\rYour file has been created but ") + QString::number(document.tagMisses) +
                 QStringLiteral(" error(s)were detected during the creation process. Your file has been saved in the folder '") +
                 gExportDir +
                 QStringLiteral("'. I would strongly recommend that you check the file and edit it with your word-processor "
@@ -129,5 +127,5 @@ void CreateExportFiles(bool doChecks)
         if (answer == platform::vbYes)
             return;
     }
-    SendOrderFiles(rtfPath, vyiPath);
+    SendOrderFiles(rtfPath, vyiPath, document.datVersion);
 }

@@ -2,13 +2,15 @@
 // Creating the session's orders files for the operator and sending them.
 #include <QString>
 
+struct SessionOrders;
+
 // With DoChecks the whole-orders check runs first and nothing more happens when the manager
 // keeps working on the orders.
 void CreateExportFiles(bool doChecks);
 
 // The league name the file names are built from: [International] for an international or
 // representative squad, else [League]; "Unknown League" when missing.
-QString ExportLeagueName();
+QString ExportLeagueName(const SessionOrders& orders);
 // The orders document's file name (no folder): the team's name, after the first three letters
 // of the league and "-" for an international or representative squad; made safe as a file name.
 QString RtfFileName(const QString& leagueName, bool international, const QString& teamName);

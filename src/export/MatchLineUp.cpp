@@ -1,5 +1,6 @@
 #include "export/MatchLineUp.h"
 
+#include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LineFactors.h"
 #include "core/Qualification.h"
@@ -20,16 +21,13 @@ QString LineName(int lineCode)
     return lineCode >= 0 && lineCode <= 4 ? QString::fromLatin1(names[lineCode]) : QString();
 }
 
-int TacticalValue(const QString& text)
-{
-    return static_cast<int>(vb::RoundHalfEven(vb::Val(text)));
-}
-
 LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount)
 {
     LineUp result;
-    result.squad.assign(1, PlayerRec());
-    DataCheckTeam(matchNo, result.squad);
+    // The match squad, with the picked players marked for the line strengths.
+    std::vector<PlayerRec> squad(1);
+    squad.reserve(gSquad.size());
+    DataCheckTeam(matchNo, squad);
     result.places.assign(static_cast<size_t>(placeCount) + 1, LineUpPlace());
     for (int p = 1; p <= placeCount; ++p) {
         LineUpPlace& place = result.places[static_cast<size_t>(p)];
@@ -42,8 +40,8 @@ LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount)
         if (number <= 0)
             continue;
         size_t at = 0;
-        for (size_t i = 1; i < result.squad.size(); ++i) {
-            if (result.squad[i].PlayerNo == number) {
+        for (size_t i = 1; i < squad.size(); ++i) {
+            if (squad[i].PlayerNo == number) {
                 at = i;
                 break;
             }
@@ -51,7 +49,7 @@ LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount)
         if (at == 0)
             continue;
         place.found = true;
-        PlayerRec& record = result.squad[at];
+        PlayerRec& record = squad[at];
         place.fit = PositionLineFactor(place.lineCode, record);
         place.shownLevel = ShownLevel(record.Level, place.fit);
         if (place.fit != 0) {
@@ -70,7 +68,7 @@ LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount)
         place.player = record;
     }
     for (int k = 0; k < 5; ++k) {
-        result.totals[static_cast<size_t>(k)] = MatchLineUpLayout(k, result.counts[static_cast<size_t>(k)], result.squad);
+        result.totals[static_cast<size_t>(k)] = MatchLineUpLayout(k, result.counts[static_cast<size_t>(k)], squad);
         result.baseSum += result.totals[static_cast<size_t>(k)];
     }
     return result;

@@ -16,7 +16,6 @@ struct LineUpPlace {
 
 struct LineUp {
     std::vector<LineUpPlace> places;   // 1..placeCount, element 0 unused
-    std::vector<PlayerRec> squad;      // the match squad, with the picked players marked
     std::array<int, 5> counts{};
     std::array<int, 5> totals{};       // MatchLineUpLayout of each line
     int baseSum = 0;
@@ -30,6 +29,3 @@ LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount);
 
 // "GK", "SW", "DF", "MF", "FW" for line codes 0 to 4, else "".
 QString LineName(int lineCode);
-
-// A stored tactical value: its leading number, an empty or unreadable text counting as 0.
-int TacticalValue(const QString& text);

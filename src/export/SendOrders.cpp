@@ -9,7 +9,7 @@
 
 namespace {
 
-OrdersMailFacts FactsOfOpenTeam()
+OrdersMailFacts FactsOfOpenTeam(const QString& datVersion)
 {
     OrdersMailFacts facts;
     facts.international = gIsInternational || gIsRepresentative;
@@ -21,8 +21,7 @@ OrdersMailFacts FactsOfOpenTeam()
                                .arg(GAFFERLY_VERSION_MAJOR)
                                .arg(GAFFERLY_VERSION_MINOR)
                                .arg(GAFFERLY_VERSION_REVISION);
-    // The export keeps the version it loaded; without an export, ask the file.
-    facts.datVersion = gRtfDatVersion.isEmpty() ? GetDatVersion() : gRtfDatVersion;
+    facts.datVersion = datVersion.isEmpty() ? GetDatVersion() : datVersion;
 
     facts.leagueName = IniRead(gTeamFile, facts.international ? QStringLiteral("International") : QStringLiteral("League"),
                                QStringLiteral("LeagueName"), QStringLiteral("Unknown League"));
@@ -31,9 +30,9 @@ OrdersMailFacts FactsOfOpenTeam()
 
 } // namespace
 
-void SendOrderFiles(const QString& rtfPath, const QString& vyiPath)
+void SendOrderFiles(const QString& rtfPath, const QString& vyiPath, const QString& datVersion)
 {
-    const OrdersMailFacts facts = FactsOfOpenTeam();
+    const OrdersMailFacts facts = FactsOfOpenTeam(datVersion);
     const QString subject = OrdersMailSubject(facts);
     const QString body = OrdersMailBody(facts);
 

@@ -3,4 +3,5 @@
 // client, or by hand after looking at the export folder.
 #include <QString>
 
-void SendOrderFiles(const QString& rtfPath, const QString& vyiPath);
+// DatVersion: the page definitions file's version as the export read it; "" asks the file.
+void SendOrderFiles(const QString& rtfPath, const QString& vyiPath, const QString& datVersion = QString());

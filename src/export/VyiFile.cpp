@@ -1,13 +1,14 @@
 #include "export/VyiFile.h"
 
-#include "core/Globals.h"
-#include "core/LoadSaveIni.h"
-#include "core/SquadStore.h"
+#include "core/PlayerValues.h"
 #include "core/VbConv.h"
 #include "export/ExportStatus.h"
-#include "core/PlayerValues.h"
-#include "export/MatchLineUp.h"
+#include "export/SessionOrders.h"
+#include "match/LineTotals.h"
+#include "platform/Cp1252.h"
 #include "platform/System.h"
+
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -21,67 +22,265 @@ QString VyiFileName(const QString& leagueName, bool international, int teamNo)
     return prefix + QString::number(teamNo) + QStringLiteral(".Vyi");
 }
 
+QString FormatVyiPlayer(const PlayerReference& reference)
+{
+    if (!reference.stored || reference.stored->size() <= 2 || !reference.player)
+        return QString();
+    const PlayerRec& player = *reference.player;
+    return (QString::number(player.PlayerNo).rightJustified(2, QLatin1Char('0')) + player.Name).left(17).leftJustified(17);
+}
+
 QString FormatVyiPlayer(const QString& stored)
 {
-    if (stored.size() <= 2)
-        return QString();
-    const int number = PlayerReferenceNo(stored);
-    PlayerRec player;
-    if (number <= 0 || !DataGetPlayer(number, player))
-        return QString();
-    return (QString::number(number).rightJustified(2, QLatin1Char('0')) + player.Name).left(17).leftJustified(17);
+    return FormatVyiPlayer(ResolvePlayerReference(stored));
 }
+
+namespace {
+
+enum class FieldKind { Whole, Fixed, Flag, Text };
+
+// The type letter in either case; any other type is text.
+FieldKind KindOf(const QString& type)
+{
+    QChar letter;
+    if (type.size() == 1 && type[0].unicode() < 128)
+        letter = type[0].toUpper();
+    else if (const QString upper = type.toUpper(); upper.size() == 1)
+        letter = upper[0];
+    if (letter == QLatin1Char('I'))
+        return FieldKind::Whole;
+    if (letter == QLatin1Char('F'))
+        return FieldKind::Fixed;
+    if (letter == QLatin1Char('B'))
+        return FieldKind::Flag;
+    return FieldKind::Text;
+}
+
+bool IsAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 128)
+            return false;
+    }
+    return true;
+}
+
+// A value line is built as text (FormatValue) or straight into the file's bytes (the writer):
+// the same steps, two kinds of output. The writer puts each field's two lines together on the
+// stack: a session writes thousands of fields.
+using FieldBytes = QVarLengthArray<char, 96>;
+
+void Append(QString& out, const QString& text)
+{
+    out += text;
+}
+
+void Append(FieldBytes& out, const QString& text)
+{
+    const QByteArray bytes = platform::ToCp1252(text);
+    out.append(bytes.constData(), bytes.size());
+}
+
+void Append(QString& out, QLatin1String ascii)
+{
+    out += ascii;
+}
+
+void Append(FieldBytes& out, QLatin1String ascii)
+{
+    out.append(ascii.data(), ascii.size());
+}
+
+void AppendBlanks(QString& out, qsizetype count)
+{
+    if (count > 0)
+        out.resize(out.size() + count, QLatin1Char(' '));
+}
+
+void AppendBlanks(FieldBytes& out, qsizetype count)
+{
+    for (; count > 0; --count)
+        out.push_back(' ');
+}
+
+// Plain ASCII upper-cased without Qt's full case mapping, which it needs not.
+char16_t AsciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+void AppendAsciiUpper(QString& out, QStringView ascii)
+{
+    const qsizetype start = out.size();
+    out.resize(start + ascii.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + start;
+    for (const QChar c : ascii)
+        *to++ = AsciiUpper(c.unicode());
+}
+
+void AppendAsciiUpper(FieldBytes& out, QStringView ascii)
+{
+    for (const QChar c : ascii)
+        out.push_back(char(AsciiUpper(c.unicode())));
+}
+
+// The key line: cut to 20 characters, upper case, trimmed.
+template <typename Out>
+void AppendKey(Out& out, const QString& key)
+{
+    const QStringView cut = QStringView(key).left(20);
+    if (IsAscii(cut))
+        AppendAsciiUpper(out, cut.trimmed());
+    else
+        Append(out, cut.toString().toUpper().trimmed());
+}
+
+// A number's text for a whole-number or two-decimal field; any other value as it is.
+QString NumberText(const QString& value, bool whole)
+{
+    if (!vb::IsNumeric(value))
+        return value;
+    const double number = value.trimmed().toDouble();
+    if (whole) {
+        // Halves away from zero, as the operator's reader expects.
+        return QString::number(static_cast<qint64>(std::round(number)));
+    }
+    QString text = QString::number(number, 'f', 2);
+    if (text == QLatin1String("-0.00"))
+        text = QStringLiteral("0.00");
+    return text;
+}
+
+// Appends the value line of a number field from its text; false (Refused set) when too wide.
+template <typename Out>
+bool AppendNumber(Out& out, QStringView text, int width, QString* refused)
+{
+    if (text.size() > width) {
+        if (refused)
+            *refused = text.toString();
+        return false;
+    }
+    if (IsAscii(text)) {
+        AppendBlanks(out, width - text.size());
+        AppendAsciiUpper(out, text);
+    } else {
+        Append(out, text.toString().rightJustified(width).toUpper());
+    }
+    return true;
+}
+
+int NumberWidth(FieldKind kind, int width)
+{
+    return std::max(width, kind == FieldKind::Fixed ? 4 : 1);
+}
+
+template <typename Out>
+bool AppendValue(Out& out, const QString& value, FieldKind kind, int width, QString* refused)
+{
+    switch (kind) {
+    case FieldKind::Flag: {
+        const QStringView v = QStringView(value).trimmed();
+        const bool yes = IsAscii(v) ? v.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0
+                                    : v.toString().toUpper() == QLatin1String("YES");
+        Append(out, yes ? QLatin1String("     1") : QLatin1String("     0"));
+        return true;
+    }
+    case FieldKind::Whole:
+    case FieldKind::Fixed:
+        return AppendNumber(out, NumberText(value, kind == FieldKind::Whole), NumberWidth(kind, width), refused);
+    case FieldKind::Text:
+        break;
+    }
+    width = std::max(width, 0);
+    const QStringView cut = QStringView(value).left(width);
+    if (IsAscii(cut)) {
+        AppendAsciiUpper(out, cut);
+        AppendBlanks(out, width - cut.size());
+    } else {
+        Append(out, cut.toString().leftJustified(width).toUpper());
+    }
+    return true;
+}
+
+const QLatin1String kCrLf("\r\n");
+
+} // namespace
 
 bool VyiWriter::FormatValue(const QString& value, const QString& type, int width, QString& line, QString* error)
 {
-    const QString t = type.toUpper();
-    if (t == QLatin1String("B")) {
-        line = value.trimmed().toUpper() == QLatin1String("YES") ? QStringLiteral("     1") : QStringLiteral("     0");
-        return true;
-    }
-    if (t == QLatin1String("I") || t == QLatin1String("F")) {
-        const bool whole = t == QLatin1String("I");
-        width = std::max(width, whole ? 1 : 4);
-        QString text = value;
-        if (vb::IsNumeric(value)) {
-            const double number = value.trimmed().toDouble();
-            if (whole) {
-                // Halves away from zero, as the operator's reader expects.
-                const double rounded = std::round(number);
-                text = QString::number(static_cast<qint64>(rounded));
-            } else {
-                text = QString::number(number, 'f', 2);
-                if (text == QLatin1String("-0.00"))
-                    text = QStringLiteral("0.00");
-            }
-        }
-        if (text.size() > width) {
-            if (error)
-                *error = text;
-            return false;
-        }
-        line = text.rightJustified(width).toUpper();
-        return true;
-    }
-    width = std::max(width, 0);
-    line = value.left(width).leftJustified(width).toUpper();
+    QString text;
+    if (!AppendValue(text, value, KindOf(type), width, error))
+        return false;
+    line = text;
     return true;
+}
+
+VyiWriter::VyiWriter()
+{
+    // A session of seven matches writes about 25 000 characters; more grow from there.
+    m_bytes.reserve(32 * 1024);
+}
+
+QString VyiWriter::Text() const
+{
+    return platform::FromCp1252(m_bytes);
+}
+
+void VyiWriter::Refuse(const QString& key, const QString& refused, int width)
+{
+    QString keyLine;
+    AppendKey(keyLine, key);
+    m_error = QStringLiteral("The value '") + refused + QStringLiteral("' of ") + keyLine + QStringLiteral(" does not fit its ") +
+              QString::number(width) + QStringLiteral(" characters.");
 }
 
 void VyiWriter::Field(const QString& key, const QString& value, const QString& type, int width)
 {
     if (Failed())
         return;
-    QString line;
+    const FieldKind kind = KindOf(type);
+    FieldBytes lines;
+    AppendKey(lines, key);
+    Append(lines, kCrLf);
     QString refused;
-    const QString keyLine = key.left(20).toUpper().trimmed();
-    if (!FormatValue(value, type, width, line, &refused)) {
-        m_error = QStringLiteral("The value '") + refused + QStringLiteral("' of ") + keyLine +
-                  QStringLiteral(" does not fit its ") + QString::number(std::max(width, type.toUpper() == QLatin1String("F") ? 4 : 1)) +
-                  QStringLiteral(" characters.");
+    if (!AppendValue(lines, value, kind, width, &refused)) {
+        Refuse(key, refused, NumberWidth(kind, width));
         return;
     }
-    m_text += keyLine + QStringLiteral("\r\n") + line + QStringLiteral("\r\n");
+    Append(lines, kCrLf);
+    m_bytes.append(lines.constData(), lines.size());
+}
+
+void VyiWriter::Field(const QString& key, int value, const QString& type, int width)
+{
+    const FieldKind kind = KindOf(type);
+    if (kind != FieldKind::Whole) {
+        Field(key, QString::number(value), type, width);
+        return;
+    }
+    if (Failed())
+        return;
+    // The digits of an int, sign included, fit twelve characters.
+    char16_t digits[12];
+    char16_t* const end = digits + 12;
+    char16_t* first = end;
+    long long rest = value < 0 ? -static_cast<long long>(value) : value;
+    do {
+        *--first = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = u'-';
+    FieldBytes lines;
+    AppendKey(lines, key);
+    Append(lines, kCrLf);
+    QString refused;
+    if (!AppendNumber(lines, QStringView(first, end - first), NumberWidth(kind, width), &refused)) {
+        Refuse(key, refused, NumberWidth(kind, width));
+        return;
+    }
+    Append(lines, kCrLf);
+    m_bytes.append(lines.constData(), lines.size());
 }
 
 void VyiWriter::Field(const QString& key, double value, const QString& type, int width)
@@ -92,19 +291,14 @@ void VyiWriter::Field(const QString& key, double value, const QString& type, int
 void VyiWriter::End()
 {
     if (!Failed())
-        m_text += QStringLiteral("EOF\r\n");
+        m_bytes += "EOF\r\n";
 }
 
 namespace {
 
-QString Read(const char* key, const QString& fallback = QString())
+QString Value(const StoredValue& stored, const QString& fallback = QString())
 {
-    return IniReadKey(QString::fromLatin1(key), fallback);
-}
-
-QString ReadN(const char* key, int n, const QString& fallback = QString())
-{
-    return IniReadKey(QString::fromLatin1(key) + QString::number(n), fallback);
+    return stored.value_or(fallback);
 }
 
 QString KeyN(const char* key, int n)
@@ -161,90 +355,88 @@ int PositionCode(const QString& position)
 
 } // namespace
 
-void WriteVyiMatch(VyiWriter& out, int matchNo)
+void WriteVyiMatch(VyiWriter& out, const MatchOrders& m)
 {
-    IniSetFile(gTeamFile, QStringLiteral("Match") + QString::number(matchNo));
-    out.Field(QStringLiteral("MatchCompetition"), CompetitionCode(Read("Competition"), matchNo), QStringLiteral("T"), 15);
-    out.Field(QStringLiteral("MatchOpponent"), Read("Opponent"), QStringLiteral("T"), 15);
-    out.Field(QStringLiteral("MatchVenue"), Read("Venue"), QStringLiteral("T"), 15);
-    const LineUp lineUp = EvaluateLineUp(matchNo, Read("Team"), 12);
+    const QString T = QStringLiteral("T");
+    const QString I = QStringLiteral("I");
+    const QString B = QStringLiteral("B");
+    const int matchNo = m.matchNo;
+    out.Field(QStringLiteral("MatchCompetition"), CompetitionCode(Value(m.competition), matchNo), T, 15);
+    out.Field(QStringLiteral("MatchOpponent"), Value(m.opponent), T, 15);
+    out.Field(QStringLiteral("MatchVenue"), Value(m.venue), T, 15);
+    const LineUp& lineUp = m.picked.lineUp;
     for (int p = 1; p <= 12; ++p) {
         const LineUpPlace& place = lineUp.places[static_cast<size_t>(p)];
         if (!place.found) {
-            out.Field(QStringLiteral("MatchPlayer"), 0, QStringLiteral("I"), 6);
-            out.Field(QStringLiteral("MatchArea"), 0, QStringLiteral("I"), 6);
-            out.Field(QStringLiteral("MatchLevel"), 0, QStringLiteral("I"), 6);
+            out.Field(QStringLiteral("MatchPlayer"), 0, I, 6);
+            out.Field(QStringLiteral("MatchArea"), 0, I, 6);
+            out.Field(QStringLiteral("MatchLevel"), 0, I, 6);
             for (const char* key : {"MatchCat", "MatchName", "MatchType", "MatchNat"})
-                out.Field(QString::fromLatin1(key), QString(), QStringLiteral("T"), 15);
+                out.Field(QString::fromLatin1(key), QString(), T, 15);
             continue;
         }
         const PlayerRec& player = place.player;
         const bool discovered = player.Discovered == QLatin1String("Yes");
         if (discovered)
-            out.Field(QStringLiteral("MatchPlayer"), DataMatchStatus(player, matchNo), QStringLiteral("T"), 6);
+            out.Field(QStringLiteral("MatchPlayer"), DataMatchStatus(player, matchNo), T, 6);
         else
-            out.Field(QStringLiteral("MatchPlayer"), player.PlayerNo, QStringLiteral("I"), 6);
-        out.Field(QStringLiteral("MatchArea"), AreaNumber(place.lineCode), QStringLiteral("I"), 6);
-        out.Field(QStringLiteral("MatchLevel"), discovered ? 0 : place.shownLevel, QStringLiteral("I"), 6);
-        out.Field(QStringLiteral("MatchCat"), discovered ? QStringLiteral("---") : player.Category, QStringLiteral("T"), 15);
-        out.Field(QStringLiteral("MatchName"), player.Name, QStringLiteral("T"), 15);
-        out.Field(QStringLiteral("MatchType"), discovered ? player.PlayerType : QString(), QStringLiteral("T"), 15);
-        out.Field(QStringLiteral("MatchNat"), discovered ? player.Nation : QString(), QStringLiteral("T"), 15);
+            out.Field(QStringLiteral("MatchPlayer"), player.PlayerNo, I, 6);
+        out.Field(QStringLiteral("MatchArea"), AreaNumber(place.lineCode), I, 6);
+        out.Field(QStringLiteral("MatchLevel"), discovered ? 0 : place.shownLevel, I, 6);
+        out.Field(QStringLiteral("MatchCat"), discovered ? QStringLiteral("---") : player.Category, T, 15);
+        out.Field(QStringLiteral("MatchName"), player.Name, T, 15);
+        out.Field(QStringLiteral("MatchType"), discovered ? player.PlayerType : QString(), T, 15);
+        out.Field(QStringLiteral("MatchNat"), discovered ? player.Nation : QString(), T, 15);
     }
-    // The squad lookups may have moved the current INI section.
-    IniSetFile(gTeamFile, QStringLiteral("Match") + QString::number(matchNo));
-    static const char* lineKeys[] = {"GK", "SW", "DF", "MF", "FW"};
-    std::array<int, 5> strength = lineUp.totals;
+    // "MatchGKST" and the like, one per line.
+    using LineKeys = std::array<QString, 5>;
+    auto keysOf = [](const char* field) {
+        static const char* lines[] = {"GK", "SW", "DF", "MF", "FW"};
+        LineKeys keys;
+        for (size_t k = 0; k < 5; ++k)
+            keys[k] = QStringLiteral("Match") + QLatin1String(lines[k]) + QLatin1String(field);
+        return keys;
+    };
+    static const LineKeys stKeys = keysOf("ST"), hadKeys = keysOf("HAD"), captKeys = keysOf("CAPT"),
+                          aggKeys = keysOf("AGG"), mpKeys = keysOf("MP");
+    auto lineKey = [](const LineKeys& keys, int k) -> const QString& { return keys[static_cast<size_t>(k)]; };
     for (int k = 0; k < 5; ++k)
-        out.Field(QStringLiteral("Match%1ST").arg(QLatin1String(lineKeys[k])), strength[static_cast<size_t>(k)], QStringLiteral("I"), 6);
+        out.Field(lineKey(stKeys, k), lineUp.totals[static_cast<size_t>(k)], I, 6);
+    // With no one picked every entry is sent as 0.
     const bool anyone = lineUp.baseSum != 0;
-    auto whole = [&](const QString& key) { return anyone ? TacticalValue(IniReadKey(key)) : 0; };
-    for (int k = 2; k <= 4; ++k) {
-        const int v = whole(KeyN("HAD/PD", k));
-        strength[static_cast<size_t>(k)] += v;
-        out.Field(QStringLiteral("Match%1HAD").arg(QLatin1String(lineKeys[k])), v, QStringLiteral("I"), 6);
-    }
-    for (int k = 2; k <= 4; ++k) {
-        const int v = whole(KeyN("Captain", k));
-        strength[static_cast<size_t>(k)] += v;
-        out.Field(QStringLiteral("Match%1CAPT").arg(QLatin1String(lineKeys[k])), v, QStringLiteral("I"), 6);
-    }
-    for (const char* stem : {"Aggression", "MPs"}) {
-        const QString suffix = QString::fromLatin1(stem) == QLatin1String("MPs") ? QStringLiteral("MP") : QStringLiteral("AGG");
-        for (int k = 0; k <= 4; ++k) {
-            int v = whole(KeyN(stem, k));
-            if (k <= 1) {
-                // Goalkeeper and sweeper count half, so only an even value is sent.
-                const int half = static_cast<int>(std::floor(v / 2.0));
-                v = 2 * half;
-                strength[static_cast<size_t>(k)] += half;
-            } else {
-                strength[static_cast<size_t>(k)] += v;
-            }
-            out.Field(QStringLiteral("Match") + QLatin1String(lineKeys[k]) + suffix, v, QStringLiteral("I"), 6);
-        }
-    }
+    auto sent = [&](int k, QString match::LineEntries::*field) {
+        return anyone ? match::EntrySent(k, m.entries[static_cast<size_t>(k)].*field) : 0;
+    };
+    for (int k = 2; k <= 4; ++k)
+        out.Field(lineKey(hadKeys, k), sent(k, &match::LineEntries::had), I, 6);
+    for (int k = 2; k <= 4; ++k)
+        out.Field(lineKey(captKeys, k), sent(k, &match::LineEntries::captain), I, 6);
+    for (int k = 0; k <= 4; ++k)
+        out.Field(lineKey(aggKeys, k), sent(k, &match::LineEntries::aggression), I, 6);
+    for (int k = 0; k <= 4; ++k)
+        out.Field(lineKey(mpKeys, k), sent(k, &match::LineEntries::mps), I, 6);
     for (int k = 0; k < 5; ++k)
-        out.Field(QStringLiteral("Match%1ST").arg(QLatin1String(lineKeys[k])), strength[static_cast<size_t>(k)], QStringLiteral("I"), 6);
-    const QString style = anyone ? Read("PlayingStyle", QStringLiteral("None")) : QStringLiteral("None");
-    out.Field(QStringLiteral("MatchStyle"), StyleCode(style), QStringLiteral("I"), 6);
-    out.Field(QStringLiteral("MatchOffside"), Read("Offside", QStringLiteral("No")), QStringLiteral("B"), 6);
-    out.Field(QStringLiteral("MatchZonal"), Read("ZonalMarking", QStringLiteral("No")), QStringLiteral("B"), 6);
+        out.Field(lineKey(stKeys, k), m.picked.totalsAddingEntriesSent[static_cast<size_t>(k)], I, 6);
+    const QString style = anyone ? Value(m.playingStyle, QStringLiteral("None")) : QStringLiteral("None");
+    out.Field(QStringLiteral("MatchStyle"), StyleCode(style), I, 6);
+    out.Field(QStringLiteral("MatchOffside"), Value(m.offside, QStringLiteral("No")), B, 6);
+    out.Field(QStringLiteral("MatchZonal"), Value(m.zonalMarking, QStringLiteral("No")), B, 6);
     for (int j = 1; j <= 2; ++j) {
-        QString marker = ReadN("Marker", j);
+        const ManMarking& marking = m.marking[static_cast<size_t>(j - 1)];
+        QString marker = Value(marking.marker.stored);
         if (marker == QLatin1String("None"))
             marker.clear();
         if (marker.size() >= 2 && lineUp.baseSum >= 1) {
-            out.Field(KeyN("MatchMarker", j), FormatVyiPlayer(marker), QStringLiteral("T"), 17);
-            out.Field(KeyN("MatchToMark", j), TacticalValue(ReadN("Marking", j)), QStringLiteral("I"), 6);
+            out.Field(KeyN("MatchMarker", j), FormatVyiPlayer(marking.marker), T, 17);
+            out.Field(KeyN("MatchToMark", j), match::EntryWholeNumber(Value(marking.marking)), I, 6);
         } else {
-            out.Field(KeyN("MatchMarker", j), QString(), QStringLiteral("T"), 17);
-            out.Field(KeyN("MatchToMark", j), 0, QStringLiteral("I"), 6);
+            out.Field(KeyN("MatchMarker", j), QString(), T, 17);
+            out.Field(KeyN("MatchToMark", j), 0, I, 6);
         }
     }
 }
 
-void WriteVyiOrders(VyiWriter& out, int matchCount)
+void WriteVyiOrders(VyiWriter& out, const SessionOrders& o)
 {
     ExportStatus(QStringLiteral("Generating VYI file..."));
     platform::DoEvents();
@@ -252,113 +444,98 @@ void WriteVyiOrders(VyiWriter& out, int matchCount)
     const QString I = QStringLiteral("I");
     const QString F = QStringLiteral("F");
     const QString B = QStringLiteral("B");
+    const QString zero = QStringLiteral("0");
+    const QString no = QStringLiteral("No");
 
+    const TeamOrders& t = o.team;
     out.Field(QStringLiteral("VersionNo"), QStringLiteral("Gafferlyv") + ProgramVersionText(), T, 15);
-    IniSetFile(gTeamFile, QStringLiteral("League"));
-    out.Field(QStringLiteral("LeagueName"), Read("LeagueName", QStringLiteral("Unknown")).toUpper(), T, 15);
-    IniSetFile(gTeamFile, QStringLiteral("Team"));
-    out.Field(QStringLiteral("TeamName"), Read("TeamName", QStringLiteral("Unknown")), T, 15);
-    out.Field(QStringLiteral("TeamNo"), Read("TeamNo", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("UserName"), Read("UserName", QStringLiteral("Unknown")), T, 15);
-    out.Field(QStringLiteral("SessionNo"), Read("SessionNo", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("CashSent"), Read("CashSent", QStringLiteral("0")), F, 6);
-    out.Field(QStringLiteral("CaptainPlayerNo"), FormatVyiPlayer(Read("CaptainPlayerNo")), T, 17);
-    out.Field(QStringLiteral("CaptainChanged"), Read("CaptainChanged", QStringLiteral("No")), B, 6);
-    out.Field(QStringLiteral("PenaltyPlayerNo"), FormatVyiPlayer(Read("PenaltyPlayerNo")), T, 17);
+    out.Field(QStringLiteral("LeagueName"), Value(o.leagueName, QStringLiteral("Unknown")).toUpper(), T, 15);
+    out.Field(QStringLiteral("TeamName"), Value(t.teamName, QStringLiteral("Unknown")), T, 15);
+    out.Field(QStringLiteral("TeamNo"), Value(t.teamNo, zero), I, 6);
+    out.Field(QStringLiteral("UserName"), Value(t.userName, QStringLiteral("Unknown")), T, 15);
+    out.Field(QStringLiteral("SessionNo"), Value(t.sessionNo, zero), I, 6);
+    out.Field(QStringLiteral("CashSent"), Value(t.cashSent, zero), F, 6);
+    out.Field(QStringLiteral("CaptainPlayerNo"), FormatVyiPlayer(t.captain), T, 17);
+    out.Field(QStringLiteral("CaptainChanged"), Value(t.captainChanged, no), B, 6);
+    out.Field(QStringLiteral("PenaltyPlayerNo"), FormatVyiPlayer(t.penaltyTaker), T, 17);
 
-    IniSetFile(gTeamFile, QStringLiteral("Coaching"));
-    for (int n = 1; n <= gCoachingSlots; ++n) {
-        out.Field(QStringLiteral("CoachPlayerNo"), FormatVyiPlayer(ReadN("CoachPlayerNo", n)), T, 17);
-        out.Field(QStringLiteral("CoachPlayerSP"), ReadN("CoachPlayerSP", n, QStringLiteral("0")), F, 6);
-        const bool ps = ReadN("CoachPlayerPS", n).toUpper() == QLatin1String("P/S");
-        out.Field(QStringLiteral("CoachPlayerPS"), ps ? QStringLiteral("Yes") : QStringLiteral("No"), B, 6);
+    for (const CoachingRow& row : o.coaching) {
+        out.Field(QStringLiteral("CoachPlayerNo"), FormatVyiPlayer(row.player), T, 17);
+        out.Field(QStringLiteral("CoachPlayerSP"), Value(row.sp, zero), F, 6);
+        const bool ps = Value(row.ps).toUpper() == QLatin1String("P/S");
+        out.Field(QStringLiteral("CoachPlayerPS"), ps ? QStringLiteral("Yes") : no, B, 6);
     }
-    out.Field(QStringLiteral("SPS2Cash"), Read("SPS2Cash", QStringLiteral("0")), F, 6);
-    out.Field(QStringLiteral("ConvertToCash"), Read("ConvertToCash", QStringLiteral("No")), B, 6);
+    out.Field(QStringLiteral("SPS2Cash"), Value(o.sps2Cash, zero), F, 6);
+    out.Field(QStringLiteral("ConvertToCash"), Value(o.convertToCash, no), B, 6);
 
-    IniSetFile(gTeamFile, QStringLiteral("Financial"));
-    out.Field(QStringLiteral("TacticalPloys"), Read("TacticalPloys", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("SupportersClub"), Read("SupportersClub", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("YouthInvest"), Read("YouthInvest", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("NewSeats"), Read("NewSeats", QStringLiteral("0")), I, 6);
-    out.Field(QStringLiteral("PitchModifications"), Read("PitchModifications", QStringLiteral("No")), B, 6);
-    IniSetFile(gTeamFile, QStringLiteral("Physio"));
-    out.Field(QStringLiteral("UsePhysio"), Read("UsePhysio", QStringLiteral("No")), B, 6);
-    out.Field(QStringLiteral("FixAllSeasonInjury"), FormatVyiPlayer(Read("PhysioPlayerNo")), T, 17);
+    out.Field(QStringLiteral("TacticalPloys"), Value(o.tacticalPloys, zero), I, 6);
+    out.Field(QStringLiteral("SupportersClub"), Value(o.supportersClub, zero), I, 6);
+    out.Field(QStringLiteral("YouthInvest"), Value(o.youthInvest, zero), I, 6);
+    out.Field(QStringLiteral("NewSeats"), Value(o.newSeats, zero), I, 6);
+    out.Field(QStringLiteral("PitchModifications"), Value(o.pitchModifications, no), B, 6);
+    out.Field(QStringLiteral("UsePhysio"), Value(o.usePhysio, no), B, 6);
+    out.Field(QStringLiteral("FixAllSeasonInjury"), FormatVyiPlayer(o.restored), T, 17);
 
-    IniSetFile(gTeamFile, QStringLiteral("Scouting"));
     for (int n = 1; n <= 2; ++n) {
-        out.Field(KeyN("ScoutType", n), ReadN("ScoutType", n, QStringLiteral("Player")), T, 15);
-        out.Field(KeyN("ScoutNo", n), ReadN("ScoutNo", n), I, 6);
-        out.Field(KeyN("ScoutName", n), ReadN("ScoutName", n), T, 15);
-        out.Field(KeyN("ScoutOppNo", n), ReadN("ScoutOppNo", n), I, 6);
-        out.Field(KeyN("ScoutOppName", n), ReadN("ScoutOppName", n), T, 15);
-        out.Field(KeyN("ScoutVenue", n), ReadN("ScoutVenue", n), T, 15);
-        out.Field(KeyN("ScoutInfo", n), ReadN("ScoutInfo", n, QStringLiteral("0")), I, 6);
+        const ScoutingTrip& trip = o.scouting[static_cast<size_t>(n - 1)];
+        out.Field(KeyN("ScoutType", n), Value(trip.type, QStringLiteral("Player")), T, 15);
+        out.Field(KeyN("ScoutNo", n), Value(trip.no), I, 6);
+        out.Field(KeyN("ScoutName", n), Value(trip.name), T, 15);
+        out.Field(KeyN("ScoutOppNo", n), Value(trip.oppNo), I, 6);
+        out.Field(KeyN("ScoutOppName", n), Value(trip.oppName), T, 15);
+        out.Field(KeyN("ScoutVenue", n), Value(trip.venue), T, 15);
+        out.Field(KeyN("ScoutInfo", n), Value(trip.info, zero), I, 6);
     }
 
-    IniSetFile(gTeamFile, QStringLiteral("YouthPlayer"));
-    out.Field(QStringLiteral("YouthPlayerName"), Read("YouthPlayerName", QStringLiteral("0")), T, 15);
-    out.Field(QStringLiteral("YouthPlayerPos"), PositionCode(Read("YouthPlayerPos")), I, 6);
-    out.Field(QStringLiteral("YouthPlayerNat"), Read("YouthPlayerNat", QStringLiteral("0")), T, 15);
+    out.Field(QStringLiteral("YouthPlayerName"), Value(o.youthName, zero), T, 15);
+    out.Field(QStringLiteral("YouthPlayerPos"), PositionCode(Value(o.youthPosition)), I, 6);
+    out.Field(QStringLiteral("YouthPlayerNat"), Value(o.youthNation, zero), T, 15);
 
-    int listed = 0;
-    for (size_t i = 1; i < gSquad.size() && listed < gWageSlots; ++i) {
-        const PlayerRec& player = gSquad[i];
-        if (!ContractDue(player))
-            continue;
-        ++listed;
+    for (const PlayerRec& player : o.contractsDue) {
         out.Field(QStringLiteral("WagePlayer"), QString::number(player.PlayerNo).rightJustified(2, QLatin1Char('0')) + player.Name, T, 17);
         out.Field(QStringLiteral("WageOffer"), player.WageOffer, I, 6);
         out.Field(QStringLiteral("WageLength"), player.OfferLength, I, 6);
     }
-    for (; listed < gWageSlots; ++listed) {
+    for (int listed = static_cast<int>(o.contractsDue.size()); listed < o.contractSlots; ++listed) {
         out.Field(QStringLiteral("WagePlayer"), QString(), T, 17);
         out.Field(QStringLiteral("WageOffer"), 0, I, 6);
         out.Field(QStringLiteral("WageLength"), 0, I, 6);
     }
 
-    IniSetFile(gTeamFile, QStringLiteral("Roller"));
-    const QString roller = FormatVyiPlayer(Read("RollerPlayerNo"));
+    const RollerOrder& r = o.roller;
+    const QString roller = FormatVyiPlayer(r.player);
     const bool hasRoller = !roller.isEmpty();
     out.Field(QStringLiteral("RollerPlayer"), roller, T, 17);
-    out.Field(QStringLiteral("RollerReserve"), hasRoller ? Read("RollerReserve", QStringLiteral("0")) : QStringLiteral("0"), I, 6);
-    out.Field(QStringLiteral("RollerLevel"), hasRoller ? Read("RollerLevel", QStringLiteral("0")) : QString(), T, 15);
-    out.Field(QStringLiteral("RollerCat"), hasRoller ? Read("RollerCat", QStringLiteral("0")) : QString(), T, 15);
-    out.Field(QStringLiteral("RollerType"), hasRoller ? Read("RollerType", QStringLiteral("0")) : QString(), T, 15);
-    out.Field(QStringLiteral("RollerAge"), hasRoller ? Read("RollerAge", QStringLiteral("0")) : QStringLiteral("0"), I, 6);
-    out.Field(QStringLiteral("RollerPos"), hasRoller ? Read("RollerPos", QStringLiteral("0")) : QString(), T, 15);
-    out.Field(QStringLiteral("RollerBWCR"), hasRoller ? Read("RollerBWCR", QStringLiteral("0")) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerReserve"), hasRoller ? Value(r.reserve, zero) : zero, I, 6);
+    out.Field(QStringLiteral("RollerLevel"), hasRoller ? Value(r.level, zero) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerCat"), hasRoller ? Value(r.category, zero) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerType"), hasRoller ? Value(r.type, zero) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerAge"), hasRoller ? Value(r.age, zero) : zero, I, 6);
+    out.Field(QStringLiteral("RollerPos"), hasRoller ? Value(r.position, zero) : QString(), T, 15);
+    out.Field(QStringLiteral("RollerBWCR"), hasRoller ? Value(r.bwcr, zero) : QString(), T, 15);
 
-    for (size_t i = 1; i < gSquad.size(); ++i)
-        gSquad[i].ListedFlag = 0;
-    const int matches = gIsInternational ? 1 : matchCount;
-    for (int m = 1; m <= matches; ++m)
+    for (const MatchOrders& m : o.matches)
         WriteVyiMatch(out, m);
 
-    IniSetFile(gTeamFile, QStringLiteral("Auction"));
-    for (int n = 1; n <= gAuctionSlots; ++n) {
-        out.Field(KeyN("AuctionNo", n), ReadN("AuctionNo", n), I, 6);
-        out.Field(KeyN("AuctionBid", n), ReadN("AuctionBid", n), I, 6);
-        out.Field(KeyN("AuctionName", n), ReadN("AuctionName", n), T, 15);
-        out.Field(KeyN("AuctionUnconditionl", n), ReadN("AuctionUnconditional", n), T, 3);
+    for (size_t i = 0; i < o.auctions.size(); ++i) {
+        const AuctionBid& bid = o.auctions[i];
+        const int n = static_cast<int>(i) + 1;
+        out.Field(KeyN("AuctionNo", n), Value(bid.no), I, 6);
+        out.Field(KeyN("AuctionBid", n), Value(bid.bid), I, 6);
+        out.Field(KeyN("AuctionName", n), Value(bid.name), T, 15);
+        out.Field(KeyN("AuctionUnconditionl", n), Value(bid.unconditional), T, 3);
     }
 
-    IniSetFile(gTeamFile, QStringLiteral("Transfers"));
-    for (int n = 1; n <= gTransferSlots; ++n) {
-        const QString action = ReadN("TransferAction", n, QStringLiteral("None")).leftJustified(4).left(4).toUpper();
-        if (action == QLatin1String("BUY ")) {
+    for (size_t i = 0; i < o.transfers.size(); ++i) {
+        const TransferOrder& transfer = o.transfers[i];
+        const int n = static_cast<int>(i) + 1;
+        const QString action = Value(transfer.action, QStringLiteral("None")).leftJustified(4).left(4).toUpper();
+        if (action == QLatin1String("BUY ") || action == QLatin1String("SELL")) {
             out.Field(KeyN("TransferAction", n), action, T, 4);
-            out.Field(KeyN("TransferPlayer", n), ReadN("TransferPlayer", n), T, 18);
-            out.Field(KeyN("TransferTeam", n), ReadN("TransferTeam", n), T, 15);
-            out.Field(KeyN("TransferCash", n), ReadN("TransferCash", n), I, 6);
-            out.Field(KeyN("SellIfStar", n), QStringLiteral("No"), T, 3);
-        } else if (action == QLatin1String("SELL")) {
-            out.Field(KeyN("TransferAction", n), action, T, 4);
-            out.Field(KeyN("TransferPlayer", n), ReadN("TransferPlayer", n), T, 18);
-            out.Field(KeyN("TransferTeam", n), ReadN("TransferTeam", n), T, 15);
-            out.Field(KeyN("TransferCash", n), ReadN("TransferCash", n), I, 6);
-            out.Field(KeyN("SellIfStar", n), ReadN("SellIfStar", n), T, 3);
+            out.Field(KeyN("TransferPlayer", n), Value(transfer.player.stored), T, 18);
+            out.Field(KeyN("TransferTeam", n), Value(transfer.team), T, 15);
+            out.Field(KeyN("TransferCash", n), Value(transfer.cash), I, 6);
+            out.Field(KeyN("SellIfStar", n), action == QLatin1String("SELL") ? Value(transfer.sellIfStar) : no, T, 3);
         } else if (action == QLatin1String("NONE")) {
             out.Field(KeyN("TransferAction", n), QStringLiteral("NONE"), T, 4);
             out.Field(KeyN("TransferPlayer", n), QString(), T, 18);

@@ -1,37 +1,48 @@
 #pragma once
 // The orders file (".Vyi") read by the operator's software: fields of two lines each (key,
 // then value in a fixed layout), in a fixed order, ending "EOF".
+#include <QByteArray>
 #include <QString>
+
+struct MatchOrders;
+struct PlayerReference;
+struct SessionOrders;
 
 // The file name without folder: league prefix, "INT" for a squad of an international league,
 // the team number, ".Vyi" ("PRE7.Vyi", "UNK7.Vyi", "ENGINT12.Vyi").
 QString VyiFileName(const QString& leagueName, bool international, int teamNo);
 
 // The 17-character reference of a stored player ("07" and his current name), "" when the text
-// names no squad player.
+// names no squad player or is two characters or fewer.
 QString FormatVyiPlayer(const QString& stored);
+QString FormatVyiPlayer(const PlayerReference& reference);
 
-// Builds the text of the orders file in memory. A value that does not fit its field is
+// Builds the orders file in memory, in its encoding. A value that does not fit its field is
 // refused: the first such field stops the writing and is kept in Error.
 class VyiWriter {
 public:
+    VyiWriter();
     // Type "I" whole number, "F" two decimals, "B" flag, anything else text.
     void Field(const QString& key, const QString& value, const QString& type, int width);
+    void Field(const QString& key, int value, const QString& type, int width);
     void Field(const QString& key, double value, const QString& type, int width);
     void End();
     bool Failed() const { return !m_error.isEmpty(); }
     QString Error() const { return m_error; }
-    QString Text() const { return m_text; }
+    // The file's bytes (Windows-1252), and the same as text.
+    const QByteArray& Bytes() const { return m_bytes; }
+    QString Text() const;
 
     // One field's value line, or nothing (with the reason in *error) when it does not fit.
     static bool FormatValue(const QString& value, const QString& type, int width, QString& line, QString* error);
 
 private:
-    QString m_text;
+    void Refuse(const QString& key, const QString& refused, int width);
+    QByteArray m_bytes;
     QString m_error;
 };
 
 // The club orders and the matches of the session, then "EOF".
-void WriteVyiOrders(VyiWriter& out, int matchCount);
+void WriteVyiOrders(VyiWriter& out, const SessionOrders& orders);
 // The 120 fields of one match.
-void WriteVyiMatch(VyiWriter& out, int matchNo);
+void WriteVyiMatch(VyiWriter& out, const MatchOrders& match);

@@ -12,8 +12,6 @@ namespace match {
 
 namespace {
 
-int Whole(double value) { return static_cast<int>(vb::RoundHalfEven(value)); }
-
 // A whole quotient stays, any other is cut down and one added (levels are never negative).
 int CeilDiv(int numerator, int denominator)
 {
@@ -70,15 +68,6 @@ int LineStrength(int line, const std::vector<PlayerRec>& squad, int contributors
             total += stored[k];
     }
     return static_cast<int>(total);
-}
-
-int LineStrengthAfterEntries(int line, int st1, const QString& aggression, const QString& mps, const QString& had,
-                             const QString& captain)
-{
-    if (line == kGK || line == kSW)
-        return st1 + static_cast<int>(std::floor(vb::Val(aggression) / 2)) +
-               static_cast<int>(std::floor(vb::Val(mps) / 2));
-    return Whole(st1 + vb::Val(had) + vb::Val(captain) + vb::Val(aggression) + vb::Val(mps));
 }
 
 bool ThreeTimeRuleHolds(int d, int m, int f)

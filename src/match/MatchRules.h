@@ -3,6 +3,7 @@
 // weather and marking adjustments, the home-advantage allowance, the team string. They take
 // records and values, never widgets, so the Match tab and the next-season preview share them.
 #include "core/Records.h"
+#include "match/LineTotals.h"
 
 #include <QString>
 #include <array>
@@ -26,9 +27,6 @@ QString SignedText(int value);
 // ST1 of a line: the picked players of the line, then (while fewer than Contributors counted)
 // the weighted contributions of natural players of other lines, at most five of them.
 int LineStrength(int line, const std::vector<PlayerRec>& squad, int contributors);
-// ST2 of a line from its ST1 and the four entry boxes' texts (HAD and captain only for 2-4).
-int LineStrengthAfterEntries(int line, int st1, const QString& aggression, const QString& mps,
-                             const QString& had, const QString& captain);
 // No one of the three values is more than three times another.
 bool ThreeTimeRuleHolds(int defence, int midfield, int forwards);
 

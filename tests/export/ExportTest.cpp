@@ -2,6 +2,7 @@
 #include "export/DatFile.h"
 #include "export/ExportFiles.h"
 #include "export/MatchLineUp.h"
+#include "export/SessionOrders.h"
 #include "export/VyiFile.h"
 #include "export/ExportEnv.h"
 
@@ -99,6 +100,9 @@ TEST(PageDefinitions, PagesAreCutAtTheNextMarker)
     EXPECT_EQ(ReadDatPage("[pg2of2]", path, "Page Two", &found), "twoend}");
     EXPECT_EQ(ReadDatPage("[pg1of3]", path, "Page One", &found), "");
     EXPECT_FALSE(found);
+    // The next marker may begin in one item and end in the next.
+    env.WriteFile("split.Dat", "[V1]\n\"[pg1of2]one [p\"\n\"g2of2]two\"\n");
+    EXPECT_EQ(ReadDatPage("[pg1of2]", env.Path("split.Dat"), "Page One", &found), "one ");
 }
 
 TEST(PageDefinitions, MissingMarkerIsReportedNotReplaced)
@@ -106,11 +110,11 @@ TEST(PageDefinitions, MissingMarkerIsReportedNotReplaced)
     TestEnv env;
     gAppDir = env.ProgramDir() + "/";
     env.WriteFile("Gafferly.Dat", "[V1]\n\"[pg1of2]{\\rtf1 [team]\"\n\"last item}\"\n");
-    gRtfTagMisses = 0;
-    ASSERT_TRUE(LoadRtfTemplates(2));
-    EXPECT_EQ(gRtfPage1.Text(), "{\\rtf1 [team]last item}");
-    EXPECT_EQ(gRtfPage2.Text(), "");  // never the last item of the file
-    EXPECT_EQ(gRtfTagMisses, 1);
+    OrdersDocument doc;
+    ASSERT_TRUE(LoadRtfTemplates(doc, 2, false));
+    EXPECT_EQ(doc.page1.Text(), "{\\rtf1 [team]last item}");
+    EXPECT_EQ(doc.page2.Text(), "");  // never the last item of the file
+    EXPECT_EQ(doc.tagMisses, 1);
 }
 
 TEST(PageDefinitions, MissingFileStopsBeforeAnything)
@@ -119,32 +123,60 @@ TEST(PageDefinitions, MissingFileStopsBeforeAnything)
     gAppDir = env.ProgramDir() + "/";
     ScriptedModal modal;
     modal.MsgBox("UNABLE TO LOCATE FILE");
-    EXPECT_FALSE(LoadRtfTemplates(3));
+    OrdersDocument doc;
+    EXPECT_FALSE(LoadRtfTemplates(doc, 3, false));
 }
 
 TEST(TagFill, FirstCopyOnlyMissesCountedValuesNeverRefilled)
 {
-    gRtfTagMisses = 0;
-    gRtfPage1 = RtfPage("A [team] B [team] C [man] D");
-    SetPageOneTag("[man] of 7", "[team]");
-    SetPageOneTag("Alan", "[man]");
-    SetPageOneTag("x", "[absent]");
-    EXPECT_EQ(gRtfPage1.Text(), "A [man] of 7 B [team] C Alan D");
-    EXPECT_EQ(gRtfTagMisses, 1);
+    OrdersDocument doc;
+    doc.page1 = RtfPage("A [team] B [team] C [man] D");
+    doc.SetPageOneTag("[man] of 7", u"[team]");
+    doc.SetPageOneTag("Alan", u"[man]");
+    doc.SetPageOneTag("x", u"[absent]");
+    EXPECT_EQ(doc.page1.Text(), "A [man] of 7 B [team] C Alan D");
+    EXPECT_EQ(doc.tagMisses, 1);
+}
+
+TEST(TagFill, TagsAmongStrayBrackets)
+{
+    // A tag is the text from a "[" to the next "]" with no bracket between; stray brackets
+    // around it neither hide it nor make another.
+    struct Case {
+        const char* page;
+        const char* tag;
+        const char* filled;
+        int misses;
+    } cases[] = {
+        {"[[team]]", "[team]", "[v]", 0},
+        {"[x[team] [team]", "[team]", "[xv [team]", 0},
+        {"[team]] [team", "[team]", "v] [team", 0},
+        {"]team] [te]am]", "[team]", "]team] [te]am]", 1},
+        {"[te[am] [team]", "[team]", "[te[am] v", 0},
+        {"[1name1 [1name1]", "[1name1]", "[1name1 v", 0},
+        {"", "[team]", "", 1},
+    };
+    for (const Case& c : cases) {
+        OrdersDocument doc;
+        doc.page1 = RtfPage(c.page);
+        doc.SetPageOneTag("v", QString::fromLatin1(c.tag));
+        EXPECT_EQ(doc.page1.Text(), c.filled) << c.page;
+        EXPECT_EQ(doc.tagMisses, c.misses) << c.page;
+    }
 }
 
 TEST(TagFill, MatchBlocksFollowTheLayout)
 {
-    gRtfTagMisses = 0;
-    gRtfPage2 = RtfPage("[1comp][3comp][4comp]");
-    gRtfPage3 = RtfPage("[4comp][7comp]");
-    SetMatchTag("one", "[1comp]", 1);
-    SetMatchTag("three", "[3comp]", 3);
-    SetMatchTag("four", "[4comp]", 4);
-    SetMatchTag("seven", "[7comp]", 7);
-    EXPECT_EQ(gRtfPage2.Text(), "onethree[4comp]");
-    EXPECT_EQ(gRtfPage3.Text(), "fourseven");
-    EXPECT_EQ(gRtfTagMisses, 0);
+    OrdersDocument doc;
+    doc.page2 = RtfPage("[1comp][3comp][4comp]");
+    doc.page3 = RtfPage("[4comp][7comp]");
+    doc.SetMatchTag("one", u"[1comp]", 1);
+    doc.SetMatchTag("three", u"[3comp]", 3);
+    doc.SetMatchTag("four", u"[4comp]", 4);
+    doc.SetMatchTag("seven", u"[7comp]", 7);
+    EXPECT_EQ(doc.page2.Text(), "onethree[4comp]");
+    EXPECT_EQ(doc.page3.Text(), "fourseven");
+    EXPECT_EQ(doc.tagMisses, 0);
 }
 
 TEST(TagFill, TextIsEscapedForRichText)
@@ -198,6 +230,38 @@ TEST(OrdersFileField, ValueLines)
     EXPECT_EQ(out.Text(), "ABCDEFGHIJKLMNOPQRST\r\n 1\r\n");
     EXPECT_TRUE(out.Error().contains("CASHSENT"));
     EXPECT_TRUE(out.Error().contains("1000.00"));
+}
+
+TEST(OrdersFileField, FileBytesBeyondAscii)
+{
+    // The file is Windows-1252; upper-casing may lengthen a text after it is cut to its width.
+    struct Case {
+        const char* key;
+        const char* value;  // UTF-8
+        const char* type;
+        int width;
+        QByteArray bytes;
+    } cases[] = {
+        {"MatchName", "Müller", "T", 8, "MATCHNAME\r\nM\xdcLLER  \r\n"},
+        {"MatchName", "straße", "T", 6, "MATCHNAME\r\nSTRASSE\r\n"},
+        {"MatchName", "Ωmega", "T", 3, "MATCHNAME\r\n?ME\r\n"},
+        {"MatchName", "€5", "T", 0, "MATCHNAME\r\n\r\n"},
+        {"Schlüssel", "ja", "B", 6, "SCHL\xdcSSEL\r\n     0\r\n"},
+        {"AuctionName1", "é", "I", 3, "AUCTIONNAME1\r\n  \xc9\r\n"},
+    };
+    for (const Case& c : cases) {
+        VyiWriter out;
+        out.Field(c.key, QString::fromUtf8(c.value), c.type, c.width);
+        EXPECT_EQ(out.Bytes(), c.bytes) << c.value;
+    }
+    // Whole numbers given as numbers: the same lines, the same refusal.
+    VyiWriter out;
+    out.Field("MatchLevel", -12, "I", 6);
+    out.Field("MatchArea", 7, "T", 3);
+    out.Field("MatchPlayer", 123456, "I", 2);
+    out.Field("After", 1, "I", 6);
+    EXPECT_EQ(out.Bytes(), "MATCHLEVEL\r\n   -12\r\nMATCHAREA\r\n7  \r\n");
+    EXPECT_EQ(out.Error(), "The value '123456' of MATCHPLAYER does not fit its 2 characters.");
 }
 
 TEST(OrdersFileField, PlayerReferences)
@@ -267,15 +331,15 @@ TEST(Export, DocumentOfAFullTeamHasEveryTagFilled)
 TEST(Export, MatchBlockCells)
 {
     ExportEnv env;
-    gRtfTagMisses = 0;
-    ASSERT_TRUE(LoadRtfTemplates(3));
-    GenerateRtfPages(3);
-    const QString page = gRtfPage2.Text();
+    OrdersDocument doc;
+    ASSERT_TRUE(LoadRtfTemplates(doc, 3, false));
+    GenerateRtfPages(doc, ReadSessionOrders(3));
+    const QString page = doc.page2.Text();
     // The youngster discovered this session, in his first match: status, type and nation.
     EXPECT_TRUE(page.contains(" D\\tab FW\\tab OFLAHERTY\\tab FUT\\tab IRL\\par")) << page.toStdString();
     // The keeper's aggression 5 counts 2, his MPs 3 count 1: 12 + 2 + 1.
     EXPECT_TRUE(page.contains("GK\\tab 12\\tab -\\tab -\\tab 5\\tab 3\\tab 15\\par")) << page.toStdString();
-    EXPECT_EQ(gRtfTagMisses, 0);
+    EXPECT_EQ(doc.tagMisses, 0);
 }
 
 TEST(Export, TwoAndThreePageLayouts)
@@ -286,20 +350,20 @@ TEST(Export, TwoAndThreePageLayouts)
     } cases[] = {{2, 0}, {3, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 1}};
     for (const Case& c : cases) {
         ExportEnv env(c.matches);
-        gRtfTagMisses = 0;
-        ASSERT_TRUE(LoadRtfTemplates(c.matches));
-        GenerateRtfPages(c.matches);
+        OrdersDocument doc;
+        ASSERT_TRUE(LoadRtfTemplates(doc, c.matches, false));
+        GenerateRtfPages(doc, ReadSessionOrders(c.matches));
         const bool three = c.matches >= 4;
-        EXPECT_EQ(gRtfPage3.IsEmpty(), !three) << c.matches;
+        EXPECT_EQ(doc.page3.IsEmpty(), !three) << c.matches;
         if (three) {
-            EXPECT_TRUE(gRtfPage2.Text().contains("WANDERERS")) << c.matches;  // match 3
-            EXPECT_TRUE(gRtfPage3.Text().contains("\\tab CITY\\par")) << c.matches;  // match 4
-            EXPECT_FALSE(gRtfPage2.Text().contains("\\tab CITY\\par")) << c.matches;
+            EXPECT_TRUE(doc.page2.Text().contains("WANDERERS")) << c.matches;  // match 3
+            EXPECT_TRUE(doc.page3.Text().contains("\\tab CITY\\par")) << c.matches;  // match 4
+            EXPECT_FALSE(doc.page2.Text().contains("\\tab CITY\\par")) << c.matches;
         }
         if (c.matches == 8)
-            EXPECT_EQ(gRtfTagMisses, 3 + 12 * 5 - 1 + 5 + 3 + 3 + 5 + 5 + 5 + 4) << "every tag of block 8 misses";
+            EXPECT_EQ(doc.tagMisses, 3 + 12 * 5 - 1 + 5 + 3 + 3 + 5 + 5 + 5 + 4) << "every tag of block 8 misses";
         else
-            EXPECT_EQ(gRtfTagMisses, 0) << c.matches;
+            EXPECT_EQ(doc.tagMisses, 0) << c.matches;
     }
 }
 
@@ -398,11 +462,11 @@ TEST(Export, EmptyTeamOffsideAndUnknownPlayers)
     // Match 2: offside trap, a player not in the squad, and eleven places only.
     ExportEnv::Set("Match2", "Offside", "Yes");
     ExportEnv::Set("Match2", "Team", "010022032042052063073083093104134");
-    gRtfTagMisses = 0;
-    ASSERT_TRUE(LoadRtfTemplates(3));
-    GenerateRtfPages(3);
-    const QString page = gRtfPage2.Text();
-    EXPECT_EQ(gRtfTagMisses, 0);
+    OrdersDocument doc;
+    ASSERT_TRUE(LoadRtfTemplates(doc, 3, false));
+    GenerateRtfPages(doc, ReadSessionOrders(3));
+    const QString page = doc.page2.Text();
+    EXPECT_EQ(doc.tagMisses, 0);
     EXPECT_TRUE(page.contains("GK\\tab \\tab -\\tab -\\tab \\tab \\tab \\par")) << "match 1 line cells empty";
     EXPECT_TRUE(page.contains("Man marking 1:\\b0\\tab \\par"));
     EXPECT_TRUE(page.contains("Zonal marking:\\b0\\tab Yes\\par"));

@@ -72,7 +72,7 @@ MailEnv::MailEnv()
     gTeamName = QStringLiteral("Rovers");
     gUserName = QStringLiteral("Alan Smith");
     gSessionNo = 14;
-    gRtfDatVersion = QStringLiteral("V2.3");
+    WriteFile(QStringLiteral("Gafferly.Dat"), QStringLiteral("[V2.3]\n"));
     WriteTeam(QStringLiteral("orders@operator.example"));
 
     // Every byte value and bare CR/LF, so that any re-encoding of the files shows.
