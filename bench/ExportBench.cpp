@@ -13,7 +13,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
-#include "shell/frmMain.h"
+#include "shell/ui/frmMain.h"
 
 #include <QDir>
 #include <QFile>
