@@ -36,6 +36,17 @@ void IniWrite(const QString& file, const QString& section, const QString& key, c
         IniReportWriteError(file, section, key, text);
 }
 
+IniSectionReader::IniSectionReader(const QString& file, const QString& section) : m_section(file, section, kIniBuffer) {}
+
+QString IniSectionReader::Read(const QString& key, const QVariant& defaultValue) const
+{
+    if (std::optional<QString> value = m_section.Value(key))
+        return *std::move(value);
+    return vb::Str(defaultValue).left(kIniBuffer - 1);
+}
+
+std::optional<QString> IniSectionReader::Stored(const QString& key) const { return m_section.Value(key); }
+
 void IniSetFile(const QString& filePath, const QString& section)
 {
     gIniPath = filePath;

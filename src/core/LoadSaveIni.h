@@ -6,8 +6,11 @@
 // IniSetFile/IniReadKey/IniWriteKey keep "the INI file selected last" for the one kind of caller
 // that relies on it: a dialog whose caller chooses the file and section it lists.
 
+#include "platform/ProfileFile.h"
+
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 // The value of Key in Section of File, at most 127 characters; Default (as text) when the file,
@@ -34,6 +37,19 @@ public:
 private:
     QString m_file;
     QString m_section;
+};
+
+// All keys of one section read at once, for a reader that needs many of them: the values IniRead
+// gives, with one look at the file. What is written to the section afterwards is not seen.
+class IniSectionReader {
+public:
+    IniSectionReader(const QString& file, const QString& section);
+    QString Read(const QString& key, const QVariant& defaultValue = QString()) const;
+    // The stored value; nothing when the key is missing.
+    std::optional<QString> Stored(const QString& key) const;
+
+private:
+    platform::ProfileSection m_section;
 };
 
 // The INI file and section selected last, and reads and writes there.

@@ -108,19 +108,33 @@ bool DataCheckPreviousTeam(int matchNo)
 {
     if (matchNo <= 1)
         return false;
-    const QString cur = TeamString(matchNo);
-    const QString prev = TeamString(matchNo - 1);
+    return SameTeamAs(TeamString(matchNo), TeamString(matchNo - 1));
+}
+
+namespace {
+// The line code of a team entry as its one character reads: a digit, anything else 0.
+int EntryLine(QChar c)
+{
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return c.unicode() - '0';
+    return c.unicode() < 0x80 ? 0 : vb::ToInteger(vb::Val(QString(c))).value_or(9);
+}
+} // namespace
+
+bool SameTeamAs(const QString& cur, const QString& prev)
+{
     if (cur.isEmpty() || cur.size() != prev.size())
         return false;
     if (cur == prev)
         return true;
 
+    // The squad numbers of each line, two characters each.
     std::array<QString, 6> curGroups, prevGroups;
     for (int p = 0; p + 3 <= cur.size(); p += 3) {
-        const int curLine = vb::ToInteger(vb::Val(cur.mid(p + 2, 1))).value_or(9);
-        const int prevLine = vb::ToInteger(vb::Val(prev.mid(p + 2, 1))).value_or(9);
-        if (curLine >= 0 && curLine <= 5) curGroups[curLine] += cur.mid(p, 2);
-        if (prevLine >= 0 && prevLine <= 5) prevGroups[prevLine] += prev.mid(p, 2);
+        const int curLine = EntryLine(cur[p + 2]);
+        const int prevLine = EntryLine(prev[p + 2]);
+        if (curLine >= 0 && curLine <= 5) curGroups[curLine] += QStringView(cur).mid(p, 2);
+        if (prevLine >= 0 && prevLine <= 5) prevGroups[prevLine] += QStringView(prev).mid(p, 2);
     }
     for (int g : {0, 1, 5})
         if (curGroups[g] != prevGroups[g])
@@ -131,7 +145,7 @@ bool DataCheckPreviousTeam(int matchNo)
         for (int p = 0; p + 2 <= curGroups[g].size(); p += 2) {
             bool found = false;
             for (int q = 0; q + 2 <= prevGroups[g].size() && !found; q += 2)
-                found = prevGroups[g].mid(q, 2) == curGroups[g].mid(p, 2);
+                found = QStringView(prevGroups[g]).mid(q, 2) == QStringView(curGroups[g]).mid(p, 2);
             if (!found)
                 return false;
         }

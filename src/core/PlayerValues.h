@@ -15,3 +15,5 @@ void DataBuildMatchHistory();
 QString DataMatchStatus(const PlayerRec& player, int matchNo);
 // The match's team is the previous match's team (lines in any order).
 bool DataCheckPreviousTeam(int matchNo);
+// The same for two team strings.
+bool SameTeamAs(const QString& team, const QString& previousTeam);

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <sys/stat.h>
 
+#include <cstring>
+
 namespace {
 
 void Log(const char* function, const char* action)
@@ -88,6 +90,37 @@ struct LastSave {
     QByteArray result;
 };
 LastSave gLastSave;
+
+// Appends the lines after the first line equal to Header, up to the next line that begins with
+// "[", each with CR LF, the lines cut as TextFileLines cuts them; only those lines are decoded,
+// since the free-text sections are read from files that hold much else. False when no line
+// follows the header there.
+bool SectionBody(const QByteArray& bytes, const QByteArray& header, QString& text)
+{
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    bool inBody = false;
+    bool found = false;
+    while (start < n) {
+        qsizetype end = bytes.indexOf('\r', start);
+        if (end < 0)
+            end = n;
+        const qsizetype length = end - start;
+        if (inBody) {
+            if (length > 0 && p[start] == '[')
+                break;
+            text += platform::FromCp1252(QByteArray::fromRawData(p + start, length)) + kCrLf;
+            found = true;
+        } else if (length == header.size() && std::memcmp(p + start, header.constData(), size_t(length)) == 0) {
+            inBody = true;
+        }
+        start = end + 1;
+        if (start < n && p[start] == '\n')
+            ++start;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -235,14 +268,20 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
     QByteArray bytes;
     if (!QFileInfo(path).isFile() || !platform::ReadWholeFileCached(path, bytes))
         return false;
-    const QStringList lines = TextFileLines(bytes);
     text.clear();
     bool found = false;
-    const int at = lines.indexOf(header);
-    if (at >= 0) {
-        for (int i = at + 1; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i) {
-            text += lines[i] + kCrLf;
-            found = true;
+    const QByteArray wanted = platform::ToCp1252(header);
+    if (platform::FromCp1252(wanted) == header) {
+        found = SectionBody(bytes, wanted, text);
+    } else {
+        // A header the file's encoding cannot hold is compared as text.
+        const QStringList lines = TextFileLines(bytes);
+        const int at = lines.indexOf(header);
+        if (at >= 0) {
+            for (int i = at + 1; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i) {
+                text += lines[i] + kCrLf;
+                found = true;
+            }
         }
     }
     while (text.size() >= 3 && text.endsWith(kCrLf))

@@ -9,18 +9,9 @@
 
 namespace {
 
-// Values never hold a line break (line ends end them), so one marks a key that is missing.
-const QString kMissing = QStringLiteral("\n");
+StoredValue Stored(const IniSectionReader& section, const QString& key) { return section.Stored(key); }
 
-StoredValue Stored(const IniSection& section, const QString& key)
-{
-    QString value = section.Read(key, kMissing);
-    if (value == kMissing)
-        return std::nullopt;
-    return value;
-}
-
-StoredValue StoredN(const IniSection& section, const char* key, int n)
+StoredValue StoredN(const IniSectionReader& section, const char* key, int n)
 {
     return Stored(section, QString::fromLatin1(key) + QString::number(n));
 }
@@ -39,7 +30,7 @@ private:
     std::array<QString, 5> m_keys;
 };
 
-QString Text(const IniSection& section, const QString& key)
+QString Text(const IniSectionReader& section, const QString& key)
 {
     return section.Read(key);
 }
@@ -58,9 +49,9 @@ PickedTeam Pick(int matchNo, const QString& teamString, int places, const std::a
     return picked;
 }
 
-MatchOrders ReadMatch(int matchNo, bool international)
+MatchOrders ReadMatch(int matchNo, bool international, const QString& previousTeam)
 {
-    const IniSection s(gTeamFile, QStringLiteral("Match") + QString::number(matchNo));
+    const IniSectionReader s(gTeamFile, QStringLiteral("Match") + QString::number(matchNo));
     MatchOrders m;
     m.matchNo = matchNo;
     m.competition = Stored(s, QStringLiteral("Competition"));
@@ -87,8 +78,8 @@ MatchOrders ReadMatch(int matchNo, bool international)
         marking.marker = ResolvePlayerReference(Stored(s, marker[j]));
         marking.marking = Stored(s, marked[j]);
     }
-    m.sameTeam = !international && matchNo > 1 && DataCheckPreviousTeam(matchNo);
     const QString team = m.team.value_or(QString());
+    m.sameTeam = !international && matchNo > 1 && SameTeamAs(team, previousTeam);
     m.picked = Pick(matchNo, team, 12, m.entries);
     if (international)
         m.sheet = Pick(matchNo, team, 16, m.entries);
@@ -125,14 +116,14 @@ SessionOrders ReadSessionOrders(int matchCount)
     o.clubName = gTeamName;
     o.matchCount = matchCount;
 
-    const IniSection league(gTeamFile, QStringLiteral("League"));
+    const IniSectionReader league(gTeamFile, QStringLiteral("League"));
     o.leagueName = Stored(league, QStringLiteral("LeagueName"));
     o.leagueShortName = Stored(league, QStringLiteral("League"));
-    const IniSection squadLeague(gTeamFile, QStringLiteral("International"));
+    const IniSectionReader squadLeague(gTeamFile, QStringLiteral("International"));
     o.squadLeagueName = Stored(squadLeague, QStringLiteral("LeagueName"));
     o.squadLeagueShortName = Stored(squadLeague, QStringLiteral("League"));
 
-    const IniSection team(gTeamFile, QStringLiteral("Team"));
+    const IniSectionReader team(gTeamFile, QStringLiteral("Team"));
     TeamOrders& t = o.team;
     t.division = Stored(team, QStringLiteral("Division"));
     t.teamNo = Stored(team, QStringLiteral("TeamNo"));
@@ -144,25 +135,25 @@ SessionOrders ReadSessionOrders(int matchCount)
     t.captain = ResolvePlayerReference(Stored(team, QStringLiteral("CaptainPlayerNo")));
     t.penaltyTaker = ResolvePlayerReference(Stored(team, QStringLiteral("PenaltyPlayerNo")));
 
-    const IniSection coaching(gTeamFile, QStringLiteral("Coaching"));
+    const IniSectionReader coaching(gTeamFile, QStringLiteral("Coaching"));
     for (int i = 1; i <= gCoachingSlots; ++i)
         o.coaching.push_back({ResolvePlayerReference(StoredN(coaching, "CoachPlayerNo", i)),
                               StoredN(coaching, "CoachPlayerSP", i), StoredN(coaching, "CoachPlayerPS", i)});
     o.sps2Cash = Stored(coaching, QStringLiteral("SPS2Cash"));
     o.convertToCash = Stored(coaching, QStringLiteral("ConvertToCash"));
 
-    const IniSection financial(gTeamFile, QStringLiteral("Financial"));
+    const IniSectionReader financial(gTeamFile, QStringLiteral("Financial"));
     o.tacticalPloys = Stored(financial, QStringLiteral("TacticalPloys"));
     o.supportersClub = Stored(financial, QStringLiteral("SupportersClub"));
     o.youthInvest = Stored(financial, QStringLiteral("YouthInvest"));
     o.newSeats = Stored(financial, QStringLiteral("NewSeats"));
     o.pitchModifications = Stored(financial, QStringLiteral("PitchModifications"));
 
-    const IniSection physio(gTeamFile, QStringLiteral("Physio"));
+    const IniSectionReader physio(gTeamFile, QStringLiteral("Physio"));
     o.usePhysio = Stored(physio, QStringLiteral("UsePhysio"));
     o.restored = ResolvePlayerReference(Stored(physio, QStringLiteral("PhysioPlayerNo")));
 
-    const IniSection scouting(gTeamFile, QStringLiteral("Scouting"));
+    const IniSectionReader scouting(gTeamFile, QStringLiteral("Scouting"));
     for (int k = 1; k <= 2; ++k) {
         ScoutingTrip& trip = o.scouting[static_cast<size_t>(k - 1)];
         trip.type = StoredN(scouting, "ScoutType", k);
@@ -174,7 +165,7 @@ SessionOrders ReadSessionOrders(int matchCount)
         trip.info = StoredN(scouting, "ScoutInfo", k);
     }
 
-    const IniSection youth(gTeamFile, QStringLiteral("YouthPlayer"));
+    const IniSectionReader youth(gTeamFile, QStringLiteral("YouthPlayer"));
     o.youthName = Stored(youth, QStringLiteral("YouthPlayerName"));
     o.youthPosition = Stored(youth, QStringLiteral("YouthPlayerPos"));
     o.youthNation = Stored(youth, QStringLiteral("YouthPlayerNat"));
@@ -185,7 +176,7 @@ SessionOrders ReadSessionOrders(int matchCount)
             o.contractsDue.push_back(gSquad[i]);
     }
 
-    const IniSection roller(gTeamFile, QStringLiteral("Roller"));
+    const IniSectionReader roller(gTeamFile, QStringLiteral("Roller"));
     RollerOrder& r = o.roller;
     r.player = ResolvePlayerReference(Stored(roller, QStringLiteral("RollerPlayerNo")));
     r.reserve = Stored(roller, QStringLiteral("RollerReserve"));
@@ -196,12 +187,12 @@ SessionOrders ReadSessionOrders(int matchCount)
     r.position = Stored(roller, QStringLiteral("RollerPos"));
     r.bwcr = Stored(roller, QStringLiteral("RollerBWCR"));
 
-    const IniSection auction(gTeamFile, QStringLiteral("Auction"));
+    const IniSectionReader auction(gTeamFile, QStringLiteral("Auction"));
     for (int i = 1; i <= gAuctionSlots; ++i)
         o.auctions.push_back({StoredN(auction, "AuctionNo", i), StoredN(auction, "AuctionBid", i),
                               StoredN(auction, "AuctionName", i), StoredN(auction, "AuctionUnconditional", i)});
 
-    const IniSection transfers(gTeamFile, QStringLiteral("Transfers"));
+    const IniSectionReader transfers(gTeamFile, QStringLiteral("Transfers"));
     for (int i = 1; i <= gTransferSlots; ++i)
         o.transfers.push_back({StoredN(transfers, "TransferAction", i),
                                ResolvePlayerReference(StoredN(transfers, "TransferPlayer", i)),
@@ -212,7 +203,7 @@ SessionOrders ReadSessionOrders(int matchCount)
     o.pressMessages = FreeText(QStringLiteral("[Press Messages]"));
     o.messageToGm = FreeText(QStringLiteral("[Message to GM]"));
 
-    const IniSection contacts(gIniFile, QStringLiteral("Contacts"));
+    const IniSectionReader contacts(gIniFile, QStringLiteral("Contacts"));
     o.returnAddress = Stored(contacts, QStringLiteral("Return"));
     o.contactLine = Stored(contacts, QStringLiteral("Contact"));
 
@@ -222,6 +213,6 @@ SessionOrders ReadSessionOrders(int matchCount)
     const int matches = o.international ? 1 : matchCount;
     o.matches.reserve(static_cast<size_t>(std::max(matches, 0)));
     for (int m = 1; m <= matches; ++m)
-        o.matches.push_back(ReadMatch(m, o.international));
+        o.matches.push_back(ReadMatch(m, o.international, m > 1 ? o.matches.back().team.value_or(QString()) : QString()));
     return o;
 }

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -290,6 +291,74 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
         }
     }
     return defaultValue.left(room);
+}
+
+ProfileSection::ProfileSection(const QString& path, const QString& section, int bufferSize)
+{
+    const QString clean = CleanPath(path);
+    if (clean.isEmpty() || bufferSize <= 0)
+        return;
+    const qsizetype room = bufferSize - 1;
+    const Name sectionName(section);
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    const Document& document = Acquire(state, clean).document;
+    const auto found = document.Find(sectionName);
+    if (!found.Found())
+        return;
+    m_found = true;
+    m_entries.reserve(size_t(found.end - found.header));
+    for (int i = found.header + 1; i < found.end; ++i) {
+        const Line& line = document.At(i);
+        if (line.kind != Line::Kind::Key)
+            continue;
+        QByteArray folded = line.Name();
+        for (char& c : folded)
+            c = char(kFold.map[static_cast<unsigned char>(c)]);
+        // The first key of a name is the one a lookup finds.
+        const bool seen = std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+            return e.hash == line.nameHash && e.folded == folded;
+        });
+        if (!seen)
+            m_entries.push_back({std::move(folded), line.nameHash, FromCp1252(ValueOf(line).left(room))});
+    }
+}
+
+std::optional<QString> ProfileSection::Value(const QString& key) const
+{
+    // Names from the code are plain ASCII: folded and hashed as they stand, without a copy.
+    const QChar* chars = key.constData();
+    qsizetype b = 0, e = key.size();
+    while (b < e && (chars[b] == QLatin1Char(' ') || chars[b] == QLatin1Char('\t')))
+        ++b;
+    while (e > b && (chars[e - 1] == QLatin1Char(' ') || chars[e - 1] == QLatin1Char('\t')))
+        --e;
+    bool ascii = true;
+    quint32 hash = 2166136261u;
+    for (qsizetype i = b; i < e && ascii; ++i) {
+        const char16_t u = chars[i].unicode();
+        ascii = u < 0x80;
+        hash = (hash ^ kFold.map[u & 0x7F]) * 16777619u;
+    }
+    if (!ascii) {
+        const Name name(key);
+        for (const Entry& entry : m_entries)
+            if (entry.hash == name.hash && entry.folded == name.folded)
+                return entry.value;
+        return std::nullopt;
+    }
+    const qsizetype n = e - b;
+    for (const Entry& entry : m_entries) {
+        if (entry.hash != hash || entry.folded.size() != n)
+            continue;
+        const char* f = entry.folded.constData();
+        qsizetype i = 0;
+        while (i < n && char(kFold.map[chars[b + i].unicode()]) == f[i])
+            ++i;
+        if (i == n)
+            return entry.value;
+    }
+    return std::nullopt;
 }
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +25,25 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 // the value is never written as two lines. False when the file cannot be written.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& path);
+
+// Every key of one section with the value GetPrivateProfileString gives for it, taken with one
+// look at the file, for a reader that needs many keys of a section. Later writes are not seen.
+class ProfileSection {
+public:
+    ProfileSection(const QString& path, const QString& section, int bufferSize);
+    bool Found() const { return m_found; }
+    // The value of Key; nothing when the section or the key is missing.
+    std::optional<QString> Value(const QString& key) const;
+
+private:
+    struct Entry {
+        QByteArray folded;
+        quint32 hash = 0;
+        QString value;
+    };
+    std::vector<Entry> m_entries;
+    bool m_found = false;
+};
 
 // The raw body lines of a bracketed section (without line ends), the lines between its header
 // and the next section header. Empty list and *found = false when there is no such section.

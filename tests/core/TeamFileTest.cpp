@@ -222,3 +222,46 @@ TEST(TeamFile, UnchangedSectionIsNotRewritten)
     EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Squad Details]\r\n1,A\r\n\r\n[Jotter]\r\nx\r\n\r\n"));
 }
 } // namespace
+
+namespace {
+// A free-text section is found without decoding the whole file; it must come out as if the file
+// had been cut into lines first. Random files over the characters that matter decide.
+TEST(TeamFile, TextSectionsReadAsFromTheFileCutIntoLines)
+{
+    TestEnv env;
+    auto reference = [](const QByteArray& bytes, const QString& header, QString& text) {
+        const QStringList lines = TextFileLines(bytes);
+        text.clear();
+        bool found = false;
+        const int at = lines.indexOf(header);
+        for (int i = at + 1; at >= 0 && i < lines.size() && !lines[i].startsWith('['); ++i) {
+            text += lines[i] + "\r\n";
+            found = true;
+        }
+        while (text.size() >= 3 && text.endsWith("\r\n"))
+            text.chop(2);
+        return found;
+    };
+    const char alphabet[] = {'a', '[', ']', '\r', '\n', '\x01', '\xe9', '\x81', ' ', 'H'};
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    const QString path = env.Path("t.Vyd");
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes;
+        const int length = int(next() % 60);
+        for (int i = 0; i < length; ++i)
+            bytes += next() % 4 == 0 ? QByteArray("[H]") : QByteArray(1, alphabet[next() % sizeof alphabet]);
+        env.WriteFile("t.Vyd", QString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        for (const QString& header : {QStringLiteral("[H]"), QStringLiteral("[H]a"), QStringLiteral("\u00e9")}) {
+            QString expected, actual;
+            const bool expectedFound = reference(bytes, header, expected);
+            EXPECT_EQ(DataTextRetrieve(header, actual, false, path), expectedFound) << bytes.toHex().constData();
+            EXPECT_EQ(actual, expected) << bytes.toHex().constData();
+        }
+    }
+}
+} // namespace

@@ -438,3 +438,28 @@ TEST_F(ProfileTest, AFailedFlushReportsTheFirstLostChangeOnce)
 }
 
 } // namespace
+
+namespace {
+// A reader of a whole section must give, key for key, what a read of that one key gives.
+TEST_F(ProfileTest, SectionReadAtOnceGivesWhatEachKeyReadGives)
+{
+    const QByteArray longValue(200, 'x');
+    Put(Path(), "top=0\r\n[Other]\r\nA=other\r\n[ Match1 ]\n a = first \r\nA=second\rTeam=010022\r\n"
+                "free text line\r\n=nameless\r\nCaf\xc9=caf\xe9\r\nLong=" + longValue + "\r\nEmpty=\r\n"
+                "[match1]\r\nLater=in the second copy\r\n");
+    const char* keys[] = {"a", "A", " a\t", "team", "TEAM", "free text line", "", "CAF\xc9", "caf\xe9",
+                          "Long", "Empty", "Later", "missing", "top"};
+    for (const char* section : {"Match1", "MATCH1 ", "Other", "Absent"}) {
+        const ProfileSection whole(Path(), QString::fromLatin1(section), 128);
+        for (const char* key : keys) {
+            const QString one = GetPrivateProfileString(QString::fromLatin1(section), QString::fromLatin1(key),
+                                                        "\n", 128, Path());
+            const std::optional<QString> value = whole.Value(QString::fromLatin1(key));
+            EXPECT_EQ(value.value_or("\n"), one) << section << " / " << key;
+        }
+    }
+    EXPECT_TRUE(ProfileSection(Path(), "match1", 128).Found());
+    EXPECT_FALSE(ProfileSection(Path(), "Absent", 128).Found());
+    EXPECT_FALSE(ProfileSection(QString(), "Match1", 128).Found());
+}
+} // namespace
