@@ -5,7 +5,9 @@
 
 namespace vb {
 
-double Val(const QString& text)
+namespace {
+// The full reading: exponents and long digit runs go through Qt's parser.
+double ValParsed(const QString& text)
 {
     QString number;
     int i = 0;
@@ -68,6 +70,53 @@ double Val(const QString& text)
     bool ok = false;
     const double v = number.toDouble(&ok);
     return ok ? v : 0.0;
+}
+} // namespace
+
+double Val(const QString& text) { return Val(QStringView(text)); }
+
+double Val(QStringView text)
+{
+    // Most values are short plain numbers ("12", " 7", "1.50"): read without building a copy.
+    const QChar* c = text.data();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && (c[i] == QLatin1Char(' ') || c[i] == QLatin1Char('\t') || c[i] == QLatin1Char('\n') ||
+                     c[i] == QLatin1Char('\r')))
+        ++i;
+    bool negative = false;
+    if (i < n && (c[i] == QLatin1Char('-') || c[i] == QLatin1Char('+')))
+        negative = c[i++] == QLatin1Char('-');
+    bool digits = false, point = false;
+    qint64 mantissa = 0;
+    int count = 0, decimals = 0;
+    for (; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u == ' ' || u == '\t')
+            continue;
+        if (u >= '0' && u <= '9') {
+            digits = true;
+            if (count < 16)
+                mantissa = mantissa * 10 + (u - '0');
+            ++count;
+            if (point)
+                ++decimals;
+        } else if (u == '.' && !point) {
+            point = true;
+        } else if ((u == 'e' || u == 'E' || u == 'd' || u == 'D') && digits) {
+            return ValParsed(text.toString());
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (count > 15)
+        return ValParsed(text.toString());
+    static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = static_cast<double>(mantissa) / kTen[decimals];
+    return negative ? -v : v;
 }
 
 bool IsNumeric(const QString& text)

@@ -9,6 +9,7 @@ namespace vb {
 // The number a text begins with: leading blanks skipped, blanks inside the number ignored,
 // stops at the first character that cannot continue it; 0 when it does not begin with one.
 double Val(const QString& text);
+double Val(QStringView text);
 
 // The whole text reads as a number ("." decimals, blanks around it allowed, optional sign
 // and exponent). "" is not a number.

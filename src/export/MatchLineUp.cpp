@@ -34,9 +34,10 @@ LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount)
         const int start = 3 * (p - 1);
         if (teamString.size() <= start)
             continue;
-        const int number = static_cast<int>(vb::Val(teamString.mid(start, 2)));
-        const QString code = teamString.mid(start + 2, 1);
-        place.lineCode = code.isEmpty() || !code[0].isDigit() ? 0 : code.toInt();
+        const int number = static_cast<int>(vb::Val(QStringView(teamString).mid(start, 2)));
+        // A line code is one ASCII digit; anything else reads as 0.
+        const QChar code = start + 2 < teamString.size() ? teamString[start + 2] : QChar();
+        place.lineCode = code >= QLatin1Char('0') && code <= QLatin1Char('9') ? code.unicode() - '0' : 0;
         if (number <= 0)
             continue;
         size_t at = 0;

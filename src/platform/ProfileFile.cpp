@@ -298,7 +298,7 @@ ProfileSection::ProfileSection(const QString& path, const QString& section, int 
     const QString clean = CleanPath(path);
     if (clean.isEmpty() || bufferSize <= 0)
         return;
-    const qsizetype room = bufferSize - 1;
+    m_room = bufferSize - 1;
     const Name sectionName(section);
     State& state = TheState();
     std::lock_guard lock(state.mutex);
@@ -310,17 +310,8 @@ ProfileSection::ProfileSection(const QString& path, const QString& section, int 
     m_entries.reserve(size_t(found.end - found.header));
     for (int i = found.header + 1; i < found.end; ++i) {
         const Line& line = document.At(i);
-        if (line.kind != Line::Kind::Key)
-            continue;
-        QByteArray folded = line.Name();
-        for (char& c : folded)
-            c = char(kFold.map[static_cast<unsigned char>(c)]);
-        // The first key of a name is the one a lookup finds.
-        const bool seen = std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-            return e.hash == line.nameHash && e.folded == folded;
-        });
-        if (!seen)
-            m_entries.push_back({std::move(folded), line.nameHash, FromCp1252(ValueOf(line).left(room))});
+        if (line.kind == Line::Kind::Key)
+            m_entries.push_back({line.text, line.nameStart, line.nameLength, line.nameHash});
     }
 }
 
@@ -340,23 +331,33 @@ std::optional<QString> ProfileSection::Value(const QString& key) const
         ascii = u < 0x80;
         hash = (hash ^ kFold.map[u & 0x7F]) * 16777619u;
     }
+    QByteArray folded;
     if (!ascii) {
         const Name name(key);
-        for (const Entry& entry : m_entries)
-            if (entry.hash == name.hash && entry.folded == name.folded)
-                return entry.value;
-        return std::nullopt;
+        folded = name.folded;
+        hash = name.hash;
     }
-    const qsizetype n = e - b;
+    const qsizetype n = ascii ? e - b : folded.size();
+    // The first key of the name is the one that counts, as in a read of that key alone.
     for (const Entry& entry : m_entries) {
-        if (entry.hash != hash || entry.folded.size() != n)
+        if (entry.hash != hash || entry.nameLength != n)
             continue;
-        const char* f = entry.folded.constData();
+        const char* name = entry.text.constData() + entry.nameStart;
         qsizetype i = 0;
-        while (i < n && char(kFold.map[chars[b + i].unicode()]) == f[i])
-            ++i;
-        if (i == n)
-            return entry.value;
+        if (ascii) {
+            while (i < n && kFold.map[static_cast<unsigned char>(name[i])] == kFold.map[chars[b + i].unicode()])
+                ++i;
+        } else {
+            while (i < n && char(kFold.map[static_cast<unsigned char>(name[i])]) == folded[i])
+                ++i;
+        }
+        if (i == n) {
+            Line line;
+            line.text = entry.text;
+            line.nameStart = entry.nameStart;
+            line.nameLength = entry.nameLength;
+            return FromCp1252(ValueOf(line).left(m_room));
+        }
     }
     return std::nullopt;
 }

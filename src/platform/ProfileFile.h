@@ -36,12 +36,15 @@ public:
     std::optional<QString> Value(const QString& key) const;
 
 private:
+    // The section's key lines as the file held them (shared, not copied), in file order.
     struct Entry {
-        QByteArray folded;
+        QByteArray text;
+        int nameStart = 0;
+        int nameLength = 0;
         quint32 hash = 0;
-        QString value;
     };
     std::vector<Entry> m_entries;
+    qsizetype m_room = 0;
     bool m_found = false;
 };
 
