@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 
 QString VyiFileName(const QString& leagueName, bool international, int teamNo)
 {
@@ -204,6 +205,94 @@ bool AppendValue(Out& out, const QString& value, FieldKind kind, int width, QStr
 
 const QLatin1String kCrLf("\r\n");
 
+// The common field, an ASCII key with an ASCII text or a whole number, written straight into the
+// file's bytes: a session writes thousands of them.
+class FastField {
+public:
+    // Room for the key line, the value line of Width and both line ends.
+    FastField(QByteArray& bytes, int width) : m_bytes(bytes), m_start(bytes.size())
+    {
+        const qsizetype need = m_start + 20 + 2 + std::max(width, 1) + 2;
+        if (bytes.capacity() < need)
+            bytes.reserve(std::max(need, 2 * bytes.capacity()));
+        bytes.resize(need);
+        m_out = bytes.data() + m_start;
+    }
+    // False, and nothing written, when the key is not plain ASCII.
+    bool Key(const QString& key)
+    {
+        const QChar* c = key.constData();
+        qsizetype b = 0, e = std::min<qsizetype>(key.size(), 20);
+        for (qsizetype i = 0; i < e; ++i)
+            if (c[i].unicode() >= 128)
+                return false;
+        while (b < e && c[b].isSpace())
+            ++b;
+        while (e > b && c[e - 1].isSpace())
+            --e;
+        for (qsizetype i = b; i < e; ++i)
+            *m_out++ = char(AsciiUpper(c[i].unicode()));
+        *m_out++ = '\r';
+        *m_out++ = '\n';
+        return true;
+    }
+    // A text value cut or padded to Width, upper case; false when it is not plain ASCII.
+    bool Text(const QString& value, int width)
+    {
+        width = std::max(width, 0);
+        const qsizetype n = std::min<qsizetype>(value.size(), width);
+        const QChar* c = value.constData();
+        for (qsizetype i = 0; i < n; ++i)
+            if (c[i].unicode() >= 128)
+                return false;
+        for (qsizetype i = 0; i < n; ++i)
+            *m_out++ = char(AsciiUpper(c[i].unicode()));
+        for (qsizetype i = n; i < width; ++i)
+            *m_out++ = ' ';
+        return true;
+    }
+    // A whole number right-aligned in Width; false when its digits do not fit.
+    bool Whole(int value, int width)
+    {
+        char digits[12];
+        char* const end = digits + 12;
+        char* first = end;
+        long long rest = value < 0 ? -static_cast<long long>(value) : value;
+        do {
+            *--first = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (value < 0)
+            *--first = '-';
+        const qsizetype n = end - first;
+        if (n > width)
+            return false;
+        for (qsizetype i = n; i < width; ++i)
+            *m_out++ = ' ';
+        std::memcpy(m_out, first, size_t(n));
+        m_out += n;
+        return true;
+    }
+    void Commit()
+    {
+        *m_out++ = '\r';
+        *m_out++ = '\n';
+        m_bytes.resize(m_out - m_bytes.constData());
+        m_done = true;
+    }
+    ~FastField()
+    {
+        if (!m_done)
+            m_bytes.resize(m_start);
+    }
+
+private:
+    QByteArray& m_bytes;
+    qsizetype m_start;
+    char* m_out;
+    bool m_done = false;
+};
+
 } // namespace
 
 bool VyiWriter::FormatValue(const QString& value, const QString& type, int width, QString& line, QString* error)
@@ -239,6 +328,13 @@ void VyiWriter::Field(const QString& key, const QString& value, const QString& t
     if (Failed())
         return;
     const FieldKind kind = KindOf(type);
+    if (kind == FieldKind::Text) {
+        FastField field(m_bytes, width);
+        if (field.Key(key) && field.Text(value, width)) {
+            field.Commit();
+            return;
+        }
+    }
     FieldBytes lines;
     AppendKey(lines, key);
     Append(lines, kCrLf);
@@ -260,6 +356,13 @@ void VyiWriter::Field(const QString& key, int value, const QString& type, int wi
     }
     if (Failed())
         return;
+    {
+        FastField field(m_bytes, NumberWidth(kind, width));
+        if (field.Key(key) && field.Whole(value, NumberWidth(kind, width))) {
+            field.Commit();
+            return;
+        }
+    }
     // The digits of an int, sign included, fit twelve characters.
     char16_t digits[12];
     char16_t* const end = digits + 12;
