@@ -345,6 +345,8 @@ void FillLineCells(const MatchTags& tags, const MatchOrders& m, const PickedTeam
 
 } // namespace
 
+const int kMatchBlockTags = 92;
+
 QString DefaultReturnAddress()
 {
     return QStringLiteral("Brackenfold Games, Unit 7 Tollgate Yard, Marrow Lane, Quillingford, QF7 2XL");
@@ -359,6 +361,11 @@ void GenerateRtfMatch(OrdersDocument& document, const SessionOrders& orders, con
 {
     const bool intl = orders.international;
     const int matchNo = m.matchNo;
+    if (!intl && !document.HasMatchBlock(matchNo)) {
+        // A match beyond the layout: every tag of its block misses, nothing to put together.
+        document.tagMisses += kMatchBlockTags;
+        return;
+    }
     const PickedTeam& picked = intl && m.sheet ? *m.sheet : m.picked;
     const int places = static_cast<int>(picked.lineUp.places.size()) - 1;
     const MatchTags tags{document, intl, matchNo};

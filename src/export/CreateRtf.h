@@ -12,6 +12,8 @@ void GenerateRtfPages(OrdersDocument& document, const SessionOrders& orders);
 void GenerateRtfMatch(OrdersDocument& document, const SessionOrders& orders, const MatchOrders& match);
 // Blanks the block of a match the session does not play.
 void ClearRtfMatch(OrdersDocument& document, int matchNo);
+// The tags of a club match block: those both fill (or blank).
+extern const int kMatchBlockTags;
 // "RETURN : " address and contact line defaults of the league settings file.
 QString DefaultReturnAddress();
 QString DefaultContactLine();

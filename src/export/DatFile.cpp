@@ -173,6 +173,11 @@ RtfPage::RtfPage(const QString& templateText) : m_text(templateText)
     m_firstUnfilled.reserve(static_cast<qsizetype>(m_slots.size()));
     for (size_t i = m_slots.size(); i-- > 0;) {
         const QStringView tag = QStringView(m_text).mid(m_slots[i].start, m_slots[i].length);
+        int number = 0, digits = 0;
+        while (digits + 1 < tag.size() && digits < 6 && tag[digits + 1].unicode() >= '0' && tag[digits + 1].unicode() <= '9')
+            number = number * 10 + (tag[++digits].unicode() - '0');
+        if (digits > 0)
+            m_blocks.insert(number);
         const auto later = m_firstUnfilled.find(tag);
         if (later == m_firstUnfilled.end()) {
             m_firstUnfilled.insert(tag, i);

@@ -2,6 +2,7 @@
 // The page definitions file "Gafferly.Dat" of the program folder: its version, its pages, and
 // the orders document that one export fills from them.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     QString* Take(QStringView tag);
     QString Text() const;
     bool IsEmpty() const { return m_text.isEmpty(); }
+    // Some tag of the page begins with "[" and this number (the block of a match).
+    bool HasBlock(int number) const { return m_blocks.contains(number); }
 
 private:
     static constexpr size_t kNone = size_t(-1);
@@ -62,6 +65,7 @@ private:
     QString m_text;
     std::vector<Slot> m_slots;
     QHash<QStringView, size_t> m_firstUnfilled;  // by tag text (a view of m_text)
+    QSet<int> m_blocks;
 };
 
 // The page whose marker is Marker in the file at FilePath (see PageDefinitions::Page), with the
@@ -85,6 +89,8 @@ public:
     void SetMatchTag(const QString& value, QStringView tag, int matchNo);
     // The same with a value that is rich text already.
     void SetPageOneRtf(const QString& rtf, QStringView tag);
+    // The page of club match block MatchNo holds some tag of that block.
+    bool HasMatchBlock(int matchNo) const { return (matchNo >= 4 ? page3 : page2).HasBlock(matchNo); }
     // Page one, two and three joined.
     QString Text() const;
 

@@ -5,6 +5,7 @@
 
 namespace platform {
 QString FromCp1252(const QByteArray& bytes);
+QString FromCp1252(const char* bytes, qsizetype size);
 // Characters that Windows-1252 cannot hold become "?".
 QByteArray ToCp1252(const QString& text);
 } // namespace platform

@@ -352,11 +352,15 @@ std::optional<QString> ProfileSection::Value(const QString& key) const
                 ++i;
         }
         if (i == n) {
-            Line line;
-            line.text = entry.text;
-            line.nameStart = entry.nameStart;
-            line.nameLength = entry.nameLength;
-            return FromCp1252(ValueOf(line).left(m_room));
+            // The value as ValueOf gives it, cut to the room, decoded in one go.
+            const char* text = entry.text.constData();
+            const qsizetype eq = entry.text.indexOf('=', entry.nameStart + entry.nameLength);
+            qsizetype vb = eq + 1, ve = entry.text.size();
+            while (vb < ve && IsBlank(text[vb]))
+                ++vb;
+            while (ve > vb && IsBlank(text[ve - 1]))
+                --ve;
+            return FromCp1252(text + vb, std::min(ve - vb, m_room));
         }
     }
     return std::nullopt;

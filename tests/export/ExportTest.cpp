@@ -367,6 +367,26 @@ TEST(Export, TwoAndThreePageLayouts)
     }
 }
 
+// A block the layout has no place for is counted whole without being put together: the count
+// must be what filling it tag by tag would give.
+TEST(Export, ABlockBeyondTheLayoutMissesEveryTagOnce)
+{
+    ExportEnv env(8);
+    const SessionOrders orders = ReadSessionOrders(8);
+    OrdersDocument partial;
+    partial.page3 = RtfPage("{[8comp]}");  // one tag of the block: filled tag by tag
+    GenerateRtfMatch(partial, orders, orders.matches[7]);
+    EXPECT_EQ(partial.page3.Text(), "{League}");
+    OrdersDocument none;
+    none.page3 = RtfPage("{[7comp]}");
+    GenerateRtfMatch(none, orders, orders.matches[7]);
+    EXPECT_EQ(none.tagMisses, partial.tagMisses + 1);
+    OrdersDocument cleared;
+    ClearRtfMatch(cleared, 8);
+    EXPECT_EQ(cleared.tagMisses, none.tagMisses);
+    EXPECT_EQ(none.tagMisses, kMatchBlockTags);
+}
+
 TEST(Export, UnfilledTagsAreReportedAndYesStopsBeforeSending)
 {
     ExportEnv env(8);
