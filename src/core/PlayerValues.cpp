@@ -8,6 +8,8 @@
 #include "core/VbConv.h"
 #include "fixtures/FixtureFile.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 
 namespace {
@@ -128,27 +130,26 @@ bool SameTeamAs(const QString& cur, const QString& prev)
     if (cur == prev)
         return true;
 
-    // The squad numbers of each line, two characters each.
-    std::array<QString, 6> curGroups, prevGroups;
+    // The squad numbers of each line in team order, each its two characters.
+    using Codes = QVarLengthArray<quint32, 16>;
+    std::array<Codes, 6> curGroups, prevGroups;
+    auto code = [](const QString& team, int p) { return quint32(team[p].unicode()) << 16 | team[p + 1].unicode(); };
     for (int p = 0; p + 3 <= cur.size(); p += 3) {
         const int curLine = EntryLine(cur[p + 2]);
         const int prevLine = EntryLine(prev[p + 2]);
-        if (curLine >= 0 && curLine <= 5) curGroups[curLine] += QStringView(cur).mid(p, 2);
-        if (prevLine >= 0 && prevLine <= 5) prevGroups[prevLine] += QStringView(prev).mid(p, 2);
+        if (curLine >= 0 && curLine <= 5) curGroups[size_t(curLine)].push_back(code(cur, p));
+        if (prevLine >= 0 && prevLine <= 5) prevGroups[size_t(prevLine)].push_back(code(prev, p));
     }
-    for (int g : {0, 1, 5})
+    // Keeper, sweeper and substitutes in the same order; the other lines in any order.
+    for (size_t g : {0, 1, 5})
         if (curGroups[g] != prevGroups[g])
             return false;
-    for (int g : {2, 3, 4}) {
+    for (size_t g : {2, 3, 4}) {
         if (curGroups[g].size() != prevGroups[g].size())
             return false;
-        for (int p = 0; p + 2 <= curGroups[g].size(); p += 2) {
-            bool found = false;
-            for (int q = 0; q + 2 <= prevGroups[g].size() && !found; q += 2)
-                found = QStringView(prevGroups[g]).mid(q, 2) == QStringView(curGroups[g]).mid(p, 2);
-            if (!found)
+        for (const quint32 c : curGroups[g])
+            if (!prevGroups[g].contains(c))
                 return false;
-        }
     }
     return true;
 }

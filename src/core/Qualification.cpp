@@ -170,7 +170,7 @@ void DataCheckTeam(int matchNo, std::vector<PlayerRec>& selected)
             copy.Position = position;
             if (changed)
                 DataPlayerText(copy);
-            selected.push_back(copy);
+            selected.push_back(std::move(copy));
         }
     }
     Log("DataCheckTeam", "Closed");

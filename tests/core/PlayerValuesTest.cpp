@@ -147,6 +147,10 @@ TEST(PlayerValues, SameTeamAsThePreviousMatch)
         {"010112022032043053", "010112022032043063", false},  // another substitute
         {"010112022032043053", "010112022033042053", false},  // a player moved line
         {"010112022", "010112022032", false},
+        {"010112122", "011112022", false},                    // keepers swapped with the sweeper
+        {"01x022032", "010032022", true},                     // a line that is no digit counts as 0
+        {"010022032", "010022022", true},                     // each defender is found, not counted
+        {"010022022", "010022032", false},
         {"", "", false},
     };
     for (const Case& c : cases) {
