@@ -58,7 +58,19 @@ public:
     std::map<std::string, double> times;
 };
 
+struct Figure {
+    double value, limit;
+};
+
+std::map<std::string, Figure>& Figures()
+{
+    static std::map<std::string, Figure> figures;
+    return figures;
+}
+
 } // namespace
+
+void ReportFigure(const std::string& name, double value, double limit) { Figures()[name] = {value, limit}; }
 
 bool RegisterRatio(const char* measured, const char* baseline, double limit)
 {
@@ -92,6 +104,11 @@ int main(int argc, char** argv)
         const double ratio = a->second / b->second;
         std::printf("%s / %s = %.2f (limit %.0f)\n", r.measured.c_str(), r.baseline.c_str(), ratio, r.limit);
         if (ratio > r.limit)
+            ++failed;
+    }
+    for (const auto& [name, figure] : Figures()) {
+        std::printf("%s = %.2f (limit %.1f)\n", name.c_str(), figure.value, figure.limit);
+        if (figure.value > figure.limit)
             ++failed;
     }
     return failed ? 1 : 0;

@@ -4,6 +4,8 @@
 // sync that varies from run to run, so export and floor alternate iteration by iteration and the
 // ratio of their medians is reported (counter "ratio"; "vs7" compares the 20-match ratio with the
 // 7-match ratio of the same run).
+#include "BenchMain.h"
+
 #include "core/Gafferly.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
@@ -209,8 +211,11 @@ void Export(benchmark::State& state, int matches)
     state.counters["export_us"] = exportMedian * 1e6;
     state.counters["floor_us"] = floorMedian * 1e6;
     state.counters["ratio"] = ratio;
-    if (matches != 7 && RatioOf().count(7) && RatioOf()[7] > 0)
+    ReportFigure("export of " + std::to_string(matches) + " matches / its I/O floor", ratio, 5.0);
+    if (matches != 7 && RatioOf().count(7) && RatioOf()[7] > 0) {
         state.counters["vs7"] = ratio / RatioOf()[7];
+        ReportFigure("export ratio of " + std::to_string(matches) + " matches / of 7", ratio / RatioOf()[7], 1.2);
+    }
 }
 
 void BM_ExportSession7(benchmark::State& state) { Export(state, 7); }
