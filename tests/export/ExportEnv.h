@@ -10,6 +10,7 @@
 #include "platform/Shell.h"
 #include "shell/ui/frmMain.h"
 #include "support/ScriptedModal.h"
+#include "support/Squads.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -20,18 +21,8 @@ inline QString SquadPlayer(int no, const char* name, int level, const char* cat,
                            int contract, int offer, int offerLength, const char* nation = "ENG",
                            const char* discovered = "No")
 {
-    // No, name, age, level, base, category, position, type, out, status, played, goals, DPs,
-    // qual, OOP, wage, contract, offer, offer length, career x4, nation, caps x2, captain games,
-    // BWCR, discovered, column 30, rise/fade, marker.
-    return QString("%1,%2,25,%3,%3,%4,%5,%6,0,,10,0,0,0,0,10,%7,%8,%9,50,0,0,0,%10,0,0,0,10/10,%11,No,N,No\n")
-        .arg(no)
-        .arg(name)
-        .arg(level)
-        .arg(cat, pos, type)
-        .arg(contract)
-        .arg(offer)
-        .arg(offerLength)
-        .arg(nation, discovered);
+    return TestPlayer::SquadMember(no, name).Levels(level).Category(cat).Position(pos).Type(type)
+        .Contract(contract, offer, offerLength).Nation(nation).Discovered(discovered).SquadLine();
 }
 
 inline QString FullSquad()
@@ -65,7 +56,7 @@ inline QString MatchSection(int m, const QString& opponent, const QString& compe
 }
 
 // 4-4-2 and a substitute; the second team is the first with the youngster up front.
-inline const char* kTeamA = "010022032042052063073083093104114125";
+inline const char* kTeamA = kFourFourTwo;
 inline const char* kTeamB = "010022032042052063073083093104144125";
 
 inline QString FullTeamFile(int matches = 3)

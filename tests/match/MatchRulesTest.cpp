@@ -1,5 +1,6 @@
 #include "match/MatchRules.h"
 #include "match/MatchTestEnv.h"
+#include "support/Squads.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@ namespace {
 
 PlayerRec Picked(int no, const QString& position, int level, int line)
 {
-    PlayerRec p;
-    p.PlayerNo = no;
-    p.Position = position;
-    p.Level = level;
-    p.Line = line;
-    p.Picked = true;
-    return p;
+    return TestPlayer(no).Position(position).Level(level).PickedIn(line);
 }
 
 TEST(LineTotals, LineStrength)
