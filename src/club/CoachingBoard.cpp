@@ -44,7 +44,7 @@ CoachingBoard::CoachingBoard()
     }
 }
 
-int CoachingBoard::EntryNo(const QString& text) { return static_cast<int>(vb::Val(text.left(2))); }
+int CoachingBoard::EntryNo(const QString& text) { return PlayerReferenceNo(text); }
 
 int CoachingBoard::WholeNumber(const QString& text)
 {

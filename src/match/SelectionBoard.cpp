@@ -133,7 +133,7 @@ QString SelectionBoard::Status() const { return platform::StatusText(); }
 
 void SelectionBoard::StartDrag(const BoardPlace& control, const QString& text)
 {
-    const int no = control.IsList() ? static_cast<int>(vb::Val(text.left(2))) : SlotAt(control).Tag;
+    const int no = control.IsList() ? PlayerReferenceNo(text) : SlotAt(control).Tag;
     DraggedPlayer = GetSquadPlayer(no);
     SetStatus(QString());
     if (!AutoSelecting)
