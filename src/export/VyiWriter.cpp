@@ -179,6 +179,9 @@ bool AppendValue(Out& out, const QString& value, FieldKind kind, int width, QStr
 
 const QLatin1String kCrLf("\r\n");
 
+// What QChar::isSpace says of an ASCII character.
+bool IsAsciiSpace(char16_t u) { return u == ' ' || (u >= '\t' && u <= '\r'); }
+
 // The common field, an ASCII key with an ASCII text or a whole number, written straight into the
 // file's bytes: a session writes thousands of them.
 class FastField {
@@ -196,16 +199,19 @@ public:
     bool Key(const QString& key)
     {
         const QChar* c = key.constData();
-        qsizetype b = 0, e = std::min<qsizetype>(key.size(), 20);
-        for (qsizetype i = 0; i < e; ++i)
-            if (c[i].unicode() >= 128)
+        const qsizetype n = std::min<qsizetype>(key.size(), 20);
+        qsizetype i = 0;
+        for (; i < n && IsAsciiSpace(c[i].unicode()); ++i) {
+        }
+        char* const first = m_out;
+        for (; i < n; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u >= 128)
                 return false;
-        while (b < e && c[b].isSpace())
-            ++b;
-        while (e > b && c[e - 1].isSpace())
-            --e;
-        for (qsizetype i = b; i < e; ++i)
-            *m_out++ = char(AsciiUpper(c[i].unicode()));
+            *m_out++ = char(AsciiUpper(u));
+        }
+        while (m_out > first && IsAsciiSpace(char16_t(m_out[-1])))
+            --m_out;
         *m_out++ = '\r';
         *m_out++ = '\n';
         return true;
