@@ -48,7 +48,7 @@ int CoachingBoard::EntryNo(const QString& text) { return PlayerReferenceNo(text)
 
 int CoachingBoard::WholeNumber(const QString& text)
 {
-    return vb::ToInteger(vb::RoundHalfEven(vb::Val(text))).value_or(0);
+    return vb::ToInteger(vb::Val(text)).value_or(0);
 }
 
 int CoachingBoard::Slots() { return std::clamp(gCoachingSlots, 0, kCoachingRows); }

@@ -270,20 +270,10 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
         return false;
     text.clear();
     bool found = false;
+    // A header the file's encoding cannot hold matches no line of the file.
     const QByteArray wanted = platform::ToCp1252(header);
-    if (platform::FromCp1252(wanted) == header) {
+    if (platform::FromCp1252(wanted) == header)
         found = SectionBody(bytes, wanted, text);
-    } else {
-        // A header the file's encoding cannot hold is compared as text.
-        const QStringList lines = TextFileLines(bytes);
-        const int at = lines.indexOf(header);
-        if (at >= 0) {
-            for (int i = at + 1; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i) {
-                text += lines[i] + kCrLf;
-                found = true;
-            }
-        }
-    }
     while (text.size() >= 3 && text.endsWith(kCrLf))
         text.chop(2);
     if (stripChr1)

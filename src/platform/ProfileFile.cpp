@@ -230,6 +230,15 @@ void FlushPosted()
     Report(state, failures);
 }
 
+// For when no handler may show anything: a lost change is only logged. True when none was lost.
+bool LogLost(const std::vector<Failure>& failures)
+{
+    for (const Failure& f : failures)
+        qWarning("Could not write %s; [%s] %s was lost", qPrintable(f.path), qPrintable(f.change.section),
+                 qPrintable(f.change.key));
+    return failures.empty();
+}
+
 // The application is going away: no handler may show anything now, so a loss is only logged.
 void FlushAtExit()
 {
@@ -239,9 +248,7 @@ void FlushAtExit()
     std::lock_guard lock(state.mutex);
     state.flushPosted = false;
     state.postRoutineApp = nullptr;
-    for (const Failure& f : FlushLocked(state, nullptr))
-        qWarning("Could not write %s at exit; [%s] %s was lost", qPrintable(f.path), qPrintable(f.change.section),
-                 qPrintable(f.change.key));
+    LogLost(FlushLocked(state, nullptr));
 }
 
 // Records a change to the in-memory copy and sees that it reaches the disk. Called with the
@@ -524,11 +531,7 @@ bool ResetProfileCache()
         State& state = TheState();
         std::lock_guard lock(state.mutex);
         // Nobody is there to be told of a failure any more: it is only logged.
-        for (const Failure& f : FlushLocked(state, nullptr)) {
-            qWarning("Could not write %s; [%s] %s was lost", qPrintable(f.path), qPrintable(f.change.section),
-                     qPrintable(f.change.key));
-            written = false;
-        }
+        written = LogLost(FlushLocked(state, nullptr));
         fresh->handler = std::move(state.handler);
         fresh->postRoutineApp = state.postRoutineApp;  // the exit flush is registered once
     }

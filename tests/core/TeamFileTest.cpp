@@ -256,7 +256,8 @@ TEST(TeamFile, TextSectionsReadAsFromTheFileCutIntoLines)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        for (const QString& header : {QStringLiteral("[H]"), QStringLiteral("[H]a"), QStringLiteral("\u00e9")}) {
+        for (const QString& header :
+             {QStringLiteral("[H]"), QStringLiteral("[H]a"), QStringLiteral("\u00e9"), QStringLiteral("[H\u0100]")}) {
             QString expected, actual;
             const bool expectedFound = reference(bytes, header, expected);
             EXPECT_EQ(DataTextRetrieve(header, actual, false, path), expectedFound) << bytes.toHex().constData();
