@@ -69,19 +69,20 @@ struct LimitKey {
     const char* teamKey;
     int LeagueLimits::*field;
     int builtIn;
+    int optionsFallback;  // the options dialog's "Defaults" differ for the squad size only
 };
 const LimitKey kLimitKeys[] = {
-    {"Sessions", "NoSessions", &LeagueLimits::sessions, 16},
-    {"Matches", "NoMatches", &LeagueLimits::matches, 3},
-    {"Divisions", "NoDivisions", &LeagueLimits::divisions, 4},
-    {"Teams", "NoTeams", &LeagueLimits::teams, 12},
-    {"Players", "NoPlayers", &LeagueLimits::players, 12},
-    {"MaxAgg", "MaxAggression", &LeagueLimits::maxAggression, 10},
-    {"MinAgg", "MinAggression", &LeagueLimits::minAggression, 4},
-    {"MaxMP", "MaxMP", &LeagueLimits::maxMP, 10},
-    {"MaxApp", "MaxApp", &LeagueLimits::maxApp, 8},
-    {"MaxUnqualApp", "MaxUnqualApp", &LeagueLimits::maxUnqualApp, 5},
-    {"TransferDeadLine", "TransferDeadLine", &LeagueLimits::transferDeadline, 13},
+    {"Sessions", "NoSessions", &LeagueLimits::sessions, 16, 16},
+    {"Matches", "NoMatches", &LeagueLimits::matches, 3, 3},
+    {"Divisions", "NoDivisions", &LeagueLimits::divisions, 4, 4},
+    {"Teams", "NoTeams", &LeagueLimits::teams, 12, 12},
+    {"Players", "NoPlayers", &LeagueLimits::players, 12, 25},
+    {"MaxAgg", "MaxAggression", &LeagueLimits::maxAggression, 10, 10},
+    {"MinAgg", "MinAggression", &LeagueLimits::minAggression, 4, 4},
+    {"MaxMP", "MaxMP", &LeagueLimits::maxMP, 10, 10},
+    {"MaxApp", "MaxApp", &LeagueLimits::maxApp, 8, 8},
+    {"MaxUnqualApp", "MaxUnqualApp", &LeagueLimits::maxUnqualApp, 5, 5},
+    {"TransferDeadLine", "TransferDeadLine", &LeagueLimits::transferDeadline, 13, 13},
 };
 } // namespace
 
@@ -113,6 +114,18 @@ LeagueLimits ReadLeagueDefaults()
         l.*k.field = ReadDefault(k.defaultsKey, k.builtIn);
     return l;
 }
+
+LeagueLimits ReadLeagueDefaultsForOptions()
+{
+    LeagueLimits l{};
+    for (const LimitKey& k : kLimitKeys)
+        l.*k.field = ReadDefault(k.defaultsKey, k.optionsFallback);
+    return l;
+}
+
+QString LeagueLimitKey(int index) { return QString::fromLatin1(kLimitKeys[index].teamKey); }
+
+int& LeagueLimit(LeagueLimits& limits, int index) { return limits.*kLimitKeys[index].field; }
 
 void ReadTeamLeagueLimits(const QString& teamFile, LeagueLimits& limits)
 {

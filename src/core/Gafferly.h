@@ -24,6 +24,13 @@ LeagueLimits CurrentLeagueLimits();
 void SetLeagueLimits(const LeagueLimits& limits);
 // The "Defaults" of the league settings file (the built-in defaults for keys it lacks).
 LeagueLimits ReadLeagueDefaults();
+// The same for the options dialog's "Defaults" button, whose fallback squad size is 25.
+LeagueLimits ReadLeagueDefaultsForOptions();
+
+// The limits one by one, in the order of the team file's [League] keys.
+constexpr int kLeagueLimitCount = 11;
+QString LeagueLimitKey(int index);  // the team file's key
+int& LeagueLimit(LeagueLimits& limits, int index);
 // The [League] values of a team file; a key that is missing keeps the value in limits, one that
 // is not a number gives 0.
 void ReadTeamLeagueLimits(const QString& teamFile, LeagueLimits& limits);

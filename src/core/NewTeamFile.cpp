@@ -194,3 +194,13 @@ bool DataNewFile(const QString& filePath, const NewTeamValues& values)
     Log("Closed");
     return written;
 }
+
+QString StripUnstorable(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text)
+        if (c != QLatin1Char(',') && c.category() != QChar::Other_Control)
+            result += c;
+    return result;
+}

@@ -12,3 +12,7 @@ struct NewTeamValues {
 // Writes a new team file at filePath, replacing any file there. Reports nothing; the result
 // says whether it was written.
 bool DataNewFile(const QString& filePath, const NewTeamValues& values);
+
+// What a typed value may keep in the team file: no commas (the game's files separate values with
+// them) and no control characters.
+QString StripUnstorable(const QString& text);

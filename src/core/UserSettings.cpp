@@ -35,6 +35,11 @@ QString ReadSetting(const UserSetting& s)
     return platform::GetSetting(gAppTitle, Section(s), Key(s), SettingDefault(s));
 }
 
+QString ReadSettingOr(const UserSetting& s, const QString& defaultValue)
+{
+    return platform::GetSetting(gAppTitle, Section(s), Key(s), defaultValue);
+}
+
 QString ReadSetting(const UserSetting& s, int n)
 {
     return platform::GetSetting(gAppTitle, Section(s), Key(s) + QString::number(n), SettingDefault(s));

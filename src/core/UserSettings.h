@@ -44,6 +44,8 @@ QString SettingDefault(const UserSetting& setting);
 
 // The stored text, or the default when the key is absent.
 QString ReadSetting(const UserSetting& setting);
+// With another default than the table's (the folder in use, for example).
+QString ReadSettingOr(const UserSetting& setting, const QString& defaultValue);
 // Of a numbered setting ("MRU" + n).
 QString ReadSetting(const UserSetting& setting, int n);
 // As a Boolean ("True"/"False" in any case, or a number); the default for anything else.

@@ -35,6 +35,7 @@ struct FileDialogRequest {
     QString folder;             // starting folder
     QString fileName;           // proposed file name
     QString filter;             // Qt filter string, e.g. "Team files (*.vyd *.Vyd)"
+    bool askBeforeReplacing = true;  // false where the caller asks itself or writes nothing
 };
 
 class ModalHandler {

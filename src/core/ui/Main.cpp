@@ -8,6 +8,7 @@
 #include "core/UserSettings.h"
 #include "platform/System.h"
 #include "platform/ui/RealDialogs.h"
+#include "shell/Associate.h"
 #include "shell/ui/frmMain.h"
 
 #include <QGuiApplication>
@@ -38,7 +39,10 @@ bool Main(const QStringList& arguments)
     SetStartupCommandLine(ParseCommandLine(arguments));
     gOpenFileRequest = StartupCommandLine().file;
 
-    // The file association is set up by the shell; until then it counts as present.
+    // Team files open the program from the desktop unless another program has them; a failure
+    // here is left to the options' "Do Association" to report.
+    if (!CheckFileAssociation())
+        RegisterFileAssociation();
 
     if (!DataOpenTables())
         return fail();

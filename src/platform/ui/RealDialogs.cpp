@@ -67,7 +67,9 @@ public:
     QString fileDialog(const FileDialogRequest& r) override
     {
         const QString start = r.fileName.isEmpty() ? r.folder : r.folder + QLatin1Char('/') + r.fileName;
-        return r.save ? QFileDialog::getSaveFileName(gParent, r.title, start, r.filter)
+        const QFileDialog::Options options =
+            r.askBeforeReplacing ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+        return r.save ? QFileDialog::getSaveFileName(gParent, r.title, start, r.filter, nullptr, options)
                       : QFileDialog::getOpenFileName(gParent, r.title, start, r.filter);
     }
 

@@ -27,6 +27,7 @@
 #include "print/ui/frmView.h"
 #include "shell/OpenTeam.h"
 #include "shell/ui/frmNewTeam.h"
+#include "shell/ui/frmSettings.h"
 #include "shell/ui/frmTab3.h"
 
 #include <QApplication>
@@ -564,7 +565,20 @@ void frmMain::mnuToolsFixture_Click()
 
 void frmMain::mnuToolsOptions_Click()
 {
-    // The options dialog comes with the options.
+    const int matches = gNoMatches;
+    LoadTabForm(true);
+    frmSettings dialog(this);
+    dialog.Form_Load();
+    platform::SetBusyPointer();
+    platform::DoEvents();
+    platform::ShowModal(&dialog);
+    if (gNoMatches != matches)
+        BuildTabStrip(false);
+    if (static_cast<int>(mnuFileMRU.size()) != gMRUCount + 1)
+        LoadMRUList();
+    LoadTabForm(false);
+    setWindowTitle(QStringLiteral("Gafferly - ") + gTeamName);
+    platform::SetNormalPointer();
 }
 
 void frmMain::mnuWiki_Click() { ShellOpen(HelpPageAddress(QStringLiteral("start"))); }

@@ -35,16 +35,6 @@ void FillNumberCombo(QComboBox* combo, int count)
     combo->setCurrentIndex(count >= 1 ? 0 : -1);
 }
 
-QString StripUnstorable(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text)
-        if (c != QLatin1Char(',') && c.category() != QChar::Other_Control)
-            result += c;
-    return result;
-}
-
 frmNewTeam::frmNewTeam(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmNewTeam"));

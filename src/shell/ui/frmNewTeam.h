@@ -77,7 +77,3 @@ QString NewTeamHelpText();
 
 // Fills a list with "1" to count and selects the first item (none when count is below 1).
 void FillNumberCombo(QComboBox* combo, int count);
-
-// What a box of the dialog may keep: no commas (the game's files separate values with them)
-// and no control characters.
-QString StripUnstorable(const QString& text);

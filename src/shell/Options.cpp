@@ -1,0 +1,282 @@
+#include "shell/Options.h"
+
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/NewTeamFile.h"
+#include "core/UserSettings.h"
+#include "core/VbConv.h"
+#include "platform/AtomicFile.h"
+#include "platform/Modal.h"
+
+#include <QDir>
+#include <algorithm>
+#include <optional>
+#include <QFileInfo>
+#include <vector>
+
+namespace options {
+namespace {
+const QString kYes = QStringLiteral("Yes");
+
+QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// A limit's value as the shared variable takes it; nothing when out of range.
+std::optional<int> LimitValue(double value) { return vb::ToInteger(value); }
+} // namespace
+
+TeamPage LoadTeamSettings()
+{
+    const IniSectionReader team(gTeamFile, QStringLiteral("Team"));
+    TeamPage p;
+    p.user = gUserName;
+    p.teamNo = team.Read(QStringLiteral("TeamNo"), QStringLiteral("0"));
+    p.team = team.Read(QStringLiteral("TeamName"));
+    p.division = team.Read(QStringLiteral("Division"));
+    p.position = team.Read(QStringLiteral("LeaguePos"));
+    p.sps = team.Read(QStringLiteral("SPs"), QStringLiteral("2"));
+    p.mps = team.Read(QStringLiteral("MPs"), QStringLiteral("0"));
+    p.pps = team.Read(QStringLiteral("PPs"), QStringLiteral("0"));
+    p.discovered = team.Read(QStringLiteral("Discovered"), QStringLiteral("0"));
+    p.weatherTemp = team.Read(QStringLiteral("WeatherTemp"));
+    p.weatherWind = team.Read(QStringLiteral("WeatherWind"));
+    p.derby1 = team.Read(QStringLiteral("Derby1"));
+    p.derby2 = team.Read(QStringLiteral("Derby2"));
+    return p;
+}
+
+void SaveTeamSettings(const TeamPage& page)
+{
+    const IniSection team(gTeamFile, QStringLiteral("Team"));
+    auto writeUnlessEmpty = [&team](const char* key, const QString& typed) {
+        const QString value = StripUnstorable(typed);
+        if (!value.isEmpty())
+            team.Write(QString::fromLatin1(key), value);
+        return value;
+    };
+    const QString user = writeUnlessEmpty("UserName", page.user);
+    if (!user.isEmpty()) {
+        gUserName = user;
+        WriteSetting(setting::UserName, user);
+    }
+    writeUnlessEmpty("TeamNo", page.teamNo);
+    const QString name = writeUnlessEmpty("TeamName", page.team);
+    if (!name.isEmpty())
+        gTeamName = name;
+    writeUnlessEmpty("Division", page.division);
+    writeUnlessEmpty("LeaguePos", page.position);
+    team.Write(QStringLiteral("SPs"), StripUnstorable(page.sps));
+    team.Write(QStringLiteral("MPs"), StripUnstorable(page.mps));
+    team.Write(QStringLiteral("PPs"), StripUnstorable(page.pps));
+    team.Write(QStringLiteral("Discovered"), StripUnstorable(page.discovered));
+    writeUnlessEmpty("WeatherTemp", page.weatherTemp);
+    writeUnlessEmpty("WeatherWind", page.weatherWind);
+    writeUnlessEmpty("Derby1", page.derby1);
+    writeUnlessEmpty("Derby2", page.derby2);
+}
+
+bool SpsMarked(const QString& sps) { return vb::Val(sps) < 1; }
+bool DiscoveredMarked(const QString& discovered) { return vb::Val(discovered) > gNoPlayers; }
+
+LeaguePage LoadLeagueSettings()
+{
+    const IniSectionReader league(gTeamFile, QStringLiteral("League"));
+    LeaguePage p;
+    p.leagueName = league.Read(QStringLiteral("LeagueName")).toUpper();
+    LeagueLimits current = CurrentLeagueLimits();
+    for (int i = 0; i < kLeagueLimitCount; ++i)
+        p.limits[i] = league.Read(LeagueLimitKey(i), QString::number(LeagueLimit(current, i)));
+    return p;
+}
+
+void SetLeagueLimit(int index, double value)
+{
+    const std::optional<int> whole = LimitValue(value);
+    if (!whole)
+        return;
+    LeagueLimits limits = CurrentLeagueLimits();
+    LeagueLimit(limits, index) = *whole;
+    SetLeagueLimits(limits);
+    FitSeasonToSessions();
+}
+
+void SaveLeagueSettings(const LeaguePage& page)
+{
+    const IniSection league(gTeamFile, QStringLiteral("League"));
+    const QString name = StripUnstorable(page.leagueName);
+    if (!name.isEmpty())
+        league.Write(QStringLiteral("LeagueName"), name);
+    for (int i = 0; i < kLeagueLimitCount; ++i) {
+        const QString text = StripUnstorable(page.limits[i]);
+        const double value = vb::Val(text);
+        if (value > 0 && LimitValue(value)) {
+            league.Write(LeagueLimitKey(i), text);
+            SetLeagueLimit(i, value);
+        }
+    }
+}
+
+void FitSeasonToSessions()
+{
+    const int sessions = std::max(0, gNoSessions);
+    if (gFixtures.size() > 1 && gFixtures.size() != static_cast<std::size_t>(sessions) + 1)
+        gFixtures.resize(static_cast<std::size_t>(sessions) + 1);
+    if (sessions < 1)
+        gFixturesLoaded = false;
+    const int session = std::clamp(gSessionNo, 1, std::max(1, sessions));
+    if (session != gSessionNo) {
+        gSessionNo = session;
+        if (!gTeamFile.isEmpty())
+            IniWrite(gTeamFile, QStringLiteral("Team"), QStringLiteral("SessionNo"), session);
+    }
+}
+
+ProgramPage LoadProgramSettings()
+{
+    ProgramPage p;
+    p.dataDir = ReadSettingOr(setting::DefaultDir, gDataDir);
+    p.exportDir = ReadSettingOr(setting::ExportDir, gExportDir);
+    p.lastSession = IniRead(gTeamFile, QStringLiteral("LastSession"), QStringLiteral("LastSessionInfo"),
+                            QStringLiteral("No")) == kYes;
+    p.printSimple = gPrintSimple;
+    p.printAskForPage = gPrintAskForPage;
+    p.autoSave = gAutoSave;
+    p.mru = QString::number(gMRUCount);
+    return p;
+}
+
+void SaveProgramSettings(const ProgramPage& page)
+{
+    if (!page.dataDir.isEmpty()) {
+        gDataDir = page.dataDir;
+        WriteSetting(setting::DefaultDir, gDataDir);
+    }
+    if (!page.exportDir.isEmpty()) {
+        gExportDir = page.exportDir;
+        WriteSetting(setting::ExportDir, gExportDir);
+    }
+    IniWrite(gTeamFile, QStringLiteral("LastSession"), QStringLiteral("LastSessionInfo"),
+             page.lastSession ? kYes : QStringLiteral("No"));
+    gPrintSimple = page.printSimple;
+    WriteSetting(setting::PrintSimple, BoolText(gPrintSimple));
+    gPrintAskForPage = page.printAskForPage;
+    WriteSetting(setting::PrintAskForPage, BoolText(gPrintAskForPage));
+    gAutoSave = page.autoSave;
+    WriteSetting(setting::AutoSave, BoolText(gAutoSave));
+    gMRUCount = MruCountText(page.mru).toInt();
+    WriteSetting(setting::MRUCount, QString::number(gMRUCount));
+}
+
+QString MruCountText(const QString& typed)
+{
+    const double value = vb::RoundHalfEven(vb::Val(typed));
+    // Every entry is a menu item made at once: a mistyped huge count would hang the window.
+    const int count = value < 4 ? 4 : value > 99 ? 99 : static_cast<int>(value);
+    return QString::number(count);
+}
+
+EmailPage LoadEmailSettings()
+{
+    EmailPage p;
+    p.option = gRelayMail ? kRelay : gSendMail ? kMailClient : kByHand;
+    p.copyAddress = gRelayMailCC;
+    return p;
+}
+
+void SaveEmailSettings(const EmailPage& page)
+{
+    gRelayMail = page.option == kRelay;
+    gSendMail = !gRelayMail && page.option == kMailClient;
+    gRelayMailCC = StripUnstorable(page.copyAddress);
+    WriteSetting(setting::RelayMail, BoolText(gRelayMail));
+    WriteSetting(setting::RelayMailCC, gRelayMailCC);
+    WriteSetting(setting::SendMail, BoolText(gSendMail));
+}
+
+QString EmailExplanation(int option)
+{
+    switch (option) {
+    case kRelay:
+        return QStringLiteral("This option will relay your orders via the Gafferly site. If you enter your email "
+                              "address in the field provided you will be sent a copy of your orders and you will "
+                              "also receive an auto-response from Brackenfold when your orders have been received");
+    case kMailClient:
+        return QStringLiteral("This option will attempt to send your orders using an old protocol called MAPI and "
+                              "probably won't work on a modern PC. It requires a 32-bit mail client like Outlook or "
+                              "Thunderbird to be installed on your computer. It will NOT work with webmail clients "
+                              "like gmail, yahoo or hotmail.");
+    case kByHand:
+        return QStringLiteral("If you select this option you will need to manually attach the .vyi file and .rtf "
+                              "file to an email and the send the email yourself. Remember to put the league name "
+                              "in the title so that you get an auto-response from Brackenfold.");
+    default:
+        return QString();
+    }
+}
+
+QString RelayCheckMessage(const EmailPage& page)
+{
+    if (page.option != kRelay)
+        return QString();
+    const QString& address = page.copyAddress;
+    if (address.isEmpty())
+        return QStringLiteral("ERROR: You have selected relay email option but you have not entered your email "
+                              "address to receive copy emails");
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at < 1 || at == address.size() - 1)
+        return QStringLiteral("ERROR: You have selected relay email option but you do not appear to have entered a "
+                              "valid email address");
+    return QString();
+}
+
+bool MoveTeamToFolder(const QString& chosenPath)
+{
+    if (gTeamFile.isEmpty() || chosenPath.compare(gTeamFile, Qt::CaseInsensitive) == 0)
+        return false;
+    const QFileInfo chosen(chosenPath);
+    const QString folder = chosen.absolutePath();
+    const QString name = chosen.fileName();
+    const QString stem = name.left(name.lastIndexOf(QLatin1Char('.')) < 0 ? name.size() : name.lastIndexOf(QLatin1Char('.')));
+
+    struct Copy {
+        QString from, to;
+    };
+    std::vector<Copy> copies{{gTeamFile, folder + QLatin1Char('/') + name}};
+    const QString fixtureFile = folder + QLatin1Char('/') + stem + QStringLiteral(".Fxt");
+    const QString auxFile = folder + QLatin1Char('/') + stem + QStringLiteral(".Aux");
+    const QString ascFile = folder + QStringLiteral("/AscFiles/") + QFileInfo(gAscFile).fileName();
+    for (const Copy& c : {Copy{gFixtureFile, fixtureFile}, Copy{gAuxFile, auxFile}, Copy{gAscFile, ascFile}})
+        if (!c.from.isEmpty() && QFileInfo(c.from).isFile() && c.from.compare(c.to, Qt::CaseInsensitive) != 0)
+            copies.push_back(c);
+
+    for (const Copy& c : copies) {
+        if (!QFileInfo::exists(c.to))
+            continue;
+        const int answer = platform::MsgBox(QStringLiteral("FILE EXISTS\r\r'") + QDir::toNativeSeparators(c.to) +
+                                                QStringLiteral("' already exists.\r\rDo you want to replace it ?"),
+                                            platform::vbYesNo + platform::vbQuestion, gAppTitle);
+        if (answer != platform::vbYes)
+            return false;
+    }
+
+    IniFlushCache();
+    for (const Copy& c : copies) {
+        QByteArray bytes;
+        if (!platform::ReadWholeFile(c.from, bytes) || !QDir().mkpath(QFileInfo(c.to).absolutePath()) ||
+            !platform::WriteFileAtomic(c.to, bytes)) {
+            platform::MsgBox(QStringLiteral("FILE COPY ERROR\r\rUnable to copy '") + QDir::toNativeSeparators(c.from) +
+                                 QStringLiteral("' to '") + QDir::toNativeSeparators(c.to) +
+                                 QStringLiteral("'.\r\rYour team stays where it was..."),
+                             platform::vbCritical, gAppTitle);
+            return false;
+        }
+    }
+    gDataDir = folder;
+    gTeamFile = copies.front().to;
+    gFixtureFile = fixtureFile;
+    gAuxFile = auxFile;
+    if (!gAscFile.isEmpty())
+        gAscFile = ascFile;
+    return true;
+}
+
+} // namespace options

@@ -1,0 +1,66 @@
+#pragma once
+// The options dialog's four pages apart from their widgets: what each page shows, loaded from
+// the open team file, the per-user settings and the shared state, and saved back there.
+#include "core/Gafferly.h"
+
+#include <QString>
+#include <array>
+
+namespace options {
+
+// [Team] of the team file. Division and position are the stored numbers; saving takes "" for a
+// list with nothing selected.
+struct TeamPage {
+    QString user, teamNo, team, division, position, sps, mps, pps, discovered;
+    QString weatherTemp, weatherWind, derby1, derby2;
+};
+TeamPage LoadTeamSettings();
+// An empty user, team number, team name or derby leaves what is stored.
+void SaveTeamSettings(const TeamPage& page);
+// Values that are kept but marked as impossible.
+bool SpsMarked(const QString& sps);
+bool DiscoveredMarked(const QString& discovered);
+
+// [League] of the team file; limits in the order of LeagueLimitKey.
+struct LeaguePage {
+    QString leagueName;
+    std::array<QString, kLeagueLimitCount> limits;
+};
+LeaguePage LoadLeagueSettings();
+// A limit whose leading number is 0 (or none) is not saved.
+void SaveLeagueSettings(const LeaguePage& page);
+// Takes a league limit at once, as leaving its box does (index of LeagueLimitKey).
+void SetLeagueLimit(int index, double value);
+// The fixture list and the session number follow the number of sessions: sessions beyond it
+// are dropped as a load drops them, and the session number stays within the season.
+void FitSeasonToSessions();
+
+// The per-user program options and the open team's full-data mode.
+struct ProgramPage {
+    QString dataDir, exportDir;
+    bool lastSession = false, printSimple = false, printAskForPage = false, autoSave = false;
+    QString mru;
+};
+ProgramPage LoadProgramSettings();
+void SaveProgramSettings(const ProgramPage& page);
+// The recently-used count as the box keeps it: a plain number, at least 4.
+QString MruCountText(const QString& typed);
+
+// How File > Create sends the orders.
+enum EmailOption { kNoOption = -1, kRelay = 0, kMailClient = 1, kByHand = 2 };
+struct EmailPage {
+    int option = kNoOption;
+    QString copyAddress;
+};
+EmailPage LoadEmailSettings();
+void SaveEmailSettings(const EmailPage& page);
+QString EmailExplanation(int option);
+// Why a relay choice cannot be kept (the box's text), or "" when it can.
+QString RelayCheckMessage(const EmailPage& page);
+
+// Moves the open team with its fixture, auxiliary and ".asc" files to the folder of
+// chosenPath, under that file name; asks before replacing a file there. The data folder and
+// the team's files change only when every copy succeeded. False when nothing changed.
+bool MoveTeamToFolder(const QString& chosenPath);
+
+} // namespace options

@@ -1,0 +1,108 @@
+#pragma once
+// "Gafferly Settings": the open team's own settings, its league limits, the program options and
+// how orders are mailed, on four pages of one tab strip. A page is loaded each time it is shown
+// and saved when it is left or on Ok; what the pages load and save is in shell/Options.h.
+#include "core/Gafferly.h"
+
+#include <QDialog>
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+class QStackedWidget;
+class QTabBar;
+
+class frmSettings : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSettings(QWidget* parent = nullptr);
+
+    QTabBar* TabStrip = nullptr;
+    QStackedWidget* stkPages = nullptr;
+    QWidget* fmeTeam = nullptr;
+    QWidget* fmeLeague = nullptr;
+    QWidget* fmeProgramme = nullptr;
+    QWidget* fmeEmail = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    // Team page
+    QLineEdit* txtUser = nullptr;
+    QLineEdit* txtTeamNo = nullptr;
+    QLineEdit* txtTeam = nullptr;
+    QComboBox* cboDivision = nullptr;
+    QComboBox* cboPosition = nullptr;
+    QLineEdit* txtSP = nullptr;
+    QLineEdit* txtMP = nullptr;
+    QLineEdit* txtPP = nullptr;
+    QLineEdit* txtDiscovered = nullptr;
+    QComboBox* cboTemp = nullptr;
+    QComboBox* cboWind = nullptr;
+    QLineEdit* txtDerby1 = nullptr;
+    QLineEdit* txtDerby2 = nullptr;
+
+    // League page: the limits in the order of LeagueLimitKey (txtNoSessions ... txtTransferDeadLine)
+    QLineEdit* txtLeagueName = nullptr;
+    std::array<QLineEdit*, kLeagueLimitCount> txtLimit{};
+    QPushButton* cmdDefault = nullptr;
+
+    // Program page
+    QLabel* labSave = nullptr;
+    QPushButton* cmdDirectory = nullptr;
+    QLabel* labExport = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QCheckBox* chkLastSession = nullptr;
+    QCheckBox* chkPrintSimple = nullptr;
+    QCheckBox* chkPrintAskForPage = nullptr;
+    QCheckBox* chkAutoSave = nullptr;
+    QLineEdit* txtMRU = nullptr;
+    QPushButton* cmdAssociate = nullptr;
+
+    // Email page
+    std::array<QRadioButton*, 3> optEmail{};
+    QLineEdit* txtEmail = nullptr;
+    QLabel* labEmail = nullptr;
+
+    QString CurrentSettingsTab;  // key of the page shown, "" before the first
+
+    void Form_Load();
+    void Form_Activate();
+    void ShowSettingsTab(const QString& key, bool saveCurrent);
+    void TabStrip_Click();
+    void cmdOK_Click();
+    void cmdDefault_Click();
+    void cmdDirectory_Click();
+    void cmdExport_Click();
+    void cmdAssociate_Click();
+    void optEmail_Click(int index);
+
+    // Whether a box is painted as holding a missing or impossible value.
+    static bool IsMarked(const QWidget* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FillDivisionCombos();
+    void LoadTeamSettings();
+    void SaveTeamSettings();
+    void LoadLeagueSettings();
+    void SaveLeagueSettings();
+    void LoadProgramSettings();
+    void SaveProgramSettings();
+    void LoadEmailSettings();
+    void SaveEmailSettings();
+    void SaveCurrentTab();
+    void Box_GotFocus(QLineEdit* box);
+    void Box_Validate(QLineEdit* box);
+
+    QButtonGroup* m_emailGroup = nullptr;
+    bool m_activated = false;
+};

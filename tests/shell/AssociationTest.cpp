@@ -1,0 +1,134 @@
+#include "core/Globals.h"
+#include "shell/Associate.h"
+#include "shell/ui/frmSettings.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The user's data and config folders of the desktop, in a folder of the test's own.
+struct DesktopEnv : TestEnv {
+    QTemporaryDir xdg{QDir::homePath() + QStringLiteral("/xdg-XXXXXX")};
+    QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+
+    DesktopEnv()
+    {
+        gAppTitle = QStringLiteral("Gafferly");
+        qputenv("XDG_DATA_HOME", (xdg.path() + "/data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (xdg.path() + "/config").toLocal8Bit());
+    }
+    ~DesktopEnv()
+    {
+        qputenv("XDG_DATA_HOME", oldData);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+    QString DataPath(const QString& relative) const { return xdg.path() + "/data/" + relative; }
+    QByteArray DesktopEntry() const
+    {
+        QFile f(DataPath(QStringLiteral("applications/") + kDesktopFileName));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // What the desktop's own tool says, as a file manager would ask.
+    static QString XdgMime(const QStringList& arguments)
+    {
+        QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CURRENT_DESKTOP", "GNOME");  // its content-type lookup reads the MIME database
+        p.setProcessEnvironment(environment);
+        p.start("xdg-mime", arguments);
+        p.waitForFinished(30000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+    void SetDefault(const QString& desktopFile) const
+    {
+        EXPECT_EQ(QProcess::execute("xdg-mime", {"default", desktopFile, kTeamFileMimeType}), 0);
+    }
+};
+
+TEST(DesktopEntry, ProgramPathIsOneQuotedArgument)
+{
+    struct Case { const char* path; const char* exec; };
+    for (const Case& c : {Case{"/opt/My Club/Gafferly", "Exec=\"/opt/My Club/Gafferly\" %f\n"},
+                          Case{"/a\"b$c\\d%e`f", "Exec=\"/a\\\\\"b\\\\$c\\\\\\\\d%%e\\\\`f\" %f\n"}}) {
+        const QString entry = DesktopEntryText(QString::fromUtf8(c.path), "/opt/icon.svg");
+        EXPECT_TRUE(entry.contains(QString::fromUtf8(c.exec))) << entry.toStdString();
+        EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=") + kTeamFileMimeType + ";\n"));
+    }
+    EXPECT_TRUE(DesktopEntryText("/opt/a\nExec=evil", "/opt/icon.svg").isEmpty());
+}
+
+TEST(FileAssociation, NoneThenOursWithTeamFilesOfAnyCase)
+{
+    DesktopEnv env;
+    EXPECT_FALSE(CheckFileAssociation());
+    ASSERT_TRUE(RegisterFileAssociation());
+    EXPECT_EQ(env.XdgMime({"query", "default", kTeamFileMimeType}), kDesktopFileName);
+    EXPECT_FALSE(CheckFileAssociation());
+    EXPECT_TRUE(env.DesktopEntry().contains(("Exec=\"" + AssociatedProgramPath() + "\" %f").toUtf8()));
+    EXPECT_TRUE(env.DesktopEntry().contains(("Icon=" + env.ProgramDir() + "/Gafferly.svg").toUtf8()));
+
+    env.WriteFile("ROVERS.VYD", "[Team]\nTeamName=ROVERS\n");
+    EXPECT_EQ(env.XdgMime({"query", "filetype", env.Path("ROVERS.VYD")}), kTeamFileMimeType);
+}
+
+TEST(FileAssociation, OursWithAnOldPathIsWrittenAgain)
+{
+    DesktopEnv env;
+    ASSERT_TRUE(RegisterFileAssociation());
+    const QString path = env.DataPath(QStringLiteral("applications/") + kDesktopFileName);
+    QFile::remove(path);
+    env.WriteFile("old.desktop", DesktopEntryText("/old/place/Gafferly", "/old/place/Gafferly.svg"));
+    ASSERT_TRUE(QFile::copy(env.Path("old.desktop"), path));
+    EXPECT_FALSE(CheckFileAssociation());
+    ASSERT_TRUE(RegisterFileAssociation());
+    EXPECT_FALSE(env.DesktopEntry().contains("/old/place"));
+    EXPECT_TRUE(env.DesktopEntry().contains(AssociatedProgramPath().toUtf8()));
+}
+
+TEST(FileAssociation, AnotherProgramsIsLeftAlone)
+{
+    DesktopEnv env;
+    QDir().mkpath(env.DataPath("applications"));
+    QFile other(env.DataPath("applications/other-editor.desktop"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(QByteArray("[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=") +
+                kTeamFileMimeType + ";\n");
+    other.close();
+    env.SetDefault("other-editor.desktop");
+    EXPECT_TRUE(CheckFileAssociation());
+}
+
+TEST(FileAssociation, DoAssociationSaysHowItWent)
+{
+    DesktopEnv env;
+    frmSettings dialog;
+    dialog.ShowSettingsTab("Program", false);
+    {
+        ScriptedModal modal;
+        modal.MsgBox("FILE ASSOCIATION\r\rYour .Vyd files have been successfully associated");
+        dialog.cmdAssociate->click();
+        EXPECT_EQ(modal.seen.at(0).style, platform::vbInformation);
+    }
+    EXPECT_EQ(env.XdgMime({"query", "default", kTeamFileMimeType}), kDesktopFileName);
+
+    // Without the desktop's tools nothing can be registered.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", env.Path("no-tools").toLocal8Bit());
+    {
+        ScriptedModal modal;
+        modal.MsgBox("FILE ASSOCIATION ERROR");
+        dialog.cmdAssociate->click();
+        EXPECT_EQ(modal.seen.at(0).style, platform::vbCritical);
+    }
+    qputenv("PATH", path);
+}
+
+} // namespace

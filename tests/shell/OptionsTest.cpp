@@ -1,0 +1,405 @@
+#include "core/Gafferly.h"
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "platform/ProfileFile.h"
+#include "shell/Options.h"
+#include "shell/ui/frmSettings.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An open team: a team file in the data folder and the league limits of a league of 4 divisions.
+struct OptionsEnv : TestEnv {
+    QString team;
+
+    OptionsEnv()
+    {
+        gAppTitle = QStringLiteral("Gafferly");
+        gAppDir = ProgramDir() + QLatin1Char('/');
+        gIniFile = Path("Gafferly.Ini");
+        gDataDir = Path("Files");
+        gExportDir = Path("To Brackenfold");
+        team = Path("Files/ROVERS.Vyd");
+        QDir().mkpath(gDataDir);
+        EXPECT_TRUE(QFile::copy(TestDataDir() + "/operator.Vyd", team));
+        QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        gTeamFile = team;
+        gTeamName = QStringLiteral("ROVERS");
+        gUserName = QStringLiteral("ALAN SMITH");
+        SetLeagueLimits({16, 3, 4, 12, 25, 10, 4, 10, 8, 5, 13});
+        gSessionNo = 4;
+    }
+    QString Read(const char* section, const char* key) const
+    {
+        return IniRead(team, QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+    void Write(const char* section, const char* key, const QString& value) const
+    {
+        IniWrite(team, QString::fromLatin1(section), QString::fromLatin1(key), value);
+    }
+};
+
+TEST(TeamPage, SaveKeepsWhatCannotBeStoredOrWasLeftEmpty)
+{
+    OptionsEnv env;
+    env.Write("Team", "Division", "7");  // beyond the league's 4: the list selects nothing
+    options::TeamPage page = options::LoadTeamSettings();
+    EXPECT_EQ(page.user, "ALAN SMITH");
+    EXPECT_EQ(page.division, "7");
+    EXPECT_EQ(page.sps, "3.5");
+
+    page.user = "";
+    page.team = "";
+    page.teamNo = "";
+    page.derby1 = "";
+    page.division = "";             // nothing selected
+    page.position = "9";
+    page.derby2 = "TOWN,\x01 END";  // a comma would split the game's lines
+    page.sps = "0.5";
+    page.discovered = "30";
+    options::SaveTeamSettings(page);
+    EXPECT_EQ(env.Read("Team", "UserName"), "Alan Smith");
+    EXPECT_EQ(env.Read("Team", "TeamName"), "ROVERS");
+    EXPECT_EQ(env.Read("Team", "TeamNo"), "7");
+    EXPECT_EQ(env.Read("Team", "Derby1"), "UNITED");
+    EXPECT_EQ(env.Read("Team", "Division"), "7");
+    EXPECT_EQ(env.Read("Team", "LeaguePos"), "9");
+    EXPECT_EQ(env.Read("Team", "Derby2"), "TOWN END");
+    // Marked, and still stored as typed.
+    EXPECT_EQ(env.Read("Team", "SPs"), "0.5");
+    EXPECT_TRUE(options::SpsMarked(page.sps));
+    EXPECT_EQ(env.Read("Team", "Discovered"), "30");
+    EXPECT_TRUE(options::DiscoveredMarked(page.discovered));
+    EXPECT_EQ(gUserName, "ALAN SMITH");
+
+    page.user = "JO BLOGGS";
+    page.team = "WANDERERS";
+    options::SaveTeamSettings(page);
+    EXPECT_EQ(gUserName, "JO BLOGGS");
+    EXPECT_EQ(gTeamName, "WANDERERS");
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "UserName"), "JO BLOGGS");
+}
+
+TEST(TeamPage, EmptyCountsLoadTheirDefaults)
+{
+    OptionsEnv env;
+    env.WriteFile("Files/ROVERS.Vyd", "[Team]\nTeamName=ROVERS\n");
+    const options::TeamPage page = options::LoadTeamSettings();
+    EXPECT_EQ(page.teamNo, "0");
+    EXPECT_EQ(page.sps, "2");
+    EXPECT_EQ(page.mps, "0");
+    EXPECT_EQ(page.discovered, "0");
+    EXPECT_EQ(page.division, "");
+    EXPECT_FALSE(options::SpsMarked(page.sps));
+    EXPECT_TRUE(options::SpsMarked("0"));
+}
+
+TEST(LeaguePage, LimitsSavedOnlyWhenTheirNumberIsAboveNothing)
+{
+    OptionsEnv env;
+    env.WriteFile("Files/ROVERS.Vyd", "[League]\nLeagueName=northern\nNoTeams=10\n");
+    options::LeaguePage page = options::LoadLeagueSettings();
+    EXPECT_EQ(page.leagueName, "NORTHERN");
+    EXPECT_EQ(page.limits[3], "10");
+    EXPECT_EQ(page.limits[0], "16");  // missing: the shared variable
+
+    page.leagueName = "";
+    page.limits[3] = "0";     // marked, not saved
+    page.limits[5] = "abc";   // no number
+    page.limits[8] = "6";
+    page.limits[10] = "13a";  // the deadline accepts any text
+    gTransferDeadline = 1;
+    options::SaveLeagueSettings(page);
+    EXPECT_EQ(env.Read("League", "LeagueName"), "northern");
+    EXPECT_EQ(env.Read("League", "NoTeams"), "10");
+    EXPECT_EQ(gNoTeams, 12);
+    EXPECT_EQ(env.Read("League", "MaxAggression"), "<none>");
+    EXPECT_EQ(gMaxAggression, 10);
+    EXPECT_EQ(env.Read("League", "MaxApp"), "6");
+    EXPECT_EQ(gMaxApp, 6);
+    EXPECT_EQ(env.Read("League", "TransferDeadLine"), "13a");
+    EXPECT_EQ(gTransferDeadline, 13);
+}
+
+TEST(LeaguePage, DefaultsComeFromTheLeagueSettingsFile)
+{
+    OptionsEnv env;
+    env.WriteFile("Gafferly.Ini", "[Other]\nX=1\n");
+    const LeagueLimits none = ReadLeagueDefaultsForOptions();
+    EXPECT_EQ((std::vector<int>{none.sessions, none.matches, none.divisions, none.teams, none.players,
+                                none.maxAggression, none.minAggression, none.maxMP, none.maxApp, none.maxUnqualApp}),
+              (std::vector<int>{16, 3, 4, 12, 25, 10, 4, 10, 8, 5}));
+    // The key the file holds and start-up reads.
+    env.WriteFile("Gafferly.Ini", "[Defaults]\nSessions=20\nPlayers=30\nMaxUnqualApp=7\n");
+    const LeagueLimits read = ReadLeagueDefaultsForOptions();
+    EXPECT_EQ(read.sessions, 20);
+    EXPECT_EQ(read.players, 30);
+    EXPECT_EQ(read.maxUnqualApp, 7);
+    EXPECT_EQ(read.matches, 3);
+}
+
+TEST(LeaguePage, FewerSessionsShortenTheFixtureListAndTheSession)
+{
+    OptionsEnv env;
+    gFixtures.assign(17, SessionFixturesRec{});
+    gFixtures[16].Fixtures.push_back(FixtureRec{});
+    gFixturesLoaded = true;
+    gSessionNo = 14;
+    options::LeaguePage page = options::LoadLeagueSettings();
+    page.limits[0] = "10";
+    options::SaveLeagueSettings(page);
+    EXPECT_EQ(gNoSessions, 10);
+    EXPECT_EQ(gFixtures.size(), 11u);
+    EXPECT_EQ(gSessionNo, 10);
+    EXPECT_EQ(env.Read("Team", "SessionNo"), "10");
+
+    // More sessions add empty ones; the session stays.
+    options::SetLeagueLimit(0, 18);
+    EXPECT_EQ(gFixtures.size(), 19u);
+    EXPECT_EQ(gFixtures[18].Fixtures.size(), SessionFixturesRec{}.Fixtures.size());
+    EXPECT_EQ(gSessionNo, 10);
+}
+
+TEST(ProgramPage, OptionsAndFullDataMode)
+{
+    OptionsEnv env;
+    struct Case { const char* typed; const char* kept; };
+    for (const Case& c : {Case{"3", "4"}, Case{"12", "12"}, Case{"007", "7"}, Case{"", "4"}, Case{"4.5", "4"},
+                          Case{"100000", "99"}})
+        EXPECT_EQ(options::MruCountText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.kept)) << c.typed;
+
+    env.Write("LastSession", "LastSessionInfo", "yes");
+    options::ProgramPage page = options::LoadProgramSettings();
+    EXPECT_FALSE(page.lastSession);  // only an exact "Yes"
+    EXPECT_EQ(page.dataDir, gDataDir);
+    page.mru = "12";
+    page.printSimple = true;
+    page.autoSave = false;
+    page.exportDir = env.Path("Out");
+    options::SaveProgramSettings(page);
+    EXPECT_EQ(env.Read("LastSession", "LastSessionInfo"), "No");
+    EXPECT_EQ(gMRUCount, 12);
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU Count"), "12");
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "PrintSimple"), "True");
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "AutoSave"), "False");
+    EXPECT_EQ(TestEnv::UserSetting("User", "ExportDir"), env.Path("Out"));
+    EXPECT_EQ(gExportDir, env.Path("Out"));
+
+    page.lastSession = true;
+    options::SaveProgramSettings(page);
+    EXPECT_EQ(env.Read("LastSession", "LastSessionInfo"), "Yes");
+    EXPECT_TRUE(options::LoadProgramSettings().lastSession);
+}
+
+TEST(EmailPage, RelayWinsAndIsStoredAlone)
+{
+    OptionsEnv env;
+    gRelayMail = true;
+    gSendMail = true;
+    options::EmailPage page = options::LoadEmailSettings();
+    EXPECT_EQ(page.option, options::kRelay);
+    page.copyAddress = "me@example.org";
+    options::SaveEmailSettings(page);
+    EXPECT_TRUE(gRelayMail);
+    EXPECT_FALSE(gSendMail);
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "SendMail"), "False");
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "RelayMail"), "True");
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "RelayMailCC"), "me@example.org");
+
+    options::SaveEmailSettings({options::kMailClient, ""});
+    EXPECT_FALSE(gRelayMail);
+    EXPECT_TRUE(gSendMail);
+}
+
+TEST(EmailPage, RelayNeedsACopyAddress)
+{
+    const QString missing = "ERROR: You have selected relay email option but you have not entered";
+    const QString invalid = "ERROR: You have selected relay email option but you do not appear";
+    struct Case { int option; const char* address; QString message; };
+    for (const Case& c : {Case{options::kRelay, "a@b", ""}, Case{options::kRelay, "", missing},
+                          Case{options::kRelay, "ab", invalid}, Case{options::kRelay, "@b", invalid},
+                          Case{options::kRelay, "ab@", invalid}, Case{options::kRelay, "a@b@", ""},
+                          Case{options::kByHand, "", ""}, Case{options::kNoOption, "", ""}}) {
+        const QString message = options::RelayCheckMessage({c.option, QString::fromLatin1(c.address)});
+        EXPECT_EQ(message.left(c.message.size()), c.message) << c.address;
+        EXPECT_EQ(message.isEmpty(), c.message.isEmpty()) << c.address;
+    }
+}
+
+TEST(SaveDirectory, MovesTheTeamWithItsCompanions)
+{
+    OptionsEnv env;
+    env.WriteFile("Files/ROVERS.Fxt", "fixtures");
+    env.WriteFile("Files/ROVERS.Aux", "[Jotter]\n");
+    env.WriteFile("Files/AscFiles/NORTHERN.asc", "asc");
+    gFixtureFile = env.Path("Files/ROVERS.Fxt");
+    gAuxFile = env.Path("Files/ROVERS.Aux");
+    gAscFile = env.Path("Files/AscFiles/NORTHERN.asc");
+    env.Write("Team", "SPs", "4");  // a write still pending goes with the copy
+
+    EXPECT_FALSE(options::MoveTeamToFolder(env.Path("Files/rovers.vyd")));  // the file itself
+    EXPECT_TRUE(options::MoveTeamToFolder(env.Path("Moved/NEW.Vyd")));
+    EXPECT_EQ(gDataDir, env.Path("Moved"));
+    EXPECT_EQ(gTeamFile, env.Path("Moved/NEW.Vyd"));
+    EXPECT_EQ(gFixtureFile, env.Path("Moved/NEW.Fxt"));
+    EXPECT_EQ(gAuxFile, env.Path("Moved/NEW.Aux"));
+    EXPECT_EQ(gAscFile, env.Path("Moved/AscFiles/NORTHERN.asc"));
+    EXPECT_EQ(IniRead(gTeamFile, "Team", "SPs"), "4");
+    EXPECT_EQ(env.ReadFile("Moved/NEW.Fxt"), "fixtures");
+    EXPECT_EQ(env.ReadFile("Moved/AscFiles/NORTHERN.asc"), "asc");
+    EXPECT_TRUE(QFile::exists(env.team));  // the old one stays
+}
+
+TEST(SaveDirectory, AFileAlreadyThereIsReplacedOnlyAfterAsking)
+{
+    OptionsEnv env;
+    env.WriteFile("Files/ROVERS.Fxt", "fixtures");
+    gFixtureFile = env.Path("Files/ROVERS.Fxt");
+    gAuxFile = env.Path("Files/ROVERS.Aux");  // none: nothing to copy
+    env.WriteFile("Moved/NEW.Fxt", "someone else's");
+    {
+        ScriptedModal modal;
+        modal.MsgBox("FILE EXISTS", platform::vbNo);
+        EXPECT_FALSE(options::MoveTeamToFolder(env.Path("Moved/NEW.Vyd")));
+    }
+    EXPECT_EQ(gDataDir, env.Path("Files"));
+    EXPECT_EQ(gTeamFile, env.team);
+    EXPECT_FALSE(QFile::exists(env.Path("Moved/NEW.Vyd")));
+    EXPECT_EQ(env.ReadFile("Moved/NEW.Fxt"), "someone else's");
+    {
+        ScriptedModal modal;
+        modal.MsgBox("FILE EXISTS", platform::vbYes);
+        EXPECT_TRUE(options::MoveTeamToFolder(env.Path("Moved/NEW.Vyd")));
+    }
+    EXPECT_EQ(env.ReadFile("Moved/NEW.Fxt"), "fixtures");
+    EXPECT_FALSE(QFile::exists(env.Path("Moved/NEW.Aux")));
+}
+
+// The dialog as the main window shows it.
+struct DialogEnv : OptionsEnv {
+    frmSettings dialog;
+    DialogEnv()
+    {
+        gWindTable.assign(1, CodeValueRec{});
+        gWindTable.push_back(CodeValueRec{QStringLiteral("Calm")});
+        gTemperatureTable.assign(1, TemperatureRec{});
+        gTemperatureTable.push_back(TemperatureRec{QStringLiteral("Mild")});
+        dialog.Form_Load();
+        dialog.Form_Activate();
+    }
+    void Tab(int index) { dialog.TabStrip->setCurrentIndex(index); }
+};
+
+TEST(SettingsDialog, OpensOnTheTeamPage)
+{
+    DialogEnv env;
+    EXPECT_EQ(env.dialog.CurrentSettingsTab, "Team");
+    EXPECT_EQ(env.dialog.stkPages->currentWidget(), env.dialog.fmeTeam);
+    EXPECT_TRUE(env.dialog.fmeTeam->isEnabled());
+    EXPECT_FALSE(env.dialog.fmeLeague->isEnabled());
+    EXPECT_EQ(env.dialog.cboDivision->currentText(), "Division 2");
+    EXPECT_EQ(env.dialog.cboPosition->count(), 12);
+    EXPECT_EQ(env.dialog.cboWind->currentText(), "Calm");
+    EXPECT_EQ(env.dialog.txtTeam->text(), "ROVERS");
+}
+
+TEST(SettingsDialog, LeavingAPageSavesItBeforeTheNextLoads)
+{
+    DialogEnv env;
+    env.Tab(1);
+    EXPECT_EQ(env.dialog.CurrentSettingsTab, "League");
+    env.dialog.txtLimit[2]->setText("6");  // divisions
+    env.Tab(0);
+    EXPECT_EQ(env.Read("League", "NoDivisions"), "6");
+    EXPECT_EQ(env.dialog.cboDivision->count(), 6);
+
+    env.dialog.txtTeam->setText("WANDERERS");
+    env.Tab(1);
+    EXPECT_EQ(env.Read("Team", "TeamName"), "WANDERERS");
+
+    // Defaults fill the boxes but save nothing until the page is left.
+    {
+        ScriptedModal modal;
+        modal.MsgBox("RESET WITH DEFAULT SETTINGS ?", platform::vbYes);
+        env.dialog.cmdDefault->click();
+    }
+    EXPECT_EQ(env.dialog.txtLimit[4]->text(), "25");
+    EXPECT_EQ(env.dialog.txtLimit[10]->text(), "13");  // the deadline is not touched
+    EXPECT_EQ(gNoDivisions, 6);
+    env.dialog.cmdOK->click();
+    EXPECT_EQ(gNoDivisions, 4);
+    EXPECT_EQ(env.dialog.result(), QDialog::Accepted);
+}
+
+TEST(SettingsDialog, OkWithARelayButNoCopyAddressStaysOnTheEmailPage)
+{
+    DialogEnv env;
+    gRelayMail = false;
+    gSendMail = false;
+    // Ok on the Team page checks nothing while the Email page was never shown.
+    env.Tab(3);
+    env.dialog.optEmail[0]->click();
+    EXPECT_TRUE(env.dialog.labEmail->text().startsWith("This option will relay your orders"));
+    env.dialog.txtEmail->clear();
+    env.Tab(0);  // saved without a check
+    EXPECT_TRUE(gRelayMail);
+    env.dialog.txtTeam->setText("WANDERERS");
+    {
+        ScriptedModal modal;
+        modal.MsgBox("ERROR: You have selected relay email option but you have not entered");
+        env.dialog.cmdOK->click();
+        EXPECT_EQ(modal.seen.at(0).style, platform::vbExclamation);
+    }
+    EXPECT_EQ(env.dialog.CurrentSettingsTab, "Email");
+    EXPECT_EQ(env.Read("Team", "TeamName"), "WANDERERS");
+    EXPECT_NE(env.dialog.result(), QDialog::Accepted);
+
+    env.dialog.txtEmail->setText("me@example.org");
+    env.dialog.cmdOK->click();
+    EXPECT_EQ(env.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(gRelayMailCC, "me@example.org");
+}
+
+TEST(SettingsDialog, LeagueCountsAndTheRecentCountAreTidiedOnLeaving)
+{
+    DialogEnv env;
+    env.dialog.show();
+    env.dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&env.dialog));
+    env.Tab(1);
+    QLineEdit* sessions = env.dialog.txtLimit[0];
+    sessions->setFocus();
+    sessions->clear();
+    env.dialog.txtLimit[1]->setFocus();
+    EXPECT_EQ(sessions->text(), "16");
+    env.dialog.txtLimit[1]->setText("0");
+    env.dialog.txtLimit[2]->setFocus();
+    EXPECT_TRUE(frmSettings::IsMarked(env.dialog.txtLimit[1]));
+    EXPECT_EQ(gNoMatches, 3);
+    env.dialog.txtLeagueName->setFocus();  // selects what is there, so typing replaces it
+    QTest::keyClicks(env.dialog.txtLeagueName, "south,ern");
+    env.dialog.txtLimit[2]->setFocus();
+    EXPECT_EQ(env.dialog.txtLeagueName->text(), "SOUTHERN");
+
+    env.Tab(2);
+    env.dialog.txtMRU->setFocus();
+    env.dialog.txtMRU->setText("3");
+    env.dialog.chkLastSession->setFocus();
+    EXPECT_EQ(env.dialog.txtMRU->text(), "4");
+}
+
+} // namespace
