@@ -4,14 +4,66 @@
 #include "shell/ui/FormServices.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
+
+double g_paintSeconds = 0;
+int g_paintDepth = 0;
+std::unordered_map<const QObject*, int> g_paints;
+
+bool ShowsOrPaints(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::Paint:
+    case QEvent::LayoutRequest:
+    case QEvent::Show:
+    case QEvent::ShowToParent:
+    case QEvent::Hide:
+    case QEvent::HideToParent:
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::Expose:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Times the showing and painting the window system asks for, apart from the program's own work.
+class BenchApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++g_paints[receiver];
+        if (g_paintDepth > 0 || !ShowsOrPaints(event->type()))
+            return QApplication::notify(receiver, event);
+        // Wall time only: the CPU clock of a thread is a system call, too dear for every event.
+        ++g_paintDepth;
+        const auto start = std::chrono::steady_clock::now();
+        const bool result = QApplication::notify(receiver, event);
+        g_paintSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        --g_paintDepth;
+        return result;
+    }
+};
 
 // Benchmarks run unattended: every box is answered with its first button and counted.
 class AnswerEverything : public platform::ModalHandler {
@@ -34,32 +86,9 @@ public:
     int boxes = 0;
 };
 
-struct Ratio {
-    std::string measured, baseline;
-    double limit;
-};
-
-std::vector<Ratio>& Ratios()
-{
-    static std::vector<Ratio> ratios;
-    return ratios;
-}
-
-// Keeps the mean real time of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 struct Figure {
     double value, limit;
+    std::string spread;
 };
 
 std::map<std::string, Figure>& Figures()
@@ -70,45 +99,84 @@ std::map<std::string, Figure>& Figures()
 
 } // namespace
 
-void ReportFigure(const std::string& name, double value, double limit) { Figures()[name] = {value, limit}; }
+void ReportFigure(const std::string& name, double value, double limit) { Figures()[name] = {value, limit, {}}; }
 
-bool RegisterRatio(const char* measured, const char* baseline, double limit)
+double Median(std::vector<double> values)
 {
-    Ratios().push_back({measured, baseline, limit});
-    return true;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::vector<double> PairRatios(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> r;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (b[i] > 0)
+            r.push_back(a[i] / b[i]);
+    return r;
+}
+
+void ReportPairedRatios(const std::string& name, const std::vector<double>& ratios, double limit)
+{
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted.empty())
+        return;
+    char spread[96];
+    std::snprintf(spread, sizeof spread, ", middle half %.2f .. %.2f of %zu pairs", sorted[sorted.size() / 4],
+                  sorted[sorted.size() * 3 / 4], sorted.size());
+    Figures()[name] = {Median(sorted), limit, spread};
+}
+
+Instant Now()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+    return {std::chrono::duration<double>(wall).count(), static_cast<double>(cpu.tv_sec) + cpu.tv_nsec * 1e-9};
+}
+
+double PaintSecondsSoFar() { return g_paintSeconds; }
+
+int PaintsOf(const QObject* widget)
+{
+    const auto it = g_paints.find(widget);
+    return it == g_paints.end() ? 0 : it->second;
+}
+
+void RunEventLoopWork()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }
 
 int main(int argc, char** argv)
 {
     // Pending writes wait for an event loop only when there is an application; the main window
-    // needs a widget one.
+    // needs a widget one, and it is shown: the offscreen platform paints like a screen.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     InstallFormServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     AnswerEverything answers;
     platform::SetModalHandler(&answers);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     platform::SetModalHandler(nullptr);
     int failed = 0;
-    for (const Ratio& r : Ratios()) {
-        const auto a = reporter.times.find(r.measured);
-        const auto b = reporter.times.find(r.baseline);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-            continue;
-        const double ratio = a->second / b->second;
-        std::printf("%s / %s = %.2f (limit %.0f)\n", r.measured.c_str(), r.baseline.c_str(), ratio, r.limit);
-        if (ratio > r.limit)
-            ++failed;
-    }
     for (const auto& [name, figure] : Figures()) {
-        std::printf("%s = %.2f (limit %.1f)\n", name.c_str(), figure.value, figure.limit);
-        if (figure.value > figure.limit)
+        if (figure.limit > 0)
+            std::printf("%s = %.2f (limit %.1f%s)\n", name.c_str(), figure.value, figure.limit, figure.spread.c_str());
+        else
+            std::printf("%s = %.2f (not held%s)\n", name.c_str(), figure.value, figure.spread.c_str());
+        if (figure.limit > 0 && figure.value > figure.limit)
             ++failed;
     }
     return failed ? 1 : 0;

@@ -2,8 +2,8 @@
 // 7 and of 20 matches, each paired in the same loop with its I/O floor: one plain read of the team
 // file plus one atomic write of each output file of the same size. The floor is mostly a disk
 // sync that varies from run to run, so export and floor alternate iteration by iteration and the
-// ratio of their medians is reported (counter "ratio"; "vs7" compares the 20-match ratio with the
-// 7-match ratio of the same run).
+// median of the pair ratios is reported (counter "ratio"; "vs7" compares the 20-match ratio with
+// the 7-match ratio of the same run).
 #include "BenchMain.h"
 
 #include "core/Gafferly.h"
@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <map>
 #include <vector>
@@ -154,13 +153,6 @@ ExportProgram& TheExportProgram()
     return program;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 std::map<int, double>& RatioOf()
 {
     static std::map<int, double> ratios;
@@ -204,14 +196,13 @@ void Export(benchmark::State& state, int matches)
         floorTimes.push_back(std::chrono::duration<double>(t2 - t1).count());
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
     }
-    const double exportMedian = Median(exportTimes);
-    const double floorMedian = Median(floorTimes);
-    const double ratio = floorMedian > 0 ? exportMedian / floorMedian : 0;
+    const std::vector<double> ratios = PairRatios(exportTimes, floorTimes);
+    const double ratio = Median(ratios);
     RatioOf()[matches] = ratio;
-    state.counters["export_us"] = exportMedian * 1e6;
-    state.counters["floor_us"] = floorMedian * 1e6;
+    state.counters["export_us"] = Median(exportTimes) * 1e6;
+    state.counters["floor_us"] = Median(floorTimes) * 1e6;
     state.counters["ratio"] = ratio;
-    ReportFigure("export of " + std::to_string(matches) + " matches / its I/O floor", ratio, 5.0);
+    ReportPairedRatios("export of " + std::to_string(matches) + " matches / its I/O floor", ratios, 5.0);
     if (matches != 7 && RatioOf().count(7) && RatioOf()[7] > 0) {
         state.counters["vs7"] = ratio / RatioOf()[7];
         ReportFigure("export ratio of " + std::to_string(matches) + " matches / of 7", ratio / RatioOf()[7], 1.2);

@@ -1,6 +1,7 @@
-// What a tab saving its keys costs compared with reading and rewriting the file once:
-// A = 150 key writes over several sections, then a flush; B = one plain read of the whole file
-// plus one atomic rewrite. Collected writes should keep A within three times B.
+// What a tab saving its keys costs compared with reading and rewriting the file once: 150 key
+// writes over several sections, then a flush, alternating in one loop with one plain read of a
+// file of the same size plus one atomic rewrite. Collected writes should keep the median of the
+// pair ratios within three.
 #include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
 #include "BenchMain.h"
@@ -59,9 +60,10 @@ Files& TheFiles()
     return files;
 }
 
-void BM_A_Write150KeysAndFlush(benchmark::State& state)
+void BM_Write150KeysAndFlush(benchmark::State& state)
 {
     const QString& path = TheFiles().keyed;
+    const QString& plain = TheFiles().plain;
     // The program's keys are constants, and its values come ready from the widgets.
     struct Write {
         QString section, key, value[2];
@@ -73,32 +75,31 @@ void BM_A_Write150KeysAndFlush(benchmark::State& state)
                           {QString("Value %1, even round").arg(i), QString("Value %1, odd round").arg(i)}});
     }
     const int writesBefore = platform::ProfileDiskWriteCount();
+    std::vector<double> keys, floor;
     int round = 0;
     for (auto _ : state) {
         round ^= 1;
+        const Instant t0 = Now();
         for (const Write& w : writes)
             platform::WritePrivateProfileString(w.section, w.key, w.value[round], path);
         if (!platform::ProfileFlush(path))
             state.SkipWithError("flush failed");
+        const Instant t1 = Now();
+        QByteArray bytes;
+        if (!platform::ReadWholeFile(plain, bytes) || !platform::WriteFileAtomic(plain, bytes))
+            state.SkipWithError("read or write failed");
+        const Instant t2 = Now();
+        keys.push_back((t1 - t0).wall);
+        floor.push_back((t2 - t1).wall);
+        state.SetIterationTime((t1 - t0).wall);
     }
     state.counters["disk writes/iter"] =
         double(platform::ProfileDiskWriteCount() - writesBefore) / double(state.iterations());
+    state.counters["keys_us"] = Median(keys) * 1e6;
+    state.counters["floor_us"] = Median(floor) * 1e6;
+    ReportPairedRatios("150 keys written and flushed / I/O floor", PairRatios(keys, floor), 3.0);
 }
 
-void BM_B_ReadAndRewriteWholeFile(benchmark::State& state)
-{
-    const QString& path = TheFiles().plain;
-    for (auto _ : state) {
-        QByteArray bytes;
-        if (!platform::ReadWholeFile(path, bytes) || !platform::WriteFileAtomic(path, bytes))
-            state.SkipWithError("read or write failed");
-        benchmark::DoNotOptimize(bytes.data());
-    }
-}
-
-BENCHMARK(BM_A_Write150KeysAndFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_B_ReadAndRewriteWholeFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Write150KeysAndFlush)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
 
 } // namespace
-
-static const bool kRatioRegistered = RegisterRatio("BM_A_Write150KeysAndFlush", "BM_B_ReadAndRewriteWholeFile", 3.0);

@@ -1,6 +1,10 @@
-// A tab switch (the tab's orders written, the squad saved, the next tab loaded) and opening a
-// team (checks, squad, fixtures, tabs), each against one plain read plus one atomic rewrite of
-// a realistic team file: 40 players, 7 matches, every order filled.
+// A tab switch (the tab's orders written, the squad saved, the next tab loaded, shown and painted)
+// and opening a team (checks, squad, fixtures, tabs), in the main window shown at 1920 by 1080
+// with a realistic team: 40 players, 7 matches, every order filled. Each operation alternates in
+// one loop with its I/O floor, one plain read plus one atomic rewrite of the team file, and each
+// switch with a paint-only control, the same two pages shown in turn with nothing loaded or
+// saved. The floor is mostly a disk sync that varies from run to run: ratios are taken pair by
+// pair and their median is held to the limits.
 #include "BenchMain.h"
 #include "core/Gafferly.h"
 #include "core/Globals.h"
@@ -14,14 +18,17 @@
 #include "platform/System.h"
 #include "shell/ui/frmMain.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QEvent>
-#include <cstdio>
 #include <QFile>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -82,10 +89,23 @@ struct Program {
         for (int m = 1; m <= 7; ++m)
             fxt += "4," + QByteArray::number(m) + ",UNITED,LEAGUE,,HOME,False,False,1\r\n";
         platform::WriteFileAtomic(gDataDir + QStringLiteral("/ROVERS.Fxt"), fxt);
-        gFrmMain = new frmMain();
-        gFrmMain->MDIForm_Load();
+        if (!gFrmMain) {
+            gFrmMain = new frmMain();
+            gFrmMain->MDIForm_Load();
+        }
+        gFrmMain->resize(1920, 1080);
+        gFrmMain->show();
+        RunEventLoopWork();
+        gFrmMain->MDIForm_Activate();
         gOpenFileRequest = team;
         gFrmMain->mnuFileOpen_Click();
+        RunEventLoopWork();
+    }
+    // The floor: the least any operation that saves the team must do.
+    bool ReadAndRewrite() const
+    {
+        QByteArray bytes;
+        return platform::ReadWholeFile(copy, bytes) && platform::WriteFileAtomic(copy, bytes);
     }
 };
 
@@ -95,70 +115,157 @@ Program& TheProgram()
     return program;
 }
 
-void BM_TeamFileReadAndRewrite(benchmark::State& state)
-{
-    const QString path = TheProgram().copy;
-    for (auto _ : state) {
-        QByteArray bytes;
-        if (!platform::ReadWholeFile(path, bytes) || !platform::WriteFileAtomic(path, bytes))
-            state.SkipWithError("read or write failed");
+// Wall and CPU times of one kind of step, one entry per iteration.
+struct Times {
+    std::vector<double> wall, cpu;
+    void Add(Instant t)
+    {
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
     }
+    void Count(benchmark::State& state, const std::string& name) const
+    {
+        state.counters[name + "_us"] = Median(wall) * 1e6;
+        state.counters[name + "_cpu_us"] = Median(cpu) * 1e6;
+    }
+};
+
+QString TagOf(int tab) { return gFrmMain->TabStrip->tabData(tab).toStringList().value(1); }
+
+// What a switch shows, without loading or saving anything: the tab marked, the status text, the
+// page brought to the front.
+void ShowPage(int tab, TabForm* page)
+{
+    QTabBar* bar = gFrmMain->TabStrip;
+    const bool blocked = bar->blockSignals(true);
+    bar->setCurrentIndex(tab);
+    bar->blockSignals(blocked);
+    gFrmMain->SetStatusText(QStringLiteral("Loading ") + TagOf(tab));
+    gFrmMain->ShowTabForm(page);
+    RunEventLoopWork();
 }
 
 // Switches between two tabs, each time after the manager changed `changes` orders: the forms
 // write their own orders on top as they are left.
-void Switch(benchmark::State& state, int first, int second, int changes)
+void Switch(benchmark::State& state, const std::string& name, int first, int second, int changes, double controlLimit)
 {
     Program& p = TheProgram();
-    int tab = first;
-    int round = 0;
+    TabForm* pages[2] = {};
+    gFrmMain->SelectTab(first);
+    RunEventLoopWork();
+    pages[0] = CurrentTabForm();
+    gFrmMain->SelectTab(second);
+    RunEventLoopWork();
+    pages[1] = CurrentTabForm();
+    // The one match form serves every match: there is no other page to show.
+    const bool control = pages[0] != pages[1];
+    const QObject* strip = gFrmMain->TabStrip;
+    const QObject* statusBar = gFrmMain->statusBar();
+    const QObject* statusText = gFrmMain->findChild<QWidget*>(QStringLiteral("labStatus"));
+
+    Times shown, floor, controls;
+    std::vector<double> paint, work;  // wall-clock only
+    int stripPaints = 0, statusPaints = 0, textPaints = 0, round = 0;
     for (auto _ : state) {
         ++round;
+        const int to = round % 2 ? first : second;
+        const int from = round % 2 ? second : first;
+        const int strip0 = PaintsOf(strip), status0 = PaintsOf(statusBar), text0 = PaintsOf(statusText);
+        const double paint0 = PaintSecondsSoFar();
+        const Instant t0 = Now();
         for (int i = 0; i < changes; ++i) {
             IniSetFile(p.team, QStringLiteral("Match%1").arg(i % 7 + 1));
             IniWriteKey(QStringLiteral("Key%1").arg(i), round);
         }
-        tab = tab == first ? second : first;
-        gFrmMain->SelectTab(tab);
+        gFrmMain->SelectTab(to);
         platform::ProfileFlushAll();
         // What the event loop does next belongs to the switch too.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RunEventLoopWork();
+        const Instant t1 = Now();
+        const double painted = PaintSecondsSoFar() - paint0;
+        stripPaints += PaintsOf(strip) - strip0;
+        statusPaints += PaintsOf(statusBar) - status0;
+        textPaints += PaintsOf(statusText) - text0;
+        if (!p.ReadAndRewrite())
+            state.SkipWithError("floor read or write failed");
+        const Instant t2 = Now();
+        shown.Add(t1 - t0);
+        paint.push_back(painted);
+        work.push_back((t1 - t0).wall - painted);
+        floor.Add(t2 - t1);
+        if (control) {
+            // Away and back: the way back shows the page the switch showed.
+            ShowPage(from, pages[from == first ? 0 : 1]);
+            const Instant c0 = Now();
+            ShowPage(to, pages[to == first ? 0 : 1]);
+            controls.Add(Now() - c0);
+        }
+        state.SetIterationTime((t1 - t0).wall);
     }
+    if (CurrentTabForm() != pages[round % 2 ? 0 : 1] || gFrmMain->TabStrip->count() != 13) {
+        state.SkipWithError("the switch did not load the tab's form");
+        return;
+    }
+    shown.Count(state, "switch");
+    floor.Count(state, "floor");
+    state.counters["paint_us"] = Median(paint) * 1e6;
+    state.counters["work_us"] = Median(work) * 1e6;
+    ReportPairedRatios(name + ": work other than painting / I/O floor", PairRatios(work, floor.wall), 3.0);
+    if (control) {
+        controls.Count(state, "control");
+        state.counters["vs_control_cpu"] = Median(PairRatios(shown.cpu, controls.cpu));
+        ReportPairedRatios(name + ": shown switch / paint-only control", PairRatios(shown.wall, controls.wall),
+                           controlLimit);
+    }
+    const double rounds = std::max(round, 1);
+    ReportFigure(name + ": tab strip paints per switch", stripPaints / rounds, 1.0);
+    ReportFigure(name + ": status bar paints per switch", statusPaints / rounds, 1.0);
+    // The text itself is painted once for each text the switch shows: "Loading" and the form's own.
+    state.counters["status_text_paints"] = textPaints / rounds;
 }
 
-// Squad Details and Press, whose forms write nothing yet: 150 orders stand for theirs.
-void BM_TabSwitch(benchmark::State& state) { Switch(state, 3, 4, 150); }
+// Squad Details and Press, whose forms write nothing yet: 150 orders stand for theirs. Their pages
+// paint next to nothing, so the switch is mostly its writes: its ratio to the control is printed
+// but not held.
+void BM_TabSwitch(benchmark::State& state) { Switch(state, "light switch", 3, 4, 150, 0); }
 
 // Coaching & Scouting and Match 1, the two largest forms, with one order changed.
-void BM_TabSwitchOrderForms(benchmark::State& state) { Switch(state, 1, 5, 1); }
+void BM_TabSwitchOrderForms(benchmark::State& state) { Switch(state, "large switch", 1, 5, 1, 1.3); }
 
 // Match 1 and Match 2: the one match form loaded again for the other match.
-void BM_TabSwitchMatches(benchmark::State& state) { Switch(state, 5, 6, 1); }
+void BM_TabSwitchMatches(benchmark::State& state) { Switch(state, "match to match", 5, 6, 1, 0); }
 
 void BM_OpenTeam(benchmark::State& state)
 {
     Program& p = TheProgram();
+    Times open, floor;
     for (auto _ : state) {
+        const Instant t0 = Now();
         gOpenFileRequest = p.team;
         gFrmMain->mnuFileOpen_Click();
         platform::ProfileFlushAll();
+        RunEventLoopWork();
+        const Instant t1 = Now();
+        if (!p.ReadAndRewrite())
+            state.SkipWithError("floor read or write failed");
+        open.Add(t1 - t0);
+        floor.Add(Now() - t1);
+        state.SetIterationTime((t1 - t0).wall);
     }
     if (gFrmMain->TabStrip->count() != 13 || gTeamFile != p.team || gSquad.size() != 41) {
         std::fprintf(stderr, "tabs %d team %s\n", gFrmMain->TabStrip->count(), qPrintable(gTeamFile));
         state.SkipWithError("the team did not open with its seven match tabs");
+        return;
     }
+    open.Count(state, "open");
+    floor.Count(state, "floor");
+    ReportPairedRatios("opening the team, shown / I/O floor", PairRatios(open.wall, floor.wall), 5.0);
 }
 
 } // namespace
 
 // Opening first: the switches add keys to the team file.
-BENCHMARK(BM_TeamFileReadAndRewrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_OpenTeam)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_TabSwitchOrderForms)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_TabSwitchMatches)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-static const bool kTabSwitchRatio = RegisterRatio("BM_TabSwitch", "BM_TeamFileReadAndRewrite", 3.0);
-static const bool kOrderFormsRatio = RegisterRatio("BM_TabSwitchOrderForms", "BM_TeamFileReadAndRewrite", 3.0);
-static const bool kMatchesRatio = RegisterRatio("BM_TabSwitchMatches", "BM_TeamFileReadAndRewrite", 3.0);
-static const bool kOpenRatio = RegisterRatio("BM_OpenTeam", "BM_TeamFileReadAndRewrite", 5.0);
+BENCHMARK(BM_OpenTeam)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(41);
+BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(61);
+BENCHMARK(BM_TabSwitchOrderForms)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(61);
+BENCHMARK(BM_TabSwitchMatches)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(61);

@@ -8,12 +8,16 @@
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -199,6 +203,39 @@ TEST(Startup, DebugSwitchAnnouncesTheLogAndOpensNoFile)
     EXPECT_FALSE(gFrmMain->isHidden());
     EXPECT_TRUE(gFrmSplash->isHidden());
     RunMain({});  // disposes of the windows (second start, no debug)
+}
+
+// Building the main window is a good part of start-up: the splash is up before it exists.
+TEST(Startup, SplashIsUpBeforeTheMainWindowIsBuilt)
+{
+    TestEnv env;
+    env.CopyDataFile("Gafferly.Ini");
+    TestEnv::SetUserSetting("Settings", "UserName", "A");
+    auto mainWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<frmMain*>(w) != nullptr;
+        return n;
+    };
+    struct Watch : QObject {
+        std::function<int()> count;
+        int before = 0;
+        int atSplash = -1;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && watched->objectName() == "frmSplash" && atSplash < 0)
+                atSplash = count();
+            return false;
+        }
+    } watch;
+    watch.count = mainWindows;
+    watch.before = mainWindows();
+    qApp->installEventFilter(&watch);
+    ScriptedModal none;
+    const bool started = RunMain({});
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(watch.atSplash, watch.before);
 }
 
 TEST(Startup, WindowPlacementIsRestoredAndStored)

@@ -1,3 +1,4 @@
+#include "club/ui/frmTab1.h"
 #include "core/Gafferly.h"
 #include "core/ui/Main.h"
 #include "core/Globals.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -152,6 +154,34 @@ TEST(TabStrip, SwitchingTabsLoadsTheFormAndSetsTheMatch)
     LoadTabForm(true);
     EXPECT_EQ(gCurrentTab, "Unloaded");
     EXPECT_EQ(CurrentTabForm(), nullptr);
+}
+
+// Only the loaded form is on screen. Forms stay in the page holder between visits: taking a page
+// out and putting it back makes the window lay itself out again at every switch. With nothing
+// loaded the title page shows.
+TEST(TabStrip, OnlyTheLoadedFormIsShown)
+{
+    MainEnv env;
+    gNoMatches = 2;
+    BuildTabStrip(false);
+    gFrmMain->show();
+    auto* holder = gFrmMain->findChild<QStackedWidget*>("picHolder");
+    ASSERT_NE(holder, nullptr);
+    for (int tab : {1, 5, 3, 6, 1}) {
+        gFrmMain->SelectTab(tab);
+        TabForm* loaded = CurrentTabForm();
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(holder->currentWidget(), loaded) << tab;
+        for (int i = 0; i < holder->count(); ++i)
+            EXPECT_EQ(holder->widget(i)->isVisible(), holder->widget(i) == loaded) << tab << " page " << i;
+    }
+    EXPECT_EQ(holder->count(), 4);  // the title, Coaching & Scouting, the match form, Squad Details
+    LoadTabForm(true);
+    EXPECT_EQ(holder->currentWidget()->objectName(), "labTitle");
+    EXPECT_FALSE(gFrmTab1->isVisible());
+    gFrmMain->SelectTab(1);
+    EXPECT_EQ(holder->currentWidget(), static_cast<QWidget*>(gFrmTab1));
+    EXPECT_TRUE(gFrmTab1->isVisible());
 }
 
 // Match 2 after Match 1 is the same form loaded again; the focus goes where it goes on a page

@@ -17,16 +17,17 @@
 bool Main(const QStringList& arguments)
 {
     IniInstallWriteErrorReport();
-    gFrmMain = new frmMain();
-    gFrmSplash = new frmSplash();
     gAppTitle = QStringLiteral("Gafferly");
-
+    gFrmSplash = new frmSplash();
     gFrmSplash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     gFrmSplash->Form_Load();
     gFrmSplash->show();
     gFrmSplash->Form_Activate();
     gFrmSplash->repaint();
     platform::DoEvents();
+    // Building the main window (its fonts and menus) is a good part of start-up: the splash is
+    // up first.
+    gFrmMain = new frmMain();
 
     auto fail = [] {
         gFrmSplash->close();

@@ -64,6 +64,9 @@ SquadListWidget::SquadListWidget(SelectionBoardView* view, QWidget* parent) : QL
     viewport()->setAcceptDrops(true);
     setDragEnabled(false);  // our own drag, not the list's item move
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line of fixed-pitch text per player: the first row gives every row's size, instead of
+    // each row's text being measured at every layout.
+    setUniformItemSizes(true);
     const QFontMetrics fm(font());
     setMinimumWidth(fm.horizontalAdvance(QString(51, QLatin1Char('M'))) +
                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6);

@@ -36,11 +36,46 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+// The status bar's text. A label asks its bar to lay itself out and repaint whole at every change
+// of text, and the rules set many texts while a tab loads: this repaints only itself, over its own
+// background.
+class StatusLine : public QWidget {
+public:
+    explicit StatusLine(QWidget* parent) : QWidget(parent)
+    {
+        setAutoFillBackground(true);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QString text() const { return m_text; }
+    void setText(const QString& text)
+    {
+        if (text == m_text)
+            return;
+        m_text = text;
+        update();
+    }
+    QSize sizeHint() const override { return {0, fontMetrics().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect r = rect();
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(m_text, Qt::ElideRight, r.width()));
+    }
+
+private:
+    QString m_text;
+};
 
 namespace {
 
@@ -127,7 +162,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    m_status = new QLabel(statusBar());
+    m_status = new StatusLine(statusBar());
     m_status->setObjectName(QStringLiteral("labStatus"));
     statusBar()->addWidget(m_status, 1);
     resize(1000, 700);
@@ -245,18 +280,34 @@ void frmMain::StorePlacement()
 void frmMain::SetStatusText(const QString& text) { m_status->setText(text); }
 QString frmMain::StatusText() const { return m_status->text(); }
 
+// A form stays in the page holder once it is there: a switch only changes the current page, so
+// no page is taken out and put back, and the holder keeps its layout.
 void frmMain::ShowTabForm(TabForm* form)
 {
     if (m_holder->indexOf(form) < 0)
         m_holder->addWidget(form);
+    if (m_holder->currentWidget() == form)
+        return;
+    // The page going takes the focus with it to the next control of the window, the tab strip,
+    // before the page coming gets it: the strip would be painted twice for that. Where the focus
+    // ends is the holder's choice either way.
+    QWidget* leaving = m_holder->currentWidget();
+    const QWidget* focus = QApplication::focusWidget();
+    const bool passesStrip = leaving && focus && leaving->isAncestorOf(focus) && TabStrip->focusPolicy() != Qt::NoFocus;
+    const Qt::FocusPolicy stripFocus = TabStrip->focusPolicy();
+    if (passesStrip)
+        TabStrip->setFocusPolicy(Qt::NoFocus);
     m_holder->setCurrentWidget(form);
+    if (passesStrip)
+        TabStrip->setFocusPolicy(stripFocus);
 }
 
 void frmMain::HideTabForm(TabForm* form)
 {
-    if (m_holder->indexOf(form) >= 0)
-        m_holder->removeWidget(form);
+    // Hidden first, so that the focus leaves it as from any hidden widget; then the title shows.
     form->hide();
+    if (m_holder->currentWidget() == form)
+        m_holder->setCurrentIndex(0);
 }
 
 void frmMain::SetWindowMenu(const QStringList& captions)

@@ -8,10 +8,10 @@
 
 class QAction;
 class QCloseEvent;
-class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
+class StatusLine;
 class TabForm;
 
 class frmMain : public QMainWindow {
@@ -96,7 +96,7 @@ private:
 
     QStackedWidget* m_holder = nullptr;
     QPointer<TabForm> m_loaded;
-    QLabel* m_status = nullptr;
+    StatusLine* m_status = nullptr;
     bool m_unloaded = false;
     bool m_activated = false;
 };
