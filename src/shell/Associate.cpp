@@ -137,7 +137,9 @@ bool RegisterFileAssociation()
             return false;
     }
 
-    if (DefaultApplication() == QLatin1String(kDesktopFileName))
+    // Our entry being the only one for the type makes it the default only until another
+    // program claims the type: a new or changed registration is made the default outright.
+    if (!packageChanged && !entryChanged && DefaultApplication() == QLatin1String(kDesktopFileName))
         return true;
     return platform::RunProgram(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QLatin1String(kDesktopFileName),
                                                              QLatin1String(kTeamFileMimeType)}) == 0;

@@ -24,6 +24,12 @@ struct DesktopEnv : TestEnv {
         gAppTitle = QStringLiteral("Gafferly");
         qputenv("XDG_DATA_HOME", (xdg.path() + "/data").toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (xdg.path() + "/config").toLocal8Bit());
+        // The desktop only offers entries whose program is there.
+        QFile program(AssociatedProgramPath());
+        EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\n");
+        program.close();
+        program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     ~DesktopEnv()
     {
@@ -46,6 +52,17 @@ struct DesktopEnv : TestEnv {
         p.start("xdg-mime", arguments);
         p.waitForFinished(30000);
         return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+    // Another program's desktop entry that can open team files, known to the desktop.
+    void AddOtherProgram() const
+    {
+        QDir().mkpath(DataPath("applications"));
+        QFile other(DataPath("applications/another-editor.desktop"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray("[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=") +
+                    kTeamFileMimeType + ";\n");
+        other.close();
+        EXPECT_EQ(QProcess::execute("update-desktop-database", {DataPath("applications")}), 0);
     }
     void SetDefault(const QString& desktopFile) const
     {
@@ -71,6 +88,10 @@ TEST(FileAssociation, NoneThenOursWithTeamFilesOfAnyCase)
     EXPECT_FALSE(CheckFileAssociation());
     ASSERT_TRUE(RegisterFileAssociation());
     EXPECT_EQ(env.XdgMime({"query", "default", kTeamFileMimeType}), kDesktopFileName);
+    // The user's own choice, not only the one entry the desktop knows for the type.
+    QFile choices(env.xdg.path() + "/config/mimeapps.list");
+    ASSERT_TRUE(choices.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(choices.readAll().contains(QByteArray(kTeamFileMimeType) + "=" + kDesktopFileName));
     EXPECT_FALSE(CheckFileAssociation());
     EXPECT_TRUE(env.DesktopEntry().contains(("Exec=\"" + AssociatedProgramPath() + "\" %f").toUtf8()));
     EXPECT_TRUE(env.DesktopEntry().contains(("Icon=" + env.ProgramDir() + "/Gafferly.svg").toUtf8()));
@@ -96,14 +117,25 @@ TEST(FileAssociation, OursWithAnOldPathIsWrittenAgain)
 TEST(FileAssociation, AnotherProgramsIsLeftAlone)
 {
     DesktopEnv env;
-    QDir().mkpath(env.DataPath("applications"));
-    QFile other(env.DataPath("applications/other-editor.desktop"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write(QByteArray("[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=") +
-                kTeamFileMimeType + ";\n");
-    other.close();
-    env.SetDefault("other-editor.desktop");
+    env.AddOtherProgram();
+    env.SetDefault("another-editor.desktop");
     EXPECT_TRUE(CheckFileAssociation());
+}
+
+TEST(FileAssociation, OursStaysTheDefaultWhenAnotherProgramOffersToOpenTeamFiles)
+{
+    DesktopEnv env;
+    ASSERT_TRUE(RegisterFileAssociation());
+    env.AddOtherProgram();
+    // As a file manager sees it (the generic lookup of xdg-mime cannot read a quoted program path
+    // and so skips the user's choice).
+    QProcess gio;
+    gio.start("gio", {"mime", kTeamFileMimeType});
+    ASSERT_TRUE(gio.waitForFinished(30000));
+    const QString answer = QString::fromUtf8(gio.readAllStandardOutput());
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("Default application for \u201C%1\u201D: %2\n")
+                                      .arg(kTeamFileMimeType, kDesktopFileName)))
+        << answer.toStdString();
 }
 
 TEST(FileAssociation, DoAssociationSaysHowItWent)

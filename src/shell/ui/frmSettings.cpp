@@ -17,15 +17,18 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -169,15 +172,17 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
     cmdDirectory->setToolTip(QStringLiteral("Change default load/save location..."));
     labExport = NewNamed<QLabel>(QStringLiteral("labExport"), fmeProgramme);
     cmdExport = NewNamed<QPushButton>(QStringLiteral("cmdExport"), QStringLiteral("Ex&port Directory..."), fmeProgramme);
+    auto* folders = new QGridLayout();
+    int row = 0;
     for (auto [label, button] : {std::pair{labSave, cmdDirectory}, std::pair{labExport, cmdExport}}) {
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        auto* row = new QHBoxLayout();
-        row->addWidget(label, 1);
-        row->addWidget(button);
-        program->addLayout(row);
+        folders->addWidget(label, row, 0);
+        folders->addWidget(button, row++, 1);
     }
+    folders->setColumnStretch(0, 1);
+    program->addLayout(folders);
     chkLastSession = NewNamed<QCheckBox>(QStringLiteral("chkLastSession"),
                                          QStringLiteral("Run in &Full Data Mode (.Vyd files received from Brackenfold)"),
                                          fmeProgramme);
@@ -574,10 +579,21 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::FocusIn:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            Box_GotFocus(box);
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason)
+            break;
+        Box_GotFocus(box);
+        // The click that gave the focus then places the cursor; select again once it has.
+        if (reason == Qt::MouseFocusReason && box->hasSelectedText()) {
+            QPointer<QLineEdit> guard(box);
+            QTimer::singleShot(0, box, [guard] {
+                if (guard && guard->hasFocus())
+                    guard->selectAll();
+            });
+        }
         break;
+    }
     case QEvent::FocusOut:
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             Box_Validate(box);
