@@ -11,6 +11,7 @@
 #include "platform/System.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmNewTeam.h"
+#include "shell/ui/frmSettings.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -570,4 +572,28 @@ TEST(OpenTeam, ActivationDuringAnOpenDoesNotOpenTwice)
     EXPECT_TRUE(modal.Done());
 }
 
+} // namespace
+
+namespace {
+TEST(Options, ToolsOptionsSavesAndRebuildsTheTabsForANewMatchCount)
+{
+    MainEnv env;
+    ScriptedModal modal;
+    MainEnv::Open(env.Team("operator.Vyd"), modal);
+    modal.Dialog([](QDialog* d) {
+        auto* settings = static_cast<frmSettings*>(d);
+        settings->Form_Activate();
+        settings->txtTeam->setText("WANDERERS");
+        settings->TabStrip->setCurrentIndex(1);
+        settings->txtLimit[1]->setText("2");  // matches in a session
+        settings->cmdOK->click();
+        return settings->result();
+    });
+    gFrmMain->mnuToolsOptions_Click();
+    EXPECT_EQ(gNoMatches, 2);
+    EXPECT_EQ(IniRead(gTeamFile, "League", "NoMatches"), "2");
+    EXPECT_EQ(MainEnv::TabKeys(),
+              (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - WANDERERS");
+}
 } // namespace
