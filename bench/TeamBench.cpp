@@ -166,6 +166,7 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
     Times shown, floor, controls;
     std::vector<double> paint, work;  // wall-clock only
     int stripPaints = 0, statusPaints = 0, textPaints = 0, round = 0;
+    const int writesBefore = platform::ProfileDiskWriteCount();
     for (auto _ : state) {
         ++round;
         const int to = round % 2 ? first : second;
@@ -222,6 +223,7 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
     ReportFigure(name + ": status bar paints per switch", statusPaints / rounds, 1.0);
     // The text itself is painted once for each text the switch shows: "Loading" and the form's own.
     state.counters["status_text_paints"] = textPaints / rounds;
+    state.counters["files_written"] = (platform::ProfileDiskWriteCount() - writesBefore) / rounds;
 }
 
 // Squad Details and Press, whose forms write nothing yet: 150 orders stand for theirs. Their pages

@@ -101,7 +101,9 @@ void WidgetState::Restore() const
             continue;
         // The code's own change handlers must not run while the form is put back.
         const QSignalBlocker block(w);
-        if (ExplicitlyHidden(w) != s.hidden)
+        // The form itself is shown and hidden by the page holder; showing it here would lay out
+        // and show every control of a page that is not on screen yet.
+        if (&s != &m_widgets.front() && ExplicitlyHidden(w) != s.hidden)
             w->setVisible(!s.hidden);
         if (w->testAttribute(Qt::WA_ForceDisabled) != s.disabled)
             w->setEnabled(!s.disabled);

@@ -16,7 +16,8 @@ class WidgetState {
 public:
     // Takes the state of every widget under root (root itself included).
     void Capture(QWidget* root);
-    // Puts back what differs. Widgets made after the capture are left alone.
+    // Puts back what differs, except whether root itself is shown. Widgets made after the
+    // capture are left alone.
     void Restore() const;
     // A combo box sizes itself to its entries when first shown, so a form used again would keep
     // the size an earlier visit's entries gave it: called after each load, this makes the boxes
