@@ -317,6 +317,21 @@ TEST(SettingsDialog, OpensOnTheTeamPage)
     EXPECT_EQ(env.dialog.txtTeam->text(), "ROVERS");
 }
 
+TEST(SettingsDialog, AStoredValueTheListsLackIsKept)
+{
+    DialogEnv env;
+    env.Write("Team", "WeatherWind", "CALM");  // differs from "Calm" in case only
+    env.Write("Team", "Division", "7");
+    frmSettings dialog;  // loaded afresh with these values
+    dialog.Form_Load();
+    dialog.Form_Activate();
+    EXPECT_EQ(dialog.cboWind->currentIndex(), -1);
+    EXPECT_EQ(dialog.cboDivision->currentIndex(), -1);
+    dialog.cmdOK->click();
+    EXPECT_EQ(env.Read("Team", "WeatherWind"), "CALM");
+    EXPECT_EQ(env.Read("Team", "Division"), "7");
+}
+
 TEST(SettingsDialog, LeavingAPageSavesItBeforeTheNextLoads)
 {
     DialogEnv env;

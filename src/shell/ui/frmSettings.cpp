@@ -281,6 +281,9 @@ void frmSettings::Form_Load()
     cboTemp->clear();
     for (std::size_t i = 1; i < gTemperatureTable.size(); ++i)
         cboTemp->addItem(gTemperatureTable[i].Name);
+    // Nothing chosen until a stored value matches, so an unknown one is never overwritten.
+    cboWind->setCurrentIndex(-1);
+    cboTemp->setCurrentIndex(-1);
 }
 
 void frmSettings::Form_Activate()
