@@ -103,11 +103,8 @@ void FillScouting(OrdersDocument& doc, const SessionOrders& o)
         const ScoutingTrip& trip = o.scouting[static_cast<size_t>(k - 1)];
         QString sname, sven, steam, sinfo;
         const QString name = Value(trip.name);
-        const bool noTrip = name.isEmpty() || name == QLatin1String("None");
-        if (!noTrip) {
-            // Without a team list the tab stores the typed names under the same keys.
-            const QString type = o.leagueTeamList ? Value(trip.type, QStringLiteral("Team")) : QString();
-            if (type == QLatin1String("Player")) {
+        if (TripOrdered(trip)) {
+            if (TripScoutsPlayer(o.leagueTeamList, trip)) {
                 steam = name;
                 sven = QStringLiteral("of");
                 sname = Value(trip.oppName);

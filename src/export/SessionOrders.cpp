@@ -105,6 +105,17 @@ PlayerReference ResolvePlayerReference(const StoredValue& stored)
     return ref;
 }
 
+bool TripOrdered(const ScoutingTrip& trip)
+{
+    const QString name = trip.name.value_or(QString());
+    return !name.isEmpty() && name != QLatin1String("None");
+}
+
+bool TripScoutsPlayer(bool leagueTeamList, const ScoutingTrip& trip)
+{
+    return leagueTeamList && trip.type.value_or(QStringLiteral("Team")) == QLatin1String("Player");
+}
+
 SessionOrders ReadSessionOrders(int matchCount)
 {
     // Nothing else touches the files while the orders are read: check each against the disk once.

@@ -38,6 +38,12 @@ struct ScoutingTrip {  // [Scouting], one trip
     StoredValue type, no, name, oppNo, oppName, venue, info;
 };
 
+// A trip is ordered when its name is neither empty nor "None".
+bool TripOrdered(const ScoutingTrip& trip);
+// With the league's team list a trip may watch a player: his name is the trip's opponent and
+// its name his team. Without the list the tab stores typed names under the same keys: a team.
+bool TripScoutsPlayer(bool leagueTeamList, const ScoutingTrip& trip);
+
 struct AuctionBid {  // [Auction], one slot
     StoredValue no, bid, name, unconditional;
 };

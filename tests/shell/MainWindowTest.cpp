@@ -545,6 +545,11 @@ TEST(MainWindow, CreateChecksTheOrdersExceptFromTheViewTab)
     gFrmMain->mnuFileCreate_Click();
     EXPECT_FALSE(problems.isEmpty());
     EXPECT_EQ(gCurrentTab, "Tab3");  // the tab is loaded again afterwards
+    // The View tab lists the problems once, after drawing its preview.
+    modal.Dialog([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "frmCoaching");
+        return QDialog::Accepted;
+    });
     gFrmMain->SelectTab(gFrmMain->TabStrip->count() - 1);
     // No check: no dialog; the export itself stops at once, this program folder having no
     // page definitions.

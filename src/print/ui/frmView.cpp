@@ -2,35 +2,161 @@
 
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
+#include "core/OrdersCheck.h"
+#include "print/Documents.h"
 #include "platform/System.h"
+#include "platform/WindowServices.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+
+PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+double PreviewPicture::PxPerMm() const { return logicalDpiY() / 25.4; }
+
+void PreviewPicture::SetPicture(std::unique_ptr<RecordingCanvas> picture)
+{
+    m_picture = std::move(picture);
+    const double px = PxPerMm();
+    if (m_picture)
+        resize(std::max(parentWidget() ? parentWidget()->width() : 0, qCeil(m_picture->SizeMm().width() * px)),
+               qCeil(m_picture->heightMm * px));
+    else
+        resize(parentWidget() ? parentWidget()->width() : 0, 0);
+    update();
+}
+
+void PreviewPicture::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+    if (!m_picture || m_picture->pages.empty())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const double px = PxPerMm();
+    const double top = event->rect().top() / px - 10, bottom = event->rect().bottom() / px + 10;
+    for (const PageItem& item : m_picture->pages.front())
+        if (item.y + std::max(item.h, 0.0) >= top && item.y <= bottom)
+            PaintPageItem(painter, item, px);
+}
 
 frmView::frmView(QWidget* parent) : TabForm(QStringLiteral("frmView"), parent)
 {
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labTitle"));
-    m_title->setAlignment(Qt::AlignCenter);
-    QFont f = m_title->font();
-    f.setPointSize(f.pointSize() + 6);
-    m_title->setFont(f);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_title);
+    fme = new QWidget(this);
+    fme->setObjectName(QStringLiteral("fme"));
+    fme->setAutoFillBackground(true);
+    pic = new PreviewPicture(fme);
+    pic->setObjectName(QStringLiteral("pic"));
+    vScroll = new QScrollBar(Qt::Vertical, this);
+    vScroll->setObjectName(QStringLiteral("vScroll"));
+    vScroll->setRange(0, 0);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(fme, 1);
+    layout->addWidget(vScroll);
+    connect(vScroll, &QScrollBar::valueChanged, this, &frmView::vScroll_Change);
+    // The wheel turns over the picture scroll it by whole notches.
+    fme->installEventFilter(this);
+    pic->installEventFilter(this);
+}
+
+void frmView::ResetForm()
+{
+    TabForm::ResetForm();
+    pic->SetPicture(nullptr);
+    pic->move(0, 0);
+    m_wheelRest = 0;
 }
 
 void frmView::Form_Activate()
 {
+    platform::DoEvents();
     if (Tag.startsWith(QLatin1String("Init"))) {
         const QString what = Tag;
         Tag.clear();
-        if (what == QLatin1String("InitThis")) {
-            m_title->setText(gIsInternational ? QStringLiteral("Team Sheet") : QStringLiteral("Completed Orders"));
-        } else {
-            const bool full = IniRead(gTeamFile, QStringLiteral("LastSession"), QStringLiteral("LastSessionInfo"),
-                                      QStringLiteral("No")) == QLatin1String("Yes");
-            m_title->setText(full ? QStringLiteral("Full Turn Sheet") : QStringLiteral("Short Turn Sheet"));
-        }
+        Draw(what.mid(4) == QLatin1String("This"));
     }
+    vScroll->setFocus();
     platform::SetNormalPointer();
+    platform::SetStatusText(QString());
+}
+
+void frmView::Draw(bool thisSession)
+{
+    auto picture = NewPreviewPicture();
+    PageEngine engine(*picture, gPrintSimple, gPrintAskForPage);
+    bool drawn = false;
+    if (thisSession) {
+        drawn = gIsInternational ? PrintIntTeamSheet(engine) : PrintCompletedOrders(engine);
+    } else {
+        const bool full = IniRead(gTeamFile, QStringLiteral("LastSession"), QStringLiteral("LastSessionInfo"),
+                                  QStringLiteral("No")) == QLatin1String("Yes");
+        drawn = full ? PrintFullTurnsheet(engine) : PrintShortTurnsheet(engine);
+    }
+    m_lastFont = engine.Font();
+    pic->SetPicture(std::move(picture));
+    if (drawn)
+        ScrollSetup();
+    if (thisSession)
+        DataCheckAFewThings(false);
+}
+
+double frmView::LineHeightPx() const { return PageTextHeight(m_lastFont) * pic->PxPerMm(); }
+
+void frmView::ScrollSetup()
+{
+    const double lines = (pic->height() - fme->height()) / LineHeightPx();
+    vScroll->setRange(0, std::max(0, static_cast<int>(std::lround(lines))));
+    vScroll->setSingleStep(1);
+    vScroll->setPageStep(10);
+    vScroll->setValue(0);
+    vScroll_Change(0);
+}
+
+void frmView::vScroll_Change(int value)
+{
+    pic->move(0, -static_cast<int>(std::lround(value * LineHeightPx())));
+}
+
+void frmView::MouseWheel(int, int rotation, int, int)
+{
+    const int step = vScroll->pageStep();
+    if (rotation < 1)
+        vScroll->setValue(std::min(vScroll->value() + step, vScroll->maximum()));
+    else
+        vScroll->setValue(std::max(vScroll->value() - step, vScroll->minimum()));
+}
+
+void frmView::resizeEvent(QResizeEvent* event)
+{
+    TabForm::resizeEvent(event);
+    if (pic->Picture()) {
+        const int value = vScroll->value();
+        const double lines = (pic->height() - fme->height()) / LineHeightPx();
+        vScroll->setMaximum(std::max(0, static_cast<int>(std::lround(lines))));
+        vScroll->setValue(std::min(value, vScroll->maximum()));
+    }
+}
+
+bool frmView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        m_wheelRest += wheel->angleDelta().y();
+        while (m_wheelRest >= 120 || m_wheelRest <= -120) {
+            const int notch = m_wheelRest > 0 ? 120 : -120;
+            m_wheelRest -= notch;
+            MouseWheel(0, notch, 0, 0);
+        }
+        return true;
+    }
+    return TabForm::eventFilter(watched, event);
 }

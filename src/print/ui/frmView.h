@@ -1,17 +1,53 @@
 #pragma once
 // The turn-sheet view and print preview tab. Tab management sets Tag to "InitThis" (this
 // session's orders) or "InitLast" (the last turn sheet) after loading; the first activation
-// draws and clears it.
+// draws and clears it. The picture is the page engine's preview canvas, scrolled by text lines.
 #include "core/ui/TabForm.h"
+#include "print/PageCanvas.h"
 
-class QLabel;
+#include <memory>
+
+class QScrollBar;
+
+// The drawn document: every item painted as the printer paints it.
+class PreviewPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewPicture(QWidget* parent = nullptr);
+    void SetPicture(std::unique_ptr<RecordingCanvas> picture);
+    const RecordingCanvas* Picture() const { return m_picture.get(); }
+    double PxPerMm() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::unique_ptr<RecordingCanvas> m_picture;
+};
 
 class frmView : public TabForm {
     Q_OBJECT
 public:
     explicit frmView(QWidget* parent = nullptr);
     void Form_Activate() override;
+    // One step of the wheel: Rotation below 1 is towards the manager (down the page).
+    void MouseWheel(int keys, int rotation, int x, int y);
+
+    QWidget* fme = nullptr;
+    PreviewPicture* pic = nullptr;
+    QScrollBar* vScroll = nullptr;
+
+protected:
+    void ResetForm() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* m_title = nullptr;
+    void Draw(bool thisSession);
+    void ScrollSetup();
+    void vScroll_Change(int value);
+    double LineHeightPx() const;
+
+    PageFont m_lastFont;
+    int m_wheelRest = 0;  // part of a notch turned so far
 };

@@ -24,6 +24,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
+#include "print/ui/frmPrint.h"
 #include "print/ui/frmView.h"
 #include "shell/OpenTeam.h"
 #include "shell/ui/frmNewTeam.h"
@@ -577,14 +578,7 @@ void frmMain::mnuFileNew_Click()
     platform::SetNormalPointer();
 }
 
-void frmMain::mnuFilePrint_Click()
-{
-    if (gTeamFile.isEmpty()) {
-        platform::Beep();
-        return;
-    }
-    // The print dialog and the printed documents come with printing.
-}
+void frmMain::mnuFilePrint_Click() { RunPrintCommand(); }
 
 void frmMain::mnuFileCreate_Click()
 {

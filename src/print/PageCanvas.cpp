@@ -1,0 +1,230 @@
+#include "print/PageCanvas.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+// Text is measured at the resolution of a fine printer, on an image rather than any one device,
+// so the preview lays out exactly as the paper does.
+constexpr int kMeasureDpi = 1200;
+constexpr double kMmPerInch = 25.4;
+
+const QImage& MeasuringImage()
+{
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(kMeasureDpi / kMmPerInch * 1000));
+        i.setDotsPerMeterY(qRound(kMeasureDpi / kMmPerInch * 1000));
+        return i;
+    }();
+    return image;
+}
+
+QFontMetricsF Metrics(const PageFont& font)
+{
+    return QFontMetricsF(PageQFont(font), &MeasuringImage());
+}
+
+constexpr double PxToMm(double px) { return px / kMeasureDpi * kMmPerInch; }
+
+// The shading colour: light grey.
+const QColor kShade(192, 192, 192);
+
+// A4 with 5 mm margins: the printable area of the PDF file and the width of the preview.
+constexpr double kPdfMarginMm = 5;
+const QSizeF kA4Mm(210, 297);
+
+} // namespace
+
+QFont PageQFont(const PageFont& font)
+{
+    QFont f(font.name);
+    if (font.name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setPointSizeF(font.size);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+double PageTextWidth(const PageFont& font, const QString& text)
+{
+    return PxToMm(Metrics(font).horizontalAdvance(text));
+}
+
+double PageTextHeight(const PageFont& font) { return PxToMm(Metrics(font).height()); }
+
+double PageTextAscent(const PageFont& font) { return PxToMm(Metrics(font).ascent()); }
+
+void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm)
+{
+    const QRectF r(item.x * pxPerMm, item.y * pxPerMm, item.w * pxPerMm, item.h * pxPerMm);
+    switch (item.kind) {
+    case PageItem::Text: {
+        QFont f = PageQFont(item.font);
+        // Sized by the measuring resolution so the text is as wide as the layout measured it,
+        // whatever the device's own resolution.
+        f.setPixelSize(qMax(1, qRound(item.font.size / 72.0 * kMmPerInch * pxPerMm)));
+        painter.setFont(f);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(r.left(), r.top() + PageTextAscent(item.font) * pxPerMm), item.text);
+        break;
+    }
+    case PageItem::Box:
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        break;
+    case PageItem::ShadedBox:
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(kShade);
+        painter.drawRect(r);
+        painter.setBrush(Qt::NoBrush);
+        break;
+    case PageItem::Line:
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawLine(r.topLeft(), QPointF(r.left() + r.width(), r.top() + r.height()));
+        break;
+    }
+}
+
+RecordingCanvas::RecordingCanvas(bool preview, QSizeF sizeMm) : m_preview(preview), m_size(sizeMm) {}
+
+void RecordingCanvas::Draw(const PageItem& item)
+{
+    if (pages.empty())
+        pages.emplace_back();
+    pages.back().push_back(item);
+}
+
+bool RecordingCanvas::StartJob()
+{
+    if (failStarts > 0) {
+        --failStarts;
+        events.push_back(QStringLiteral("failed"));
+        return false;
+    }
+    if (m_preview)
+        pages.clear();
+    pages.emplace_back();
+    events.push_back(QStringLiteral("start"));
+    return true;
+}
+
+bool RecordingCanvas::NewPage()
+{
+    pages.emplace_back();
+    events.push_back(QStringLiteral("page"));
+    return true;
+}
+
+void RecordingCanvas::EndJob(double bottomMm)
+{
+    heightMm = bottomMm;
+    events.push_back(QStringLiteral("end"));
+}
+
+void RecordingCanvas::KillJob() { events.push_back(QStringLiteral("kill")); }
+
+std::unique_ptr<RecordingCanvas> NewPreviewPicture()
+{
+    // Drawn without a bottom: a very tall picture, cut to its content at the end.
+    return std::make_unique<RecordingCanvas>(true, QSizeF(kA4Mm.width() - 2 * kPdfMarginMm, 1.0e6));
+}
+
+struct PdfFileDestination::Impl {
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+};
+
+PdfFileDestination::PdfFileDestination(const QString& path) : m(std::make_unique<Impl>()), m_path(path) {}
+
+PdfFileDestination::~PdfFileDestination() { Finish(); }
+
+QPainter* PdfFileDestination::StartJob()
+{
+    if (m->painter.isActive()) {
+        if (!m->writer->newPage()) {
+            m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written");
+            return nullptr;
+        }
+        ++m_jobs;
+        return &m->painter;
+    }
+    m->writer = std::make_unique<QPdfWriter>(m_path);
+    m->writer->setResolution(kMeasureDpi);
+    m->writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                                         QPageLayout::Millimeter));
+    m->writer->setCreator(QStringLiteral("Gafferly"));
+    if (!m->painter.begin(m->writer.get())) {
+        m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written");
+        m->writer.reset();
+        return nullptr;
+    }
+    ++m_jobs;
+    return &m->painter;
+}
+
+bool PdfFileDestination::NewPage() { return m->writer && m->writer->newPage(); }
+
+QSizeF PdfFileDestination::PageSizeMm() const
+{
+    return QSizeF(kA4Mm.width() - 2 * kPdfMarginMm, kA4Mm.height() - 2 * kPdfMarginMm);
+}
+
+double PdfFileDestination::PxPerMm() const { return kMeasureDpi / kMmPerInch; }
+
+bool PdfFileDestination::Finish()
+{
+    if (!m->painter.isActive())
+        return false;
+    return m->painter.end();
+}
+
+void DeviceCanvas::Draw(const PageItem& item)
+{
+    if (!m_painter)
+        return;
+    PaintPageItem(*m_painter, item, m_dest.PxPerMm());
+    if (drawn.empty())
+        drawn.emplace_back();
+    drawn.back().push_back(item);
+}
+
+bool DeviceCanvas::StartJob()
+{
+    m_painter = m_dest.StartJob();
+    if (m_painter)
+        drawn.emplace_back();
+    return m_painter != nullptr;
+}
+
+bool DeviceCanvas::NewPage()
+{
+    if (!m_painter || !m_dest.NewPage())
+        return false;
+    drawn.emplace_back();
+    return true;
+}
+
+void DeviceCanvas::EndJob(double)
+{
+    if (m_painter)
+        m_dest.EndJob();
+    m_painter = nullptr;
+}
+
+void DeviceCanvas::KillJob()
+{
+    if (m_painter)
+        m_dest.AbortJob();
+    m_painter = nullptr;
+}

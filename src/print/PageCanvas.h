@@ -1,0 +1,144 @@
+#pragma once
+// Where a printed document's pages go: a print job (printer or PDF file) or the preview picture.
+// Every document draws through the page engine onto one of these, in millimetres, and every
+// surface paints an item with PaintPageItem, so the preview and the paper cannot differ.
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+struct PageFont {
+    QString name = QStringLiteral("Arial");
+    bool bold = false;
+    bool italic = false;
+    double size = 10;
+    bool operator==(const PageFont&) const = default;
+};
+
+struct PageItem {
+    enum Kind { Text, Box, ShadedBox, Line };
+    Kind kind = Text;
+    double x = 0, y = 0, w = 0, h = 0;  // mm on the canvas; for text the top left of the line
+    QString text;
+    PageFont font;
+    bool operator==(const PageItem&) const = default;
+};
+
+// The Qt font of a page font; "Arial" comes out in its metric-compatible face.
+QFont PageQFont(const PageFont& font);
+// Text measured the same way for every surface, in mm.
+double PageTextWidth(const PageFont& font, const QString& text);
+double PageTextHeight(const PageFont& font);
+double PageTextAscent(const PageFont& font);
+
+// Paints one item with PxPerMm device pixels to the millimetre, the origin at (0, 0).
+void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm);
+
+class PageCanvas {
+public:
+    virtual ~PageCanvas() = default;
+    virtual bool IsPreview() const = 0;
+    // The printable area of a page, or the preview picture's width and its height while drawing.
+    virtual QSizeF SizeMm() const = 0;
+    virtual void Draw(const PageItem& item) = 0;
+    // Printer: a new job (false when it cannot start; ErrorText says why). Preview: cleared.
+    virtual bool StartJob() = 0;
+    // Printer: the next page in the same job.
+    virtual bool NewPage() = 0;
+    // Printer: the job's pages go out. Preview: the picture ends at BottomMm.
+    virtual void EndJob(double bottomMm) = 0;
+    // Printer: the job is abandoned.
+    virtual void KillJob() = 0;
+    virtual QString ErrorText() const { return QString(); }
+};
+
+// Items kept page by page: the preview picture, and the canvas tests record documents on.
+class RecordingCanvas : public PageCanvas {
+public:
+    RecordingCanvas(bool preview, QSizeF sizeMm);
+    bool IsPreview() const override { return m_preview; }
+    QSizeF SizeMm() const override { return m_size; }
+    void Draw(const PageItem& item) override;
+    bool StartJob() override;
+    bool NewPage() override;
+    void EndJob(double bottomMm) override;
+    void KillJob() override;
+
+    // Pages of every job in order (the preview has one long page).
+    std::vector<std::vector<PageItem>> pages;
+    // "start", "page", "end", "kill" as they happened.
+    std::vector<QString> events;
+    double heightMm = 0;  // preview: the picture's height after the end
+    int failStarts = 0;   // tests: this many job starts fail
+
+private:
+    bool m_preview;
+    QSizeF m_size;
+};
+
+// The preview's picture: one long page, as wide as the printable area of the page it stands for.
+// It grows with its document instead of stopping at a fixed height.
+std::unique_ptr<RecordingCanvas> NewPreviewPicture();
+
+// A job's device and painter as a destination gives them out.
+class PrintDestination {
+public:
+    virtual ~PrintDestination() = default;
+    // The painter of a new job, active on its device; nullptr when the job cannot start.
+    virtual QPainter* StartJob() = 0;
+    virtual bool NewPage() = 0;
+    virtual void EndJob() = 0;
+    virtual void AbortJob() = 0;
+    // The painter's device size in mm (printable area) and resolution.
+    virtual QSizeF PageSizeMm() const = 0;
+    virtual double PxPerMm() const = 0;
+    virtual QString ErrorText() const = 0;
+};
+
+// A PDF file. Every job of one print command goes into the same file, page after page, so a
+// manager without a printer gets all the reports he asked for; the file is complete on Finish.
+class PdfFileDestination : public PrintDestination {
+public:
+    explicit PdfFileDestination(const QString& path);
+    ~PdfFileDestination() override;
+    QPainter* StartJob() override;
+    bool NewPage() override;
+    void EndJob() override {}
+    void AbortJob() override {}
+    QSizeF PageSizeMm() const override;
+    double PxPerMm() const override;
+    QString ErrorText() const override { return m_error; }
+    bool Finish();  // closes the file; false when nothing could be written
+    int JobsStarted() const { return m_jobs; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+    QString m_path, m_error;
+    int m_jobs = 0;
+};
+
+// The printer side of the page engine: items painted on the destination's jobs.
+class DeviceCanvas : public PageCanvas {
+public:
+    explicit DeviceCanvas(PrintDestination& destination) : m_dest(destination) {}
+    bool IsPreview() const override { return false; }
+    QSizeF SizeMm() const override { return m_dest.PageSizeMm(); }
+    void Draw(const PageItem& item) override;
+    bool StartJob() override;
+    bool NewPage() override;
+    void EndJob(double) override;
+    void KillJob() override;
+    QString ErrorText() const override { return m_dest.ErrorText(); }
+
+    // Every item drawn, page by page, for the test that holds the preview to the paper.
+    std::vector<std::vector<PageItem>> drawn;
+
+private:
+    PrintDestination& m_dest;
+    QPainter* m_painter = nullptr;
+};

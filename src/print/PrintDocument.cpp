@@ -1,0 +1,61 @@
+#include "print/Documents.h"
+
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "export/CreateRtf.h"
+#include "platform/System.h"
+
+#include <cmath>
+
+bool PrintDocument(PageEngine& engine, const QString& docName, std::optional<double> spacing,
+                   const std::function<void()>& body)
+{
+    try {
+        engine.BeginDocument(docName, spacing);
+        body();
+        engine.PrintMoveTo(0, engine.PrintY);
+        engine.PrintEndDocument();
+    } catch (const PrintCancelled&) {
+        engine.PrintKillDocument();
+        return false;
+    }
+    if (engine.ToPrinter())
+        platform::SetNormalPointer();
+    return true;
+}
+
+QString Grouped(double value)
+{
+    const qlonglong whole = std::llround(std::fabs(value));
+    QString digits = QString::number(whole);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return (value <= -0.5 ? QStringLiteral("-") : QString()) + digits;
+}
+
+QString Money(double value, bool pence)
+{
+    // Whole pence first; without pence they are cut off, not rounded into the pounds.
+    const qlonglong allPence = std::llround(value * 100);
+    const qlonglong size = allPence < 0 ? -allPence : allPence;
+    QString text = QStringLiteral("\u00A3") + Grouped(static_cast<double>(size / 100));
+    if (pence)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(size % 100, 2, 10, QLatin1Char('0'));
+    return (pence ? allPence < 0 : allPence <= -100) ? QStringLiteral("-") + text : text;
+}
+
+QString ContactReturn()
+{
+    return IniRead(gIniFile, QStringLiteral("Contacts"), QStringLiteral("Return"), DefaultReturnAddress());
+}
+
+QString ContactLine()
+{
+    return IniRead(gIniFile, QStringLiteral("Contacts"), QStringLiteral("Contact"), DefaultContactLine());
+}
+
+QString ContactRemember()
+{
+    return IniRead(gIniFile, QStringLiteral("Contacts"), QStringLiteral("Remember"),
+                   QStringLiteral("Remember to enclose an SSAE of at least 9 x 6 if you haven't paid for mailing"));
+}

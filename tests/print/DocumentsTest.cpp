@@ -1,0 +1,142 @@
+// Each document printed to a PDF file from a realistic team file and read back as text.
+#include "print/PrintEnv.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using Document = bool (*)(PageEngine&, std::optional<double>);
+
+// Every item lies on its page: no text runs past the right edge or starts below the bottom.
+void ExpectNothingCutOff(const std::vector<std::vector<PageItem>>& pages, QSizeF page)
+{
+    for (const auto& items : pages) {
+        for (const PageItem& item : items) {
+            const double right = item.kind == PageItem::Text ? item.x + PageTextWidth(item.font, item.text) : item.x + item.w;
+            const double bottom = item.kind == PageItem::Text ? item.y + PageTextHeight(item.font) : item.y + item.h;
+            EXPECT_LE(right, page.width() + 1e-6) << item.text.toStdString();
+            EXPECT_LE(bottom, page.height() + 1e-6) << item.text.toStdString();
+        }
+    }
+}
+
+// Lines of the text without blanks: the reader's spacing between the texts of a line is its own.
+QString Squeezed(QString line) { return line.remove(QRegularExpression("\\s")); }
+
+QStringList Lines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split('\n'))
+        lines << Squeezed(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(Documents, EachPrintsEveryValueItPlacesOnItsPages)
+{
+    struct Case {
+        const char* name;
+        Document document;
+        int pages;
+        QStringList lines;  // each must be a whole line of the page text (blanks collapsed)
+    } cases[] = {
+        {"completed orders", &PrintCompletedOrders, 2,
+         {"2 7 ROVERS Alan Smith 4 Northern", "2 BACKA 2.0 No", "5 BACKD 1.5 p/s N/A SPS To Cash 2.50 N/A",
+          "RESTORE (4) BACKC using 2 PP's", "SCOUTING EXPENDITURE - TACTICAL PLOYS : 20 K",
+          "UNITED (Away) vs. CITY 15 K PELE of ATHLETIC 5 K", "BACKA 14 K 4 BACKD 12 K 3", "12 150 BROWN",
+          "CITY TAYLOR ROVERS 250 K", "ROVERS 11 FORB UNITED 300 K", "We go again.", "A \\ back{slash} for £5 to [team]",
+          "Please check the fixture list.", "CASH ENCLOSED : £ 12.50",
+          "Remember to enclose an SSAE of at least 9 x 6 if you haven't paid for mailing",
+          "MATCH 1 League MATCH 2 Cup", "Opponent : TOWN HOME Opponent : ATHLETIC AWAY",
+          "11 FW FORB 12 S D FW OFLAHERTY FUT IRL", "Sub Totals 12 GK 0 SW 42 DF 49 MF 26 FW Sub Totals 12 GK 0 SW 42 DF 49 MF 20 FW",
+          "Totals 15 0 52 54 29 Totals 15 0 52 54 23", "Marker 1 No: 07 to mark No: 9 Zonal Marker 1 No: 07 to mark No: 9 Zonal",
+          "MATCH 3 League ADDITIONAL INFORMATION", "Same Team As Purchase Pitch Mods ? Yes",
+          "Match #2 Captain : 7 J.SMITH", "Youth Player : KEANE (MF/IRL)"}},
+        {"short turn sheet", &PrintShortTurnsheet, 1,
+         {"Please check this information against the supplied turn-sheet from Brackenfold...",
+          "MANAGER'S NOTES/JOTTER", "None...", "7. ROVERS SESSION : 3", "Captain : J.SMITH Played : 0 Bonus : 2",
+          "No Name Ag Lv Cat Position Type Out Qual OOP Wag Len Nat BW/CR", "1 KEEPER 25 12 --- GK ---- 0 0.0 0.0 10 8 ENG None",
+          "14 OFLAHERTY 25 6 P FW FUT 0 0.0 0.0 10 8 IRL [10/10]"}},
+        {"full turn sheet", &PrintFullTurnsheet, 2,
+         {"Manager : Alan Smith SPs : 0.00 Cash : £12,345 Division : 2", "Captain : J.SMITH Pld : 0 Support : 0 A/C Bal : -£1,234.50",
+          "Capt. Bonus : 2", "EXCEPTIONAL MARKERS :", "CONTRACTS UP FOR NEGOTIATION",
+          "2 - BACKA 5 - BACKD", "All-Season Mailing covers postage costs", "CAREER TOTALS",
+          "14 OFLAHERTY 50 0 0 0 IRL 0 0 0 [10/10]"}},
+        {"blank orders", &PrintBlankOrders, 2,
+         {"PLAYER COACHING & P/S TRAINING / PHYSIO POINT REJUVENATION", "TRANSFER DEALS WITH OTHER TEAMS / NON-LEAGUE",
+          "MATCH ONE Comp: MATCH TWO Comp:", "MATCH THREE Comp: EXTRA INFO", "Cash Enclosed :",
+          "CONTACT : Tel: 01632 960418 (Mon-Fri 10am-4pm) E-mail: orders@brackenfold.example",
+          "NOTES", "Use a physio point? YES / NO"}},
+    };
+    PrintEnv env(3);
+    env.Set("LastSession", "CashClose", "12345.678");
+    env.Set("LastSession", "AccountBal", "-1234.5");
+    env.Set("LastSession", "AllSeasonMail", "Yes");
+    gSquad[3].XMarker = "yes";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = env.PrintToPdf(c.document);
+        const QString text = PrintEnv::PdfText(path);
+        EXPECT_EQ(PrintEnv::PdfPages(path), c.pages);
+        const QStringList lines = Lines(text);
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(lines.contains(Squeezed(line))) << line.toStdString() << "\n" << text.toStdString();
+        ExpectNothingCutOff(env.lastDrawn, PdfFileDestination(env.Path("size.pdf")).PageSizeMm());
+    }
+}
+
+TEST(Documents, RepresentativeTeamSheetTakesItsSixteenPlaces)
+{
+    PrintEnv env(1);
+    gIsInternational = true;
+    env.Set("International", "LeagueName", "Northern");
+    env.Set("Match1", "Team", "010022032042052063073083093104114125145");
+    env.Set("Match1", "Offside", "Yes");
+    const QString text = PrintEnv::PdfText(env.PrintToPdf(&PrintIntTeamSheet));
+    const QStringList lines = Lines(text);
+    for (const char* line : {"VOLLEYARD INTERNATIONAL/REP TEAMSHEET", "GROUP TEAM MANAGER SESSION LEAGUE",
+                             "2 ROVERS Alan Smith 4 Northern", "(10) FORA YES (7) J.SMITH", "TOWN HOME",
+                             "12 Sub SUBBY 10 P", "14 Sub OFLAHERTY 6 P", "MARKER : (7) J.SMITH TO MARK : 9", "POSITIVE YES"})
+        EXPECT_TRUE(lines.contains(Squeezed(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("SUB TOTALS +12 +OFF"))) << text.toStdString();
+    EXPECT_EQ(PrintEnv::PdfPages(env.Path("out.pdf")), 1);
+}
+
+TEST(Documents, MoneyHasOneFormatWhateverTheLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Case {
+        double value;
+        bool pence;
+        const char* text;
+    } cases[] = {{0, true, "£0.00"}, {1234.5, true, "£1,234.50"}, {-1234.5, true, "-£1,234.50"},
+                 {1234567.899, false, "£1,234,567"}, {999.995, true, "£1,000.00"}, {-0.4, false, "£0"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Money(c.value, c.pence), QString::fromUtf8(c.text)) << c.value;
+    EXPECT_EQ(Grouped(12500), "12,500");
+    QLocale::setDefault(before);
+}
+
+TEST(Documents, ThePreviewDrawsWhatThePaperDraws)
+{
+    PrintEnv env(3);
+    env.PrintToPdf(&PrintCompletedOrders);
+    auto preview = NewPreviewPicture();
+    PageEngine engine(*preview, false, false);
+    ASSERT_TRUE(PrintCompletedOrders(engine));
+    // The same texts in the same fonts at the same columns; only the line positions differ.
+    const auto texts = [](const std::vector<std::vector<PageItem>>& pages) {
+        QStringList out;
+        for (const auto& page : pages)
+            for (const PageItem& i : page)
+                if (i.kind == PageItem::Text)
+                    out << QString("%1|%2|%3|%4").arg(i.text).arg(i.x, 0, 'f', 6).arg(i.font.bold).arg(i.font.size);
+        return out;
+    };
+    EXPECT_EQ(texts(preview->pages), texts(env.lastDrawn));
+    EXPECT_GT(texts(preview->pages).size(), 200);
+    // The preview ends where the document does.
+    EXPECT_NEAR(preview->heightMm, engine.PrintY, 1e-9);
+}
