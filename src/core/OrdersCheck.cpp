@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/LineFactors.h"
 #include "core/LoadSaveIni.h"
+#include "core/PlayerValues.h"
 #include "core/Qualification.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
@@ -123,14 +124,6 @@ void AggressionAndMPs(int m, std::vector<QString>& list)
     if (mps > gMaxMP)
         ArrayAddString(list, QStringLiteral("You are playing ") + Num(mps) + QStringLiteral(" MPs in match #") + Num(m) +
                                  QStringLiteral(". Maximum allowed = ") + Num(gMaxMP));
-}
-
-// The lowest whole wage a contract may offer: a third of his value, rounded up.
-int MinimumWage(float value)
-{
-    const double third = vb::SnapToWhole(static_cast<double>(value) / 3.0);
-    const double whole = std::floor(third);
-    return static_cast<int>(whole) + (vb::IsWhole(third) ? 0 : 1);
 }
 
 bool IsSoldInTransfers(int playerNo)

@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cmath>
 
 namespace {
 void Log(const char* function, const char* action)
@@ -152,4 +153,11 @@ bool SameTeamAs(const QString& cur, const QString& prev)
                 return false;
     }
     return true;
+}
+
+int MinimumWage(float value)
+{
+    const double third = vb::SnapToWhole(static_cast<double>(value) / 3.0);
+    const double whole = std::floor(third);
+    return static_cast<int>(whole) + (vb::IsWhole(third) ? 0 : 1);
 }

@@ -9,6 +9,8 @@ void DataCalcPlayerValue(PlayerRec& player);
 // The same with the team's [Team] Division already read (a whole squad at once).
 void DataCalcPlayerValue(PlayerRec& player, int division);
 int TeamDivision();
+// The lowest whole wage a contract may offer: a third of his value, rounded up.
+int MinimumWage(float value);
 // Rebuilds every squad player's MatchUsage from the stored team strings of the session.
 void DataBuildMatchHistory();
 // "D", "X" or "" for a player in a match's team list.

@@ -126,6 +126,17 @@ bool SectionBody(const QByteArray& bytes, const QByteArray& header, QString& tex
 
 void ForgetLastTextSave() { gLastSave = LastSave{}; }
 
+QString UnshieldSectionStarts(const QString& text)
+{
+    if (!text.contains(QLatin1String(" [")))
+        return text;
+    QStringList lines = text.split(kCrLf);
+    for (QString& line : lines)
+        if (line.startsWith(QLatin1String(" [")))
+            line.remove(0, 1);
+    return lines.join(kCrLf);
+}
+
 QStringList TextFileLines(const QByteArray& bytes)
 {
     const QString text = platform::FromCp1252(bytes);

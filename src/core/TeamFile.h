@@ -14,6 +14,10 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
 // reported; the result says whether the file was written.
 bool DataTextSave(const QString& header, const QString& text, const QString& filePath = QString());
 
+// A free text as typed, from its stored body: DataTextSave stores a line that begins with "["
+// behind a blank so that it cannot end the section; the blank goes again here.
+QString UnshieldSectionStarts(const QString& text);
+
 // Forgets the section DataTextSave wrote last.
 void ForgetLastTextSave();
 

@@ -415,6 +415,8 @@ TEST(NewTeam, CancelKeepsTheOpenTeamAndItsLimits)
     ScriptedModal modal;
     MainEnv::Open(team, modal);
     gFrmMain->SelectTab(2);
+    // Leaving the tab writes its orders: once they are in the file, doing so again changes nothing.
+    LoadTabForm(false);
     const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
     modal.Dialog([](QDialog* d) {
         static_cast<frmNewTeam*>(d)->cmdCancel_Click();

@@ -3,15 +3,21 @@
 #include "core/Deployment.h"
 #include "core/Generic.h"
 #include "core/Globals.h"
+#include "core/ui/GenericControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace club {
 
@@ -59,6 +65,51 @@ private:
 } // namespace
 
 void InstallUpperCaseKeys(QLineEdit* box) { box->installEventFilter(new UpperCaseKeys(box)); }
+
+QWidget* NewHelpFrame(std::initializer_list<HelpLink> links, QWidget* parent)
+{
+    auto* help = new QGroupBox(QStringLiteral("Help"), parent);
+    help->setObjectName(QStringLiteral("fmeHelp"));
+    auto* grid = new QGridLayout(help);
+    int at = 0;
+    for (const HelpLink& link : links) {
+        grid->addWidget(NewHelpLabel(QString::fromLatin1(link.name), QString::fromLatin1(link.caption),
+                                     QString::fromLatin1(link.page), help),
+                        at / 2, at % 2);
+        ++at;
+    }
+    return help;
+}
+
+QLabel* NewResultLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+BoxFocus BoxFocusEvent(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return BoxFocus::Other;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return BoxFocus::Other;
+    if (event->type() == QEvent::FocusOut)
+        return BoxFocus::Left;
+    if (reason == Qt::MouseFocusReason) {
+        QPointer<QLineEdit> guard(box);
+        QTimer::singleShot(0, box, [guard] {
+            if (guard && guard->hasFocus())
+                guard->selectAll();
+        });
+    }
+    return BoxFocus::Entered;
+}
 
 namespace {
 

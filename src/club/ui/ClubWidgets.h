@@ -7,9 +7,12 @@
 #include <QColor>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QComboBox;
+class QEvent;
+class QObject;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +29,21 @@ QColor PaintOf(const QWidget* widget);
 
 // Typed letters go into the box in upper case.
 void InstallUpperCaseKeys(QLineEdit* box);
+
+// The "Help" frame of a tab: its links to pages of the on-line help, two to a row.
+struct HelpLink {
+    const char *name, *caption, *page;
+};
+QWidget* NewHelpFrame(std::initializer_list<HelpLink> links, QWidget* parent);
+
+// A sunken, centred label that shows a result.
+QLabel* NewResultLabel(const QString& name, QWidget* parent);
+
+// What a focus event means for an entry box: entered or left by the manager. A context menu or
+// another window that takes the focus for a while neither enters nor leaves it. A box entered
+// by a click selects its text again once the click has placed the cursor.
+enum class BoxFocus { Other, Entered, Left };
+BoxFocus BoxFocusEvent(QObject* watched, QEvent* event);
 
 // A control's state onto its widget; the widget's own change signals stay silent. A box makes
 // the board's pending changes of its text in turn.

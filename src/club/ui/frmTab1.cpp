@@ -8,16 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <map>
@@ -32,16 +29,6 @@ QLineEdit* NewBox(const char* name, int maxLength, QWidget* parent)
     box->setObjectName(QString::fromLatin1(name));
     box->setMaxLength(maxLength);
     return box;
-}
-
-QLabel* NewResult(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
 }
 
 } // namespace
@@ -110,7 +97,7 @@ void frmTab1::BuildControls()
         txtCoachSP[i]->setMaximumWidth(60);
         InstallNumericKeyFilter(txtCoachSP[i], 2);
         cboCoachPS[i] = NewNamed<QComboBox>(QStringLiteral("cboCoachPS") + Num(i), coaching);
-        labCoachResult[i] = NewResult(QStringLiteral("labCoachResult") + Num(i), coaching);
+        labCoachResult[i] = club::NewResultLabel(QStringLiteral("labCoachResult") + Num(i), coaching);
         labCoachResult[i]->setMinimumWidth(110);
         cg->addWidget(cboCoach[i], i, 0);
         cg->addWidget(txtCoachSP[i], i, 1);
@@ -118,9 +105,9 @@ void frmTab1::BuildControls()
         cg->addWidget(labCoachResult[i], i, 3);
     }
     auto* totals = new QHBoxLayout;
-    labSpAvail = NewResult(QStringLiteral("labSpAvail"), coaching);
-    labSpUsed = NewResult(QStringLiteral("labSpUsed"), coaching);
-    labSP2Cash = NewResult(QStringLiteral("labSP2Cash"), coaching);
+    labSpAvail = club::NewResultLabel(QStringLiteral("labSpAvail"), coaching);
+    labSpUsed = club::NewResultLabel(QStringLiteral("labSpUsed"), coaching);
+    labSP2Cash = club::NewResultLabel(QStringLiteral("labSP2Cash"), coaching);
     for (QLabel* l : {labSpAvail, labSpUsed, labSP2Cash})
         l->setMinimumWidth(50);
     totals->addWidget(new QLabel(QStringLiteral("SPs available :"), coaching));
@@ -154,7 +141,7 @@ void frmTab1::BuildControls()
     const char* statCaptions[8] = {"No. players :", "Total levels :", "Avg. level :", "Avg. age :",
                                    "Total wage :",  "Base wage :",    "Wage ratio :", "Structure :"};
     for (int i = 0; i < 8; ++i) {
-        labStat[i] = NewResult(QStringLiteral("labStat") + Num(i), stats);
+        labStat[i] = club::NewResultLabel(QStringLiteral("labStat") + Num(i), stats);
         labStat[i]->setMinimumWidth(60);
         sg->addWidget(new QLabel(QString::fromLatin1(statCaptions[i]), stats), i % 4, (i / 4) * 2);
         sg->addWidget(labStat[i], i % 4, (i / 4) * 2 + 1);
@@ -204,7 +191,7 @@ void frmTab1::BuildControls()
         c->setMinimumContentsLength(37);
     }
     txtCaptGame = NewBox("txtCaptGame", m_board.txtCaptGame.MaxLength, affairs);
-    labCaptBonus = NewResult(QStringLiteral("labCaptBonus"), affairs);
+    labCaptBonus = club::NewResultLabel(QStringLiteral("labCaptBonus"), affairs);
     ag->addWidget(new QLabel(QStringLiteral("Youth :"), affairs), 0, 0);
     ag->addWidget(txtYouthName, 0, 1, 1, 3);
     ag->addWidget(new QLabel(QStringLiteral("Position :"), affairs), 1, 0);
@@ -300,13 +287,7 @@ void frmTab1::BuildControls()
     sl->addWidget(cmdSession);
     right->addWidget(session);
 
-    auto* help = new QGroupBox(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("fmeHelp"));
-    auto* hg = new QGridLayout(help);
-    struct HelpDef {
-        const char *name, *caption, *page;
-    };
-    const HelpDef helps[] = {
+    QWidget* help = club::NewHelpFrame({
         {"labCaptainHelp", "Captain", "club_captains:start"},
         {"labCatChangeHelp", "Category Change", "category_changes:start"},
         {"labCoachingHelp", "Coaching", "coaching:start"},
@@ -319,15 +300,8 @@ void frmTab1::BuildControls()
         {"labTacticalHelp", "Tactical Ploys", "tactical_ploys:start"},
         {"labTurnFees", "Turn Fees", "game_fees:start"},
         {"labYouthHelp", "Youth", "youth_team:start"},
-        {"labGafferlyHelp", "Click for wiki...", "gafferlyhelp:start"},
-    };
-    int h = 0;
-    for (const HelpDef& d : helps) {
-        QLabel* label = NewHelpLabel(QString::fromLatin1(d.name), QString::fromLatin1(d.caption),
-                                           QString::fromLatin1(d.page), help);
-        hg->addWidget(label, h / 2, h % 2);
-        ++h;
-    }
+        {"labGafferlyHelp", "Click for wiki...", "gafferlyhelp:start"}
+    }, this);
     right->addWidget(help);
     right->addStretch(1);
 
@@ -461,25 +435,11 @@ void frmTab1::Form_Activate()
 
 bool frmTab1::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A context menu or another window takes the focus for a while; the box is not left.
-        const bool passing = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-        if (event->type() == QEvent::FocusIn && !passing) {
-            GotFocus(box);
-            if (reason == Qt::MouseFocusReason) {
-                // The click that gave the focus then places the cursor; select again once it has.
-                QPointer<QLineEdit> guard(box);
-                QTimer::singleShot(0, box, [guard] {
-                    if (guard && guard->hasFocus())
-                        guard->selectAll();
-                });
-            }
-        } else if (event->type() == QEvent::FocusOut && !passing && Tag == QLatin1String("Loaded")) {
-            Validate(box);
-        }
-    }
+    const club::BoxFocus focus = club::BoxFocusEvent(watched, event);
+    if (focus == club::BoxFocus::Entered)
+        GotFocus(static_cast<QLineEdit*>(watched));
+    else if (focus == club::BoxFocus::Left && Tag == QLatin1String("Loaded"))
+        Validate(static_cast<QLineEdit*>(watched));
     return TabForm::eventFilter(watched, event);
 }
 

@@ -1,0 +1,160 @@
+// The Press tab: free texts and the jotter kept exactly, and the roller.
+#include "ClubTestEnv.h"
+
+#include "club/PressOrders.h"
+#include "club/Tab1Orders.h"
+#include "club/ui/frmTab4.h"
+#include "support/Squads.h"
+#include "support/WidgetDump.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString Squad()
+{
+    return TestPlayer::SquadMember(1, "KEEPER").Levels(12).Category("---").Position("GK").SquadLine() +
+           TestPlayer::SquadMember(3, "PRICE").Levels(10).Category("P").Position("MF").SquadLine();
+}
+
+struct Tab4Env : ClubEnv {
+    ~Tab4Env() { form.reset(); }
+    frmTab4* Load()
+    {
+        form = std::make_unique<frmTab4>();
+        form->Form_Load();
+        form->Form_Activate();
+        return form.get();
+    }
+    void LeaveTab()
+    {
+        form->Form_Unload();
+        form.reset();
+    }
+    // The body of a free-text section as the file holds it, lines joined by "|".
+    QString Section(const QString& file, const QString& header) const
+    {
+        QStringList lines = QString::fromLatin1(ReadFile(file)).split("\r\n");
+        if (!lines.isEmpty() && lines.back().isEmpty())
+            lines.removeLast();  // after the file's last line end
+        const int at = lines.indexOf(header);
+        if (at < 0)
+            return "<absent>";
+        QStringList body;
+        for (int i = at + 1; i < lines.size() && !lines[i].startsWith('['); ++i)
+            body << lines[i];
+        return body.join('|');
+    }
+    std::unique_ptr<frmTab4> form;
+};
+
+} // namespace
+
+TEST(PressTab, TextsComeBackAsTypedWithWrapMarksAndBracketLines)
+{
+    Tab4Env env;
+    env.Open("SessionNo=4\n", Squad());
+    // The statement as another session wrapped it on screen: the marks go, the box wraps itself.
+    env.WriteFile("Files/ROVERS.Vyd", QString::fromLatin1(env.ReadFile("Files/ROVERS.Vyd")).replace("\r\n", "\n") +
+                                          "[Managerial Statement]\nWe go \x01" "again.\nNo excuses.\n\n");
+    frmTab4* tab = env.Load();
+    EXPECT_EQ(tab->txtMessage[1]->toPlainText(), "We go again.\nNo excuses.");
+    EXPECT_EQ(tab->txtMessage[2]->toPlainText(), "");  // no section yet
+
+    tab->txtMessage[2]->setPlainText("[B] one\n[Jotter]\nlast");
+    // A narrow box wraps the long paragraph over several screen lines.
+    tab->resize(600, 400);
+    tab->show();
+    tab->txtMessage[3]->setFixedWidth(120);
+    const QString longLine = QString("word ").repeated(30).trimmed();
+    tab->txtMessage[3]->setPlainText(longLine + "\nshort");
+    env.LeaveTab();
+
+    const QString file = "Files/ROVERS.Vyd";
+    // Each bracket line is stored behind a blank, so no line of the text ends its section.
+    EXPECT_EQ(env.Section(file, "[Press Messages]"), QString(" [B] one| [Jotter]|last|"));
+    const QString gm = env.Section(file, "[Message to GM]");
+    EXPECT_GE(gm.count(QChar(1)), 2);
+    EXPECT_EQ(gm.split('|').size(), 3);  // two lines and the blank one
+    EXPECT_EQ(env.Section(file, "[Jotter]"), QString("|"));
+    EXPECT_EQ(env.Section("Files/ROVERS.Aux", "[Jotter]"), QString("|"));
+
+    tab = env.Load();
+    EXPECT_EQ(tab->txtMessage[1]->toPlainText(), "We go again.\nNo excuses.");
+    EXPECT_EQ(tab->txtMessage[2]->toPlainText(), "[B] one\n[Jotter]\nlast");
+    EXPECT_EQ(tab->txtMessage[3]->toPlainText(), longLine + "\nshort");
+}
+
+TEST(PressTab, TheJotterComesFromTheAuxiliaryFileWhenTheTeamFileHasNone)
+{
+    Tab4Env env;
+    env.Open("SessionNo=4\n", Squad());
+    env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\nPenaltyPlayerNo=3\n\n[Jotter]\nCall the bank.\nSell PRICE?\n\n");
+    frmTab4* tab = env.Load();
+    EXPECT_EQ(tab->txtMessage[4]->toPlainText(), "Call the bank.\nSell PRICE?");
+    tab->txtMessage[4]->appendPlainText("Scout CITY.");
+    env.LeaveTab();
+    EXPECT_EQ(env.Section("Files/ROVERS.Vyd", "[Jotter]"), QString("Call the bank.|Sell PRICE?|Scout CITY.|"));
+    EXPECT_EQ(env.Section("Files/ROVERS.Aux", "[Jotter]"), QString("Call the bank.|Sell PRICE?|Scout CITY.|"));
+    EXPECT_EQ(ClubEnv::Key("Backup Settings", "PenaltyPlayerNo", gAuxFile), "3");
+
+    // The team file's own jotter wins.
+    env.WriteFile("Files/ROVERS.Aux", "[Jotter]\nOld notes\n\n");
+    EXPECT_EQ(env.Load()->txtMessage[4]->toPlainText(), "Call the bank.\nSell PRICE?\nScout CITY.");
+}
+
+TEST(PressTab, TheRoller)
+{
+    Tab4Env env;
+    env.Open("SessionNo=4\n", Squad());
+    frmTab4* tab = env.Load();
+    EXPECT_EQ(tab->cboRoller->currentText(), "None");
+    EXPECT_EQ(tab->labRollerValue->text(), "N/A");
+    EXPECT_EQ(tab->txtRollerReserve->text(), "0");
+    tab->cboRoller->setCurrentIndex(2);  // PRICE: age factor 30 x 1.0 x level 10
+    EXPECT_EQ(tab->labRollerValue->text(), "300");
+    tab->txtRollerReserve->setText("80");
+    env.LeaveTab();
+    const QString keys[] = {"RollerPlayerNo", "RollerLevel", "RollerCat", "RollerType",
+                            "RollerAge",      "RollerPos",   "RollerBWCR", "RollerReserve"};
+    const QString price = club::PlayerReference(ClubEnv::No(3).DisplayText);
+    const QString values[] = {price, "10", "P", "----", "25", "MF", "10/10", "80"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(ClubEnv::Key("Roller", keys[i]), values[i]) << keys[i].toStdString();
+    EXPECT_EQ(env.Load()->labRollerValue->text(), "300");
+
+    // "None" and an empty reserve: the details emptied after the reserve.
+    env.form->cboRoller->setCurrentIndex(0);
+    env.form->txtRollerReserve->clear();
+    env.LeaveTab();
+    EXPECT_EQ(ClubEnv::Key("Roller", "RollerPlayerNo"), "");
+    EXPECT_EQ(ClubEnv::Key("Roller", "RollerLevel"), "");
+    EXPECT_EQ(ClubEnv::Key("Roller", "RollerReserve"), "");
+    EXPECT_EQ(env.Load()->txtRollerReserve->text(), "");
+
+    const auto order = club::RollerKeys("None", "5");
+    ASSERT_EQ(order.size(), 8u);
+    EXPECT_EQ(order[1].first, "RollerReserve");
+    EXPECT_EQ(order[7], std::make_pair(QString("RollerBWCR"), QString()));
+}
+
+TEST(PressTab, AReusedFormIsANewForm)
+{
+    Tab4Env env;
+    env.Open("SessionNo=4\n", Squad());
+    frmTab4 reused;
+    reused.Form_Load();
+    reused.txtMessage[3]->setPlainText("Left behind");
+    reused.cboRoller->setCurrentIndex(1);
+    reused.Form_Unload();
+    env.WriteFile("Files/ROVERS.Vyd", QString::fromLatin1(env.ReadFile("Files/ROVERS.Vyd")).replace("\r\n", "\n")
+                                          .replace("[Message to GM]\n", "[Old]\n"));
+    reused.Form_Load();
+    frmTab4 fresh;
+    fresh.Form_Load();
+    EXPECT_EQ(reused.txtMessage[3]->toPlainText(), "");
+    EXPECT_EQ(WidgetDifferences(&fresh, &reused), QStringList());
+}
