@@ -434,6 +434,11 @@ void MatchBoard::SaveMatchOrders()
     match.Write(QStringLiteral("Team"), GetTeamString());
 }
 
+QString MatchBoard::PreviousMatchTeam() const
+{
+    return gMatchNo > 1 ? Read(MatchSection(gMatchNo - 1), QStringLiteral("Team")) : QString();
+}
+
 // ---------------------------------------------------------------- opponent and message
 
 void MatchBoard::CheckDerby()

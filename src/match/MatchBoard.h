@@ -34,6 +34,7 @@ public:
     void cboPos_Click();
 
     QString VenueText() const override { return cboWhere.Text(); }
+    QString PreviousMatchTeam() const override;
     // "Match" + the match number.
     static QString MatchSection(int matchNo);
     // The first entry that begins with Text, any case; no choice for an empty text or none.

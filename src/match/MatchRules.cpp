@@ -343,4 +343,19 @@ QString TeamGroupText(int playerNo, int line)
     return no + QString::number(line);
 }
 
+int AutoScore(const QString& position, int level)
+{
+    if (position == QLatin1String("MF/A") || position == QLatin1String("MF/D") || position == QLatin1String("MF/G"))
+        return level * 2;
+    if (position == QLatin1String("MF/A/D"))
+        return level * 3;
+    if (position == QLatin1String("FWS") || position == QLatin1String("FWT") || position == QLatin1String("WG") ||
+        position == QLatin1String("DF/A"))
+        return static_cast<int>(vb::RoundHalfEven(level * 1.1));
+    static const QStringList plain = {QStringLiteral("SW"), QStringLiteral("DF"), QStringLiteral("MF"),
+                                      QStringLiteral("UT"), QStringLiteral("FW")};
+    // Outside the line table he would land in whatever line the previous candidate took.
+    return plain.contains(position) ? level : -1;
+}
+
 } // namespace match

@@ -75,6 +75,10 @@ int HadAllowance(const QString& standing, const QString& ownLeaguePos, const QSt
 // A loan player's squad number: 80, or one above the highest number from 80 on; never above 99.
 int LoanPlayerNumber(const std::vector<PlayerRec>& squad);
 
+// The automatic selection's score of a player: his level, weighted by position; -1 for a
+// keeper and for a position the selection does not know (he is never an outfield choice).
+int AutoScore(const QString& position, int level);
+
 // One group of a team string.
 struct TeamGroup {
     int PlayerNo = 0;

@@ -498,6 +498,7 @@ QString SelectionBoard::GetTeamString() const
 
 void SelectionBoard::PickTeamFromString(const QString& teamString)
 {
+    const bool wasSelecting = AutoSelecting;
     AutoSelecting = true;
     std::array<int, 5> placed{};
     for (const TeamGroup& g : ParseTeamString(teamString)) {
@@ -523,7 +524,119 @@ void SelectionBoard::PickTeamFromString(const QString& teamString)
         if (!labSub.Caption.isEmpty() && PickedCount == 11)
             break;
     }
+    AutoSelecting = wasSelecting;
+}
+
+// ---------------------------------------------------------------- automatic selection
+
+void SelectionBoard::UnpickAll()
+{
+    for (const BoardPlace& place : AllSlots())
+        if (!SlotAt(place).Caption.isEmpty())
+            MovePlayer(place, BoardPlace{kSquadList, 0});
+}
+
+void SelectionBoard::cmdAutoSelect_Click()
+{
+    AutoSelecting = true;
+    const QString caption = cmdAutoSelectCaption;
+    UnpickAll();
+    if (caption != QLatin1String("&Unpick-all")) {
+        SelectFilter(0);
+        const QString previous = PreviousMatchTeam();
+        if (!previous.isEmpty())
+            PickTeamFromString(previous);
+        else
+            SelectByScores();
+    }
     AutoSelecting = false;
+    ShowMatchMessage();
+}
+
+void SelectionBoard::SelectByScores()
+{
+    const bool wasSelecting = AutoSelecting;
+    AutoSelecting = true;
+    SelectFilter(0);
+    const int n = static_cast<int>(Squad.size());
+    AutoScore.assign(n, 0);
+    for (int i = 1; i < n; ++i)
+        AutoScore[i] = match::AutoScore(Squad[i].Position, Squad[i].Level);
+
+    auto moveFromList = [this](int i, const BoardPlace& target) {
+        lstSquadTag = Squad[i].PlayerNo;
+        MovePlayer(BoardPlace{kSquadList, 0}, target);
+        return Squad[i].Picked;
+    };
+    // The first of equals wins: a later entry must be strictly better.
+    auto best = [this, n](auto&& value, auto&& eligible) {
+        int chosen = 0, top = 0;
+        for (int i = 1; i < n; ++i)
+            if (!Squad[i].Picked && eligible(Squad[i]) && value(i) > top) {
+                chosen = i;
+                top = value(i);
+            }
+        return chosen;
+    };
+    auto level = [this](int i) { return Squad[i].Level; };
+
+    if (labGK.Caption.isEmpty()) {
+        const int keeper = best(level, [](const PlayerRec& p) { return p.Position == QLatin1String("GK"); });
+        if (keeper > 0 && !moveFromList(keeper, BoardPlace{kGK, 0}))
+            AutoScore[keeper] = -1;
+    }
+
+    auto firstFree = [this](int line) {
+        auto& places = line == kDF ? labDF : line == kMF ? labMF : labFW;
+        for (int s = 0; s < kLineSlots; ++s)
+            if (places[s].Caption.isEmpty())
+                return s;
+        return -1;
+    };
+    auto isFree = [this](int line) { return LineCount[line] < kLineSlots; };
+    while (PickedCount < 11) {
+        const int i = best([this](int k) { return AutoScore[k]; }, [](const PlayerRec&) { return true; });
+        if (i == 0)
+            break;
+        const QString& pos = Squad[i].Position;
+        auto firstOf = [&](std::initializer_list<int> lines) {
+            for (int line : lines)
+                if (isFree(line))
+                    return line;
+            return static_cast<int>(kSub);
+        };
+        int line = kSquadList;
+        if (pos == QLatin1String("SW"))
+            line = labSW.Caption.isEmpty() ? kSW : kDF;
+        else if (pos == QLatin1String("DF") || pos == QLatin1String("DF/A"))
+            line = firstOf({kDF});
+        else if (pos.startsWith(QLatin1String("MF")))
+            line = firstOf({kMF});
+        else if (pos == QLatin1String("WG"))
+            line = firstOf({kFW, kMF});
+        else if (pos == QLatin1String("FWS") || pos == QLatin1String("UT"))
+            line = firstOf({kDF, kMF, kFW});
+        else if (pos == QLatin1String("FW") || pos == QLatin1String("FWT"))
+            line = firstOf({kFW});
+
+        bool picked = false;
+        if (line == kSW || (line == kSub && labSub.Caption.isEmpty())) {
+            picked = moveFromList(i, BoardPlace{line, 0});
+        } else if (line >= kDF && line <= kFW) {
+            const int slot = firstFree(line);
+            if (slot >= 0)
+                picked = moveFromList(i, BoardPlace{line, slot});
+        }
+        if (!picked)
+            AutoScore[i] = -1;
+    }
+
+    if (PickedCount >= 11 && labSub.Caption.isEmpty()) {
+        const int sub = best(level, [](const PlayerRec&) { return true; });
+        if (sub > 0)
+            moveFromList(sub, BoardPlace{kSub, 0});
+    }
+    AutoSelecting = wasSelecting;
 }
 
 } // namespace match

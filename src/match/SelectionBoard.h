@@ -133,6 +133,16 @@ public:
     bool UnpickPlayer(const PlayerRec& player);
     void UpdateLineBWCR(int line, const QString& bwcr, int sign);
 
+    // ---- Automatic selection ----
+    std::vector<int> AutoScore;  // per entry of the squad copy, rebuilt on each run
+    // Every picked player back to the list, slot by slot in team-string order.
+    void UnpickAll();
+    // The scoring selection on an empty team: the keeper, the outfield lines until eleven are
+    // in them, then the substitute by level.
+    void SelectByScores();
+    // The button: empties the team; picks one unless it read "&Unpick-all".
+    virtual void cmdAutoSelect_Click();
+
     // ---- Team string ----
     QString GetTeamString() const;
     void PickTeamFromString(const QString& teamString);
@@ -171,6 +181,8 @@ public:
 protected:
     // The match message line; the Match tab rebuilds it, the board alone has none.
     virtual void ShowMatchMessage() {}
+    // The team of the match before this one, which automatic selection takes over; "" for none.
+    virtual QString PreviousMatchTeam() const { return QString(); }
     // Sorted insert of a returned player, when he passes the filter.
     void ReturnToList(const PlayerRec& player);
     void Refuse(const BoardPlace& target, const QString& text);

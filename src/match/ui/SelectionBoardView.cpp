@@ -3,6 +3,7 @@
 #include "core/Deployment.h"
 #include "core/Generic.h"
 #include "core/ui/GenericControls.h"
+#include "platform/System.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,6 +140,12 @@ SelectionBoardView::SelectionBoardView(SelectionBoard& board, QWidget* parent) :
 
     cmdAutoSelect = new QPushButton(QStringLiteral("&Auto-select"), this);
     cmdAutoSelect->setObjectName(QStringLiteral("cmdAutoSelect"));
+    connect(cmdAutoSelect, &QPushButton::clicked, this, [this] {
+        platform::SetBusyPointer();
+        m_board.cmdAutoSelect_Click();
+        platform::SetNormalPointer();
+        Changed();
+    });
     cmdZap = new QPushButton(QStringLiteral("&Clear entries"), this);
     cmdZap->setObjectName(QStringLiteral("cmdZap"));
     cmdZap->setToolTip(QStringLiteral("Set every aggression, MP, HAD/PD and captain's bonus entry to 0"));
