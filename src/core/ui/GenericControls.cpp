@@ -102,6 +102,45 @@ void InstallNumericKeyFilter(QLineEdit* box, int decimals)
     box->installEventFilter(new NumericKeyEventFilter(box, decimals));
 }
 
+namespace {
+
+class StorableTextKeys : public QObject {
+public:
+    StorableTextKeys(QLineEdit* box, bool upperCase) : QObject(box), m_box(box), m_upper(upperCase) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        if (text.contains(QLatin1Char(','))) {
+            platform::Beep();
+            return true;
+        }
+        if (!m_upper || text == text.toUpper())
+            return false;
+        m_box->insert(text.toUpper());
+        return true;
+    }
+
+private:
+    QLineEdit* m_box;
+    bool m_upper;
+};
+
+} // namespace
+
+void InstallStorableTextKeys(QLineEdit* box, bool upperCase)
+{
+    box->installEventFilter(new StorableTextKeys(box, upperCase));
+}
+
 QString GetTextBoxLines(QPlainTextEdit* box)
 {
     QString result;

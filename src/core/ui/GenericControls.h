@@ -31,6 +31,11 @@ void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals);
 // Routes a box's typed characters through NumericKeyFilter.
 void InstallNumericKeyFilter(QLineEdit* box, int decimals);
 
+// A box whose text goes into a comma-separated line of the team file: a typed comma is refused
+// with a beep, and with upperCase typed letters go in upper case. Pasted text is the caller's
+// to clean (StripUnstorable) when the box is left.
+void InstallStorableTextKeys(QLineEdit* box, bool upperCase);
+
 // The box's text with every soft (word-wrap) line break marked by the character of code 1;
 // typed line breaks come back as CR LF.
 QString GetTextBoxLines(QPlainTextEdit* box);
