@@ -25,6 +25,10 @@ std::optional<QString> ReadPressText(int box, const QString& teamFile, const QSt
         found = DataTextRetrieve(header, text, true, auxFile);
     if (!found)
         return std::nullopt;
+    // An empty box is saved as an empty line, which reads back as one line break: shown, it
+    // would put a blank line before whatever the manager types next.
+    if (text == QLatin1String("\r\n"))
+        return QString();
     return UnshieldSectionStarts(text);
 }
 

@@ -7,6 +7,7 @@
 #include "support/Squads.h"
 #include "support/WidgetDump.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,8 @@ TEST(PressTab, TextsComeBackAsTypedWithWrapMarksAndBracketLines)
     EXPECT_EQ(tab->txtMessage[1]->toPlainText(), "We go again.\nNo excuses.");
     EXPECT_EQ(tab->txtMessage[2]->toPlainText(), "[B] one\n[Jotter]\nlast");
     EXPECT_EQ(tab->txtMessage[3]->toPlainText(), longLine + "\nshort");
+    // An empty box is stored as an empty line and comes back empty, not as a line to type after.
+    EXPECT_EQ(tab->txtMessage[4]->toPlainText(), "");
 }
 
 TEST(PressTab, TheJotterComesFromTheAuxiliaryFileWhenTheTeamFileHasNone)
@@ -157,4 +160,18 @@ TEST(PressTab, AReusedFormIsANewForm)
     fresh.Form_Load();
     EXPECT_EQ(reused.txtMessage[3]->toPlainText(), "");
     EXPECT_EQ(WidgetDifferences(&fresh, &reused), QStringList());
+}
+
+TEST(PressTab, AListOpenedOnAnEarlierVisitStaysClosed)
+{
+    Tab4Env env;
+    env.Open("SessionNo=4\n", Squad());
+    frmTab4 tab;
+    tab.show();
+    tab.Form_Load();
+    tab.cboRoller->showPopup();
+    tab.cboRoller->hidePopup();
+    tab.Form_Unload();
+    tab.Form_Load();
+    EXPECT_FALSE(tab.cboRoller->view()->window()->isVisible());
 }

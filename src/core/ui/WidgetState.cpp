@@ -31,6 +31,9 @@ void WidgetState::Capture(QWidget* root)
     all.prepend(root);
     m_widgets.reserve(static_cast<std::size_t>(all.size()));
     for (QWidget* w : all) {
+        // A list's drop-down is a window of its own: putting back its shown state would open it.
+        if (w->window() != root->window())
+            continue;
         Saved s;
         s.widget = w;
         s.hidden = ExplicitlyHidden(w);
