@@ -101,6 +101,7 @@ void Sheet(PageEngine& e, const SessionOrders& o)
     e.Regular();
     const PickedTeam* picked = match && match->sheet ? &*match->sheet : nullptr;
     double subTop = -1, subHeight = 0;
+    std::vector<double> subRows;
     for (size_t r = 1; r <= 16; ++r) {
         const LineUpPlace* place = picked && r < picked->lineUp.places.size() ? &picked->lineUp.places[r] : nullptr;
         if (!place || !place->found) {
@@ -116,15 +117,26 @@ void Sheet(PageEngine& e, const SessionOrders& o)
         }
         const PlayerRec& p = place->player;
         e.PrintTextCentre(13, QString::number(p.PlayerNo));
-        e.PrintTextCentre(40, label);
+        if (label == QLatin1String("Sub"))
+            subRows.push_back(e.PrintY);
+        else
+            e.PrintTextCentre(40, label);
         e.PrintTextAt(54, p.Name);
         e.PrintTextCentre(144, QString::number(place->fit == 0 ? 0 : place->shownLevel));
         e.PrintTextCentre(171, p.Category);
         rowBoxes(label != QLatin1String("Sub"));
         e.Down(1);
     }
-    if (subTop >= 0)
+    if (subTop >= 0) {
         e.PrintShadedBox(27, subTop, 27, subHeight);
+        // The substitutes' labels go on the band, not under it.
+        const double y = e.PrintY;
+        for (double rowY : subRows) {
+            e.PrintY = rowY;
+            e.PrintTextCentre(40, QStringLiteral("Sub"));
+        }
+        e.PrintY = y;
+    }
     e.Down(1);
 
     std::array<int, 5> sub{}, finals{};

@@ -101,6 +101,12 @@ TEST(Documents, RepresentativeTeamSheetTakesItsSixteenPlaces)
         EXPECT_TRUE(lines.contains(Squeezed(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("SUB TOTALS +12 +OFF"))) << text.toStdString();
     EXPECT_EQ(PrintEnv::PdfPages(env.Path("out.pdf")), 1);
+    // The substitutes' labels lie on their grey band, not under it.
+    const std::vector<PageItem>& items = env.lastDrawn.front();
+    const auto band = std::find_if(items.begin(), items.end(),
+                                   [](const PageItem& i) { return i.kind == PageItem::ShadedBox && i.w == 27; });
+    ASSERT_NE(band, items.end());
+    EXPECT_EQ(std::count_if(band, items.end(), [](const PageItem& i) { return i.text == "Sub"; }), 2);
 }
 
 TEST(Documents, MoneyHasOneFormatWhateverTheLocale)
@@ -139,4 +145,15 @@ TEST(Documents, ThePreviewDrawsWhatThePaperDraws)
     EXPECT_GT(texts(preview->pages).size(), 200);
     // The preview ends where the document does.
     EXPECT_NEAR(preview->heightMm, engine.PrintY, 1e-9);
+}
+
+TEST(Documents, FreeTextScoutingTripsPrintFromTheKeysTheTabWrites)
+{
+    PrintEnv env(1);
+    gLeagueTeamNames = {QString()};  // no league team list: the trips are typed in
+    env.Set("Scouting", "ScoutName2", "HARRIERS");
+    env.Set("Scouting", "ScoutVenue2", "Neutral");
+    env.Set("Scouting", "ScoutOppName2", "VILLA");  // ScoutType2 is still "Player" from the list
+    const QStringList lines = Lines(PrintEnv::PdfText(env.PrintToPdf(&PrintCompletedOrders)));
+    EXPECT_TRUE(lines.contains(Squeezed("UNITED (Away) vs. CITY 15 K HARRIERS (Neutral) vs. VILLA 5 K"))) << lines.join("\n").toStdString();
 }

@@ -1,0 +1,146 @@
+// File > Print: the dialog's enabling rules and copies, and what the command prints where.
+#include "print/PrintEnv.h"
+#include "print/ui/frmPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace {
+
+// Ticks the reports, sets the copies and the PDF file printer, and presses Ok.
+std::function<int(QDialog*)> Answer(std::vector<int> ticks, const QString& copies)
+{
+    return [ticks, copies](QDialog* d) {
+        auto* dialog = qobject_cast<frmPrint*>(d);
+        EXPECT_TRUE(dialog);
+        const int pdf = dialog->cboPrinter->findText(PdfPrinterName());
+        EXPECT_GE(pdf, 0);
+        dialog->cboPrinter->setCurrentIndex(pdf);
+        dialog->cboPrinter_Click();
+        for (int k : ticks)
+            dialog->chkReport[static_cast<size_t>(k)]->click();
+        dialog->txtCopy->setText(copies);
+        dialog->txtCopy_Validate();
+        EXPECT_TRUE(dialog->cmdOk->isEnabled());
+        dialog->cmdOk->click();
+        return QDialog::Accepted;
+    };
+}
+
+// The assistant manager's answer to orders with problems: send them, or go on working.
+std::function<int(QDialog*)> Check(bool send)
+{
+    return [send](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "frmCoaching");
+        d->findChild<QPushButton*>(send ? "cmdOK" : "cmdCancel")->click();
+        return send ? QDialog::Accepted : QDialog::Rejected;
+    };
+}
+
+} // namespace
+
+TEST(PrintDialog, ReportsAreOfferedByKindOfTeamAndFullDataMode)
+{
+    struct Case {
+        bool international;
+        const char* lastSessionInfo;
+        std::array<bool, 4> enabled;
+    } cases[] = {
+        {false, "No", {true, false, true, true}},
+        {false, "Yes", {true, true, true, true}},
+        {true, "No", {true, false, false, false}},
+        {true, "Yes", {true, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        PrintEnv env(1);
+        env.Set("LastSession", "LastSessionInfo", c.lastSessionInfo);
+        gIsInternational = c.international;
+        frmPrint dialog;
+        dialog.Form_Load();
+        dialog.Form_Activate();
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(dialog.chkReport[k]->isEnabled(), c.enabled[k]) << k << " " << c.international << c.lastSessionInfo;
+        // The PDF file is always there to print on, and the current printer is chosen.
+        EXPECT_EQ(dialog.cboPrinter->itemText(dialog.cboPrinter->count() - 1), PdfPrinterName());
+        EXPECT_EQ(dialog.cboPrinter->currentText(), CurrentPrinter());
+        EXPECT_FALSE(dialog.cmdOk->isEnabled());
+        dialog.chkReport[0]->click();
+        EXPECT_TRUE(dialog.cmdOk->isEnabled());
+        dialog.chkReport[0]->click();
+        EXPECT_FALSE(dialog.cmdOk->isEnabled());
+    }
+}
+
+TEST(PrintDialog, CopiesAreAWholeNumberOfAtLeastOne)
+{
+    PrintEnv env(1);
+    frmPrint dialog;
+    dialog.Form_Load();
+    struct Case {
+        const char* typed;
+        const char* text;
+        int copies;
+    } cases[] = {{"3", "3", 3}, {"0", "1", 1}, {"", "1", 1}, {"-2", "2", 2}, {"1x2", "12", 12}};
+    for (const Case& c : cases) {
+        dialog.txtCopy->clear();
+        QTest::keyClicks(dialog.txtCopy, QString::fromLatin1(c.typed));
+        dialog.txtCopy_Validate();
+        EXPECT_EQ(dialog.txtCopy->text(), c.text) << c.typed;
+        EXPECT_EQ(dialog.Copies(), c.copies) << c.typed;
+    }
+}
+
+TEST(PrintCommand, EachTickedReportPrintsItsCopiesInOrderIntoThePdfFile)
+{
+    PrintEnv env(3);
+    const QString path = env.Path("printed.pdf");
+    env.modal.Dialog(Answer({3, 0}, "2")).Dialog(Check(true)).File(path);
+    RunPrintCommand();
+    EXPECT_TRUE(env.modal.Done());
+    const QString text = PrintEnv::PdfText(path);
+    // Report 0 before report 3 whatever the order they were ticked in; each copy complete.
+    const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 6) << text.toStdString();
+    for (int p : {0, 2})
+        EXPECT_TRUE(pages[p].contains("PLAYER COACHING")) << p;
+    for (int p : {1, 3})
+        EXPECT_TRUE(pages[p].contains("ADDITIONAL INFORMATION")) << p;
+    for (int p : {4, 5})
+        EXPECT_TRUE(pages[p].contains("Please check this information against")) << p;
+}
+
+TEST(PrintCommand, OrdersWithProblemsAreCheckedOncePerCommandAndCanBeHeldBack)
+{
+    for (bool send : {true, false}) {
+        PrintEnv env(3);
+        const QString path = env.Path("printed.pdf");
+        env.modal.Dialog(Answer({0, 2}, "3")).Dialog(Check(send)).File(path);
+        RunPrintCommand();
+        EXPECT_TRUE(env.modal.Done());
+        // Held back, the orders are not printed but the blank form still is.
+        const QString text = PrintEnv::PdfText(path);
+        EXPECT_EQ(text.count("PLAYER COACHING & P/S TRAINING"), send ? 6 : 3) << send;
+        EXPECT_EQ(text.count("Alan Smith"), send ? 3 : 0);
+        EXPECT_EQ(text.count("MATCH THREE"), 3);
+    }
+}
+
+TEST(PrintCommand, CancelPrintsNothingAndNoFileMeansNoPrint)
+{
+    PrintEnv env(1);
+    env.modal.Dialog([](QDialog* d) {
+        static_cast<frmPrint*>(d)->chkReport[2]->click();
+        static_cast<frmPrint*>(d)->cmdCancel->click();
+        return QDialog::Rejected;
+    });
+    RunPrintCommand();
+    // Ok, but the save dialog cancelled: nothing written, nothing asked beyond it.
+    env.modal.Dialog(Answer({2}, "1")).File(QString());
+    RunPrintCommand();
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_TRUE(QDir(env.Path("To Brackenfold")).entryList(QDir::Files).isEmpty());
+}
