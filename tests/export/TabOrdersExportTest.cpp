@@ -63,6 +63,8 @@ TEST(TabOrdersExport, ContractsBidsTransfersAndPressTexts)
     tab4.Form_Load();
     tab4.txtMessage[2]->setPlainText("Fear us.\n[Brackets] stay.");
     tab4.txtMessage[4]->setPlainText("Ring the bank.");
+    tab4.cboRoller->setCurrentIndex(Entry(tab4.cboRoller, 7));
+    tab4.txtRollerReserve->setText("150");
     tab4.Form_Unload();
 
     env.modal.MsgBox("VIEW CREATED FILES?", platform::vbNo);
@@ -81,13 +83,18 @@ TEST(TabOrdersExport, ContractsBidsTransfersAndPressTexts)
         EXPECT_EQ(Fields(vyi, keys[k] + QString("3")), QStringList(transfer3[k])) << keys[k];
         EXPECT_TRUE(Fields(vyi, keys[k] + QString("4")).value(0).startsWith(transfer4[k])) << keys[k];
     }
+    // The roller with the details the Press tab wrote beside him.
+    const char* roller[][2] = {{"ROLLERPLAYER", "07J.SMITH"}, {"ROLLERRESERVE", "150"}, {"ROLLERLEVEL", "13"},
+                               {"ROLLERCAT", "S"},           {"ROLLERTYPE", "STAR"},   {"ROLLERPOS", "MF"}};
+    for (const auto& [key, value] : roller)
+        EXPECT_EQ(Fields(vyi, key), QStringList(value)) << key;
     // A row left at None goes as NONE with no cash.
     EXPECT_EQ(Fields(vyi, "TRANSFERACTION5"), QStringList({"NONE"}));
     EXPECT_EQ(Fields(vyi, "TRANSFERCASH5"), QStringList({"0"}));
 
     const QString text = env.RtfText("ROVERS.Rtf");
     for (const char* expected : {"BACKA 20 5", "5 60 OLD BOOTS", "CITY ROVERS 123WHITE 75", "ROVERS NON-LEAGUE BACKB 90",
-                                 "[Press Messages] Fear us. [Brackets] stay."})
+                                 "[Press Messages] Fear us. [Brackets] stay.", "J.SMITH", "Reserve = 150 K"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("Ring the bank."));
 }
