@@ -129,7 +129,7 @@ TEST(PrintCommand, OrdersWithProblemsAreCheckedOncePerCommandAndCanBeHeldBack)
     }
 }
 
-TEST(PrintCommand, CancelPrintsNothingAndNoFileMeansNoPrint)
+TEST(PrintCommand, CancelNoFileOrAFileThatCannotBeWrittenPrintsNothing)
 {
     PrintEnv env(1);
     env.modal.Dialog([](QDialog* d) {
@@ -141,6 +141,11 @@ TEST(PrintCommand, CancelPrintsNothingAndNoFileMeansNoPrint)
     // Ok, but the save dialog cancelled: nothing written, nothing asked beyond it.
     env.modal.Dialog(Answer({2}, "1")).File(QString());
     RunPrintCommand();
+    // A file that cannot be written is a print error, not a print.
+    env.modal.Dialog(Answer({2}, "1")).File(env.Path("no such folder/out.pdf"));
+    env.modal.MsgBox("PRINT ERROR\r\rAn error occurred whilst printing...", platform::vbCancel);
+    RunPrintCommand();
     EXPECT_TRUE(env.modal.Done());
     EXPECT_TRUE(QDir(env.Path("To Brackenfold")).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(env.Path("no such folder/out.pdf")));
 }
