@@ -128,6 +128,37 @@ TEST(Contracts, DuePlayersOffersAndTheirMarks)
     EXPECT_EQ(env.Load()->txtWageOffer[2]->text(), "25");
 }
 
+TEST(Contracts, BaseAndMinimumFollowLevelCategoryAndType)
+{
+    // Division 2 counts 1.1; a star, future or standby player 1.5, a P/S player 1.2 more; a
+    // keeper 1.5 for his position.
+    const struct {
+        int level;
+        const char *cat, *pos, *type;
+        int contract;
+        const char *base, *tooltip;
+    } rows[] = {
+        {10, "P", "MF", "----", 4, "11.0", "Wage that you are offering... (Minimum:  4k)"},
+        {12, "P/S", "DF", "STAR", 2, "23.8", "Wage that you are offering... (Minimum:  8k)"},
+        {8, "S", "GK", "FUT", 3, "19.8", "Wage that you are offering... (Minimum:  7k)"},
+        // His last session: three times 9.9 is 29.7, to the nearest 30, and 1 more.
+        {9, "P", "MF", "----", 1, "9.9", "Wage that you are offering... (Minimum:  4k) (Will accept:  31k)"},
+    };
+    QString squad;
+    int no = 0;
+    for (const auto& r : rows)
+        squad += TestPlayer::SquadMember(++no, qPrintable(QString("P%1").arg(no))).Levels(r.level).Category(r.cat)
+                     .Position(r.pos).Type(r.type).Contract(r.contract, 5, 3).SquadLine();
+    Tab2Env env;
+    env.OpenTeam("SessionNo=4\n", squad);
+    frmTab2* tab = env.Load();
+    for (int i = 1; i <= no; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tab->labWageBase[i]->text(), rows[i - 1].base);
+        EXPECT_EQ(tab->txtWageOffer[i]->toolTip(), rows[i - 1].tooltip);
+    }
+}
+
 TEST(Contracts, OnlyNineRowsAndTheAccountantSaysSo)
 {
     Tab2Env env;
