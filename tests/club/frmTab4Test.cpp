@@ -144,6 +144,23 @@ TEST(PressTab, TheRoller)
     EXPECT_EQ(order[7], std::make_pair(QString("RollerBWCR"), QString()));
 }
 
+TEST(PressTab, ARollerWhoseLookupFailsKeepsTheValueShown)
+{
+    Tab4Env env;
+    env.Open("SessionNo=4\n", Squad() + TestPlayer::SquadMember(6, "ODDPOS").Levels(9).Position("ZZ").SquadLine());
+    frmTab4* tab = env.Load();
+    tab->cboRoller->setCurrentIndex(2);
+    EXPECT_EQ(tab->labRollerValue->text(), "300");
+    tab->cboRoller->setCurrentIndex(3);
+    EXPECT_EQ(ClubEnv::Status(), "Internal lookup failure on player position...");
+    EXPECT_EQ(tab->labRollerValue->text(), "300");
+    // A league without an age table.
+    gAges.resize(1);
+    tab->cboRoller->setCurrentIndex(1);
+    EXPECT_EQ(ClubEnv::Status(), "Internal lookup failure on player age...");
+    EXPECT_EQ(tab->labRollerValue->text(), "300");
+}
+
 TEST(PressTab, AReusedFormIsANewForm)
 {
     Tab4Env env;
