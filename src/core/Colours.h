@@ -12,6 +12,8 @@ inline QColor Result() { return QColor(255, 255, 192); }
 inline QColor OutOfPosition() { return QColor(192, 255, 255); }
 // The slot under a dragged player.
 inline QColor DropTarget() { return QColor(255, 255, 128); }
+// The light yellow of a note to the manager beside the controls.
+inline QColor Notice() { return QColor(255, 255, 192); }
 // The system's window background: an entry box in order.
 inline QColor Normal() { return QColor(); }
 } // namespace colours

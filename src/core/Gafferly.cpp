@@ -5,6 +5,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/UserSettings.h"
 #include "core/VbConv.h"
+#include "fixtures/AscPrintout.h"
 #include "platform/Files.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
@@ -245,7 +246,7 @@ void InitDirectories()
         }
     }
 
-    const QString asc = gDataDir + QStringLiteral("/ASCFiles");
+    const QString asc = AscFolder();
     if (!MakeFolder(asc))
         CreationError(QStringLiteral("default ASCII save location"), asc);
 }

@@ -48,6 +48,16 @@ QString ChooseFixtureTemplate(const QStringList& files)
     return gServices.forms.chooseFixtureTemplate ? gServices.forms.chooseFixtureTemplate(files) : QString();
 }
 
+QString AskCupResultQuestion(const QString& question, bool replayEnabled)
+{
+    return gServices.forms.askCupResult ? gServices.forms.askCupResult(question, replayEnabled) : QString();
+}
+
+bool EditFixture(FixtureEditRequest& request)
+{
+    return gServices.forms.editFixture ? gServices.forms.editFixture(request) : false;
+}
+
 void ResetStatusText() { gServices.kept.clear(); }
 
 void Beep()

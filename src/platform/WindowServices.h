@@ -18,6 +18,19 @@ void SetStatusLine(QObject* owner, std::function<void(const QString&)> show, std
 // Owner is going: its status line is no longer used.
 void ReleaseStatusLine(QObject* owner);
 
+// One fixture put to the manager in the fixture edit dialog: what the caller shows and, after
+// "Ok", what was chosen. Venues are the list's long forms ("NEUTRAL").
+struct FixtureEditRequest {
+    QString caption;
+    QStringList opponents;     // the opponent list, in order
+    QString opponent;          // stored values to select; "" selects nothing
+    QString venue;
+    QString competition;
+    QString round;
+    bool competitionEnabled = false;
+    bool roundEnabled = false;
+};
+
 struct FormServices {
     std::function<void()> beep;
     // The assistant manager's word on the whole-orders check, problems 1..n (element 0 unused).
@@ -25,12 +38,19 @@ struct FormServices {
     std::function<bool(const std::vector<QString>& problems, bool send)> assistantManager;
     // The chooser among several fixture templates: the chosen file name, "" when cancelled.
     std::function<QString(const QStringList& files)> chooseFixtureTemplate;
+    // The cup-result question: "Won", "Lost", "Drew", or "" when left without an answer.
+    std::function<QString(const QString& question, bool replayEnabled)> askCupResult;
+    // The fixture edit dialog: true after "Ok", with the chosen texts in the request.
+    std::function<bool(FixtureEditRequest& request)> editFixture;
 };
 void SetFormServices(FormServices services);
 
 // Without a form: nothing is sent, no template is chosen.
 bool AskAssistantManager(const std::vector<QString>& problems, bool send);
 QString ChooseFixtureTemplate(const QStringList& files);
+// Without a form: no answer, and every fixture edit is cancelled.
+QString AskCupResultQuestion(const QString& question, bool replayEnabled);
+bool EditFixture(FixtureEditRequest& request);
 
 // Forgets the kept status text (a new program state).
 void ResetStatusText();

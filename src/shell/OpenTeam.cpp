@@ -7,6 +7,7 @@
 #include "core/SquadStore.h"
 #include "core/TeamFile.h"
 #include "core/VbConv.h"
+#include "fixtures/AscPrintout.h"
 #include "fixtures/FixtureFile.h"
 
 #include <QFileInfo>
@@ -104,7 +105,7 @@ bool DataLoadTeamFile(const QString& path)
     // The list of the team opened before is never shown or saved as this team's.
     ClearFixtureList();
     LoadFixtureFile(false);
-    gAscFile = gDataDir + QStringLiteral("/AscFiles/") + SafeFileName(gLeagueName.trimmed()) + QStringLiteral(".asc");
+    gAscFile = AscCopyPath();
 
     // The squad was read before this team's limits, session and fixtures were known: its
     // history is rebuilt when it was made for another number of matches.
@@ -145,7 +146,7 @@ void DataAdoptNewTeamFile(const QString& path)
     const QString stem = path.left(path.lastIndexOf(QLatin1Char('.')));
     gFixtureFile = stem + QStringLiteral(".Fxt");
     gAuxFile = stem + QStringLiteral(".Aux");
-    gAscFile = gDataDir + QStringLiteral("/AscFiles/") + SafeFileName(gLeagueName.trimmed()) + QStringLiteral(".asc");
+    gAscFile = AscCopyPath();
 
     ClearFixtureList();
     LoadFixtureFile(false);

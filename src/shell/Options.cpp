@@ -5,6 +5,7 @@
 #include "core/NewTeamFile.h"
 #include "core/UserSettings.h"
 #include "core/VbConv.h"
+#include "fixtures/AscPrintout.h"
 #include "platform/AtomicFile.h"
 #include "platform/Modal.h"
 
@@ -243,7 +244,7 @@ bool MoveTeamToFolder(const QString& chosenPath)
     std::vector<Copy> copies{{gTeamFile, folder + QLatin1Char('/') + name}};
     const QString fixtureFile = folder + QLatin1Char('/') + stem + QStringLiteral(".Fxt");
     const QString auxFile = folder + QLatin1Char('/') + stem + QStringLiteral(".Aux");
-    const QString ascFile = folder + QStringLiteral("/AscFiles/") + QFileInfo(gAscFile).fileName();
+    const QString ascFile = AscFolder(folder) + QLatin1Char('/') + QFileInfo(gAscFile).fileName();
     for (const Copy& c : {Copy{gFixtureFile, fixtureFile}, Copy{gAuxFile, auxFile}, Copy{gAscFile, ascFile}})
         if (!c.from.isEmpty() && QFileInfo(c.from).isFile() && c.from.compare(c.to, Qt::CaseInsensitive) != 0)
             copies.push_back(c);

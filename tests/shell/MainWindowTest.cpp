@@ -283,7 +283,7 @@ TEST(OpenTeam, OpensWithItsValuesAndBackups)
     EXPECT_EQ(gCaptainNo, 7);
     ASSERT_EQ(gLeagueTeamNames.size(), 3u);
     EXPECT_EQ(gLeagueTeamNos[1], 3);
-    EXPECT_EQ(gAscFile, gDataDir + "/AscFiles/NORTHERN.asc");
+    EXPECT_EQ(gAscFile, gDataDir + "/ASCFiles/NORTHERN.asc");
     EXPECT_EQ(gCurrentTab, "TurnSheet");
     EXPECT_FALSE(gFrmMain->TabStrip->isHidden());
     IniSetFile(team, "Team");

@@ -245,10 +245,10 @@ TEST(SaveDirectory, MovesTheTeamWithItsCompanions)
     OptionsEnv env;
     env.WriteFile("Files/ROVERS.Fxt", "fixtures");
     env.WriteFile("Files/ROVERS.Aux", "[Jotter]\n");
-    env.WriteFile("Files/AscFiles/NORTHERN.asc", "asc");
+    env.WriteFile("Files/ASCFiles/NORTHERN.asc", "asc");
     gFixtureFile = env.Path("Files/ROVERS.Fxt");
     gAuxFile = env.Path("Files/ROVERS.Aux");
-    gAscFile = env.Path("Files/AscFiles/NORTHERN.asc");
+    gAscFile = env.Path("Files/ASCFiles/NORTHERN.asc");
     env.Write("Team", "SPs", "4");  // a write still pending goes with the copy
 
     EXPECT_FALSE(options::MoveTeamToFolder(env.Path("Files/rovers.vyd")));  // the file itself
@@ -257,10 +257,10 @@ TEST(SaveDirectory, MovesTheTeamWithItsCompanions)
     EXPECT_EQ(gTeamFile, env.Path("Moved/NEW.Vyd"));
     EXPECT_EQ(gFixtureFile, env.Path("Moved/NEW.Fxt"));
     EXPECT_EQ(gAuxFile, env.Path("Moved/NEW.Aux"));
-    EXPECT_EQ(gAscFile, env.Path("Moved/AscFiles/NORTHERN.asc"));
+    EXPECT_EQ(gAscFile, env.Path("Moved/ASCFiles/NORTHERN.asc"));
     EXPECT_EQ(IniRead(gTeamFile, "Team", "SPs"), "4");
     EXPECT_EQ(env.ReadFile("Moved/NEW.Fxt"), "fixtures");
-    EXPECT_EQ(env.ReadFile("Moved/AscFiles/NORTHERN.asc"), "asc");
+    EXPECT_EQ(env.ReadFile("Moved/ASCFiles/NORTHERN.asc"), "asc");
     EXPECT_TRUE(QFile::exists(env.team));  // the old one stays
 }
 
