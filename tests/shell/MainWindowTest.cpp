@@ -10,6 +10,7 @@
 #include "match/ui/frmTab5.h"
 #include "platform/System.h"
 #include "shell/ui/frmMain.h"
+#include "shell/ui/frmTab3.h"
 #include "shell/ui/frmNewTeam.h"
 #include "shell/ui/frmSettings.h"
 #include "support/ScriptedModal.h"
@@ -152,7 +153,8 @@ TEST(TabStrip, SwitchingTabsLoadsTheFormAndSetsTheMatch)
     EXPECT_EQ(gFrmMatch->Tag, "Loaded");
     gFrmMain->SelectTab(3);
     EXPECT_EQ(gMatchNo, 0);
-    EXPECT_EQ(gFrmMain->StatusText(), "Loading Squad Details");
+    EXPECT_EQ(CurrentTabForm(), gFrmTab3);
+    EXPECT_EQ(gFrmMain->StatusText(), "");  // the page clears the loading line once it is shown
     LoadTabForm(true);
     EXPECT_EQ(gCurrentTab, "Unloaded");
     EXPECT_EQ(CurrentTabForm(), nullptr);

@@ -1,0 +1,140 @@
+#include "shell/SquadGrid.h"
+
+#include "core/NewTeamFile.h"
+#include "core/SquadStore.h"
+#include "core/VbConv.h"
+#include "shell/PlayerEntry.h"
+
+QStringList SquadGridHeaders()
+{
+    return {QStringLiteral("No "),  QStringLiteral("Name "), QStringLiteral("Age "), QStringLiteral("Lev"),
+            QStringLiteral("Cat"),  QStringLiteral("Pos"),   QStringLiteral("Type"), QStringLiteral("Out"),
+            QStringLiteral("Qual"), QStringLiteral("OOP"),   QStringLiteral("Wag"),  QStringLiteral("Len"),
+            QStringLiteral("BWCR"), QStringLiteral("Nat"),   QStringLiteral("XMarker"), QStringLiteral("Rise/Fade")};
+}
+
+QString PlayerGridRow(const PlayerRec& p)
+{
+    QString riseFade = QStringLiteral("     ");
+    if (p.RiseFade == QLatin1String("R"))
+        riseFade = QStringLiteral("Riser");
+    else if (p.RiseFade == QLatin1String("F"))
+        riseFade = QStringLiteral("Fader");
+    const QStringList cells{QString::number(p.PlayerNo), p.Name, QString::number(p.Age), QString::number(p.BaseLevel),
+                            p.Category, p.Position, p.PlayerType, QString::number(p.OutLeft),
+                            vb::SingleText(p.QualPoints), vb::SingleText(p.OopPoints), QString::number(p.Wage),
+                            QString::number(p.ContractLength), p.BWCR, p.Nation, p.XMarker, riseFade};
+    return cells.join(QLatin1Char('\t'));
+}
+
+int SquadGridDivisor(int players) { return players < 19 ? 66 : 67; }
+
+SquadEditor SquadColumnEditor(int column)
+{
+    switch (column) {
+    case 0: return SquadEditor::Number;
+    case 4: return SquadEditor::Category;
+    case 5: return SquadEditor::Position;
+    case 6: return SquadEditor::Type;
+    case 14: return SquadEditor::XMarker;
+    case 15: return SquadEditor::RiseFade;
+    default: return SquadEditor::Text;
+    }
+}
+
+int SquadColumnMaxLength(int column)
+{
+    switch (column) {
+    case 1: return 15;
+    case 8: case 9: case 13: return 3;
+    case 12: return 5;
+    default: return 2;
+    }
+}
+
+SquadCellCommit CommitSquadText(PlayerRec& player, int column, const QString& typed)
+{
+    auto refuse = [](const char* message) { return SquadCellCommit{false, QString::fromLatin1(message), {}}; };
+    QString text = StripUnstorable(typed);
+    PlayerRec p = player;
+    switch (column) {
+    case 1:
+        if (text.isEmpty())
+            return refuse("Player must have a name...");
+        text = text.toUpper();
+        p.Name = text;
+        break;
+    case 2:
+        if (text.isEmpty())
+            return refuse("Player must have an age...");
+        if (vb::Val(text) < 17)
+            return refuse("Invalid age...");
+        p.Age = WholeValue(text);
+        break;
+    case 3: {
+        if (text.isEmpty())
+            return refuse("Player must have a level...");
+        const double level = vb::Val(text);
+        const bool star = p.PlayerType == QLatin1String("STAR");
+        if (level > 12 && !star)
+            return refuse("Player must be a star player to be more than twelve levels...");
+        if (level < 12 && star)
+            return refuse("A star player must have at least twelve levels...");
+        const int base = WholeValue(text);
+        p.Level += base - p.BaseLevel;
+        p.BaseLevel = base;
+        break;
+    }
+    case 7:
+        if (text.isEmpty())
+            text = QStringLiteral("0");
+        p.OutLeft = p.Out = WholeValue(text);
+        break;
+    case 8:
+    case 9:
+        if (text.isEmpty())
+            text = QStringLiteral("0.0");
+        (column == 8 ? p.QualPoints : p.OopPoints) = static_cast<float>(vb::Val(text));
+        break;
+    case 10:
+    case 11:
+        if (text.isEmpty())
+            text = QStringLiteral("0");
+        (column == 10 ? p.Wage : p.ContractLength) = WholeValue(text);
+        break;
+    case 12: {
+        if (text.isEmpty())
+            text = QStringLiteral("--/--");
+        const std::optional<QString> bwcr = NormaliseBwcr(text);
+        if (!bwcr)
+            return refuse("Invalid BW/CR format...");
+        text = *bwcr;
+        p.BWCR = text;
+        break;
+    }
+    case 13:
+        if (text.isEmpty())
+            text = QStringLiteral("---");
+        text = text.toUpper();
+        p.Nation = text;
+        break;
+    default:
+        return refuse("");
+    }
+    DataPlayerText(p);
+    player = p;
+    return {true, {}, text};
+}
+
+void CommitSquadChoice(PlayerRec& player, int column, const QString& choice)
+{
+    switch (SquadColumnEditor(column)) {
+    case SquadEditor::Category: player.Category = choice; break;
+    case SquadEditor::Position: player.Position = choice; break;
+    case SquadEditor::Type: player.PlayerType = choice; break;
+    case SquadEditor::XMarker: player.XMarker = choice; break;
+    case SquadEditor::RiseFade: player.RiseFade = choice.isEmpty() ? QStringLiteral(" ") : choice.left(1); break;
+    default: return;
+    }
+    DataPlayerText(player);
+}

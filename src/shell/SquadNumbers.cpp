@@ -1,0 +1,179 @@
+#include "shell/SquadNumbers.h"
+
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
+#include "fixtures/FixtureFile.h"
+#include "platform/Modal.h"
+#include "platform/ProfileFile.h"
+
+#include <algorithm>
+
+namespace {
+
+// The reference as the file holds it: the first 18 characters of the display text.
+QString Reference(const QString& text) { return text.size() > 18 ? text.left(18).trimmed() : text; }
+
+QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+struct Ref {
+    int oldNo;
+    QString oldText, newText;
+    int newNo;
+};
+
+struct KeyWrite {
+    QString section, key, value;
+};
+
+// One key naming a player: rewritten when it holds one of the players' old references; a key
+// with an old number but another text is left and raises the doubt.
+void ReplacePlayerRef(const QString& file, const QString& section, const QString& key, const std::vector<Ref>& refs,
+                      bool& doubt, std::vector<KeyWrite>& writes)
+{
+    const QString value = IniRead(file, section, key, QStringLiteral("00"));
+    const int n = value.size() >= 2 ? PlayerReferenceNo(value) : 0;
+    if (n == 0)
+        return;
+    for (const Ref& r : refs) {
+        if (n != r.oldNo)
+            continue;
+        if (value.trimmed() == r.oldText)
+            writes.push_back({section, key, r.newText});
+        else
+            doubt = true;
+        return;
+    }
+}
+
+// The line-up string: three characters per entry, the first two the squad number.
+void ReplaceInTeamString(const QString& file, const QString& section, const std::vector<Ref>& refs,
+                         std::vector<KeyWrite>& writes)
+{
+    const QString team = IniRead(file, section, QStringLiteral("Team"));
+    if (team.isEmpty())
+        return;
+    QString rewritten = team;
+    for (qsizetype p = 0; p + 3 <= rewritten.size(); p += 3) {
+        const QString number = team.mid(p, 2);
+        for (const Ref& r : refs) {
+            if (number == TwoDigits(r.oldNo)) {
+                rewritten.replace(p, 2, TwoDigits(r.newNo));
+                break;
+            }
+        }
+    }
+    if (rewritten != team)
+        writes.push_back({section, QStringLiteral("Team"), rewritten});
+}
+
+void FollowPlayer(int& holder, int oldNo, int newNo, bool swap)
+{
+    if (holder == oldNo)
+        holder = newNo;
+    else if (swap && holder == newNo)
+        holder = oldNo;
+}
+
+} // namespace
+
+RenumberOutcome RenumberPlayerInFile(const QString& file, const std::vector<PlayerRefChange>& changes, int matchSections)
+{
+    std::vector<Ref> refs;
+    for (const PlayerRefChange& c : changes) {
+        Ref r{0, Reference(c.oldText), Reference(c.newText), 0};
+        r.oldNo = PlayerReferenceNo(r.oldText);
+        r.newNo = PlayerReferenceNo(r.newText);
+        if (r.oldNo == 0 || r.newNo == 0) {
+            platform::MsgBox(QStringLiteral("UNABLE TO UPDATE FILE...\r\rI was unable to update the file for your player "
+                                            "number change. Although the player's squad number has been changed please "
+                                            "check coaching, contracts etc. manually..."),
+                             platform::vbInformation, gAppTitle);
+            return RenumberOutcome::NoNumbers;
+        }
+        refs.push_back(r);
+    }
+    // What was written before must not be lost with a failed renumbering, nor hide one.
+    if (!platform::ProfileFlush(file))
+        return RenumberOutcome::WriteFailed;
+
+    bool doubt = false;
+    std::vector<KeyWrite> writes;
+    auto key = [&](const QString& section, const QString& name) {
+        ReplacePlayerRef(file, section, name, refs, doubt, writes);
+    };
+    auto keys = [&](const QString& section, const QString& name, int count) {
+        for (int i = 1; i <= count; ++i)
+            key(section, name + QString::number(i));
+    };
+    key(QStringLiteral("Team"), QStringLiteral("CaptainPlayerNo"));
+    key(QStringLiteral("Team"), QStringLiteral("PenaltyPlayerNo"));
+    keys(QStringLiteral("Coaching"), QStringLiteral("CoachPlayerNo"), gCoachingSlots);
+    key(QStringLiteral("Physio"), QStringLiteral("PhysioPlayerNo"));
+    keys(QStringLiteral("Transfers"), QStringLiteral("TransferPlayer"), gTransferSlots);
+    keys(QStringLiteral("Wages"), QStringLiteral("WagePlayer"), gWageSlots);
+    key(QStringLiteral("Roller"), QStringLiteral("RollerPlayerNo"));
+    for (int m = 1; m <= matchSections; ++m)
+        keys(QStringLiteral("Match") + QString::number(m), QStringLiteral("Marker"), 2);
+    for (int m = 1; m <= matchSections; ++m)
+        ReplaceInTeamString(file, QStringLiteral("Match") + QString::number(m), refs, writes);
+
+    // All of it reaches the disk in one rewrite, or none of it does: a file that takes no
+    // writes refuses the first one, before anything is pending.
+    for (const KeyWrite& w : writes) {
+        if (!platform::WritePrivateProfileString(w.section, w.key, w.value, file)) {
+            IniReportWriteError(file, w.section, w.key, w.value);
+            return RenumberOutcome::WriteFailed;
+        }
+    }
+    if (!platform::ProfileFlush(file))
+        return RenumberOutcome::WriteFailed;
+    if (!doubt)
+        return RenumberOutcome::Rewritten;
+    const QString shown = refs.front().newText;
+    platform::MsgBox(QStringLiteral("I'M NOT SURE THAT WAS RIGHT...\r\rI am not 100% sure that I updated the file "
+                                    "correctly... \r\rPlease take a moment to review coaching, wages etc. to ensure "
+                                    "that any changes relating to '") +
+                         shown + QStringLiteral("' have been implemented correctly..."),
+                     platform::vbInformation, gAppTitle);
+    return RenumberOutcome::Doubtful;
+}
+
+bool ChangePlayerNumber(int oldNo, int newNo)
+{
+    PlayerRec p;
+    if (!DataGetPlayer(oldNo, p) || oldNo == newNo)
+        return false;
+    const int holderIndex = DataGetPlayerDim(newNo);
+    const bool swap = holderIndex > 0;
+
+    const int captain = gCaptainNo, penalty = gPenaltyTakerNo;
+    FollowPlayer(gCaptainNo, oldNo, newNo, swap);
+    FollowPlayer(gPenaltyTakerNo, oldNo, newNo, swap);
+    PlayerRec newP = p;
+    newP.PlayerNo = newNo;
+    DataPlayerText(newP);
+    std::vector<PlayerRefChange> changes{{p.DisplayText, newP.DisplayText}};
+    PlayerRec newQ;
+    if (swap) {
+        newQ = gSquad[static_cast<std::size_t>(holderIndex)];
+        const QString oldText = newQ.DisplayText;
+        newQ.PlayerNo = oldNo;
+        DataPlayerText(newQ);
+        changes.push_back({oldText, newQ.DisplayText});
+    }
+    const int matches = std::max(gNoMatches, GetSessionMatchCount(gSessionNo));
+    if (RenumberPlayerInFile(gTeamFile, changes, matches) == RenumberOutcome::WriteFailed) {
+        gCaptainNo = captain;
+        gPenaltyTakerNo = penalty;
+        return false;
+    }
+    PlayerRec removed;
+    DataPlayerRemove(oldNo, removed);
+    if (swap)
+        DataPlayerRemove(newNo, removed);
+    DataPlayerAdd(newP);
+    if (swap)
+        DataPlayerAdd(newQ);
+    return true;
+}
