@@ -17,13 +17,17 @@ void Log(const char* function, const char* action)
         DebugLog(QString::fromLatin1(function), QString::fromLatin1(action));
 }
 
-// A [Qualifications] threshold of the league file; a value that is not a number is treated as
-// absent, so a damaged entry cannot qualify every youngster at once.
+// A threshold of the league file; a value that is not a number is treated as absent, so a
+// damaged entry cannot qualify every youngster at once. Older league files name the section
+// without its final "s".
 float Threshold(const char* key, float defaultValue)
 {
-    const QString text = IniRead(gIniFile, QStringLiteral("Qualifications"), QString::fromLatin1(key),
-                                   vb::StrSingle(defaultValue));
-    return vb::IsNumeric(text) ? static_cast<float>(vb::Val(text)) : defaultValue;
+    for (const char* section : {"Qualifications", "Qualification"}) {
+        const QString text = IniRead(gIniFile, QString::fromLatin1(section), QString::fromLatin1(key));
+        if (vb::IsNumeric(text))
+            return static_cast<float>(vb::Val(text));
+    }
+    return defaultValue;
 }
 
 CompetitionRec MatchCompetition(int matchNo)
@@ -51,12 +55,19 @@ int EntryNumber(const QString& text) { return vb::ToInteger(vb::Val(text)).value
 
 } // namespace
 
+QualThresholds QualificationThresholds()
+{
+    const QualThresholds defaults;
+    return {Threshold("SbyQual", defaults.schoolboy), Threshold("AppQual", defaults.apprentice),
+            Threshold("OopQual", defaults.outOfPosition)};
+}
+
 void DataCheckSchoolboy(const PlayerRec& player, int matchNo, bool& available, int& level)
 {
     Log("DataCheckSchoolboy", "Started");
     level = 0;
     float points = player.QualPoints;
-    const float threshold = Threshold("SbyQual", 6.0f);
+    const float threshold = QualificationThresholds().schoolboy;
     const int matches = GetSessionMatchCount(gSessionNo);
 
     int qualifyingMatch = 0;
@@ -97,7 +108,7 @@ void DataCheckApprentice(PlayerRec& player, int matchNo, int& level)
     Log("DataCheckApprentice", "Started");
     level = 0;
     float points = player.QualPoints;
-    const float threshold = Threshold("AppQual", 6.0f);
+    const float threshold = QualificationThresholds().apprentice;
     for (int i = 1; i <= matchNo - 1; ++i) {
         if (Usage(player, i) != QLatin1Char('P'))
             continue;
@@ -116,7 +127,7 @@ void DataCheckOOP(const PlayerRec& player, int matchNo, QString& position)
     Log("DataCheckOOP", "Started");
     position = player.Position;
     float points = player.OopPoints;
-    const float threshold = Threshold("OopQual", 10.0f);
+    const float threshold = QualificationThresholds().outOfPosition;
     for (int i = 1; i <= matchNo - 1; ++i) {
         if (Usage(player, i) != QLatin1Char('O'))
             continue;

@@ -6,6 +6,15 @@
 #include <QString>
 #include <vector>
 
+// The league's qualification thresholds, read once for the Match tab's checks and the session
+// reset alike: "[Qualifications]", else "[Qualification]", else the defaults.
+struct QualThresholds {
+    float schoolboy = 6.0f;
+    float apprentice = 6.0f;
+    float outOfPosition = 10.0f;
+};
+QualThresholds QualificationThresholds();
+
 void DataCheckSchoolboy(const PlayerRec& player, int matchNo, bool& available, int& level);
 void DataCheckApprentice(PlayerRec& player, int matchNo, int& level);
 void DataCheckOOP(const PlayerRec& player, int matchNo, QString& position);

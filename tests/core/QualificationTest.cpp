@@ -229,3 +229,24 @@ TEST(Qualification, DidHePlay)
 }
 
 } // namespace
+
+TEST(Qualification, OneSetOfThresholdsWithTheOlderSectionAsFallback)
+{
+    struct Case {
+        const char* sections;
+        float schoolboy, apprentice, utility;
+    } cases[] = {
+        {"", 6, 6, 10},
+        {"[Qualification]\nSbyQual=3\nAppQual=4\nOopQual=5\n", 3, 4, 5},
+        {"[Qualifications]\nSbyQual=7\n[Qualification]\nSbyQual=3\nAppQual=4\n", 7, 4, 10},
+        {"[Qualifications]\nSbyQual=lots\nAppQual=\n[Qualification]\nSbyQual=2.5\n", 2.5f, 6, 10},
+    };
+    for (const Case& c : cases) {
+        QualEnv env;
+        env.WriteFile("Gafferly.Ini", QString(kLeague) + c.sections);
+        const QualThresholds t = QualificationThresholds();
+        EXPECT_EQ(t.schoolboy, c.schoolboy) << c.sections;
+        EXPECT_EQ(t.apprentice, c.apprentice) << c.sections;
+        EXPECT_EQ(t.outOfPosition, c.utility) << c.sections;
+    }
+}
