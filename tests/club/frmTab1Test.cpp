@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -343,6 +344,33 @@ TEST(TabLifecycle, OrdersMadeOnTheTabAreThereWhenTheManagerComesBack)
     EXPECT_EQ(back->cboPhysio->currentIndex(), 0);
     EXPECT_EQ(ClubEnv::No(3).Level, 6);
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("\r\n5,PRICE,23,7,6,"));
+}
+
+// Coming back to the same orders changes nothing on the page: the reset before the load leaves
+// what the load sets, so the page is not measured and laid out again.
+TEST(TabLifecycle, TheSameOrdersLoadedAgainLeaveThePageAsItWas)
+{
+    ClubEnv env;
+    env.Open();
+    env.tab = std::make_unique<frmTab1>();
+    frmTab1* tab = env.tab.get();
+    tab->Form_Load();
+    tab->show();
+    ASSERT_NE(tab->layout(), nullptr);
+    tab->layout()->activate();
+    const QStringList before = DescribeWidgets(tab);
+    tab->hide();
+    tab->Form_Unload();
+    DataSaveTeam();
+    tab->Form_Load();
+    EXPECT_FALSE(tab->layout()->activate());
+    tab->show();
+    QStringList changed;
+    const QStringList after = DescribeWidgets(tab);
+    for (const QString& line : after)
+        if (!before.contains(line))
+            changed << line;
+    EXPECT_EQ(changed.join("\n"), "");
 }
 
 // The one Coaching & Scouting form serves every visit: used on one team with the manager's

@@ -43,6 +43,20 @@ frmTab1::frmTab1(QWidget* parent) : TabForm(QStringLiteral("frmTab1"), parent)
         ListSetByEveryLoad(cboCoach[i]);
     LookSetByEveryLoad(fmePP);
     PairControls();
+    // ShowBoard puts every paired control's text or choice, and whether it shows, from the board.
+    using A = WidgetState::Aspect;
+    for (const auto& pair : m_boxes)
+        SetByEveryLoad(pair.first, A::Text | A::Visibility);
+    for (const auto& pair : m_labels)
+        SetByEveryLoad(pair.first, A::Text | A::Visibility);
+    for (const auto& pair : m_combos)
+        SetByEveryLoad(pair.first, A::Value | A::Enabled | A::Visibility);
+    for (const auto& pair : m_checks)
+        SetByEveryLoad(pair.first, A::Value | A::Enabled);
+    for (int i = 1; i <= club::CoachingBoard::kTrips; ++i)
+        SetByEveryLoad(cmdScout[i], A::Text | A::Enabled);
+    SetByEveryLoad(cmdSession, A::Text | A::Enabled);
+    SetByEveryLoad(fmePP, A::Text);
     ConnectControls();
     HookBoard();
     ShowBoard();

@@ -34,6 +34,8 @@ protected:
     void ListSetByEveryLoad(const QWidget* combo) { m_built.KeepItems(combo); }
     // Likewise a widget whose look (style sheet, colours) every load sets.
     void LookSetByEveryLoad(const QWidget* widget) { m_built.KeepLook(widget); }
+    // Likewise what every load sets on a widget from the form's state (WidgetState::Aspect).
+    void SetByEveryLoad(const QWidget* widget, int aspects) { m_built.LeaveToLoad(widget, aspects); }
 
 private:
     bool m_wasLoaded = false;

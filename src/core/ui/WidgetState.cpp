@@ -102,13 +102,15 @@ void WidgetState::Restore() const
         QWidget* w = s.widget;
         if (!w)
             continue;
+        const auto left = m_leftToLoad.find(w);
+        const int leftToLoad = left == m_leftToLoad.end() ? 0 : left->second;
         // The code's own change handlers must not run while the form is put back.
         const QSignalBlocker block(w);
         // The form itself is shown and hidden by the page holder; showing it here would lay out
         // and show every control of a page that is not on screen yet.
-        if (&s != &m_widgets.front() && ExplicitlyHidden(w) != s.hidden)
+        if (&s != &m_widgets.front() && !(leftToLoad & Visibility) && ExplicitlyHidden(w) != s.hidden)
             w->setVisible(!s.hidden);
-        if (w->testAttribute(Qt::WA_ForceDisabled) != s.disabled)
+        if (!(leftToLoad & Enabled) && w->testAttribute(Qt::WA_ForceDisabled) != s.disabled)
             w->setEnabled(!s.disabled);
         const bool lookKept = std::find(m_keepLook.begin(), m_keepLook.end(), w) != m_keepLook.end();
         if (!lookKept && (s.ownPalette ? w->palette() != s.palette || !w->testAttribute(Qt::WA_SetPalette)
@@ -131,25 +133,26 @@ void WidgetState::Restore() const
                 w->setProperty(s.propertyNames[i].constData(), s.propertyValues[i]);
 
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->text() != s.text)
+            if (!(leftToLoad & Text) && label->text() != s.text)
                 label->setText(s.text);
         } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
             // Setting the text also drops the box's undo steps and its modified mark.
-            if (box->text() != s.text || box->isUndoAvailable() || box->isRedoAvailable() || box->isModified())
-                box->setText(s.text);
+            const QString text = leftToLoad & Text ? box->text() : s.text;
+            if (box->text() != text || box->isUndoAvailable() || box->isRedoAvailable() || box->isModified())
+                box->setText(text);
             if (box->isReadOnly() != s.readOnly)
                 box->setReadOnly(s.readOnly);
             if (box->maxLength() != s.maxLength)
                 box->setMaxLength(s.maxLength);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (button->text() != s.text)
+            if (!(leftToLoad & Text) && button->text() != s.text)
                 button->setText(s.text);
-            if (button->isChecked() != s.checked)
+            if (!(leftToLoad & Value) && button->isChecked() != s.checked)
                 button->setChecked(s.checked);
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-            if (group->title() != s.text)
+            if (!(leftToLoad & Text) && group->title() != s.text)
                 group->setTitle(s.text);
-            if (group->isChecked() != s.checked)
+            if (!(leftToLoad & Value) && group->isChecked() != s.checked)
                 group->setChecked(s.checked);
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             const bool kept = std::find(m_keepItems.begin(), m_keepItems.end(), w) != m_keepItems.end();
@@ -161,9 +164,9 @@ void WidgetState::Restore() const
                 for (const Item& item : s.items)
                     combo->addItem(item.text, item.data);
             }
-            if (combo->currentIndex() != s.currentIndex)
+            if (!(leftToLoad & Value) && combo->currentIndex() != s.currentIndex)
                 combo->setCurrentIndex(s.currentIndex);
-            if (combo->isEditable() && combo->currentText() != s.text)
+            if (!(leftToLoad & Value) && combo->isEditable() && combo->currentText() != s.text)
                 combo->setEditText(s.text);
         } else if (auto* list = qobject_cast<QListWidget*>(w)) {
             bool same = list->count() == static_cast<int>(s.items.size());

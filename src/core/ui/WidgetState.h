@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <unordered_map>
 #include <vector>
 
 class WidgetState {
@@ -27,6 +28,12 @@ public:
     void KeepItems(const QWidget* combo) { m_keepItems.push_back(combo); }
     // So is the look (style sheet, colours) of a widget that every load sets itself.
     void KeepLook(const QWidget* widget) { m_keepLook.push_back(widget); }
+    // What every load sets on a widget from the form's own state. The reset leaves these to the
+    // load, so that the same orders loaded again change nothing on the widget: putting a text
+    // back only for the load to set it again makes the page measure and lay out anew. A box
+    // whose text is left still loses its undo steps.
+    enum Aspect { Text = 1, Value = 2, Visibility = 4, Enabled = 8 };
+    void LeaveToLoad(const QWidget* widget, int aspects) { m_leftToLoad[widget] |= aspects; }
 
 private:
     struct Item {
@@ -59,4 +66,5 @@ private:
     std::vector<Saved> m_widgets;  // FitListsToEntries notes each load's entries in them
     std::vector<const QWidget*> m_keepItems;
     std::vector<const QWidget*> m_keepLook;
+    std::unordered_map<const QWidget*, int> m_leftToLoad;
 };
