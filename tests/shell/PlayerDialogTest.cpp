@@ -210,6 +210,7 @@ TEST(PlayerDialog, EachKindSetsItsFields)
 {
     PlayerDialogEnv env;
     frmPlayer& d = env.dialog;
+    EXPECT_EQ(d.cboPos->currentIndex(), -1);  // no position until one is chosen
     d.cboPos->setCurrentIndex(3);  // DM, not a youth position
     d.OfferKinds(kAllKinds);
     EXPECT_EQ(d.cboChoose->currentText(), QStringLiteral("Discover New Apprentice"));

@@ -118,6 +118,9 @@ void frmPlayer::Form_Load()
         cboType->addItem(gPlayerTypes[i].Code);
     for (std::size_t i = 1; i < gCategories.size(); ++i)
         cboCat->addItem(gCategories[i].Code);
+    // Nothing is chosen until the manager or the kind of player chooses it.
+    for (QComboBox* list : {cboPos, cboType, cboCat})
+        list->setCurrentIndex(-1);
     cboMarker->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
     cboRiser->addItems({QStringLiteral("No"), QStringLiteral("Riser"), QStringLiteral("Fader")});
     fmePurchase->hide();

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -190,9 +191,17 @@ void frmTab3::SetCellText(int row, int col, const QString& text)
 void frmTab3::SetColumnWidths()
 {
     const int players = static_cast<int>(gSquad.size()) - 1;
-    const double unit = (grid->width() - 2.0 * grid->frameWidth()) / SquadGridDivisor(players);
-    for (int c = 0; c < kSquadGridColumns; ++c)
-        grid->setColumnWidth(c, static_cast<int>(std::lround(kSquadColumnUnits[static_cast<std::size_t>(c)] * unit)));
+    const int room = grid->width() - 2 * grid->frameWidth();
+    const double unit = static_cast<double>(room) / SquadGridDivisor(players);
+    int used = 0;
+    for (int c = 0; c < kSquadGridColumns; ++c) {
+        int width = static_cast<int>(std::lround(kSquadColumnUnits[static_cast<std::size_t>(c)] * unit));
+        // Rounding must not push the last column past the edge and bring up a scroll bar.
+        if (c == kSquadGridColumns - 1)
+            width = std::min(width, room - used);
+        grid->setColumnWidth(c, width);
+        used += width;
+    }
 }
 
 void frmTab3::resizeEvent(QResizeEvent* event)
@@ -303,8 +312,13 @@ void frmTab3::grid_EnterCell()
             return;
         // A refused edit keeps its cell.
         if (!CommitOpenEdit()) {
-            const QSignalBlocker block(grid);
-            grid->setCurrentCell(m_editRow - 1, m_editCol);
+            // The click that chose another cell selects it after this returns: put it back then.
+            const auto back = [this] {
+                const QSignalBlocker block(grid);
+                grid->setCurrentCell(m_editRow - 1, m_editCol);
+            };
+            back();
+            QTimer::singleShot(0, this, back);
             FocusLater(open);
             return;
         }
@@ -446,7 +460,9 @@ bool frmTab3::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        // The list's own drop-down takes the focus while it is open; the list is not left.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            (combo && combo->view()->isVisible()))
             break;
         if (text) {
             if (!txtEdit_Validate())
