@@ -214,9 +214,11 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
     ReportPairedRatios(name + ": work other than painting / I/O floor", PairRatios(work, floor.wall), 3.0);
     if (control) {
         controls.Count(state, "control");
-        state.counters["vs_control_cpu"] = Median(PairRatios(shown.cpu, controls.cpu));
         ReportPairedRatios(name + ": shown switch / paint-only control", PairRatios(shown.wall, controls.wall),
                            controlLimit);
+        // The same in CPU time, which other work on a shared machine hardly changes: printed, not held.
+        ReportPairedRatios(name + ": shown switch / paint-only control, CPU time", PairRatios(shown.cpu, controls.cpu),
+                           0);
     }
     const double rounds = std::max(round, 1);
     ReportFigure(name + ": tab strip paints per switch", stripPaints / rounds, 1.0);
@@ -226,10 +228,8 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
     state.counters["files_written"] = (platform::ProfileDiskWriteCount() - writesBefore) / rounds;
 }
 
-// Squad Details and Press, whose forms write nothing yet: 150 orders stand for theirs. Their pages
-// paint next to nothing, so the switch is mostly its writes: its ratio to the control is printed
-// but not held.
-void BM_TabSwitch(benchmark::State& state) { Switch(state, "light switch", 3, 4, 150, 0); }
+// Squad Details and Press, after the manager changed 150 orders.
+void BM_TabSwitch(benchmark::State& state) { Switch(state, "light switch", 3, 4, 150, 1.3); }
 
 // Coaching & Scouting and Match 1, the two largest forms, with one order changed.
 void BM_TabSwitchOrderForms(benchmark::State& state) { Switch(state, "large switch", 1, 5, 1, 1.3); }
