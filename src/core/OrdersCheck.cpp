@@ -384,7 +384,9 @@ void SquadChecks(std::vector<QString>& list)
                                             "created for"));
 
     const QString section = MatchSection(1);
-    if (Key(section, QStringLiteral("Opponent")).isEmpty())
+    // The orders tab stores its no-opponent entry " None" as shown.
+    const QString opponent = Key(section, QStringLiteral("Opponent")).trimmed();
+    if (opponent.isEmpty() || opponent.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0)
         ArrayAddString(list, QStringLiteral("Who are we playing in this match?"));
     if (Key(section, QStringLiteral("Venue")).isEmpty())
         ArrayAddString(list, QStringLiteral("Where are we playing this match?"));

@@ -24,8 +24,6 @@ public:
     // match gMatchNo (shortage messages and loan players included), then LoadMatchOrders.
     void Load();
     void BuildMatchSquad();
-    // Appends a loan player to gSquad; his squad number.
-    int AddLoanPlayer(const QString& positionCode);
     void LoadMatchOrders();
     void SaveMatchOrders();
     void CheckDerby();
@@ -37,8 +35,6 @@ public:
     QString PreviousMatchTeam() const override;
     // "Match" + the match number.
     static QString MatchSection(int matchNo);
-    // The first entry that begins with Text, any case; no choice for an empty text or none.
-    static void SelectByText(ComboState& combo, const QString& text);
 };
 
 } // namespace match

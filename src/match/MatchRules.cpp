@@ -262,6 +262,31 @@ QString MarkingText(int d, int m)
     return text + QStringLiteral(" estimated marking effects");
 }
 
+int HadDistanceBase(int distance)
+{
+    const int d = std::abs(distance);
+    if (d >= 1 && d <= 3)
+        return 0;
+    if (d >= 4 && d <= 6)
+        return 1;
+    if (d >= 7 && d <= 9)
+        return 2;
+    return 3;
+}
+
+int HadSessionBand(double session)
+{
+    if (session >= 13)
+        return 8;
+    if (session >= 9)
+        return 7;
+    if (session >= 5)
+        return 6;
+    if (session >= 1)
+        return 5;
+    return 0;
+}
+
 int HadAllowance(const QString& standing, const QString& ownLeaguePos, const QString& ownDivision,
                  const QString& sessionText)
 {
@@ -269,32 +294,35 @@ int HadAllowance(const QString& standing, const QString& ownLeaguePos, const QSt
     int base = 0;
     if (head == QLatin1String("POSITION")) {
         const int n = static_cast<int>(vb::Val(standing.right(2)));
-        const int d = std::abs(static_cast<int>(vb::Val(ownLeaguePos)) - n);
-        if (d >= 1 && d <= 3)
-            base = 0;
-        else if (d >= 4 && d <= 6)
-            base = 1;
-        else if (d >= 7 && d <= 9)
-            base = 2;
-        else
-            base = 3;
+        base = HadDistanceBase(static_cast<int>(vb::Val(ownLeaguePos)) - n);
     } else if (head == QLatin1String("DIVISION")) {
         const int n = static_cast<int>(vb::Val(standing.right(2)));
         base = std::abs(static_cast<int>(vb::Val(ownDivision.right(2))) - n) + 1;
     } else if (head == QLatin1String("NON-LEAG") || head == QLatin1String("OTHER LE")) {
         base = 4;
     }
-    const double session = vb::Val(sessionText);
-    int band = 0;
-    if (session >= 13)
-        band = 8;
-    else if (session >= 9)
-        band = 7;
-    else if (session >= 5)
-        band = 6;
-    else if (session >= 1)
-        band = 5;
-    return base + band;
+    return base + HadSessionBand(vb::Val(sessionText));
+}
+
+int AutoSelectLine(const QString& position, const std::array<int, 5>& lineCount, bool benchWhenFull)
+{
+    auto free = [&lineCount](int line) { return lineCount[line] < kLineSlots; };
+    const int none = benchWhenFull ? kSub : kSquadList;
+    const QString& p = position;
+    if (p == QLatin1String("SW"))
+        return lineCount[kSW] == 0 ? kSW : kDF;
+    if (p == QLatin1String("DF") || p == QLatin1String("DF/A"))
+        return free(kDF) ? kDF : none;
+    if (p == QLatin1String("MF") || p == QLatin1String("MF/A") || p == QLatin1String("MF/D") ||
+        p == QLatin1String("MF/G") || p == QLatin1String("MF/A/D"))
+        return free(kMF) ? kMF : none;
+    if (p == QLatin1String("WG"))
+        return free(kFW) ? kFW : free(kMF) ? kMF : none;
+    if (p == QLatin1String("FWS") || p == QLatin1String("UT"))
+        return free(kDF) ? kDF : free(kMF) ? kMF : free(kFW) ? kFW : none;
+    if (p == QLatin1String("FW") || p == QLatin1String("FWT"))
+        return free(kFW) ? kFW : none;
+    return kSquadList;  // a position without a line of its own is passed over
 }
 
 int LoanPlayerNumber(const std::vector<PlayerRec>& squad)
@@ -343,7 +371,7 @@ QString TeamGroupText(int playerNo, int line)
     return no + QString::number(line);
 }
 
-int AutoScore(const QString& position, int level)
+int AutoScore(const QString& position, int level, bool halvesUp)
 {
     if (position == QLatin1String("MF/A") || position == QLatin1String("MF/D") || position == QLatin1String("MF/G"))
         return level * 2;
@@ -351,7 +379,8 @@ int AutoScore(const QString& position, int level)
         return level * 3;
     if (position == QLatin1String("FWS") || position == QLatin1String("FWT") || position == QLatin1String("WG") ||
         position == QLatin1String("DF/A"))
-        return static_cast<int>(vb::RoundHalfEven(level * 1.1));
+        return halvesUp ? static_cast<int>(std::floor(level * 1.1 + 0.5))
+                        : static_cast<int>(vb::RoundHalfEven(level * 1.1));
     static const QStringList plain = {QStringLiteral("SW"), QStringLiteral("DF"), QStringLiteral("MF"),
                                       QStringLiteral("UT"), QStringLiteral("FW")};
     // Outside the line table he would land in whatever line the previous candidate took.

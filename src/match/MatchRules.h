@@ -68,16 +68,27 @@ int MarkingCost(int level, int line, int markTypeIndex);
 // "-3 DF,-5 MF estimated marking effects"; "" when both are 0.
 QString MarkingText(int defence, int midfield);
 
+// HAD/PD allowance: a base from the distance between the two league positions (0 for 1-3
+// places apart, 1 for 4-6, 2 for 7-9, else 3) plus a band of the session (5 for sessions 1-4,
+// 6 for 5-8, 7 for 9-12, 8 from 13 on, nothing before the first).
+int HadDistanceBase(int distance);
+int HadSessionBand(double session);
 // HAD/PD allowance from the opponent's standing, our position and division, and the session.
 int HadAllowance(const QString& standing, const QString& ownLeaguePos, const QString& ownDivision,
                  const QString& sessionText);
+
+// The automatic selection's line for a position, given the players per line: kSquadList for a
+// position without a line of its own, and when its lines are full kSub with BenchWhenFull (the
+// club's Match tab) or kSquadList (the representative squad: he is set aside).
+int AutoSelectLine(const QString& position, const std::array<int, 5>& lineCount, bool benchWhenFull);
 
 // A loan player's squad number: 80, or one above the highest number from 80 on; never above 99.
 int LoanPlayerNumber(const std::vector<PlayerRec>& squad);
 
 // The automatic selection's score of a player: his level, weighted by position; -1 for a
 // keeper and for a position the selection does not know (he is never an outfield choice).
-int AutoScore(const QString& position, int level);
+// Level x 1.1 is rounded halves to even, or halves up (15 gives 17) with HalvesUp.
+int AutoScore(const QString& position, int level, bool halvesUp = false);
 
 // One group of a team string.
 struct TeamGroup {

@@ -66,17 +66,18 @@ const SlotState& SelectionBoard::SlotAt(const BoardPlace& place) const
     case kDF: return labDF[s];
     case kMF: return labMF[s];
     case kFW: return labFW[s];
-    default: return labSub;
+    default: return s == 0 ? labSub : labSubMore[std::min(s, kLineSlots - 1) - 1];
     }
 }
 
-std::vector<BoardPlace> SelectionBoard::AllSlots()
+std::vector<BoardPlace> SelectionBoard::AllSlots(int subSlots)
 {
     std::vector<BoardPlace> all{{kGK, 0}, {kSW, 0}};
     for (int line = kDF; line <= kFW; ++line)
         for (int s = 0; s < kLineSlots; ++s)
             all.push_back({line, s});
-    all.push_back({kSub, 0});
+    for (int s = 0; s < std::clamp(subSlots, 1, kLineSlots); ++s)
+        all.push_back({kSub, s});
     return all;
 }
 
@@ -316,7 +317,7 @@ void SelectionBoard::MovePlayer(const BoardPlace& source, const BoardPlace& targ
 void SelectionBoard::SetUsage(int playerNo, QChar code)
 {
     const int i = DataGetPlayerDim(playerNo);
-    if (i == 0 || gMatchNo < 1)
+    if (!TracksUsage || i == 0 || gMatchNo < 1)
         return;
     QString& usage = gSquad[i].MatchUsage;
     // A player added during the session may carry a shorter text; the match's place must exist.
@@ -488,7 +489,7 @@ void SelectionBoard::UpdateLineBWCR(int line, const QString& bwcr, int sign)
 QString SelectionBoard::GetTeamString() const
 {
     QString s;
-    for (const BoardPlace& place : AllSlots()) {
+    for (const BoardPlace& place : Slots()) {
         const SlotState& slot = SlotAt(place);
         if (!slot.Caption.isEmpty())
             s += TeamGroupText(slot.Tag, place.Line);
@@ -509,9 +510,15 @@ void SelectionBoard::PickTeamFromString(const QString& teamString)
         } else {
             BoardPlace target{g.Line, 0};
             bool place = false;
-            if (g.Line == kGK || g.Line == kSW || g.Line == kSub) {
-                // A second keeper, sweeper or substitute is ignored like a sixth defender.
+            if (g.Line == kGK || g.Line == kSW) {
+                // A second keeper or sweeper is ignored like a sixth defender.
                 place = SlotAt(target).Caption.isEmpty();
+            } else if (g.Line == kSub) {
+                // The next free place on the bench; a full bench takes nobody more.
+                for (int s = 0; s < SubSlots && !place; ++s) {
+                    target.Slot = s;
+                    place = SlotAt(target).Caption.isEmpty();
+                }
             } else if (g.Line >= kDF && g.Line <= kFW && placed[g.Line] < kLineSlots) {
                 target.Slot = placed[g.Line]++;
                 place = true;
@@ -521,7 +528,10 @@ void SelectionBoard::PickTeamFromString(const QString& teamString)
                 MovePlayer(BoardPlace{kSquadList, 0}, target);
             }
         }
-        if (!labSub.Caption.isEmpty() && PickedCount == 11)
+        bool benchFull = true;
+        for (int s = 0; s < SubSlots; ++s)
+            benchFull = benchFull && !SlotAt(BoardPlace{kSub, s}).Caption.isEmpty();
+        if (benchFull && PickedCount == 11)
             break;
     }
     AutoSelecting = wasSelecting;
@@ -531,7 +541,7 @@ void SelectionBoard::PickTeamFromString(const QString& teamString)
 
 void SelectionBoard::UnpickAll()
 {
-    for (const BoardPlace& place : AllSlots())
+    for (const BoardPlace& place : Slots())
         if (!SlotAt(place).Caption.isEmpty())
             MovePlayer(place, BoardPlace{kSquadList, 0});
 }
@@ -593,31 +603,11 @@ void SelectionBoard::SelectByScores()
                 return s;
         return -1;
     };
-    auto isFree = [this](int line) { return LineCount[line] < kLineSlots; };
     while (PickedCount < 11) {
         const int i = best([this](int k) { return AutoScore[k]; }, [](const PlayerRec&) { return true; });
         if (i == 0)
             break;
-        const QString& pos = Squad[i].Position;
-        auto firstOf = [&](std::initializer_list<int> lines) {
-            for (int line : lines)
-                if (isFree(line))
-                    return line;
-            return static_cast<int>(kSub);
-        };
-        int line = kSquadList;
-        if (pos == QLatin1String("SW"))
-            line = labSW.Caption.isEmpty() ? kSW : kDF;
-        else if (pos == QLatin1String("DF") || pos == QLatin1String("DF/A"))
-            line = firstOf({kDF});
-        else if (pos.startsWith(QLatin1String("MF")))
-            line = firstOf({kMF});
-        else if (pos == QLatin1String("WG"))
-            line = firstOf({kFW, kMF});
-        else if (pos == QLatin1String("FWS") || pos == QLatin1String("UT"))
-            line = firstOf({kDF, kMF, kFW});
-        else if (pos == QLatin1String("FW") || pos == QLatin1String("FWT"))
-            line = firstOf({kFW});
+        const int line = AutoSelectLine(Squad[i].Position, LineCount, true);
 
         bool picked = false;
         if (line == kSW || (line == kSub && labSub.Caption.isEmpty())) {

@@ -70,6 +70,9 @@ public:
     ComboState cboTypes;
     SlotState labGK, labSW, labSub;
     std::array<SlotState, kLineSlots> labDF, labMF, labFW;
+    // A bench of five: places 1-4 beside labSub (place 0).
+    int SubSlots = 1;
+    std::array<SlotState, kLineSlots - 1> labSubMore;
     LabelState labPicked;
     QString cmdAutoSelectCaption = QStringLiteral("&Auto-select");
 
@@ -102,6 +105,11 @@ public:
     bool AutoSelecting = false;
     bool CaptainPlaying = false, PenaltyTakerPlaying = false;
     bool TeamChanged = false;
+    bool TracksUsage = true;  // picks write the players' usage codes of the match
+    // The MPs check marks an entry of a line nobody plays in for keeper and sweeper too.
+    bool MPsMarkEmptyKeeperLines = false;
+    // An even keeper or sweeper entry clears the hint an odd one gave (the last check decides).
+    bool KeeperChecksClearStatus = false;
     PlayerRec DraggedPlayer;
     DragIcon DragIconShown = DragIcon::None;
     std::array<int, 5> BWSum{}, CRSum{};
@@ -110,8 +118,9 @@ public:
     // ---- Slots and the list ----
     SlotState& SlotAt(const BoardPlace& place);
     const SlotState& SlotAt(const BoardPlace& place) const;
-    // Every slot in team-string order: GK, SW, DF 0-4, MF 0-4, FW 0-4, Sub.
-    static std::vector<BoardPlace> AllSlots();
+    // Every slot in team-string order: GK, SW, DF 0-4, MF 0-4, FW 0-4, the bench.
+    static std::vector<BoardPlace> AllSlots(int subSlots = 1);
+    std::vector<BoardPlace> Slots() const { return AllSlots(SubSlots); }
     // The copy's record of a squad number; an empty record when he is not there.
     PlayerRec GetSquadPlayer(int playerNo) const;
     // Index in the copy of a squad number, 0 when none.
@@ -142,6 +151,12 @@ public:
     void SelectByScores();
     // The button: empties the team; picks one unless it read "&Unpick-all".
     virtual void cmdAutoSelect_Click();
+
+    // ---- The squad for the match ----
+    // Appends a loan player to gSquad and to the copy; his squad number.
+    int AddLoanPlayer(const QString& positionCode);
+    // The first entry that begins with Text, any case; no choice for an empty text or none.
+    static void SelectByText(ComboState& combo, const QString& text);
 
     // ---- Team string ----
     QString GetTeamString() const;
@@ -179,6 +194,21 @@ public:
     QString Status() const;
 
 protected:
+    // What a match's squad copy needs before its orders are read: the aggression and MP
+    // allowances, the marker lists, the players available for match gMatchNo, the captain's
+    // games, and loan players where the squad is short. DiscoveryRules: the club's youngsters
+    // may still be discovered, and the messages say so.
+    void PrepareMatchSquad(bool discoveryRules);
+    // The weather keys of the team file; the caption of the weather label.
+    QString ReadWeather(bool& complete);
+    // Zonal marking, markers and the entry boxes of a match section (after its team is placed),
+    // each entry checked and each line's total worked out.
+    void LoadMarkingAndEntries(const QString& section);
+    // Every entry checked once more against the allowances now known.
+    void ValidateAllEntries();
+    // Zonal marking, markers, entries and the team string into a match section.
+    void SaveMarkingEntriesAndTeam(const QString& section) const;
+
     // The match message line; the Match tab rebuilds it, the board alone has none.
     virtual void ShowMatchMessage() {}
     // The team of the match before this one, which automatic selection takes over; "" for none.

@@ -295,6 +295,8 @@ void SelectionBoard::ValidateAggression(int line, bool recalculate)
                 SetStatus(QStringLiteral("GK and SW require two points to raise one level..."));
                 txtAgg[i].Back = Orange();
             } else {
+                if (KeeperChecksClearStatus)
+                    SetStatus(QString());
                 txtAgg[i].Back = SystemWindow();
             }
         }
@@ -328,8 +330,12 @@ void SelectionBoard::ValidateMPs(int line, bool recalculate)
                 SetStatus(QStringLiteral("GK and SW require two points to raise one level..."));
                 txtMP[i].Back = Orange();
             } else {
+                if (KeeperChecksClearStatus)
+                    SetStatus(QString());
                 txtMP[i].Back = SystemWindow();
             }
+            if (MPsMarkEmptyKeeperLines && LineCount[i] == 0 && v != 0)
+                txtMP[i].Back = Orange();
         }
     }
     if (recalculate) {

@@ -370,6 +370,9 @@ TEST(OrdersCheck, ProblemLines)
          {"You have not stated which league is this International/Rep squad being created for",
           "Who are we playing in this match?", "Where are we playing this match?",
           "What is the league position of our opponent?"}},
+        // The orders tab's no-opponent entry is stored as shown, with its blank.
+        {"squad whose opponent is the none entry", true, [] { E::Set("Match1", "Opponent", " None"); },
+         {"Who are we playing in this match?"}},
         {"squad with young players and a short team", true,
          [youngTeam] {
              E::No(9).RiseFade = "F";  // a fader at level 12 is good enough

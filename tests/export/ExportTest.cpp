@@ -1,3 +1,4 @@
+#include "international/IntSquadBoard.h"
 #include "export/CreateRtf.h"
 #include "export/DatFile.h"
 #include "export/ExportFiles.h"
@@ -462,6 +463,37 @@ TEST(Export, InternationalSquadHasOnePage)
     EXPECT_FALSE(text.contains(QRegularExpression(R"(\[[A-Za-z0-9]+\])"))) << text.toStdString();
     // One match only, whatever the session's count.
     EXPECT_EQ(Values(env.Export("ENGINT12.Vyi"), "MATCHCOMPETITION"), QStringList({"FRIENDLY       "}));
+}
+
+TEST(Export, SampleRepresentativeSquadAfterItsMatchTab)
+{
+    QFile sample(TestDataDir() + "/representative.Vyd");
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    ExportEnv env(1, QString::fromLatin1(sample.readAll()));
+    gTeamName = "NORTHERN XI";
+    gMatchNo = 1;
+    gSessionNo = 6;
+    {
+        intl::IntSquadBoard board;
+        board.Load();
+        board.cmdAutoSelect_Click();
+        board.txtAgg[match::kDF].Text = "3";
+        board.SaveMatchOrders();
+    }
+    const QString team = IniRead(gTeamFile, "Match1", "Team");
+    ASSERT_EQ(team.size(), 16 * 3);
+    ExportByHand(env);
+    const QByteArray vyi = env.Export("NORINT41.Vyi");
+    ASSERT_FALSE(vyi.isEmpty()) << env.ExportFiles().join(" ").toStdString();
+    const QStringList players = Values(vyi, "MATCHPLAYER");
+    ASSERT_GE(players.size(), 12);
+    for (int e = 0; e < 12; ++e)
+        EXPECT_EQ(players[e].trimmed().toInt(), team.mid(3 * e, 2).toInt()) << e;
+    EXPECT_EQ(Values(vyi, "MATCHDFAGG").first().trimmed(), "3");
+    const QStringList rtfs = env.ExportFiles().filter(".Rtf");
+    ASSERT_EQ(rtfs.size(), 1);
+    const QString rtf = env.RtfText(rtfs.first());
+    EXPECT_TRUE(rtf.contains("Opponent: SOUTHERN XI")) << rtf.toStdString();
 }
 
 TEST(MatchLineUpRules, ShownLevel)

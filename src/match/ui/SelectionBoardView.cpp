@@ -244,11 +244,16 @@ SelectionBoardView::SelectionBoardView(SelectionBoard& board, QWidget* parent) :
         txtAgg[line] = entry(QStringLiteral("txtAgg") + n, cAgg);
         txtMP[line] = entry(QStringLiteral("txtMP") + n, cMP);
     }
-    auto* subName = new QLabel(QStringLiteral("Sub"), this);
-    subName->setAlignment(Qt::AlignRight);
+    auto* subName = new QLabel(m_board.SubSlots > 1 ? QStringLiteral("Subs") : QStringLiteral("Sub"), this);
+    subName->setAlignment(Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(subName, row, cLine);
-    labSub = new SlotLabel(this, {kSub, 0}, QStringLiteral("labSub"), this);
-    grid->addWidget(labSub, row++, cSlot);
+    for (int s = 0; s < m_board.SubSlots && s < kLineSlots; ++s) {
+        // One bench place keeps the plain name; a bench of five is a control array.
+        const QString n = m_board.SubSlots > 1 ? QStringLiteral("labSub") + QString::number(s) : QStringLiteral("labSub");
+        auto* slot = new SlotLabel(this, {kSub, s}, n, this);
+        (s == 0 ? labSub : labSubMore[s - 1]) = slot;
+        grid->addWidget(slot, row++, cSlot);
+    }
 
     labPicked = new QLabel(this);
     labPicked->setObjectName(QStringLiteral("labPicked"));
@@ -379,7 +384,7 @@ SlotLabel* SelectionBoardView::SlotWidget(const BoardPlace& place) const
     case kDF: return labDF[s];
     case kMF: return labMF[s];
     case kFW: return labFW[s];
-    case kSub: return labSub;
+    case kSub: return s == 0 ? labSub : labSubMore[s - 1];
     default: return nullptr;
     }
 }
@@ -429,7 +434,7 @@ void SelectionBoardView::ShowBoard()
                 lstSquad->setCurrentRow(keep);
         }
     }
-    for (const BoardPlace& place : SelectionBoard::AllSlots()) {
+    for (const BoardPlace& place : m_board.Slots()) {
         SlotLabel* w = SlotWidget(place);
         const SlotState& s = b.SlotAt(place);
         if (w->text() != s.Caption)

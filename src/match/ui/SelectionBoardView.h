@@ -89,6 +89,7 @@ public:
     SlotLabel* labGK = nullptr;
     SlotLabel* labSW = nullptr;
     SlotLabel* labSub = nullptr;
+    std::array<SlotLabel*, kLineSlots - 1> labSubMore{};  // bench places 1-4 of a bench of five
     std::array<SlotLabel*, kLineSlots> labDF{}, labMF{}, labFW{};
     QLabel* labPicked = nullptr;
     QPushButton* cmdAutoSelect = nullptr;
