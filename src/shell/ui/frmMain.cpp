@@ -27,6 +27,7 @@
 #include "print/ui/frmPrint.h"
 #include "print/ui/frmView.h"
 #include "shell/OpenTeam.h"
+#include "export/ui/frmStartUp.h"
 #include "shell/ui/frmNewTeam.h"
 #include "shell/ui/frmSettings.h"
 #include "shell/ui/frmTab3.h"
@@ -596,10 +597,7 @@ void frmMain::mnuFileCreate_Click()
     }
 }
 
-void frmMain::mnuStartUp_Click()
-{
-    // The new-season start-up form comes with the order files.
-}
+void frmMain::mnuStartUp_Click() { LoadStartUpForm(this); }
 
 void frmMain::mnuFileExit_Click() { close(); }
 
