@@ -62,9 +62,9 @@ int ScriptedModal::msgBox(const QString& prompt, int style, const QString& title
     return step.result;
 }
 
-QString ScriptedModal::inputBox(const QString& prompt, const QString& title, const QString&, bool* ok)
+QString ScriptedModal::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
 {
-    seen.push_back(SeenBox{QStringLiteral("InputBox"), title, prompt, 0});
+    seen.push_back(SeenBox{QStringLiteral("InputBox"), title, prompt, 0, defaultText});
     Step step;
     const bool matched = Next(QStringLiteral("InputBox"), prompt, step);
     if (ok) *ok = matched && step.ok;

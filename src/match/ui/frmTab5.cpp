@@ -4,7 +4,10 @@
 #include "core/Generic.h"
 #include "core/ui/GenericControls.h"
 #include "core/Globals.h"
+#include "core/LoadSaveIni.h"
 #include "fixtures/FixtureFile.h"
+#include "match/TeamTemplates.h"
+#include "match/ui/frmTemplate.h"
 #include "platform/System.h"
 #include "shell/ui/frmMain.h"
 
@@ -201,6 +204,9 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
     }
     connect(cmdGetOpponents, &QPushButton::clicked, this, &frmTab5::cmdGetOpponents_Click);
     connect(cmdScoutingDept, &QPushButton::clicked, this, &frmTab5::cmdScoutingDept_Click);
+    connect(cmdSaveTemplate, &QPushButton::clicked, this, &frmTab5::cmdSaveTemplate_Click);
+    connect(cmdLoadTemplate, &QPushButton::clicked, this, &frmTab5::cmdLoadTemplate_Click);
+    connect(cmdDeleteTemplate, &QPushButton::clicked, this, &frmTab5::cmdDeleteTemplate_Click);
 
     ShowAll();
 }
@@ -276,6 +282,37 @@ void frmTab5::cmdGetOpponents_Click()
 void frmTab5::cmdScoutingDept_Click()
 {
     // The scouting department comes with the club's scouting orders.
+}
+
+void frmTab5::cmdSaveTemplate_Click()
+{
+    m_board.SaveTemplate();
+    ShowAll();
+}
+
+void frmTab5::cmdLoadTemplate_Click()
+{
+    platform::SetBusyPointer();
+    IniSetFile(TemplateFilePath(), gTeamName);
+    const QString name = ChooseTemplate(QStringLiteral("Please select a Template to Load"));
+    // Cancelling loads nothing, not even the template loaded before.
+    if (!name.isEmpty()) {
+        platform::SetBusyPointer();
+        m_board.LoadTemplate(name);
+        ShowAll();
+    }
+    platform::SetNormalPointer();
+}
+
+void frmTab5::cmdDeleteTemplate_Click()
+{
+    platform::SetBusyPointer();
+    const QString file = TemplateFilePath();
+    IniSetFile(file, gTeamName);
+    const QString name = ChooseTemplate(QStringLiteral("Please select a Template to Delete"));
+    if (!name.isEmpty())
+        DeleteTemplate(file, gTeamName, name);
+    platform::SetNormalPointer();
 }
 
 void frmTab5::ShowAll()

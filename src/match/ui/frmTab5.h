@@ -48,6 +48,9 @@ public:
     void txtOpponent_Validate();
     void cmdGetOpponents_Click();
     void cmdScoutingDept_Click();
+    void cmdSaveTemplate_Click();
+    void cmdLoadTemplate_Click();
+    void cmdDeleteTemplate_Click();
 
 protected:
     void LoadOrders() override;
