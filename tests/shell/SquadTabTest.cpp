@@ -271,7 +271,7 @@ struct SquadTabEnv : RenumberEnv {
         gClientHeight = 400;
         form.Form_Load();
         form.show();
-        QTest::qWaitForWindowExposed(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.Form_Activate();
     }
     ~SquadTabEnv()
@@ -301,7 +301,7 @@ TEST(SquadTab, ShowsTheSquadAndEditsInPlace)
     EXPECT_EQ(f.grid->rowCount(), 20);
     EXPECT_EQ(env.Cell(2, 1), QStringLiteral("SMITH"));
     EXPECT_EQ(f.grid->horizontalHeaderItem(15)->text(), QStringLiteral("Rise/Fade"));
-    const double unit = (f.grid->width() - 2.0 * f.grid->frameWidth()) / 67;
+    const double unit = f.grid->viewport()->width() / 67.0;
     EXPECT_EQ(f.grid->columnWidth(1), std::lround(15 * unit));
 
     // A refused level keeps the editor open with the reason in the status bar.

@@ -51,6 +51,7 @@ frmTab3::frmTab3(QWidget* parent) : TabForm(QStringLiteral("frmTab3"), parent)
     grid->setTabKeyNavigation(false);
 
     QWidget* cells = grid->viewport();
+    cells->installEventFilter(this);  // its width sets the columns'
     txtEdit = NewNamed<QLineEdit>(QStringLiteral("txtEdit"), cells);
     InstallStorableTextKeys(txtEdit, false);
     cboCat = NewNamed<QComboBox>(QStringLiteral("cboCat"), cells);
@@ -191,7 +192,8 @@ void frmTab3::SetCellText(int row, int col, const QString& text)
 void frmTab3::SetColumnWidths()
 {
     const int players = static_cast<int>(gSquad.size()) - 1;
-    const int room = grid->width() - 2 * grid->frameWidth();
+    // The cells' own width: a vertical scroll bar takes its room from the columns.
+    const int room = grid->viewport()->width();
     const double unit = static_cast<double>(room) / SquadGridDivisor(players);
     int used = 0;
     for (int c = 0; c < kSquadGridColumns; ++c) {
@@ -207,7 +209,6 @@ void frmTab3::SetColumnWidths()
 void frmTab3::resizeEvent(QResizeEvent* event)
 {
     TabForm::resizeEvent(event);
-    SetColumnWidths();
     if (QWidget* open = OpenEditor())
         PlaceEditor(open);
 }
@@ -446,6 +447,11 @@ void frmTab3::grid_Scroll()
 
 bool frmTab3::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grid->viewport()) {
+        if (event->type() == QEvent::Resize)
+            SetColumnWidths();
+        return TabForm::eventFilter(watched, event);
+    }
     const bool text = watched == txtEdit;
     auto* combo = qobject_cast<QComboBox*>(watched);
     if (!text && !combo)
