@@ -1,8 +1,12 @@
 #include "club/ui/frmTab1.h"
 
 #include "club/ui/ClubWidgets.h"
+#include "club/SessionReset.h"
+#include "core/ui/TabManagement.h"
+#include "shell/ui/frmNewTeam.h"
 #include "core/Globals.h"
 #include "core/ui/GenericControls.h"
+#include "platform/Modal.h"
 #include "platform/System.h"
 
 #include <QApplication>
@@ -574,4 +578,58 @@ void frmTab1::txtExtraInfo_Validate(int index) { Act([&] { m_board.txtExtraInfo_
 // The next-season preview, the scouting department and the session reset are not built yet.
 void frmTab1::cmdNextSeason_Click() {}
 void frmTab1::cmdScoutingDept_Click() {}
-void frmTab1::cmdSession_Click() {}
+void frmTab1::cmdSession_Click()
+{
+    club::SessionResetServices services;
+    services.saveTabOrders = [this] { Tab1SaveOrders(); };
+    services.askNewSession = [this](const club::NewSessionDefaults& d) -> std::optional<NewTeamValues> {
+        frmNewTeam dialog(this);
+        gFrmNewTeam = &dialog;
+        dialog.Form_Load();
+        dialog.setWindowTitle(QStringLiteral("Check New Session Details"));
+        FillNumberCombo(dialog.cboSession, gNoSessions);
+        dialog.cboSession->setCurrentIndex(d.session - 1);
+        FillNumberCombo(dialog.cboDivision, gNoDivisions);
+        dialog.cboDivision->setCurrentIndex(d.division - 1);
+        FillNumberCombo(dialog.cboPosition, gNoTeams);
+        dialog.cboPosition->setCurrentIndex(d.leaguePos - 1);
+        dialog.txtTeamNo->setText(d.teamNo);
+        dialog.txtTeamName->setText(d.teamName);
+        dialog.txtLeagueName->setText(d.leagueName);
+        for (QLineEdit* box : {dialog.txtTeamNo, dialog.txtTeamName, dialog.txtLeagueName})
+            box->setEnabled(false);
+        dialog.txtSP->setText(QStringLiteral("2"));
+        dialog.txtMP->setText(QString::number(d.mps));
+        dialog.txtPP->setText(QString::number(d.pps));
+        dialog.txtAPP->setText(QString::number(d.discovered));
+        dialog.txtDerby1->setText(d.derby1);
+        dialog.txtDerby2->setText(d.derby2);
+        if (const int t = dialog.cboTemp->findText(d.weatherTemp); t >= 0)
+            dialog.cboTemp->setCurrentIndex(t);
+        if (const int w = dialog.cboWind->findText(d.weatherWind); w >= 0)
+            dialog.cboWind->setCurrentIndex(w);
+        dialog.labHelp->setText(QStringLiteral("* Session number is for the forthcoming session.\n"
+                                               "* Please enter key details for the forthcoming session.\n"
+                                               "* In a moment I will ask you to confirm coaching etc. \n"
+                                               "* Selecting session one applies end of season ageing."));
+        platform::ShowModal(&dialog);
+        gFrmNewTeam = nullptr;
+        if (dialog.Tag != QLatin1String("OK"))
+            return std::nullopt;
+        return dialog.Values();
+    };
+    switch (club::SessionReset(cmdSession->text(), services)) {
+    case club::ResetOutcome::Done:
+        // The old session's orders are gone with the old file: nothing of this page is written
+        // into the new one.
+        Tag = QStringLiteral("Saved");
+        RefreshTabs();
+        break;
+    case club::ResetOutcome::Cancelled:
+    case club::ResetOutcome::Failed:
+        Tag = QStringLiteral("Loaded");  // edits made from here on are saved as before
+        break;
+    case club::ResetOutcome::NotConfirmed:
+        break;
+    }
+}

@@ -1,0 +1,334 @@
+#include "club/SessionReset.h"
+
+#include "club/SeasonRules.h"
+#include "core/Globals.h"
+#include "core/LoadSaveIni.h"
+#include "core/Qualification.h"
+#include "core/SquadStore.h"
+#include "core/TeamFile.h"
+#include "core/VbConv.h"
+#include "fixtures/CupResults.h"
+#include "fixtures/FixtureFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+#include "platform/Modal.h"
+#include "platform/ProfileFile.h"
+#include "platform/System.h"
+
+#include <QFile>
+#include <map>
+#include <vector>
+
+namespace club {
+
+namespace {
+
+const QString kBreak = QStringLiteral("\r\r");
+
+bool Ask(const QString& heading, const QString& body)
+{
+    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion, gAppTitle) ==
+           platform::vbYes;
+}
+
+int ValInt(const QString& text) { return static_cast<int>(vb::Val(text)); }
+
+QString MatchSection(int n) { return QStringLiteral("Match") + QString::number(n); }
+
+// The program's state the reset changes in memory, to put back when it fails.
+struct Snapshot {
+    std::vector<PlayerRec> squad = gSquad;
+    std::vector<SessionFixturesRec> fixtures = gFixtures;
+    std::vector<CompetitionRec> competitions = gCompetitions;
+    int sessionNo = gSessionNo;
+    int captainNo = gCaptainNo;
+    int penaltyTakerNo = gPenaltyTakerNo;
+    void Restore() const
+    {
+        gSquad = squad;
+        gFixtures = fixtures;
+        gCompetitions = competitions;
+        gSessionNo = sessionNo;
+        gCaptainNo = captainNo;
+        gPenaltyTakerNo = penaltyTakerNo;
+    }
+};
+
+struct MatchInfo {
+    QString opponent, team, competition;
+    bool hasOrders() const { return !opponent.isEmpty() && !team.isEmpty(); }
+};
+
+void ConfirmCoachingAndCountDownInjuries(int matchesWithOrders)
+{
+    for (std::size_t i = 1; i < gSquad.size(); ++i) {
+        PlayerRec& p = gSquad[i];
+        if (p.Level != p.BaseLevel) {
+            if (Ask(QStringLiteral("COACHING ?"), QStringLiteral("Do you want me to coach ") + p.Name + QStringLiteral(" From ") +
+                                                     QString::number(p.BaseLevel) + QStringLiteral(" To ") +
+                                                     QString::number(p.Level) + QStringLiteral(" ?")))
+                p.BaseLevel = p.Level;
+            else
+                p.Level = p.BaseLevel;  // no unconfirmed coaching goes into the next session
+        }
+        if (p.OutLeft >= 1)
+            p.OutLeft = std::max(0, p.OutLeft - matchesWithOrders);
+        // Fit again, by the countdown or by the physio's treatment.
+        if (p.OutLeft <= 0) {
+            p.OutLeft = 0;
+            if (p.Status == QLatin1String("I"))
+                p.Status.clear();
+        }
+        p.Out = p.OutLeft;
+        p.Discovered = QStringLiteral("No");
+    }
+}
+
+void SettleWages()
+{
+    for (std::size_t i = 1; i < gSquad.size(); ++i) {
+        PlayerRec& p = gSquad[i];
+        if (p.ContractLength <= gWagesDue && p.WageOffer != 0 && p.OfferLength != 0 &&
+            Ask(QStringLiteral("WAGE NEGOTIATION ?"), QStringLiteral("Did ") + p.Name +
+                                                          QStringLiteral(" accept the wage offer of ") +
+                                                          QString::number(p.WageOffer) + QStringLiteral(" k for ") +
+                                                          QString::number(p.OfferLength) + QStringLiteral(" session(s) ?"))) {
+            p.Wage = p.WageOffer;
+            p.ContractLength += p.OfferLength;
+        }
+        p.OfferLength = 0;
+        p.WageOffer = 0;
+        p.ContractLength = std::max(0, p.ContractLength - 1);
+    }
+}
+
+void OfferSales()
+{
+    const IniSectionReader transfers(gTeamFile, QStringLiteral("Transfers"));
+    for (int i = 1; i <= gTransferSlots; ++i) {
+        const QString n = QString::number(i);
+        const QString player = transfers.Read(QStringLiteral("TransferPlayer") + n);
+        if (transfers.Read(QStringLiteral("TransferAction") + n) != QLatin1String("Sell") || player.isEmpty())
+            continue;
+        const int playerNo = PlayerReferenceNo(player);
+        PlayerRec rec;
+        if (!DataGetPlayer(playerNo, rec))
+            continue;
+        if (Ask(QStringLiteral("SELL PLAYER ?"), QStringLiteral("Do you want to sell ") + player + QStringLiteral(" to ") +
+                                                     transfers.Read(QStringLiteral("TransferTeam") + n) +
+                                                     QStringLiteral(" for ") +
+                                                     transfers.Read(QStringLiteral("TransferCash") + n) +
+                                                     QStringLiteral(" K ?")))
+            DataPlayerRemove(playerNo, rec);
+    }
+}
+
+// The kept sections of the operator and the manager that a new skeleton lacks.
+const char* const kCarriedSections[] = {"TeamList", "Contacts", "International", "Jotter"};
+
+struct KeptKeys {
+    QString captain, penalty, youthName, youthPos, youthNat;
+};
+
+// Builds the new team file beside the old one and returns its bytes; nothing when a write failed.
+std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const KeptKeys& kept)
+{
+    const QString staging = gTeamFile + QStringLiteral(".new");
+    auto cleanUp = [&] {
+        platform::ProfileForget(staging);
+        QFile::remove(staging);
+    };
+    cleanUp();
+    bool ok = DataNewFile(staging, values);
+    const std::pair<const char*, const QString*> keys[] = {{"CaptainPlayerNo", &kept.captain},
+                                                           {"PenaltyPlayerNo", &kept.penalty}};
+    for (const auto& [key, value] : keys)
+        ok = ok && platform::WritePrivateProfileString(QStringLiteral("Team"), QString::fromLatin1(key), *value, staging);
+    const std::pair<const char*, const QString*> youth[] = {
+        {"YouthPlayerName", &kept.youthName}, {"YouthPlayerPos", &kept.youthPos}, {"YouthPlayerNat", &kept.youthNat}};
+    for (const auto& [key, value] : youth)
+        ok = ok && platform::WritePrivateProfileString(QStringLiteral("YouthPlayer"), QString::fromLatin1(key), *value, staging);
+
+    for (const char* section : kCarriedSections) {
+        bool found = false;
+        const QList<QByteArray> lines = platform::ProfileReadSectionLines(gTeamFile, QString::fromLatin1(section), &found);
+        if (found)
+            ok = ok && platform::ProfileWriteSectionLines(staging, QString::fromLatin1(section), lines);
+    }
+    QList<QByteArray> squad;
+    for (std::size_t i = 1; i < gSquad.size(); ++i)
+        squad << platform::ToCp1252(SquadLine(gSquad[i]));
+    squad << QByteArray();
+    ok = ok && platform::ProfileWriteSectionLines(staging, QStringLiteral("Squad Details"), squad);
+    ok = ok && platform::ProfileFlush(staging);
+
+    QByteArray bytes;
+    ok = ok && platform::ReadWholeFile(staging, bytes);
+    cleanUp();
+    if (!ok)
+        return std::nullopt;
+    return bytes;
+}
+
+// Replaces the fixture file and the team file; on a failure both stay as they were.
+bool ReplaceFiles(const QByteArray& teamBytes)
+{
+    QByteArray oldTeam, oldFixtures;
+    if (!platform::ReadWholeFile(gTeamFile, oldTeam))
+        return false;
+    const bool fixtures = gFixturesLoaded;
+    const bool hadFixtureFile = fixtures && platform::ReadWholeFile(gFixtureFile, oldFixtures);
+    if (fixtures && !SaveFixtureFile(true))
+        return false;
+    if (platform::WriteFileAtomic(SessionBackupPath(gTeamFile), oldTeam) && platform::WriteFileAtomic(gTeamFile, teamBytes))
+        return true;
+    if (hadFixtureFile)
+        platform::WriteFileAtomic(gFixtureFile, oldFixtures);
+    else if (fixtures)
+        QFile::remove(gFixtureFile);
+    return false;
+}
+
+void ResetFailed(const QString& what)
+{
+    platform::SetNormalPointer();
+    platform::MsgBox(QStringLiteral("SESSION RESET FAILED") + kBreak + what + kBreak +
+                         QStringLiteral("Your team file, fixture list and squad have been left as they were."),
+                     platform::vbCritical, gAppTitle);
+}
+
+} // namespace
+
+QString SessionBackupPath(const QString& teamFile) { return teamFile + QStringLiteral(".bak"); }
+
+ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServices& services)
+{
+    if (!Ask(QStringLiteral("ARE YOU SURE ?"),
+             QStringLiteral("You are about to reset session ") + sessionCaption + kBreak +
+                 QStringLiteral("Choosing this option will update your player database for the effects of coaching, "
+                                "qualification etc. ") +
+                 kBreak + QStringLiteral("If you simply want to ammend your session info then select [Tools][Options]") +
+                 kBreak + QStringLiteral("Proceed with session reset ?")))
+        return ResetOutcome::NotConfirmed;
+    platform::SetBusyPointer();
+    if (services.saveTabOrders)
+        services.saveTabOrders();
+    IniFlushCache();
+    if (!QFile::exists(gTeamFile)) {
+        ResetFailed(QStringLiteral("The team file '") + gTeamFile + QStringLiteral("' could not be read."));
+        return ResetOutcome::Failed;
+    }
+
+    // Points left over, and the matches the session's orders were for.
+    const IniSectionReader team(gTeamFile, QStringLiteral("Team"));
+    int mps = ValInt(team.Read(QStringLiteral("MPS"), QStringLiteral("0")));
+    std::vector<MatchInfo> matches(size_t(std::max(0, gNoMatches)) + 1);
+    int matchesWithOrders = 0;
+    for (int n = 1; n <= gNoMatches; ++n) {
+        const IniSectionReader match(gTeamFile, MatchSection(n));
+        for (int k = 0; k <= 4; ++k)
+            mps -= ValInt(match.Read(QStringLiteral("MPs") + QString::number(k), QStringLiteral("0")));
+        MatchInfo& m = matches[size_t(n)];
+        m.opponent = match.Read(QStringLiteral("Opponent"));
+        m.team = match.Read(QStringLiteral("Team"));
+        m.competition = match.Read(QStringLiteral("Competition"), QStringLiteral("League"));
+        if (m.hasOrders())
+            ++matchesWithOrders;
+    }
+    const IniSectionReader physio(gTeamFile, QStringLiteral("Physio"));
+    int pps = ValInt(team.Read(QStringLiteral("PPS"), QStringLiteral("0")));
+    if (physio.Read(QStringLiteral("UsePhysio"), QStringLiteral("No")) == QLatin1String("Yes"))
+        pps -= 1;
+    if (!physio.Read(QStringLiteral("PhysioPlayerNo")).isEmpty())
+        pps -= 2;
+
+    NewSessionDefaults defaults;
+    defaults.session = gSessionNo + 1 > gNoSessions ? 1 : gSessionNo + 1;
+    defaults.division = ValInt(team.Read(QStringLiteral("Division"), QStringLiteral("1")));
+    defaults.leaguePos = ValInt(team.Read(QStringLiteral("LeaguePos"), QStringLiteral("1")));
+    defaults.teamNo = team.Read(QStringLiteral("TeamNo"));
+    defaults.teamName = team.Read(QStringLiteral("TeamName"));
+    defaults.leagueName = IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"));
+    defaults.mps = std::max(0, mps);
+    defaults.pps = std::max(0, pps);
+    defaults.discovered = ValInt(team.Read(QStringLiteral("Discovered"), QStringLiteral("0")));
+    defaults.derby1 = team.Read(QStringLiteral("Derby1"));
+    defaults.derby2 = team.Read(QStringLiteral("Derby2"));
+    defaults.weatherTemp = team.Read(QStringLiteral("WeatherTemp"));
+    defaults.weatherWind = team.Read(QStringLiteral("WeatherWind"));
+
+    const std::optional<NewTeamValues> values = services.askNewSession(defaults);
+    if (!values) {
+        platform::SetNormalPointer();
+        return ResetOutcome::Cancelled;
+    }
+    const Snapshot before;
+
+    ConfirmCoachingAndCountDownInjuries(matchesWithOrders);
+    SettleWages();
+
+    const QualThresholds thresholds = QualificationThresholds();
+    std::vector<bool> played(matches.size(), false);
+    for (int n = 1; n <= gNoMatches; ++n) {
+        const MatchInfo& m = matches[size_t(n)];
+        if (m.hasOrders() && Ask(QStringLiteral("CHECKING QUALIFICATION"),
+                                 QStringLiteral("Was the match against ") + m.opponent + QStringLiteral(" played ?"))) {
+            played[size_t(n)] = true;
+            CheckMatchQualification(m.team.left(33), m.competition, thresholds);
+        }
+        // Each cup tie of the session is asked about once, the second of a session too.
+        if (gFixturesLoaded)
+            AskCupResult(gSessionNo, n);
+    }
+
+    OfferSales();
+
+    KeptKeys kept;
+    kept.captain = team.Read(QStringLiteral("CaptainPlayerNo"));
+    kept.penalty = team.Read(QStringLiteral("PenaltyPlayerNo"));
+    const IniSectionReader youth(gTeamFile, QStringLiteral("YouthPlayer"));
+    kept.youthName = youth.Read(QStringLiteral("YouthPlayerName"));
+    kept.youthPos = youth.Read(QStringLiteral("YouthPlayerPos"));
+    kept.youthNat = youth.Read(QStringLiteral("YouthPlayerNat"));
+
+    if (!kept.captain.isEmpty()) {
+        const int captain = DataGetPlayerDim(PlayerReferenceNo(kept.captain));
+        for (int n = 1; captain > 0 && n <= gNoMatches; ++n)
+            if (played[size_t(n)] && DataDidHePlay(gSquad[size_t(captain)].PlayerNo, matches[size_t(n)].team) != 0)
+                ++gSquad[size_t(captain)].CaptainGames;
+    }
+
+    if (ValInt(values->sessionNo) == 1 &&
+        Ask(QStringLiteral("NEW SEASON"), QStringLiteral("You have just selected session one. I presume that this means "
+                                                         "that we are starting a new season...") +
+                                              kBreak + QStringLiteral("Do you want me to apply ageing to your squad?"))) {
+        const std::map<int, int> numbers = AgeSquad();
+        kept.captain = RenumberedReference(kept.captain, numbers);
+        kept.penalty = RenumberedReference(kept.penalty, numbers);
+        kept.youthName = RenumberedReference(kept.youthName, numbers);
+        gCaptainNo = PlayerReferenceNo(kept.captain);
+        gPenaltyTakerNo = PlayerReferenceNo(kept.penalty);
+    }
+    for (std::size_t i = 1; i < gSquad.size(); ++i)
+        DataPlayerText(gSquad[i]);
+
+    gSessionNo = ValInt(values->sessionNo);
+    AskSessionOpponents();
+    platform::SetBusyPointer();
+
+    const std::optional<QByteArray> bytes = BuildNewTeamFile(*values, kept);
+    if (!bytes || !ReplaceFiles(*bytes)) {
+        before.Restore();
+        ResetFailed(QStringLiteral("The new team file for session ") + values->sessionNo +
+                    QStringLiteral(" could not be written in '") + gDataDir + QStringLiteral("'."));
+        return ResetOutcome::Failed;
+    }
+    platform::ProfileForget(gTeamFile);
+    platform::ForgetCachedRead(gTeamFile);
+    ForgetSavedSquad();
+    ForgetLastTextSave();
+    platform::SetNormalPointer();
+    return ResetOutcome::Done;
+}
+
+} // namespace club

@@ -1,0 +1,332 @@
+#include "club/ClubTestEnv.h"
+#include "club/SessionReset.h"
+#include "club/ui/frmTab1.h"
+#include "fixtures/FixtureFile.h"
+#include "fixtures/FixtureTestEnv.h"
+#include "platform/ProfileFile.h"
+#include "shell/ui/frmNewTeam.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using platform::vbNo;
+using platform::vbYes;
+
+// A squad line: the columns a reset reads and writes, the rest as the operator writes them.
+QString Line(int no, const char* name, int age, int level, int base, const char* pos, const char* type, int out = 0,
+             const char* status = "", const char* qual = "0", int wage = 10, int contract = 8, int offer = 0,
+             int offerLength = 0, int captainGames = 0)
+{
+    return QString("%1,%2,%3,%4,%5,S,%6,%7,%8,%9,3,0,0,%10,0,%11,%12,%13,%14,40,0,0,0,ENG,0,0,%15,08/08,Yes,No,N,No\n")
+        .arg(no).arg(name).arg(age).arg(level).arg(base).arg(pos).arg(type).arg(out).arg(status).arg(qual)
+        .arg(wage).arg(contract).arg(offer).arg(offerLength).arg(captainGames);
+}
+
+const QString kCarried =
+    "[TeamList]\nTeamName1=UNITED\nTeamName2=CITY\n\n[Contacts]\nemail=orders@operator.example\n\n"
+    "[International]\nLeagueName=HOME NATIONS\n\n[Jotter]\nBuy a keeper.\n\nSell the bus.\n\n";
+
+// Session 5 of 16: three matches, the third not played; a cup tie in each of matches 2 and 3.
+QString MidSeasonFile()
+{
+    QString squad = Line(1, "KEEPER", 28, 14, 14, "GK", "----") + Line(2, "COACHED", 24, 12, 11, "DF", "----") +
+                    Line(3, "REFUSED", 26, 9, 8, "MF", "----") + Line(4, "TREATED", 26, 6, 8, "MF", "----", 0, "I") +
+                    Line(5, "INJURED", 23, 6, 6, "MF", "----", 2, "I") + Line(6, "LONGINJ", 23, 6, 6, "DF", "----", 5, "I") +
+                    Line(7, "CAPTAIN", 31, 15, 15, "FW", "----", 0, "", "0", 25, 8, 0, 0, 15) +
+                    Line(8, "WAGEYES", 27, 10, 10, "MF", "----", 0, "", "0", 20, 2, 30, 3) +
+                    Line(9, "WAGENO", 27, 10, 10, "MF", "----", 0, "", "0", 20, 1, 25, 2) +
+                    Line(10, "LONGDEAL", 27, 10, 10, "MF", "----", 0, "", "0", 20, 6, 30, 3) +
+                    Line(11, "YOUNGSTER", 16, 0, 0, "MF", "SBY", 0, "", "5") + Line(12, "SOLD", 25, 8, 8, "DF", "----") +
+                    Line(13, "KEPT", 25, 8, 8, "DF", "----");
+    return "[League]\nLeagueName=NORTHERN\nNoSessions=16\nNoMatches=3\n\n"
+           "[Team]\nTeamName=ROVERS\nTeamNo=7\nDivision=2\nLeaguePos=4\nSessionNo=5\nSPS=2\nMPS=5\nPPS=4\nDiscovered=1\n"
+           "Derby1=CITY\nDerby2=\nCaptainPlayerNo=7   CAPTAIN\nPenaltyPlayerNo=2   COACHED\n\n"
+           "[Physio]\nUsePhysio=Yes\nPhysioPlayerNo=4   TREATED\n\n"
+           "[YouthPlayer]\nYouthPlayerName=KEANE\nYouthPlayerPos=MF\nYouthPlayerNat=IRL\n\n"
+           "[Transfers]\nTransferAction1=Sell\nTransferPlayer1=12   SOLD\nTransferTeam1=CITY\nTransferCash1=150\n"
+           "TransferAction2=Sell\nTransferPlayer2=13   KEPT\nTransferTeam2=UNITED\nTransferCash2=90\n"
+           "TransferAction3=Buy\nTransferPlayer3=5   INJURED\n\n"
+           "[Match1]\nOpponent=UNITED\nCompetition=LEAGUE\nMPs0=3\nMPs3=2\nTeam=010022032043074113\n\n"
+           "[Match2]\nOpponent=CITY\nCompetition=CUP\nMPs4=2\nTeam=010022074\n\n"
+           "[Match3]\nOpponent=ATHLETIC\nCompetition=BOWL\nTeam=010074\n\n" +
+           kCarried + "[Squad Details]\n" + squad + "\n[LastSession]\nLastSessionInfo=No\nAccountBal=100\n";
+}
+
+std::function<int(QDialog*)> Click(const char* button)
+{
+    return [=](QDialog* d) {
+        d->findChild<QPushButton*>(button)->click();
+        return d->result();
+    };
+}
+
+struct ResetEnv : ClubEnv {
+    ResetEnv()
+    {
+        gNoSessions = 16;
+        gNoDivisions = 4;
+        gNoTeams = 10;
+        gWagesDue = 3;
+        gTransferSlots = 6;
+        gWageSlots = 9;
+        gAuctionSlots = 8;
+        gSessionNo = 5;
+        gFixtureFile = Path("Files/ROVERS.Fxt");
+    }
+    void Start(const QString& text)
+    {
+        WriteFile("Files/ROVERS.Vyd", text);
+        WriteFile("Files/ROVERS.Aux", "[Backup Settings]\nKept=1\n");
+        ASSERT_TRUE(DataOpenTeam());
+        gCaptainNo = 7;
+    }
+    // The reset with the new-session dialog answered by Session (nothing: cancelled).
+    club::ResetOutcome Run(std::optional<int> session, club::NewSessionDefaults* shown = nullptr)
+    {
+        club::SessionResetServices services;
+        services.saveTabOrders = [this] { ++tabSaves; };
+        services.askNewSession = [&](const club::NewSessionDefaults& d) -> std::optional<NewTeamValues> {
+            if (shown)
+                *shown = d;
+            if (!session)
+                return std::nullopt;
+            NewTeamValues v;
+            v.leagueName = d.leagueName;
+            v.teamName = d.teamName;
+            v.teamNo = d.teamNo;
+            v.division = QString::number(d.division);
+            v.leaguePos = "3";
+            v.sessionNo = QString::number(*session);
+            v.sps = "2";
+            v.mps = QString::number(d.mps);
+            v.pps = QString::number(d.pps);
+            v.discovered = QString::number(d.discovered);
+            v.derby1 = d.derby1;
+            v.derby2 = d.derby2;
+            return v;
+        };
+        return club::SessionReset("5...", services);
+    }
+    QByteArray Bytes(const QString& name) const { return ReadFile("Files/" + name); }
+    int tabSaves = 0;
+};
+
+} // namespace
+
+TEST(SessionReset, MidSeasonSessionMovesOn)
+{
+    ResetEnv env;
+    env.Start(MidSeasonFile());
+    gFixtures.assign(17, SessionFixturesRec{});
+    gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5"), Fx("CUP", 2, "R3", "", "", true, true), Fx("BOWL", 3, "R2", "", "", true)};
+    gFixtures[6].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "6"), Fx("CUP", 2, "R3 REPLAY"), Fx("BOWL", 3, "R3")};
+    gFixturesLoaded = true;
+    LoadCompStatus(true);
+
+    env.modal.MsgBox("ARE YOU SURE ?\r\rYou are about to reset session 5...\r\rChoosing this option", vbYes)
+        .MsgBox("COACHING ?\r\rDo you want me to coach COACHED From 11 To 12 ?", vbYes)
+        .MsgBox("COACHING ?\r\rDo you want me to coach REFUSED From 8 To 9 ?", vbNo)
+        .MsgBox("COACHING ?\r\rDo you want me to coach TREATED From 8 To 6 ?", vbYes)
+        .MsgBox("WAGE NEGOTIATION ?\r\rDid WAGEYES accept the wage offer of 30 k for 3 session(s) ?", vbYes)
+        .MsgBox("WAGE NEGOTIATION ?\r\rDid WAGENO accept the wage offer of 25 k for 2 session(s) ?", vbNo)
+        .MsgBox("CHECKING QUALIFICATION\r\rWas the match against UNITED played ?", vbYes)
+        .MsgBox("SCHOOLBOY QUALIFIED\r\rYOUNGSTER has become a qualified schoolboy...")
+        .MsgBox("CHECKING QUALIFICATION\r\rWas the match against CITY played ?", vbYes)
+        .Dialog(Click("cmdWon"))
+        .MsgBox("CHECKING QUALIFICATION\r\rWas the match against ATHLETIC played ?", vbNo)
+        .Dialog(Click("cmdLost"))
+        .MsgBox("SELL PLAYER ?\r\rDo you want to sell 12   SOLD to CITY for 150 K ?", vbYes)
+        .MsgBox("SELL PLAYER ?\r\rDo you want to sell 13   KEPT to UNITED for 90 K ?", vbNo)
+        .Dialog(Click("cmdCancel"));  // the new session's one remaining fixture
+    club::NewSessionDefaults shown;
+    ASSERT_EQ(env.Run(6, &shown), club::ResetOutcome::Done);
+    EXPECT_TRUE(env.modal.Done());
+
+    // 5 MPs less 7 spent; 4 PPs less the physio's 1 and the treatment's 2.
+    EXPECT_EQ(shown.session, 6);
+    EXPECT_EQ(shown.mps, 0);
+    EXPECT_EQ(shown.pps, 1);
+    EXPECT_EQ(shown.discovered, 1);
+    EXPECT_EQ(shown.division, 2);
+    EXPECT_EQ(shown.leaguePos, 4);
+    EXPECT_EQ(env.tabSaves, 1);
+
+    ASSERT_TRUE(DataOpenTeam());
+    auto no = [](const char* name) {
+        for (std::size_t i = 1; i < gSquad.size(); ++i)
+            if (gSquad[i].Name == name)
+                return gSquad[i];
+        ADD_FAILURE() << name << " is not in the squad";
+        return PlayerRec{};
+    };
+    EXPECT_EQ(no("COACHED").BaseLevel, 12);
+    EXPECT_EQ(no("REFUSED").Level, 8);  // refused coaching is not carried on
+    EXPECT_EQ(no("REFUSED").BaseLevel, 8);
+    EXPECT_EQ(no("TREATED").BaseLevel, 6);
+    EXPECT_EQ(no("TREATED").Status, "");  // treated to 0 matches out: fit
+    EXPECT_EQ(no("INJURED").Out, 0);      // 2 out, 3 matches with orders
+    EXPECT_EQ(no("INJURED").Status, "");
+    EXPECT_EQ(no("LONGINJ").Out, 2);
+    EXPECT_EQ(no("LONGINJ").Status, "I");
+    EXPECT_EQ(no("CAPTAIN").CaptainGames, 17);  // two of his three matches were played
+    EXPECT_EQ(no("WAGEYES").Wage, 30);
+    EXPECT_EQ(no("WAGEYES").ContractLength, 4);
+    EXPECT_EQ(no("WAGENO").Wage, 20);
+    EXPECT_EQ(no("WAGENO").ContractLength, 0);
+    EXPECT_EQ(no("LONGDEAL").ContractLength, 5);
+    EXPECT_EQ(no("LONGDEAL").WageOffer, 0);
+    EXPECT_EQ(no("KEEPER").ContractLength, 7);
+    EXPECT_EQ(no("KEEPER").Discovered, "No");
+    EXPECT_EQ(no("YOUNGSTER").Level, 2);
+    EXPECT_EQ(no("YOUNGSTER").PlayerType, "SBY");
+    EXPECT_EQ(no("KEPT").PlayerNo, 13);
+    EXPECT_EQ(gSquad.size(), 13u);  // SOLD is gone
+
+    EXPECT_EQ(env.Key("Team", "SessionNo"), "6");
+    EXPECT_EQ(env.Key("Team", "LeaguePos"), "3");
+    EXPECT_EQ(env.Key("Team", "CaptainPlayerNo"), "7   CAPTAIN");
+    EXPECT_EQ(env.Key("Team", "PenaltyPlayerNo"), "2   COACHED");
+    EXPECT_EQ(env.Key("YouthPlayer", "YouthPlayerNat"), "IRL");
+    EXPECT_EQ(env.Key("Physio", "PhysioPlayerNo"), "");
+    EXPECT_EQ(env.Key("Transfers", "TransferAction1"), "");
+    EXPECT_EQ(env.Key("Match1", "Team"), "");
+    EXPECT_EQ(env.Key("Match2", "Opponent"), "<absent>");  // the cup's replay was dropped by the win
+    EXPECT_EQ(env.Key("LastSession", "AccountBal"), "<absent>");
+    const QString file = QString::fromLatin1(env.Bytes("ROVERS.Vyd"));
+    EXPECT_TRUE(file.contains("[TeamList]\r\nTeamName1=UNITED\r\nTeamName2=CITY\r\n"));
+    EXPECT_TRUE(file.contains("[Contacts]\r\nemail=orders@operator.example\r\n"));
+    EXPECT_TRUE(file.contains("[International]\r\nLeagueName=HOME NATIONS\r\n"));
+    EXPECT_TRUE(file.contains("[Jotter]\r\nBuy a keeper.\r\n\r\nSell the bus.\r\n"));
+    EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), MidSeasonFile().replace("\n", "\r\n").toLatin1());
+    EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.new")));
+
+    // The cup was lost: its status is in the fixture file.
+    const QString fixtures = QString::fromLatin1(env.Bytes("ROVERS.Fxt"));
+    EXPECT_TRUE(fixtures.contains("BOWL=False")) << fixtures.toStdString();
+    EXPECT_EQ(gSessionNo, 6);
+}
+
+TEST(SessionReset, LastSessionOfTheSeasonAgesAndRenumbers)
+{
+    ResetEnv env;
+    gSessionNo = 16;
+    QString text = MidSeasonFile();
+    text.replace("SessionNo=5", "SessionNo=16");
+    text.replace("PenaltyPlayerNo=2   COACHED", "PenaltyPlayerNo=13   KEPT");
+    // No match was played: nothing to count or qualify.
+    text.replace("Team=010022032043074113", "Team=").replace("Team=010022074", "Team=").replace("Team=010074", "Team=");
+    env.Start(text);
+
+    env.modal.MsgBox("ARE YOU SURE ?", vbYes)
+        .MsgBox("COACHING ?", vbYes)
+        .MsgBox("COACHING ?", vbYes)
+        .MsgBox("COACHING ?", vbYes)
+        .MsgBox("WAGE NEGOTIATION ?", vbNo)
+        .MsgBox("WAGE NEGOTIATION ?", vbNo)
+        .MsgBox("SELL PLAYER ?", vbYes)   // 12 goes
+        .MsgBox("SELL PLAYER ?", vbNo)
+        .MsgBox("NEW SEASON\r\rYou have just selected session one.", vbYes)
+        .MsgBox("AGEING COMPLETE");
+    club::NewSessionDefaults shown;
+    ASSERT_EQ(env.Run(1, &shown), club::ResetOutcome::Done);
+    EXPECT_EQ(shown.session, 1);  // after the last session of the season
+    ASSERT_TRUE(DataOpenTeam());
+    ASSERT_EQ(gSquad.size(), 13u);
+    // The captain keeps his place: 7 stays 7, all before him are there. KEPT (13) is now 12.
+    EXPECT_EQ(gSquad[12].Name, "KEPT");
+    EXPECT_EQ(gSquad[12].PlayerNo, 12);
+    EXPECT_EQ(gSquad[7].Age, 32);
+    EXPECT_EQ(gSquad[7].Level, 14);  // 90 % of 15, 13.5 to even
+    EXPECT_EQ(gSquad[11].PlayerType, "SBY");
+    EXPECT_EQ(env.Key("Team", "SessionNo"), "1");
+    EXPECT_EQ(env.Key("Team", "CaptainPlayerNo"), "7   CAPTAIN");
+    EXPECT_EQ(gCaptainNo, 7);
+    // The penalty taker's reference follows his new number.
+    EXPECT_EQ(env.Key("Team", "PenaltyPlayerNo"), "12   KEPT");
+    EXPECT_EQ(gPenaltyTakerNo, 12);
+}
+
+// A failing step leaves the team file, the fixture file and the auxiliary file as they were,
+// and the squad in memory too.
+TEST(SessionReset, FailuresAndCancelsChangeNothing)
+{
+    ResetEnv env;
+    env.Start(MidSeasonFile());
+    const QByteArray team = env.Bytes("ROVERS.Vyd");
+    const QByteArray aux = env.Bytes("ROVERS.Aux");
+    const std::vector<PlayerRec> squad = gSquad;
+
+    env.modal.MsgBox("ARE YOU SURE ?", vbNo);
+    EXPECT_EQ(env.Run(6), club::ResetOutcome::NotConfirmed);
+    EXPECT_EQ(env.tabSaves, 0);
+
+    env.modal.MsgBox("ARE YOU SURE ?", vbYes);
+    EXPECT_EQ(env.Run(std::nullopt), club::ResetOutcome::Cancelled);
+    EXPECT_EQ(env.tabSaves, 1);
+    EXPECT_EQ(gSquad, squad);
+
+    // A new file or the backup that cannot be written (a folder stands in its way): the fixture
+    // file written already goes back to what it was.
+    gFixtures.assign(17, SessionFixturesRec{});
+    gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5"), Fx("CUP", 2, "R3"), Fx("BOWL", 3, "R2")};
+    gFixturesLoaded = true;
+    LoadCompStatus(true);
+    ASSERT_TRUE(SaveFixtureFile(false));
+    const QByteArray fixtures = env.Bytes("ROVERS.Fxt");
+    const std::vector<SessionFixturesRec> fixtureList = gFixtures;
+    for (const char* blocked : {"ROVERS.Vyd.new", "ROVERS.Vyd.bak"}) {
+        SCOPED_TRACE(blocked);
+        QDir().mkpath(env.Path(QString("Files/") + blocked + "/x"));
+        env.modal.MsgBox("ARE YOU SURE ?", vbYes).MsgBox("COACHING ?", vbYes).MsgBox("COACHING ?", vbYes)
+            .MsgBox("COACHING ?", vbYes).MsgBox("WAGE NEGOTIATION ?", vbYes).MsgBox("WAGE NEGOTIATION ?", vbYes)
+            .MsgBox("CHECKING QUALIFICATION", vbYes).MsgBox("SCHOOLBOY QUALIFIED").MsgBox("CHECKING QUALIFICATION", vbYes)
+            .MsgBox("CHECKING QUALIFICATION", vbYes).MsgBox("SELL PLAYER ?", vbYes).MsgBox("SELL PLAYER ?", vbYes)
+            .MsgBox("SESSION RESET FAILED\r\rThe new team file for session 6 could not be written");
+        EXPECT_EQ(env.Run(6), club::ResetOutcome::Failed);
+        EXPECT_TRUE(env.modal.Done());
+        QDir(env.Path(QString("Files/") + blocked)).removeRecursively();
+        EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+        EXPECT_EQ(env.Bytes("ROVERS.Aux"), aux);
+        EXPECT_EQ(env.Bytes("ROVERS.Fxt"), fixtures);
+        EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.bak")));
+        EXPECT_EQ(gSquad, squad);
+        EXPECT_EQ(gSessionNo, 5);
+        EXPECT_EQ(gFixtures.size(), fixtureList.size());
+    }
+}
+
+TEST(SessionReset, SessionButtonAsksTheNewSessionDetails)
+{
+    ResetEnv env;
+    env.Start(MidSeasonFile());
+    frmTab1* tab = env.Load();
+    env.modal.MsgBox("ARE YOU SURE ?\r\rYou are about to reset session 5...", vbYes).Dialog([](QDialog* d) {
+        auto* dialog = static_cast<frmNewTeam*>(d);
+        EXPECT_EQ(dialog->windowTitle(), "Check New Session Details");
+        EXPECT_EQ(dialog->cboSession->count(), 16);
+        EXPECT_EQ(dialog->cboSession->currentText(), "6");
+        EXPECT_EQ(dialog->cboDivision->currentText(), "2");
+        EXPECT_EQ(dialog->cboPosition->currentText(), "4");
+        EXPECT_EQ(dialog->txtTeamName->text(), "ROVERS");
+        EXPECT_FALSE(dialog->txtTeamName->isEnabled());
+        EXPECT_FALSE(dialog->txtLeagueName->isEnabled());
+        EXPECT_EQ(dialog->txtLeagueName->text(), "NORTHERN");
+        EXPECT_EQ(dialog->txtSP->text(), "2");
+        EXPECT_EQ(dialog->txtMP->text(), "0");
+        // The tab saved its orders first: a fit player is no physio order, so only the physio's 1 PP goes.
+        EXPECT_EQ(dialog->txtPP->text(), "3");
+        EXPECT_EQ(dialog->txtDerby1->text(), "CITY");
+        dialog->cmdCancel->click();
+        return d->result();
+    });
+    tab->cmdSession->click();
+    EXPECT_TRUE(env.modal.Done());
+    // Cancelled: the tab's orders were saved, and what is typed from here on is saved again.
+    EXPECT_EQ(tab->Tag, "Loaded");
+    EXPECT_EQ(env.Key("Team", "SessionNo"), "5");
+}
