@@ -13,6 +13,8 @@
 #include "shell/ui/frmTab3.h"
 #include "shell/ui/frmNewTeam.h"
 #include "shell/ui/frmSettings.h"
+#include "fixtures/ui/frmFixtures.h"
+#include <QListWidget>
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
@@ -605,4 +607,79 @@ TEST(Options, ToolsOptionsSavesAndRebuildsTheTabsForANewMatchCount)
               (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - WANDERERS");
 }
+TEST(FixtureListEntry, ClosingSavesRebuildsTheMatchTabsAndClearsOnlyLostMatches)
+{
+    MainEnv env;
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n"
+                                      "4,2,CITY,CUP,R3,AWAY,True,True,2\n4,3,,FRIENDLY,,,False,False,9\n");
+    ScriptedModal modal;
+    MainEnv::Open(env.Team("operator.Vyd"), modal, false);
+    ASSERT_TRUE(gFixturesLoaded);
+    IniWrite(gTeamFile, "Match3", "Team", "010022");
+    const QStringList tabs{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "Match3", "View"};
+    ASSERT_EQ(MainEnv::TabKeys(), tabs);
+
+    // Unchanged, the friendly whose opponent is not known yet keeps its orders.
+    modal.Dialog([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "frmFixtures");
+        d->findChild<QPushButton*>("cmdOK")->click();
+        return d->result();
+    });
+    gFrmMain->mnuToolsFixture_Click();
+    EXPECT_EQ(MainEnv::TabKeys(), tabs);
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Team"), "010022");
+    EXPECT_EQ(IniRead(gTeamFile, "Match2", "Team"), "010022045");
+
+    // The cup tie goes: the friendly moves up with no opponent, and the tabs lose a match.
+    modal
+        .Dialog([](QDialog* d) {
+            auto* list = static_cast<frmFixtures*>(d);
+            list->lstFixture->setCurrentRow(1);
+            list->lstFixture_Click();
+            list->cmdDelete->click();
+            list->close();  // the close box saves as OK does
+            return list->result();
+        })
+        .MsgBox("ARE YOU SURE ?", platform::vbYes)
+        .MsgBox("DELETE FIXTURE", platform::vbYes);
+    gFrmMain->mnuToolsFixture_Click();
+    EXPECT_EQ(MainEnv::TabKeys(),
+              (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
+    EXPECT_EQ(IniRead(gTeamFile, "Match1", "Team"), "010022042073094024");
+    for (const char* match : {"Match2", "Match3"}) {
+        EXPECT_EQ(IniRead(gTeamFile, match, "Team"), "") << match;
+        EXPECT_EQ(IniRead(gTeamFile, match, "Opponent"), "") << match;
+        EXPECT_EQ(IniRead(gTeamFile, match, "Offside"), "No") << match;
+        EXPECT_EQ(IniRead(gTeamFile, match, "MPs4"), "0") << match;
+    }
+    EXPECT_TRUE(env.ReadFile("Files/ROVERS.Fxt").endsWith("[Fixtures]\r\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\r\n"
+                                                          "4,2,,FRIENDLY,,,False,False,9\r\n"));
+}
+
+TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
+{
+    MainEnv env;
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n"
+                                      "1,1,CITY,LEAGUE,5,AWAY,False,False,1\n");
+    ScriptedModal modal;
+    MainEnv::Open(env.Team("operator.Vyd"), modal, false);
+    ASSERT_EQ(MainEnv::TabKeys().filter("Match").size(), 1);
+    ASSERT_FALSE(gFrmMain->mnuStartUp->isEnabled());
+    modal.Dialog([](QDialog* d) {
+             static_cast<frmFixtures*>(d)->cmdChangeSession_Click();
+             return static_cast<frmFixtures*>(d)->result();
+         })
+        .Dialog([](QDialog* d) {
+            d->findChild<QLineEdit*>("txtNewSession")->setText("1");
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+    gFrmMain->mnuToolsFixture_Click();
+    EXPECT_EQ(gSessionNo, 1);
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 1");
+    // The same count of matches, yet the menus follow the new session.
+    EXPECT_EQ(MainEnv::TabKeys().filter("Match").size(), 1);
+    EXPECT_TRUE(gFrmMain->mnuStartUp->isEnabled());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "fixtures/FixtureFile.h"
+#include "fixtures/ui/frmFixtures.h"
 #include "match/TeamTemplates.h"
 #include "match/ui/frmTemplate.h"
 #include "platform/System.h"
@@ -276,7 +277,9 @@ void frmTab5::txtOpponent_Validate()
 
 void frmTab5::cmdGetOpponents_Click()
 {
-    // The fixture list and the fixture-edit dialog come with the fixture windows.
+    // The button is offered only with a fixture list; the list reloads this tab afterwards.
+    if (gFixturesLoaded)
+        ShowFixtureList(false);
 }
 
 void frmTab5::cmdScoutingDept_Click()

@@ -16,6 +16,7 @@
 #include "core/ui/TabManagement.h"
 #include "core/ui/frmSplash.h"
 #include "export/ExportFiles.h"
+#include "fixtures/ui/frmFixtures.h"
 #include "international/ui/frmIntOrders.h"
 #include "international/ui/frmIntSquad.h"
 #include "match/ui/frmTab5.h"
@@ -601,10 +602,7 @@ void frmMain::mnuStartUp_Click() { LoadStartUpForm(this); }
 
 void frmMain::mnuFileExit_Click() { close(); }
 
-void frmMain::mnuToolsFixture_Click()
-{
-    // The fixture list dialog comes with the fixture dialogs.
-}
+void frmMain::mnuToolsFixture_Click() { ShowFixtureList(false); }
 
 void frmMain::mnuToolsOptions_Click()
 {
