@@ -29,14 +29,8 @@ CoachingBoard::CoachingBoard()
     labCaptBonus.Text = QStringLiteral("0");
     chkConvertToCash.Enabled = false;
     fmePPTitle = PhysioFrameCaption(0);
-    for (int i = 1; i <= kTrips; ++i) {
-        cmdScout[i].Caption = QStringLiteral("Scouting (Team)");
-        txtScout[i] = BoxState(15);
-        txtScoutAt[i] = BoxState(15);
-        txtExtraInfo[i] = BoxState(3);
-        labScoutDesc[i].Text = QStringLiteral("Versus :");
-        cboScoutVenue[i].Items = {QStringLiteral("Home"), QStringLiteral("Away"), QStringLiteral("Neutral")};
-    }
+    for (int i = 1; i <= kTrips; ++i)
+        InitScoutSlot(Slot(i));
     cmdSession.Caption = QStringLiteral("1...");
     for (LabelState& stat : labStat) {
         stat.Text = QStringLiteral("0");
@@ -53,7 +47,7 @@ int CoachingBoard::WholeNumber(const QString& text)
 
 int CoachingBoard::Slots() { return std::clamp(gCoachingSlots, 0, kCoachingRows); }
 
-bool CoachingBoard::TeamListMode() { return gLeagueTeamNames.size() > 1; }
+bool CoachingBoard::TeamListMode() { return ScoutTeamListMode(); }
 
 void CoachingBoard::RequestFocus(const QString& control)
 {
@@ -405,28 +399,14 @@ void CoachingBoard::ShowSquadStats()
         labStat[i].Text = texts[i];
 }
 
-void CoachingBoard::setScoutControls(int index)
+void CoachingBoard::setScoutControls(int index) { SetScoutControls(Slot(index), index); }
+
+void CoachingBoard::cmdScout_Click(int index) { RequestFocus(CycleScoutType(Slot(index), index)); }
+
+ScoutSlotRef CoachingBoard::Slot(int index)
 {
-    const TripKind kind = TripKindOf(cmdScout[index].Tag);
-    const QString n = QStringLiteral("#") + QString::number(index);
-    switch (kind) {
-    case TripKind::Player:
-        cmdScout[index].Caption = n + QStringLiteral(" - Scout a player");
-        break;
-    case TripKind::Europe:
-        cmdScout[index].Caption = n + QStringLiteral(" - European scouting");
-        break;
-    case TripKind::Team:
-        cmdScout[index].Caption = n + QStringLiteral(" - Scout a team");
-        break;
-    }
-    txtScout[index].Visible = kind == TripKind::Europe;
-    cboScoutTeam[index].Visible = kind != TripKind::Europe;
-    txtScoutAt[index].Visible = kind != TripKind::Team;
-    cboScoutOpp[index].Visible = kind == TripKind::Team;
-    cboScoutVenue[index].Enabled = kind != TripKind::Player;
-    labScoutDesc[index].Text =
-        kind == TripKind::Player ? QStringLiteral("Player's name :") : QStringLiteral("Opponent's name :");
+    return {cmdScout[index],     txtScout[index],      cboScoutTeam[index], txtScoutAt[index],
+            cboScoutOpp[index],  cboScoutVenue[index], txtExtraInfo[index], labScoutDesc[index]};
 }
 
 } // namespace club

@@ -8,6 +8,7 @@
 // taker's numbers (gCaptainNo, gPenaltyTakerNo): coaching and the physio change the players'
 // levels and texts in memory, and the squad reaches the file with the core's squad save.
 #include "club/ControlStates.h"
+#include "club/ScoutSlot.h"
 
 #include <QString>
 #include <array>
@@ -126,6 +127,9 @@ public:
     void ShowSquadStats();
     // Lays slot Index out for its trip type (the Tag of its button).
     void setScoutControls(int index);
+    // The trip-type button of slot Index: the next type, the slot cleared for it.
+    void cmdScout_Click(int index);
+    ScoutSlotRef Slot(int index);
 
 private:
     // The first entry of the coaching and physio lists, nobody.

@@ -16,19 +16,8 @@ namespace club {
 
 namespace {
 
-// The first entry of the scouting team lists: it sorts before every name.
-const QString kNoTeam = QStringLiteral(" None");
-
 QString Num(int i) { return QString::number(i); }
 QString YesNo(bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); }
-
-// A scouting team list selects the named team, else " None".
-void LoadSelectTeam(ComboState& combo, const QString& name)
-{
-    combo.SelectByText(name);
-    if (combo.Index < 0)
-        combo.Index = static_cast<int>(combo.Items.indexOf(kNoTeam));
-}
 
 } // namespace
 
@@ -74,26 +63,15 @@ void CoachingBoard::FillPlayerCombos()
         combo->Index = -1;
     }
 
-    // The team lists are kept in alphabetical order, each name with its team number. Without
-    // the league's teams they stay empty.
-    QStringList teams;
-    QVariantList teamNos;
-    if (TeamListMode()) {
-        std::vector<std::pair<QString, int>> sorted{{kNoTeam, 0}};
-        for (std::size_t k = 1; k < gLeagueTeamNames.size(); ++k)
-            sorted.emplace_back(gLeagueTeamNames[k], k < gLeagueTeamNos.size() ? gLeagueTeamNos[k] : 0);
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-        });
-        for (const auto& [name, no] : sorted) {
-            teams << name;
-            teamNos << no;
-        }
-    }
+    // Without the league's teams the team lists stay empty.
     for (int i = 1; i <= kTrips; ++i) {
         for (ComboState* combo : {&cboScoutTeam[i], &cboScoutOpp[i]}) {
-            combo->SetItems(teams, teamNos);
-            combo->Index = -1;
+            if (TeamListMode()) {
+                FillScoutTeamList(*combo);
+            } else {
+                combo->SetItems({});
+                combo->Index = -1;
+            }
         }
     }
     IsLoading = wasLoading;
@@ -204,56 +182,7 @@ void CoachingBoard::Tab1LoadOrders()
 
 void CoachingBoard::LoadScouting()
 {
-    const IniSection scouting(gTeamFile, QStringLiteral("Scouting"));
-    if (!TeamListMode()) {
-        platform::MsgBox(QStringLiteral("Please note that this mode of using Gafferly is not 100% ") +
-                             QStringLiteral("compatible with Brackenfold Ledgeron. If you are not using ") +
-                             QStringLiteral("supplied .vyd files then you should ensure that you also ") +
-                             QStringLiteral("enter any details of scouting in the messages to GM section."),
-                         platform::vbInformation, QStringLiteral("Scouting warning"));
-        for (int i = 1; i <= kTrips; ++i) {
-            cmdScout[i].Enabled = false;
-            txtScout[i].Set(scouting.Read(QStringLiteral("ScoutName") + Num(i)));
-            cboScoutVenue[i].SelectByText(scouting.Read(QStringLiteral("ScoutVenue") + Num(i)));
-            txtScoutAt[i].Set(scouting.Read(QStringLiteral("ScoutOppName") + Num(i)));
-            txtExtraInfo[i].Set(scouting.Read(QStringLiteral("ScoutInfo") + Num(i), QStringLiteral("0")));
-            labScoutDesc[i].Text = QStringLiteral("Versus ( or Player Name ) :");
-            cboScoutTeam[i].Visible = false;
-            cboScoutOpp[i].Visible = false;
-            txtScout[i].Visible = true;
-            txtScoutAt[i].Visible = true;
-        }
-        return;
-    }
-    for (int i = 1; i <= kTrips; ++i) {
-        cmdScout[i].Enabled = true;
-        const TripKind kind = TripKindOf(scouting.Read(QStringLiteral("ScoutType") + Num(i), QStringLiteral("Team")));
-        cmdScout[i].Tag = kind == TripKind::Player   ? QStringLiteral("Player")
-                          : kind == TripKind::Europe ? QStringLiteral("Europe")
-                                                     : QStringLiteral("Team");
-        setScoutControls(i);
-        const QString name = scouting.Read(QStringLiteral("ScoutName") + Num(i));
-        const QString opponent = scouting.Read(QStringLiteral("ScoutOppName") + Num(i));
-        const QString info = scouting.Read(QStringLiteral("ScoutInfo") + Num(i), QStringLiteral("0"));
-        txtExtraInfo[i].Set(info.isEmpty() ? QStringLiteral("0") : info);
-        switch (kind) {
-        case TripKind::Player:
-            LoadSelectTeam(cboScoutTeam[i], name);
-            txtScoutAt[i].Set(opponent);
-            cboScoutVenue[i].Index = 0;
-            break;
-        case TripKind::Europe:
-            txtScout[i].Set(name);
-            txtScoutAt[i].Set(opponent);
-            cboScoutVenue[i].SelectByText(scouting.Read(QStringLiteral("ScoutVenue") + Num(i)));
-            break;
-        case TripKind::Team:
-            LoadSelectTeam(cboScoutTeam[i], name);
-            LoadSelectTeam(cboScoutOpp[i], opponent);
-            cboScoutVenue[i].SelectByText(scouting.Read(QStringLiteral("ScoutVenue") + Num(i)));
-            break;
-        }
-    }
+    LoadScoutingTrips([this](int i) { return Slot(i); });
 }
 
 void CoachingBoard::Tab1SaveOrders()
@@ -288,23 +217,7 @@ void CoachingBoard::Tab1SaveOrders()
     youth.Write(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text());
     youth.Write(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
 
-    const IniSection scouting(gTeamFile, QStringLiteral("Scouting"));
-    for (int i = 1; i <= kTrips; ++i) {
-        ScoutTrip trip;
-        trip.type = cmdScout[i].Tag;
-        trip.teamChosen = cboScoutTeam[i].Index >= 0;
-        trip.teamNo = cboScoutTeam[i].CurrentData().toInt();
-        trip.teamName = cboScoutTeam[i].Text();
-        trip.oppChosen = cboScoutOpp[i].Index >= 0;
-        trip.oppNo = cboScoutOpp[i].CurrentData().toInt();
-        trip.oppName = cboScoutOpp[i].Text();
-        trip.scoutText = txtScout[i].Text;
-        trip.scoutAtText = txtScoutAt[i].Text;
-        trip.venue = cboScoutVenue[i].Text();
-        trip.extraInfo = txtExtraInfo[i].Text;
-        for (const auto& [key, value] : ScoutingTripKeys(i, trip, TeamListMode()))
-            scouting.Write(key, value);
-    }
+    SaveScoutingTrips([this](int i) { return Slot(i); });
 
     const QString captain = cboCaptain.Index < 0 ? QString() : PlayerReference(cboCaptain.Text());
     const QString penalties = cboPenalties.Index < 0 ? QString() : PlayerReference(cboPenalties.Text());

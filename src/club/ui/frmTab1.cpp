@@ -2,6 +2,8 @@
 
 #include "club/ui/ClubWidgets.h"
 #include "club/SessionReset.h"
+#include "club/ui/ScoutSlotView.h"
+#include "club/ui/frmScoutingDept.h"
 #include "core/ui/TabManagement.h"
 #include "shell/ui/frmNewTeam.h"
 #include "core/Globals.h"
@@ -57,8 +59,13 @@ frmTab1::frmTab1(QWidget* parent) : TabForm(QStringLiteral("frmTab1"), parent)
         SetByEveryLoad(pair.first, A::Value | A::Enabled | A::Visibility);
     for (const auto& pair : m_checks)
         SetByEveryLoad(pair.first, A::Value | A::Enabled);
-    for (int i = 1; i <= club::CoachingBoard::kTrips; ++i)
+    for (int i = 1; i <= club::CoachingBoard::kTrips; ++i) {
         SetByEveryLoad(cmdScout[i], A::Text | A::Enabled);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtScout[i], txtScoutAt[i], txtExtraInfo[i], labScoutDesc[i]})
+            SetByEveryLoad(w, A::Text | A::Visibility);
+        for (QComboBox* c : {cboScoutTeam[i], cboScoutOpp[i], cboScoutVenue[i]})
+            SetByEveryLoad(c, A::Value | A::Enabled | A::Visibility);
+    }
     SetByEveryLoad(cmdSession, A::Text | A::Enabled);
     SetByEveryLoad(fmePP, A::Text);
     ConnectControls();
@@ -247,46 +254,18 @@ void frmTab1::BuildControls()
     scouting->setObjectName(QStringLiteral("fmeScouting"));
     auto* sv = new QVBoxLayout(scouting);
     for (int i = 1; i <= 2; ++i) {
-        auto* slot = new QGridLayout;
-        cmdScout[i] = NewNamed<QPushButton>(QStringLiteral("cmdScout") + Num(i), scouting);
-        cmdScout[i]->setToolTip(QStringLiteral("Click button to move between scouting options"));
-        txtScout[i] = new QLineEdit(scouting);
-        txtScout[i]->setObjectName(QStringLiteral("txtScout") + Num(i));
-        txtScout[i]->setMaxLength(m_board.txtScout[i].MaxLength);
-        txtScout[i]->setToolTip(QStringLiteral("Team to scout..."));
-        cboScoutTeam[i] = NewNamed<QComboBox>(QStringLiteral("cboScoutTeam") + Num(i), scouting);
-        cboScoutTeam[i]->setToolTip(QStringLiteral("Team to scout..."));
-        labScoutDesc[i] = new QLabel(scouting);
-        labScoutDesc[i]->setObjectName(QStringLiteral("labScoutDesc") + Num(i));
-        txtScoutAt[i] = new QLineEdit(scouting);
-        txtScoutAt[i]->setObjectName(QStringLiteral("txtScoutAt") + Num(i));
-        txtScoutAt[i]->setMaxLength(m_board.txtScoutAt[i].MaxLength);
-        txtScoutAt[i]->setToolTip(QStringLiteral("Opponents or player name ?"));
-        cboScoutOpp[i] = NewNamed<QComboBox>(QStringLiteral("cboScoutOpp") + Num(i), scouting);
-        cboScoutOpp[i]->setToolTip(QStringLiteral("Playing which opponents?"));
-        txtExtraInfo[i] = new QLineEdit(scouting);
-        txtExtraInfo[i]->setObjectName(QStringLiteral("txtExtraInfo") + Num(i));
-        txtExtraInfo[i]->setMaxLength(m_board.txtExtraInfo[i].MaxLength);
-        txtExtraInfo[i]->setMaximumWidth(50);
-        txtExtraInfo[i]->setToolTip(QStringLiteral("Extra cash used for info..."));
-        labScoutK[i] = new QLabel(QStringLiteral("K"), scouting);
-        labScoutK[i]->setObjectName(QStringLiteral("labScoutK") + Num(i));
-        cboScoutVenue[i] = NewNamed<QComboBox>(QStringLiteral("cboScoutVenue") + Num(i), scouting);
-        cboScoutVenue[i]->setToolTip(QStringLiteral("Venue..."));
-        slot->addWidget(cmdScout[i], 0, 0, 1, 4);
-        slot->addWidget(txtScout[i], 1, 0, 1, 4);
-        slot->addWidget(cboScoutTeam[i], 2, 0, 1, 4);
-        slot->addWidget(labScoutDesc[i], 3, 0, 1, 4);
-        slot->addWidget(txtScoutAt[i], 4, 0, 1, 4);
-        slot->addWidget(cboScoutOpp[i], 5, 0, 1, 4);
-        slot->addWidget(new QLabel(QStringLiteral("Extra Info / Venue :"), scouting), 6, 0);
-        slot->addWidget(txtExtraInfo[i], 6, 1);
-        slot->addWidget(labScoutK[i], 6, 2);
-        slot->addWidget(cboScoutVenue[i], 6, 3);
-        sv->addLayout(slot);
-        InstallNumericKeyFilter(txtExtraInfo[i], 0);
-        club::InstallUpperCaseKeys(txtScout[i]);
-        club::InstallUpperCaseKeys(txtScoutAt[i]);
+        auto* view = new club::ScoutSlotView(i, true, scouting);
+        m_scoutViews[i] = view;
+        cmdScout[i] = view->cmdScout;
+        txtScout[i] = view->txtScout;
+        cboScoutTeam[i] = view->cboScoutTeam;
+        labScoutDesc[i] = view->labScoutDesc;
+        txtScoutAt[i] = view->txtScoutAt;
+        cboScoutOpp[i] = view->cboScoutOpp;
+        txtExtraInfo[i] = view->txtExtraInfo;
+        labScoutK[i] = view->labScoutK;
+        cboScoutVenue[i] = view->cboScoutVenue;
+        sv->addWidget(view);
     }
     auto* buttons = new QHBoxLayout;
     cmdNextSeason = NewNamed<QPushButton>(QStringLiteral("cmdNextSeason"), QStringLiteral("&Next Season"), scouting);
@@ -346,13 +325,6 @@ void frmTab1::PairControls()
                                    {txtYouthInvest, &b.txtYouthInvest}, {txtSeats, &b.txtSeats},
                                    {txtYouthName, &b.txtYouthName}, {txtYouthNat, &b.txtYouthNat},
                                    {txtCaptGame, &b.txtCaptGame}, {txtCash, &b.txtCash}});
-    for (int i = 1; i <= club::CoachingBoard::kTrips; ++i) {
-        m_boxes.insert(m_boxes.end(), {{txtScout[i], &b.txtScout[i]}, {txtScoutAt[i], &b.txtScoutAt[i]},
-                                       {txtExtraInfo[i], &b.txtExtraInfo[i]}});
-        m_combos.insert(m_combos.end(), {{cboScoutTeam[i], &b.cboScoutTeam[i]}, {cboScoutOpp[i], &b.cboScoutOpp[i]},
-                                         {cboScoutVenue[i], &b.cboScoutVenue[i]}});
-        m_labels.push_back({labScoutDesc[i], &b.labScoutDesc[i]});
-    }
     for (std::size_t i = 0; i < labStat.size(); ++i)
         m_labels.push_back({labStat[i], &b.labStat[i]});
 }
@@ -373,8 +345,8 @@ void frmTab1::ConnectControls()
         club::Bind(combo, *state, handlers[combo]);
     for (auto& [check, state] : m_checks)
         club::Bind(check, *state, handlers[check]);
-    // The trip-type cycle and the department's own editor are not built yet; the trip buttons
-    // stay inert until then.
+    for (int i = 1; i <= club::CoachingBoard::kTrips; ++i)
+        m_scoutViews[i]->Bind(m_board.Slot(i), [this, i] { cmdScout_Click(i); });
     connect(cmdNextSeason, &QPushButton::clicked, this, [this] { cmdNextSeason_Click(); });
     connect(cmdScoutingDept, &QPushButton::clicked, this, [this] { cmdScoutingDept_Click(); });
     connect(cmdSession, &QPushButton::clicked, this, [this] { cmdSession_Click(); });
@@ -392,7 +364,7 @@ void frmTab1::ShowBoard()
     for (auto& [check, state] : m_checks)
         club::ShowCheck(check, *state);
     for (int i = 1; i <= club::CoachingBoard::kTrips; ++i)
-        club::ShowButton(cmdScout[i], b.cmdScout[i]);
+        m_scoutViews[i]->Show(m_board.Slot(i));
     club::ShowButton(cmdSession, b.cmdSession);
 
     if (fmePP->title() != b.fmePPTitle)
@@ -526,6 +498,8 @@ void frmTab1::RefreshCaptainDetails() { Act([&] { m_board.RefreshCaptainDetails(
 
 void frmTab1::setScoutControls(int index) { Act([&] { m_board.setScoutControls(index); }); }
 
+void frmTab1::cmdScout_Click(int index) { Act([&] { m_board.cmdScout_Click(index); }); }
+
 void frmTab1::cboCoach_Click(int index) { Act([&] { m_board.cboCoach_Click(index); }); }
 
 void frmTab1::cboCoachPS_Click(int index) { Act([&] { m_board.cboCoachPS_Click(index); }); }
@@ -575,9 +549,24 @@ void frmTab1::txtExtraInfo_GotFocus(int index)
 
 void frmTab1::txtExtraInfo_Validate(int index) { Act([&] { m_board.txtExtraInfo_Validate(index); }); }
 
-// The next-season preview, the scouting department and the session reset are not built yet.
+// The department works on a copy of this tab's trips and tactical ploys; they come back when it
+// closes and reach the team file when the tab is left.
+void frmTab1::cmdScoutingDept_Click()
+{
+    FinishEditing();
+    frmScoutingDept dept(this);
+    dept.Form_Load();
+    dept.FillFixtures(false);
+    dept.Board().InitScoutingDept(&m_board);
+    dept.ShowBoard();
+    platform::ShowModal(&dept);
+    dept.ScoutSaveSettings();
+    dept.Board().CopyScoutingToTab1(m_board);
+    ShowBoard();
+}
+
+// The next-season preview is not built yet.
 void frmTab1::cmdNextSeason_Click() {}
-void frmTab1::cmdScoutingDept_Click() {}
 void frmTab1::cmdSession_Click()
 {
     club::SessionResetServices services;

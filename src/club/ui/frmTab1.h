@@ -18,6 +18,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace club {
+class ScoutSlotView;
+}
 
 class frmTab1 : public TabForm {
     Q_OBJECT
@@ -83,6 +86,7 @@ public:
     void Tab1SaveOrders();
     void RefreshCaptainDetails();
     void setScoutControls(int index);
+    void cmdScout_Click(int index);
 
     void cboCoach_Click(int index);
     void cboCoachPS_Click(int index);
@@ -124,6 +128,7 @@ private:
     void Validate(QLineEdit* box);
 
     club::CoachingBoard m_board;
+    std::array<club::ScoutSlotView*, 3> m_scoutViews{};
     std::vector<std::pair<QLineEdit*, club::BoxState*>> m_boxes;
     std::vector<std::pair<QComboBox*, club::ComboState*>> m_combos;
     std::vector<std::pair<QLabel*, club::LabelState*>> m_labels;

@@ -1,5 +1,8 @@
 #include "match/ui/frmTab5.h"
 
+#include "club/ui/frmScoutingDept.h"
+#include "platform/Modal.h"
+
 #include "core/Deployment.h"
 #include "core/Generic.h"
 #include "core/ui/GenericControls.h"
@@ -282,9 +285,20 @@ void frmTab5::cmdGetOpponents_Click()
         ShowFixtureList(false);
 }
 
+// From a Match tab the department reads the scouting orders from the team file and writes them
+// back itself; its event log is saved as on the Coaching & Scouting tab's way.
 void frmTab5::cmdScoutingDept_Click()
 {
-    // The scouting department comes with the club's scouting orders.
+    frmScoutingDept dept(this);
+    dept.Form_Load();
+    dept.FillFixtures(false);
+    dept.Board().InitScoutingDept(nullptr);
+    dept.Board().LoadScoutingOrders();
+    dept.Board().cmdFixturesEnabled = false;
+    dept.ShowBoard();
+    platform::ShowModal(&dept);
+    dept.Board().SaveScoutingOrders();
+    dept.ScoutSaveSettings();
 }
 
 void frmTab5::cmdSaveTemplate_Click()

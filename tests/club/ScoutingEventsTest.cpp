@@ -1,0 +1,135 @@
+// The scouting event log: its order, its lines in the auxiliary file, and reading them back.
+#include "club/ScoutingEvents.h"
+#include "core/LoadSaveIni.h"
+#include "core/TeamFile.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using club::ScoutEventRec;
+using club::ScoutingLog;
+
+namespace {
+
+QStringList TeamsAndSessions(const ScoutingLog& log)
+{
+    QStringList out;
+    for (int i = 1; i <= log.Count(); ++i)
+        out << log.At(i).Team + QString::number(log.At(i).Session) + ":" + log.At(i).Notes;
+    return out;
+}
+
+TEST(ScoutingEvents, LogIsOrderedByTeamCodeThenSessionKeepingTheOrderOfEqualOnes)
+{
+    ScoutingLog log;
+    EXPECT_EQ(log.Add({"Rovers", 5, false, 0, "a"}), 1);
+    EXPECT_EQ(log.Add({"Albion", 9, false, 0, "b"}), 1);
+    EXPECT_EQ(log.Add({"Rovers", 2, false, 0, "c"}), 2);
+    EXPECT_EQ(log.Add({"Rovers", 2, false, 0, "d"}), 3);
+    EXPECT_EQ(log.Add({"albion", 1, false, 0, "e"}), 5);  // lower case after every upper case
+    EXPECT_EQ(TeamsAndSessions(log), QStringList({"Albion9:b", "Rovers2:c", "Rovers2:d", "Rovers5:a", "albion1:e"}));
+}
+
+TEST(ScoutingEvents, AnEditKeepsItsPlaceUnlessTeamOrSessionChange)
+{
+    ScoutingLog log;
+    log.Add({"Albion", 1, false, 0, "x"});
+    log.Add({"City", 4, false, 0, "y"});
+    log.Add({"Rovers", 2, false, 0, "z"});
+    log.Selected = 2;
+    EXPECT_EQ(log.ReplaceSelected({"City", 4, true, 30, "new notes"}), 2);
+    EXPECT_EQ(log.Selected, 2);
+    log.Selected = 2;
+    EXPECT_EQ(log.ReplaceSelected({"Tigers", 4, true, 30, "moved"}), 3);
+    EXPECT_EQ(log.Selected, 0);
+    EXPECT_EQ(TeamsAndSessions(log), QStringList({"Albion1:x", "Rovers2:z", "Tigers4:moved"}));
+    log.Selected = 1;
+    log.DeleteSelected();
+    EXPECT_EQ(TeamsAndSessions(log), QStringList({"Rovers2:z", "Tigers4:moved"}));
+}
+
+TEST(ScoutingEvents, PlainEventsKeepTheLineFormat)
+{
+    EXPECT_EQ(club::ScoutEventLine({"Rovers", 3, true, 40, "fast wingers"}), "Rovers|3|40|TRUE|fast wingers\r\n");
+    EXPECT_EQ(club::ScoutEventLine({"City", 12, false, 0, ""}), "City|12|0|FALSE|\r\n");
+    EXPECT_EQ(club::ScoutEventLine({"City", 1, false, 5, "100% sure, 3-4-3"}), "City|1|5|FALSE|100% sure, 3-4-3\r\n");
+}
+
+// Notes that the plain form would lose or change read back exactly as typed.
+TEST(ScoutingEvents, AnyNoteAndLargeSpendsReadBackAsTyped)
+{
+    const char* notes[] = {"left|right", "line one\nline two", "first\r\n[Jotter]\r\nsecond", "007", "true",
+                           "FALSE",      "12.5",               "%7C stays",                    "ends with bar|",
+                           "  padded  ", ""};
+    for (const char* note : notes) {
+        const ScoutEventRec event{"Rovers", 16, true, 999999, QString::fromUtf8(note)};
+        const std::vector<ScoutEventRec> back = club::ParseScoutEvents(club::ScoutEventLine(event).chopped(2));
+        ASSERT_EQ(back.size(), 1u) << note;
+        EXPECT_EQ(back[0], event) << note;
+    }
+}
+
+// Lines as older logs hold them.
+TEST(ScoutingEvents, OlderLinesReadAsBefore)
+{
+    struct Case {
+        const char* body;
+        QStringList events;  // team session spend got notes
+    };
+    const Case cases[] = {
+        {"Rovers|3|40|TRUE|fast wingers", {"Rovers 3 40 1 fast wingers"}},
+        // a line without "|" is a further event of the line before, the whole line its notes
+        {"City|2|10|FALSE|tall\r\nand slow", {"City 2 10 0 tall", "City 2 10 0 and slow"}},
+        // fewer fields: the fields in between come from the line before, the last text is the notes
+        {"City|2|10|TRUE|x\r\nAlbion|7", {"City 2 10 1 x", "Albion 2 10 1 7"}},
+        // more than five fields: left out
+        {"City|2|10|TRUE|a|b\r\nAlbion|1|0|FALSE|ok", {"Albion 1 0 0 ok"}},
+        // a session that is no number keeps the one before
+        {"City|2|10|TRUE|x\r\nAlbion|soon|5|FALSE|y", {"City 2 10 1 x", "Albion 2 5 0 y"}},
+        // notes that read as numbers or booleans come back converted, as they always did
+        {"City|2|10|TRUE|007\r\nCity|3|0|FALSE|true", {"City 2 10 1 7", "City 3 0 0 True"}},
+        // a line with no team is skipped
+        {"|1|2|TRUE|x", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList got;
+        for (const ScoutEventRec& e : club::ParseScoutEvents(QString::fromLatin1(c.body)))
+            got << QStringLiteral("%1 %2 %3 %4 %5").arg(e.Team).arg(e.Session).arg(e.Spend).arg(int(e.GotNumbers)).arg(e.Notes);
+        EXPECT_EQ(got, c.events) << c.body;
+    }
+}
+
+TEST(ScoutingEvents, TheAuxiliaryFileIsWrittenOnlyWhenTheLogChanged)
+{
+    TestEnv env;
+    const QString aux = env.Path("ROVERS.Aux");
+    const QString before = "[Backup Settings]\r\nPenaltyPlayerNo=7\r\n\r\n[ScoutingEvents]\r\n"
+                           "Rovers|5|0|FALSE|b\r\nAlbion|9|10|TRUE|a\r\n";
+    env.WriteFile("ROVERS.Aux", before);
+
+    ScoutingLog log;
+    log.Load(aux);
+    EXPECT_EQ(TeamsAndSessions(log), QStringList({"Albion9:a", "Rovers5:b"}));
+    EXPECT_FALSE(log.Changed);
+    log.SaveWhenChanged(aux);
+    QFile file(aux);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()), before);
+    file.close();
+
+    log.Add({"City", 2, false, 1, "a note\nover two lines"});
+    log.Changed = true;
+    log.SaveWhenChanged(aux);
+    IniFlushCache();
+    ScoutingLog again;
+    again.Load(aux);
+    EXPECT_EQ(again.Events(), log.Events());
+    QString body;
+    ASSERT_TRUE(DataTextRetrieve("[ScoutingEvents]", body, false, aux));
+    EXPECT_EQ(body, "Albion|9|10|TRUE|a\r\nCity|2|1|FALSE|a note%0Aover two lines|%\r\nRovers|5|0|FALSE|b");
+    EXPECT_EQ(IniRead(aux, "Backup Settings", "PenaltyPlayerNo", ""), "7");
+}
+
+} // namespace
