@@ -271,17 +271,22 @@ int DataCaptBonus(int playerNo, const QVariant& games)
     int result = 0;
     if (DataGetPlayer(playerNo, player)) {
         const int count = games.isValid() ? vb::ToInteger(vb::Val(vb::Str(games))).value_or(0) : player.CaptainGames;
-        int bonus = 0;
-        for (std::size_t i = 1; i < gCaptainBonuses.size(); ++i) {
-            if (gCaptainBonuses[i].Games > count)
-                break;
-            bonus = gCaptainBonuses[i].Bonus;
-        }
-        AgeRec age;
-        result = DataGetAge(player.Age, age) ? age.CaptainBonus + bonus : bonus;
+        result = DataCaptBonusOf(player, count);
     }
     Log("DataCaptBonus", "Closed");
     return result;
+}
+
+int DataCaptBonusOf(const PlayerRec& player, int games)
+{
+    int bonus = 0;
+    for (std::size_t i = 1; i < gCaptainBonuses.size(); ++i) {
+        if (gCaptainBonuses[i].Games > games)
+            break;
+        bonus = gCaptainBonuses[i].Bonus;
+    }
+    AgeRec age;
+    return DataGetAge(player.Age, age) ? age.CaptainBonus + bonus : bonus;
 }
 
 void DataGetBWCR(const QString& text, int& first, int& second)

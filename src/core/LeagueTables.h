@@ -13,5 +13,7 @@ bool DataGetPlayerType(const QString& code, PlayerTypeRec& entry);     // "----"
 bool DataGetAge(int age, AgeRec& entry);
 // Captain bonus of a squad player; Games overrides his own captain games when given.
 int DataCaptBonus(int playerNo, const QVariant& games = QVariant());
+// The same for a player record that need not be in gSquad (a preview of him).
+int DataCaptBonusOf(const PlayerRec& player, int games);
 // Splits "12/07" into 12 and 7; both 0 without a "/".
 void DataGetBWCR(const QString& text, int& first, int& second);

@@ -46,6 +46,21 @@ void SelectionBoard::SelectByText(ComboState& combo, const QString& text)
     }
 }
 
+int CaptainGamesBefore(int matchNo)
+{
+    PlayerRec captain;
+    if (!DataGetPlayer(gCaptainNo, captain))
+        return -1;
+    int games = captain.CaptainGames;
+    for (int m = 1; m < matchNo; ++m) {
+        const QString team = Read(Section(m), QStringLiteral("Team"));
+        const QString opponent = Read(Section(m), QStringLiteral("Opponent"));
+        if (!team.isEmpty() && !opponent.isEmpty() && DataDidHePlay(gCaptainNo, team) != 0)
+            ++games;
+    }
+    return games;
+}
+
 int SelectionBoard::AddLoanPlayer(const QString& positionCode)
 {
     PlayerRec p;
@@ -153,17 +168,7 @@ void SelectionBoard::PrepareMatchSquad(bool discoveryRules)
         return false;
     };
 
-    CaptainGames = -1;
-    PlayerRec captain;
-    if (DataGetPlayer(gCaptainNo, captain)) {
-        CaptainGames = captain.CaptainGames;
-        for (int m = 1; m < gMatchNo; ++m) {
-            const QString team = Read(Section(m), QStringLiteral("Team"));
-            const QString opponent = Read(Section(m), QStringLiteral("Opponent"));
-            if (!team.isEmpty() && !opponent.isEmpty() && DataDidHePlay(gCaptainNo, team) != 0)
-                ++CaptainGames;
-        }
-    }
+    CaptainGames = CaptainGamesBefore(gMatchNo);
 
     LineCount = {};
     LineContributors = {};

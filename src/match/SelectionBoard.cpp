@@ -326,6 +326,11 @@ void SelectionBoard::SetUsage(int playerNo, QChar code)
     usage[gMatchNo - 1] = code;
 }
 
+int SelectionBoard::CaptainBonus() const
+{
+    return CaptainGames >= 0 ? DataCaptBonus(gCaptainNo, CaptainGames) : DataCaptBonus(gCaptainNo);
+}
+
 void SelectionBoard::ShowAutoSelectCaption()
 {
     cmdAutoSelectCaption = PickedCount > 0 ? QStringLiteral("&Unpick-all") : QStringLiteral("&Auto-select");
@@ -388,8 +393,7 @@ bool SelectionBoard::PickPlayer(const PlayerRec& player, int line, int fit)
     if (line >= kDF && line <= kFW)
         UpdateLineBWCR(line, p.BWCR, +1);
     if (p.PlayerNo == gCaptainNo) {
-        labCaptainAvail.Text = QString::number(CaptainGames >= 0 ? DataCaptBonus(gCaptainNo, CaptainGames)
-                                                                  : DataCaptBonus(gCaptainNo));
+        labCaptainAvail.Text = QString::number(CaptainBonus());
         HadOrCaptainCheck(txtCapt, labCaptainAvail, QStringLiteral("Invalid captain's bonus entered..."), false, kFW);
         CaptainPlaying = true;
         if (!AutoSelecting)

@@ -58,6 +58,10 @@ struct BoardPlace {
 
 enum class DragIcon { None, Good, Bad };
 
+// The captain's games that count for his bonus at a match: his games before the session and the
+// session's earlier matches he played in; -1 when the team has no captain in the squad.
+int CaptainGamesBefore(int matchNo);
+
 class SelectionBoard {
 public:
     SelectionBoard();
@@ -101,6 +105,7 @@ public:
     QString WeatherTemp, WeatherWind;
     bool PitchModsActive = false;
     bool WeatherApplies = true;  // the preview of next season has no weather
+    bool HadColourAlways = false;  // the HAD/PD boxes show spare points whatever the venue
     int DerbyMinimum = 0;
     bool AutoSelecting = false;
     bool CaptainPlaying = false, PenaltyTakerPlaying = false;
@@ -217,8 +222,10 @@ protected:
     void ReturnToList(const PlayerRec& player);
     void Refuse(const BoardPlace& target, const QString& text);
     void SetUsage(int playerNo, QChar code);
+    // The captain's bonus once he is picked.
+    virtual int CaptainBonus() const;
     void RecalculateLinesOf(const PlayerRec& player, int line, int fit, int delta);
-    void ShowAutoSelectCaption();
+    virtual void ShowAutoSelectCaption();
     void HadOrCaptainCheck(std::array<BoxState, 5>& boxes, const LabelState& allowance, const QString& message,
                            bool colourOnlyAtHome, int line);
 

@@ -242,7 +242,7 @@ void SelectionBoard::HadOrCaptainCheck(std::array<BoxState, 5>& boxes, const Lab
         return;
     }
     SetStatus(QString());
-    if (!colourOnlyAtHome || VenueText() == QLatin1String("HOME")) {
+    if (!colourOnlyAtHome || HadColourAlways || VenueText() == QLatin1String("HOME")) {
         for (int i = kDF; i <= kFW; ++i)
             boxes[i].Back = available > sum ? Orange() : SystemWindow();
     } else if (had && m_hadErrorShown) {

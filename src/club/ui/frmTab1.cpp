@@ -8,6 +8,7 @@
 #include "shell/ui/frmNewTeam.h"
 #include "core/Globals.h"
 #include "core/ui/GenericControls.h"
+#include "match/ui/frmNextSeason.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 
@@ -565,8 +566,9 @@ void frmTab1::cmdScoutingDept_Click()
     ShowBoard();
 }
 
-// The next-season preview is not built yet.
-void frmTab1::cmdNextSeason_Click() {}
+// The preview works on its own copy of the squad: nothing it does reaches the team.
+void frmTab1::cmdNextSeason_Click() { ShowNextSeasonPreview(); }
+
 void frmTab1::cmdSession_Click()
 {
     club::SessionResetServices services;

@@ -121,6 +121,20 @@ void PaintBack(QWidget* widget, const QColor& colour)
     widget->setStyleSheet(selector + QStringLiteral(" { background-color: ") + colour.name() + QStringLiteral("; }"));
 }
 
+void ShowCombo(QComboBox* w, const ComboState& s)
+{
+    const QSignalBlocker block(w);
+    QStringList shown;
+    for (int i = 0; i < w->count(); ++i)
+        shown << w->itemText(i);
+    if (shown != s.Items) {
+        w->clear();
+        w->addItems(s.Items);
+    }
+    w->setCurrentIndex(s.Index);
+    w->setEnabled(s.Enabled);
+}
+
 QColor PaintedBack(const QWidget* widget) { return widget->property(kPaintProperty).value<QColor>(); }
 
 // ---------------------------------------------------------------- the board

@@ -148,6 +148,9 @@ private:
     bool m_alive = true;
 };
 
+// Puts a combo's state on its widget (no handler runs meanwhile).
+void ShowCombo(QComboBox* widget, const ComboState& state);
+
 // The fixed-width font of the squad list and the slots.
 QFont BoardFont();
 

@@ -49,20 +49,6 @@ private:
     std::function<void()> m_leave;
 };
 
-void ShowCombo(QComboBox* w, const ComboState& s)
-{
-    const QSignalBlocker block(w);
-    QStringList shown;
-    for (int i = 0; i < w->count(); ++i)
-        shown << w->itemText(i);
-    if (shown != s.Items) {
-        w->clear();
-        w->addItems(s.Items);
-    }
-    w->setCurrentIndex(s.Index);
-    w->setEnabled(s.Enabled);
-}
-
 } // namespace
 
 frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
