@@ -33,6 +33,7 @@ IntSquadBoard::IntSquadBoard()
 {
     SubSlots = kLineSlots;
     TracksUsage = false;
+    AutoSelectToggles = false;  // a button of its own unpicks
     MPsMarkEmptyKeeperLines = true;
     KeeperChecksClearStatus = true;
     labMessage.Back = QColor();

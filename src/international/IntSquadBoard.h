@@ -1,7 +1,7 @@
 #pragma once
 // The match tab of an international or representative squad as a model: the selection board
-// with a bench of five, the squad copy for the session's one match, its orders in [Match1], the
-// selection commands and the team templates. The rules of picking, the line figures and the
+// with a bench of five, the squad copy for the session's one match, its orders in [Match1] and
+// the selection commands. The rules of picking, the line figures and the
 // entry checks are the club Match tab's own.
 #include "match/SelectionBoard.h"
 
@@ -19,7 +19,6 @@ public:
 
     match::LabelState labOpponent, labWeather, labMessage;
     QString Venue;  // the match's venue, as the orders tab stored it
-    QString TemplateName;  // the template last loaded or saved here
 
     // The load of the tab: the squad copy, then the stored orders.
     void Load();

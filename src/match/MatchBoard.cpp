@@ -151,68 +151,6 @@ QString MatchBoard::PreviousMatchTeam() const
 
 // ---------------------------------------------------------------- team templates
 
-void MatchBoard::SaveTemplate()
-{
-    if (PickedCount < 11) {
-        platform::MsgBox(QStringLiteral("NOT A FULL TEAM\r\rYou can only save full teams as templates...\r\r"
-                                        "Please pick eleven players..."),
-                         platform::vbExclamation, gAppTitle);
-        return;
-    }
-    IniSetFile(TemplateFilePath(), gTeamName);
-    for (;;) {
-        while (TemplateName.isEmpty()) {
-            bool ok = true;
-            const QString answer = platform::InputBox(QStringLiteral("Please enter a name for this template..."),
-                                                      QStringLiteral("Save Template as..."), labFormation.Text, &ok);
-            if (!ok || answer.trimmed().isEmpty())
-                return;
-            const QString refusal = TemplateNameRefusal(answer);
-            if (refusal.isEmpty())
-                TemplateName = answer.trimmed();
-            else
-                platform::MsgBox(refusal, platform::vbExclamation, gAppTitle);
-        }
-        if (IniReadKey(TemplateName, QString()).isEmpty())
-            break;
-        const int answer = platform::MsgBox(
-            QStringLiteral("TEMPLATE ALREADY EXISTS\r\rThe template '") + TemplateName +
-                QStringLiteral("' already exists...\r\rDo you want to overwrite the existing template with this team ?"),
-            platform::vbYesNoCancel | platform::vbQuestion, gAppTitle);
-        if (answer == platform::vbYes)
-            break;
-        if (answer != platform::vbNo)
-            return;
-        TemplateName.clear();
-    }
-    IniWriteKey(TemplateName, GetTeamString());
-    TeamChanged = false;
-    SetStatus(TemplateName + QStringLiteral(" Saved..."));
-}
-
-void MatchBoard::LoadTemplate(const QString& name)
-{
-    if (name.isEmpty())
-        return;
-    TemplateName = name;
-    // Read first: a template that cannot be used must not cost the manager his team.
-    const QString team = IniRead(TemplateFilePath(), gTeamName, name);
-    if (team.isEmpty()) {
-        platform::MsgBox(QStringLiteral("TEMPLATE RETRIEVAL ERROR\r\rError retrieving requested template '") + name +
-                             QStringLiteral("' from file...\r\rOperation cancelled..."),
-                         platform::vbCritical, gAppTitle);
-        return;
-    }
-    AutoSelecting = true;
-    SelectFilter(0);
-    UnpickAll();
-    PickTeamFromString(team);
-    AutoSelecting = false;
-    ShowMatchMessage();
-    TeamChanged = false;
-    SetStatus(name + QStringLiteral(" Loaded..."));
-}
-
 // ---------------------------------------------------------------- opponent and message
 
 void MatchBoard::CheckDerby()

@@ -19,14 +19,6 @@ public:
     // ---- Window values ----
     QString OwnLeaguePos, OwnDivision, SessionText;
     bool Derby = false;
-    QString TemplateName;  // the current template: set by a load and by the name a save used
-
-    // ---- Team templates ----
-    // Saves the picked team under a name asked for, or over the current template.
-    void SaveTemplate();
-    // Picks the team of a saved template in place of the current one; a template that cannot
-    // be read leaves the team as it was.
-    void LoadTemplate(const QString& name);
 
     // Everything the window's load does after placing itself: the lists, the squad copy for
     // match gMatchNo (shortage messages and loan players included), then LoadMatchOrders.

@@ -7,6 +7,7 @@
 #include "core/Qualification.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
+#include "match/TeamTemplates.h"
 #include "platform/Modal.h"
 
 #include <algorithm>
@@ -347,6 +348,70 @@ void SelectionBoard::SaveMarkingEntriesAndTeam(const QString& section) const
         match.Write(QStringLiteral("MPs") + n, txtMP[line].Text);
     }
     match.Write(QStringLiteral("Team"), GetTeamString());
+}
+
+// ---------------------------------------------------------------- team templates
+
+void SelectionBoard::SaveTemplate()
+{
+    if (PickedCount < 11) {
+        platform::MsgBox(QStringLiteral("NOT A FULL TEAM\r\rYou can only save full teams as templates...\r\r"
+                                        "Please pick eleven players..."),
+                         platform::vbExclamation, gAppTitle);
+        return;
+    }
+    IniSetFile(TemplateFilePath(), gTeamName);
+    for (;;) {
+        while (TemplateName.isEmpty()) {
+            bool ok = true;
+            const QString answer = platform::InputBox(QStringLiteral("Please enter a name for this template..."),
+                                                      QStringLiteral("Save Template as..."), labFormation.Text, &ok);
+            if (!ok || answer.trimmed().isEmpty())
+                return;
+            const QString refusal = TemplateNameRefusal(answer);
+            if (refusal.isEmpty())
+                TemplateName = answer.trimmed();
+            else
+                platform::MsgBox(refusal, platform::vbExclamation, gAppTitle);
+        }
+        if (IniReadKey(TemplateName, QString()).isEmpty())
+            break;
+        const int answer = platform::MsgBox(
+            QStringLiteral("TEMPLATE ALREADY EXISTS\r\rThe template '") + TemplateName +
+                QStringLiteral("' already exists...\r\rDo you want to overwrite the existing template with this team ?"),
+            platform::vbYesNoCancel | platform::vbQuestion, gAppTitle);
+        if (answer == platform::vbYes)
+            break;
+        if (answer != platform::vbNo)
+            return;
+        TemplateName.clear();
+    }
+    IniWriteKey(TemplateName, GetTeamString());
+    TeamChanged = false;
+    SetStatus(TemplateName + QStringLiteral(" Saved..."));
+}
+
+void SelectionBoard::LoadTemplate(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    TemplateName = name;
+    // Read first: a template that cannot be used must not cost the manager his team.
+    const QString team = IniRead(TemplateFilePath(), gTeamName, name);
+    if (team.isEmpty()) {
+        platform::MsgBox(QStringLiteral("TEMPLATE RETRIEVAL ERROR\r\rError retrieving requested template '") + name +
+                             QStringLiteral("' from file...\r\rOperation cancelled..."),
+                         platform::vbCritical, gAppTitle);
+        return;
+    }
+    AutoSelecting = true;
+    SelectFilter(0);
+    UnpickAll();
+    PickTeamFromString(team);
+    AutoSelecting = false;
+    ShowMatchMessage();
+    TeamChanged = false;
+    SetStatus(name + QStringLiteral(" Loaded..."));
 }
 
 } // namespace match

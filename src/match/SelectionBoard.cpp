@@ -333,6 +333,8 @@ int SelectionBoard::CaptainBonus() const
 
 void SelectionBoard::ShowAutoSelectCaption()
 {
+    if (!AutoSelectToggles)
+        return;
     cmdAutoSelectCaption = PickedCount > 0 ? QStringLiteral("&Unpick-all") : QStringLiteral("&Auto-select");
 }
 

@@ -111,6 +111,7 @@ public:
     bool CaptainPlaying = false, PenaltyTakerPlaying = false;
     bool TeamChanged = false;
     bool TracksUsage = true;  // picks write the players' usage codes of the match
+    bool AutoSelectToggles = true;  // the button reads "&Unpick-all" while a team is picked
     // The MPs check marks an entry of a line nobody plays in for keeper and sweeper too.
     bool MPsMarkEmptyKeeperLines = false;
     // An even keeper or sweeper entry clears the hint an odd one gave (the last check decides).
@@ -162,6 +163,14 @@ public:
     int AddLoanPlayer(const QString& positionCode);
     // The first entry that begins with Text, any case; no choice for an empty text or none.
     static void SelectByText(ComboState& combo, const QString& text);
+
+    // ---- Team templates ----
+    QString TemplateName;  // the current template: set by a load and by the name a save used
+    // Saves the picked team under a name asked for, or over the current template.
+    void SaveTemplate();
+    // Picks the team of a saved template in place of the current one; a template that cannot
+    // be read leaves the team as it was.
+    void LoadTemplate(const QString& name);
 
     // ---- Team string ----
     QString GetTeamString() const;

@@ -11,6 +11,7 @@
 #include "fixtures/FixtureFile.h"
 #include "fixtures/ui/frmFixtures.h"
 #include "match/TeamTemplates.h"
+#include "match/ui/MarkingPanel.h"
 #include "match/ui/frmTemplate.h"
 #include "platform/System.h"
 #include "shell/ui/frmMain.h"
@@ -105,33 +106,14 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
     m_view = new SelectionBoardView(m_board, this);
 
     // Marking, beside the formation.
-    auto* marking = new QGroupBox(QStringLiteral("Marking"), this);
-    auto* mgrid = new QGridLayout(marking);
-    chkZonal = new QCheckBox(QStringLiteral("Zonal marking"), marking);
-    chkZonal->setObjectName(QStringLiteral("chkZonal"));
-    mgrid->addWidget(chkZonal, 0, 0, 1, 3);
-    mgrid->addWidget(NewHelpLabel(QStringLiteral("labMarkingHelp"), QStringLiteral("Help"),
-                                  QStringLiteral("marking:start"), marking),
-                     0, 4, Qt::AlignRight);
-    for (int row = 1; row <= 2; ++row) {
-        const QString n = QString::number(row);
-        labMarker[row] = new QLabel(QStringLiteral("Marker ") + n, marking);
-        labMarker[row]->setObjectName(QStringLiteral("labMarker") + n);
-        cboMarker[row] = NewNamed<QComboBox>(QStringLiteral("cboMarker") + n, marking);
-        cboMarker[row]->setFont(BoardFont());
-        cboMarker[row]->setMinimumWidth(QFontMetrics(BoardFont()).horizontalAdvance(QString(22, QLatin1Char('M'))));
-        labMarked[row] = new QLabel(QStringLiteral("Marking"), marking);
-        labMarked[row]->setObjectName(QStringLiteral("labMarked") + n);
-        txtMarked[row] = new QLineEdit(marking);
-        txtMarked[row]->setObjectName(QStringLiteral("txtMarked") + n);
-        cboMarkType[row] = NewNamed<QComboBox>(QStringLiteral("cboMarkType") + n, marking);
-        mgrid->addWidget(labMarker[row], row, 0);
-        mgrid->addWidget(cboMarker[row], row, 1);
-        mgrid->addWidget(labMarked[row], row, 2);
-        mgrid->addWidget(txtMarked[row], row, 3);
-        mgrid->addWidget(cboMarkType[row], row, 4);
-    }
-    m_view->BelowGrid->addWidget(marking, 1);
+    m_marking = new MarkingPanel(m_board, [this] { ShowAll(); }, this);
+    chkZonal = m_marking->chkZonal;
+    labMarker = m_marking->labMarker;
+    labMarked = m_marking->labMarked;
+    cboMarker = m_marking->cboMarker;
+    cboMarkType = m_marking->cboMarkType;
+    txtMarked = m_marking->txtMarked;
+    m_view->BelowGrid->addWidget(m_marking, 1);
 
     auto* templates = new QGroupBox(QStringLiteral("Templates"), this);
     auto* tbox = new QVBoxLayout(templates);
@@ -173,25 +155,6 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
         m_board.cboPos_Click();
         ShowAll();
     });
-    connect(chkZonal, &QCheckBox::clicked, this, [this](bool checked) {
-        m_board.chkZonal.Checked = checked;
-        m_board.chkZonal_Click();
-        ShowAll();
-    });
-    for (int row = 1; row <= 2; ++row) {
-        connect(cboMarker[row], &QComboBox::activated, this, [this, row](int i) {
-            m_board.cboMarker[row].Index = i;
-            m_board.cboMarker_Click(row);
-            ShowAll();
-        });
-        connect(cboMarkType[row], &QComboBox::activated, this, [this, row](int i) {
-            m_board.cboMarkType[row].Index = i;
-            m_board.cboMarkType_Click(row);
-            ShowAll();
-        });
-        connect(txtMarked[row], &QLineEdit::textEdited, this,
-                [this, row](const QString& text) { m_board.txtMarked[row].Text = text; });
-    }
     connect(cmdGetOpponents, &QPushButton::clicked, this, &frmTab5::cmdGetOpponents_Click);
     connect(cmdScoutingDept, &QPushButton::clicked, this, &frmTab5::cmdScoutingDept_Click);
     connect(cmdSaveTemplate, &QPushButton::clicked, this, &frmTab5::cmdSaveTemplate_Click);
@@ -226,17 +189,7 @@ void frmTab5::ResetForm()
 {
     m_board = MatchBoard();
     m_loadedOnce = false;
-    for (QLineEdit* box : findChildren<QLineEdit*>()) {
-        if (box->isUndoAvailable() || box->isRedoAvailable() || box->isModified()) {
-            const QSignalBlocker block(box);
-            box->setText(box->text());  // drops the box's undo steps
-        }
-    }
-    QListWidget* list = m_view->lstSquad;
-    const QSignalBlocker block(list);
-    list->setCurrentRow(-1);
-    list->clearSelection();
-    list->scrollToTop();
+    ForgetWidgetEdits(this, m_view);
 }
 
 void frmTab5::SaveOrders()
@@ -295,28 +248,11 @@ void frmTab5::cmdSaveTemplate_Click()
 
 void frmTab5::cmdLoadTemplate_Click()
 {
-    platform::SetBusyPointer();
-    IniSetFile(TemplateFilePath(), gTeamName);
-    const QString name = ChooseTemplate(QStringLiteral("Please select a Template to Load"));
-    // Cancelling loads nothing, not even the template loaded before.
-    if (!name.isEmpty()) {
-        platform::SetBusyPointer();
-        m_board.LoadTemplate(name);
+    if (LoadChosenTemplate(m_board))
         ShowAll();
-    }
-    platform::SetNormalPointer();
 }
 
-void frmTab5::cmdDeleteTemplate_Click()
-{
-    platform::SetBusyPointer();
-    const QString file = TemplateFilePath();
-    IniSetFile(file, gTeamName);
-    const QString name = ChooseTemplate(QStringLiteral("Please select a Template to Delete"));
-    if (!name.isEmpty())
-        DeleteTemplate(file, gTeamName, name);
-    platform::SetNormalPointer();
-}
+void frmTab5::cmdDeleteTemplate_Click() { DeleteChosenTemplate(); }
 
 void frmTab5::ShowAll()
 {
@@ -342,19 +278,5 @@ void frmTab5::ShowMatchControls()
     labPitchMods->setText(b.labPitchMods.Text);
     labPitchMods->setVisible(b.labPitchMods.Visible);
     labMessage->setText(b.labMessage.Text);
-    {
-        const QSignalBlocker block(chkZonal);
-        chkZonal->setChecked(b.chkZonal.Checked);
-        chkZonal->setEnabled(b.chkZonal.Enabled);
-    }
-    for (int row = 1; row <= 2; ++row) {
-        ShowCombo(cboMarker[row], b.cboMarker[row]);
-        ShowCombo(cboMarkType[row], b.cboMarkType[row]);
-        const QSignalBlocker block(txtMarked[row]);
-        if (txtMarked[row]->text() != b.txtMarked[row].Text)
-            txtMarked[row]->setText(b.txtMarked[row].Text);
-        txtMarked[row]->setEnabled(b.txtMarked[row].Enabled);
-        labMarker[row]->setEnabled(!b.MarkerLabelsGrey);
-        labMarked[row]->setEnabled(!b.MarkerLabelsGrey);
-    }
+    m_marking->ShowBoard();
 }

@@ -8,6 +8,9 @@
 #include <array>
 
 class QCheckBox;
+namespace match {
+class MarkingPanel;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -62,6 +65,7 @@ private:
 
     match::MatchBoard m_board;
     match::SelectionBoardView* m_view = nullptr;
+    match::MarkingPanel* m_marking = nullptr;
     bool m_loadedOnce = false;
     bool m_alive = true;
 };
