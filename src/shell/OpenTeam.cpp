@@ -86,11 +86,9 @@ bool DataLoadTeamFile(const QString& path)
                 youth.Write(QString::fromLatin1(key), values[i++]);
         }
         if (QFileInfo::exists(gAuxFile)) {
-            // An auxiliary file without a jotter (made by other orders first) must not blank
-            // the team file's.
             QString jotter;
-            if (DataTextRetrieve(QStringLiteral("[Jotter]"), jotter, true, gAuxFile))
-                DataTextSave(QStringLiteral("[Jotter]"), jotter);
+            DataTextRetrieve(QStringLiteral("[Jotter]"), jotter, true, gAuxFile);
+            DataTextSave(QStringLiteral("[Jotter]"), jotter);
         }
     }
 

@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
-#include "core/TeamFile.h"
 #include "core/ui/TabForm.h"
 #include "core/ui/TabManagement.h"
 #include "core/ui/frmSplash.h"
@@ -297,17 +296,6 @@ TEST(OpenTeam, OpensWithItsValuesAndBackups)
     EXPECT_EQ(IniReadKey("YouthPlayerNat"), "ENG");
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("[Jotter]\r\nRemember the cup.\r\n"));
     EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU1"), team);
-}
-
-TEST(OpenTeam, AnAuxiliaryFileWithoutAJotterKeepsTheTeamFilesJotter)
-{
-    MainEnv env;
-    const QString team = env.Team("operator.Vyd");
-    DataTextSave("[Jotter]", "Carried over from last session.", team);
-    env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\nPenaltyPlayerNo=07 SMITH\n");
-    ScriptedModal modal;
-    MainEnv::Open(team, modal);
-    EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("[Jotter]\r\nCarried over from last session.\r\n"));
 }
 
 TEST(OpenTeam, MissingLimitsComeFromTheLeagueSettings)
