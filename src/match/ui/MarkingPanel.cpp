@@ -18,20 +18,6 @@
 
 namespace match {
 
-void ShowCombo(QComboBox* w, const ComboState& s)
-{
-    const QSignalBlocker block(w);
-    QStringList shown;
-    for (int i = 0; i < w->count(); ++i)
-        shown << w->itemText(i);
-    if (shown != s.Items) {
-        w->clear();
-        w->addItems(s.Items);
-    }
-    w->setCurrentIndex(s.Index);
-    w->setEnabled(s.Enabled);
-}
-
 void ForgetWidgetEdits(QWidget* form, SelectionBoardView* view)
 {
     for (QLineEdit* box : form->findChildren<QLineEdit*>()) {

@@ -31,9 +31,6 @@ private:
     SelectionBoard& m_board;
 };
 
-// Puts a combo state on a combo box (no handler runs meanwhile).
-void ShowCombo(QComboBox* w, const ComboState& s);
-
 class SelectionBoardView;
 // What a match tab's reset must undo beyond its board: the boxes' undo steps and the squad
 // list's choice and scrolling.
