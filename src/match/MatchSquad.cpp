@@ -77,14 +77,25 @@ int SelectionBoard::AddLoanPlayer(const QString& positionCode)
     p.Discovered = p.XMarker = QStringLiteral("No");
     p.RiseFade = QStringLiteral("N");
     DataPlayerText(p);
-    DataPlayerAdd(p);
+    AddToSquads(p);
+    return p.PlayerNo;
+}
 
-    PlayerRec copy = p;
+void SelectionBoard::AddToSquads(PlayerRec& player)
+{
+    DataPlayerAdd(player);
+    PlayerRec copy = player;
     copy.Index = static_cast<int>(Squad.size());
     copy.Picked = false;
     copy.Line = -1;
     Squad.push_back(copy);
-    return p.PlayerNo;
+}
+
+void SelectionBoard::AddDiscoveredPlayer(PlayerRec player)
+{
+    AddToSquads(player);
+    // Listed when the filter shows him; he is not picked.
+    ReturnToList(Squad.back());
 }
 
 void SelectionBoard::PrepareMatchSquad(bool discoveryRules)

@@ -161,6 +161,9 @@ public:
     // ---- The squad for the match ----
     // Appends a loan player to gSquad and to the copy; his squad number.
     int AddLoanPlayer(const QString& positionCode);
+    // A youngster discovered during the match: into gSquad, the copy, and the list when the
+    // filter shows him.
+    void AddDiscoveredPlayer(PlayerRec player);
     // The first entry that begins with Text, any case; no choice for an empty text or none.
     static void SelectByText(ComboState& combo, const QString& text);
 
@@ -231,6 +234,8 @@ protected:
     void ReturnToList(const PlayerRec& player);
     void Refuse(const BoardPlace& target, const QString& text);
     void SetUsage(int playerNo, QChar code);
+    // Appends a new player to gSquad (Index set) and to the copy, unpicked.
+    void AddToSquads(PlayerRec& player);
     // The captain's bonus once he is picked.
     virtual int CaptainBonus() const;
     void RecalculateLinesOf(const PlayerRec& player, int line, int fit, int delta);

@@ -8,11 +8,14 @@
 #include "core/ui/GenericControls.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
 #include "fixtures/FixtureFile.h"
 #include "fixtures/ui/frmFixtures.h"
 #include "match/TeamTemplates.h"
 #include "match/ui/MarkingPanel.h"
 #include "match/ui/frmTemplate.h"
+#include "shell/PlayerEntry.h"
+#include "shell/ui/frmPlayer.h"
 #include "platform/System.h"
 #include "shell/ui/frmMain.h"
 
@@ -157,6 +160,7 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
     });
     connect(cmdGetOpponents, &QPushButton::clicked, this, &frmTab5::cmdGetOpponents_Click);
     connect(cmdScoutingDept, &QPushButton::clicked, this, &frmTab5::cmdScoutingDept_Click);
+    connect(cmdAddPlayer, &QPushButton::clicked, this, &frmTab5::cmdAddPlayer_Click);
     connect(cmdSaveTemplate, &QPushButton::clicked, this, &frmTab5::cmdSaveTemplate_Click);
     connect(cmdLoadTemplate, &QPushButton::clicked, this, &frmTab5::cmdLoadTemplate_Click);
     connect(cmdDeleteTemplate, &QPushButton::clicked, this, &frmTab5::cmdDeleteTemplate_Click);
@@ -238,6 +242,27 @@ void frmTab5::cmdScoutingDept_Click()
     platform::ShowModal(&dept);
     dept.Board().SaveScoutingOrders();
     dept.ScoutSaveSettings();
+}
+
+void frmTab5::cmdAddPlayer_Click()
+{
+    platform::SetBusyPointer();
+    platform::DoEvents();
+    frmPlayer* dialog = PlayerDialog();
+    dialog->OfferKinds({PlayerKindText(PlayerKind::Schoolboy), PlayerKindText(PlayerKind::Apprentice)});
+    dialog->txtPlayer->clear();
+    dialog->txtNation->clear();
+    dialog->txtBWCR->setText(QStringLiteral("--/--"));
+    dialog->Tag.clear();
+    platform::ShowModal(dialog);
+    if (dialog->Tag == QLatin1String("Ok")) {
+        PlayerRec p = NewPlayerRecord(dialog->Entry(), gNoMatches, gNoSessions);
+        p.BWCR = QStringLiteral("--/--");
+        DataPlayerText(p);
+        m_board.AddDiscoveredPlayer(p);
+        ShowAll();
+    }
+    platform::SetNormalPointer();
 }
 
 void frmTab5::cmdSaveTemplate_Click()

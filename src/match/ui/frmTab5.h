@@ -51,6 +51,7 @@ public:
     void txtOpponent_Validate();
     void cmdGetOpponents_Click();
     void cmdScoutingDept_Click();
+    void cmdAddPlayer_Click();
     void cmdSaveTemplate_Click();
     void cmdLoadTemplate_Click();
     void cmdDeleteTemplate_Click();
