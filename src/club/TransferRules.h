@@ -62,7 +62,7 @@ struct AuctionBid {
 struct TransferOrder {
     QString action;      // "None", "Buy", "Sell" or ""
     QString player;      // as stored (see BuyPlayerText, and a sale's player reference)
-    QString team;
+    QString team;        // "" on a purchase or sale keeps the stored team
     QString cash;
     QString sellIfStar;  // written for a sale only
 };

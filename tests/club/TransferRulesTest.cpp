@@ -128,6 +128,16 @@ TEST(TransferRules, OrdersRoundTripThroughTheTeamFile)
         EXPECT_EQ(p.name, b.name) << b.number;
     }
 
+    // A team saved empty on a purchase or sale keeps the stored one; a row left at None does not.
+    env.WriteFile("T.Vyd", "[Transfers]\nTransferTeam1=WANDERERS\nTransferTeam2=WANDERERS\nTransferTeam3=WANDERERS\n");
+    club::SaveTransferOrders(file, {{}, {"Buy", "7  SMITH", "", "1", ""}, {"Sell", "1  KEEPER", "", "1", "No"},
+                                    {"None", "", "", "N/A", ""}, {"Buy", "8  WOOD", "", "1", ""}});
+    const std::vector<club::TransferOrder> kept = club::ReadTransferOrders(file);
+    EXPECT_EQ(kept[1].team, "WANDERERS");
+    EXPECT_EQ(kept[2].team, "WANDERERS");
+    EXPECT_EQ(kept[3].team, "");
+    EXPECT_EQ(kept[4].team, "");
+
     club::SaveWageOrders(file, {{}, {"4  CLARKE", "12", "3"}, {}});
     const std::vector<club::WageOrder> wages = club::ReadWageOrders(file);
     EXPECT_EQ(wages[1].player, "4  CLARKE");

@@ -286,6 +286,24 @@ TEST(Transfers, SwitchingActionsEmptiesTheRowReselectingKeepsIt)
     EXPECT_EQ(tab->labTransValue[1]->text(), "N/A");
 }
 
+// Looking at the tab loses no order: a team missing from the league list is written back as it
+// was; a row whose team is chosen is written afresh.
+TEST(Transfers, AVisitKeepsATeamTheListLacks)
+{
+    Tab2Env env;
+    env.OpenTeam("SessionNo=4\n\n[Transfers]\nTransferAction1=Buy\nTransferPlayer1=8  TAYLOR\nTransferTeam1=WANDERERS\n"
+                 "TransferCash1=250\nTransferAction2=Sell\nTransferPlayer2=3  PRICE\nTransferTeam2=WANDERERS\n"
+                 "TransferCash2=300\nTransferAction3=Buy\nTransferPlayer3=9  JONES\nTransferTeam3=WANDERERS\n"
+                 "TransferCash3=10\n");
+    frmTab2* tab = env.Load();
+    EXPECT_EQ(tab->cboTransTeam[1]->currentIndex(), -1);
+    ComboSelectByText("CITY", tab->cboTransTeam[3]);
+    env.LeaveTab();
+    EXPECT_EQ(ClubEnv::Key("Transfers", "TransferTeam1"), "WANDERERS");
+    EXPECT_EQ(ClubEnv::Key("Transfers", "TransferTeam2"), "WANDERERS");
+    EXPECT_EQ(ClubEnv::Key("Transfers", "TransferTeam3"), "CITY");
+}
+
 TEST(Transfers, TheDeadline)
 {
     Tab2Env env;
