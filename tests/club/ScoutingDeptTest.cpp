@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
+#include "platform/Shell.h"
 #include "core/TeamFile.h"
 
 namespace {
@@ -23,6 +25,15 @@ QString AuxBody()
     QString body;
     DataTextRetrieve("[ScoutingEvents]", body, false, gAuxFile);
     return body;
+}
+
+// The department shows the session's fixtures: a team opened with its fixture list.
+void WriteFixtures(ClubEnv& env)
+{
+    gNoSessions = 16;
+    gFixtureFile = env.Path("Files/ROVERS.Fxt");
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n1,1,CITY,LEAGUE,1,HOME,False,False,1\n"
+                                      "2,1,UNITED,LEAGUE,1,AWAY,False,False,2\n");
 }
 
 // Fills the event dialog as the manager would and confirms it.
@@ -103,6 +114,7 @@ TEST(ScoutingDept, FromTheTabTripsGoInAndComeBackAndTheLogIsSaved)
     ClubEnv env;
     env.Open();
     env.WriteFile("Files/ROVERS.Aux", "[ScoutingEvents]\r\nUNITED|2|5|FALSE|old note\r\n");
+    WriteFixtures(env);
     gNoSessions = 16;
     frmTab1* tab = env.Load();
     tab->txtTactical->setText("35");
@@ -171,6 +183,7 @@ TEST(ScoutingDept, FreeTextTripsStayFreeTextOnBothWindows)
     gLeagueTeamNos = {0};
     env.Open();
     env.modal.MsgBox("Please note");
+    WriteFixtures(env);
     frmTab1* tab = env.Load();
     env.modal.Dialog([&](QDialog* d) {
         auto* dept = static_cast<frmScoutingDept*>(d);
@@ -314,8 +327,56 @@ TEST(ScoutingDept, TheLogScrollsToANewEventAndTheWheelStopsAtTheEnd)
     dept.cmdNew->click();
     EXPECT_EQ(dept.vScroll->value(), 0);
     for (int i = 0; i < 50; ++i)
-        dept.MouseWheel(-120);
+        dept.MouseWheel(0, -120, 0, 0);
     EXPECT_EQ(dept.vScroll->value(), dept.vScroll->maximum());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScoutingDept, FixtureTreeAndTheStoredPrintOut)
+{
+    ClubEnv env;
+    env.Open();
+    WriteFixtures(env);
+    gNoSessions = 5;
+    gSessionNo = 2;
+    gLeagueName = "NORTHERN";
+    env.WriteFile("league.asc", "NORTHERN LEAGUE\r\nSESSION 2\r\nold\r\n SESSION 3 \r\nROVERS v CITY\r\n");
+    frmScoutingDept dept;
+    dept.Form_Load();
+    dept.FillFixtures(false);
+    dept.Board().InitScoutingDept(nullptr);
+    dept.ShowBoard();
+    ASSERT_EQ(dept.treeFixture->topLevelItemCount(), 5);
+    EXPECT_TRUE(dept.treeFixture->topLevelItem(1)->isExpanded());
+    EXPECT_EQ(dept.treeFixture->topLevelItem(1)->child(0)->text(0), "#1 AWAY vs. UNITED           (LEAGUE)");
+    EXPECT_EQ(dept.labASC->text(), "ASC file - not located");
+
+    // a cancelled choice changes nothing; a chosen print-out is stored and can be viewed
+    env.modal.File("");
+    dept.cmdUpdateAsc->click();
+    EXPECT_FALSE(dept.cmdViewAsc->isEnabled());
+    env.modal.File(env.Path("league.asc"));
+    dept.cmdUpdateAsc->click();
+    EXPECT_EQ(env.modal.seen.back().title, "Open Ascii File");
+    EXPECT_EQ(dept.labASC->text(), "ASC file located and available");
+    EXPECT_TRUE(dept.cmdViewTruncated->isEnabled());
+    EXPECT_EQ(club::TruncatedAscText(QStringList{"a", "SESSION 2", "x", " SESSION 3 ", "y"}, 3), " SESSION 3 \r\ny\r\n\r\n");
+    EXPECT_EQ(club::TruncatedAscText(QStringList{"a", "SESSION 30"}, 3), "");
+
+    QStringList opened;
+    platform::SetShellOpenHandler([&](const QString& target) {
+        opened << target;
+        return true;
+    });
+    dept.cmdViewTruncated->click();
+    platform::SetShellOpenHandler({});
+    ASSERT_EQ(opened.size(), 1);
+    QFile extract(gDataDir + "/~fixture.txt");
+    ASSERT_TRUE(extract.open(QIODevice::ReadOnly));
+    EXPECT_EQ(extract.readAll(), " SESSION 3 \r\nROVERS v CITY\r\n\r\n");
 }
 
 } // namespace

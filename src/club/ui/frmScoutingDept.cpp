@@ -8,11 +8,15 @@
 #include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "core/ui/GenericControls.h"
+#include "fixtures/AscPrintout.h"
+#include "fixtures/ui/FixtureTreeView.h"
+#include "fixtures/ui/frmFixtures.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
+#include "shell/ui/MouseWheel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +68,8 @@ frmScoutingDept::frmScoutingDept(QWidget* parent) : QDialog(parent)
 
 frmScoutingDept::~frmScoutingDept()
 {
+    if (WheelHookedForm() == this)
+        WheelUnhook();
     for (QWidget* w : findChildren<QWidget*>()) {
         w->blockSignals(true);
         w->removeEventFilter(this);
@@ -355,11 +361,27 @@ void frmScoutingDept::cmdZap_Click()
 // Hiding ends the modal showing; the opener carries the values back.
 void frmScoutingDept::cmdOK_Click() { accept(); }
 
-void frmScoutingDept::FillFixtures(bool) {}
+void frmScoutingDept::FillFixtures(bool refill) { FillFixtureTree(treeFixture, refill); }
 
-void frmScoutingDept::cmdFixtures_Click() {}
+// The tab behind stays loaded while the list is edited.
+void frmScoutingDept::cmdFixtures_Click()
+{
+    ShowFixtureList(true);
+    FillFixtures(true);
+}
 
-void frmScoutingDept::cmdUpdateAsc_Click() {}
+void frmScoutingDept::cmdUpdateAsc_Click()
+{
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Open Ascii File");
+    request.filter = QStringLiteral("Gafferly Files (*.ASC *.asc *.Asc)");
+    request.folder = gDataDir;
+    const QString chosen = platform::FileDialog(request);
+    if (chosen.isEmpty() || !StoreAscFile(chosen))
+        return;
+    m_board.ShowStoredAscState();
+    ShowBoard();
+}
 
 void frmScoutingDept::cmdViewAsc_Click() { platform::ShellOpen(gAscFile); }
 
@@ -388,7 +410,7 @@ void frmScoutingDept::cmdScout_Click(int index)
         w->setFocus();
 }
 
-void frmScoutingDept::MouseWheel(int rotation)
+void frmScoutingDept::MouseWheel(int, int rotation, int, int)
 {
     if (rotation < 1)
         vScroll->setValue(std::min(vScroll->value() + vScroll->pageStep(), vScroll->maximum()));
@@ -397,6 +419,18 @@ void frmScoutingDept::MouseWheel(int rotation)
 }
 
 void frmScoutingDept::ScoutSaveSettings() { m_board.ScoutSaveSettings(); }
+
+// The wheel scrolls the log while this window is the active one.
+void frmScoutingDept::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            WheelHook(this, [this](int keys, int rotation, int x, int y) { MouseWheel(keys, rotation, x, y); });
+        else if (WheelHookedForm() == this)
+            WheelUnhook();
+    }
+    QDialog::changeEvent(event);
+}
 
 bool frmScoutingDept::eventFilter(QObject* watched, QEvent* event)
 {

@@ -76,10 +76,11 @@ public:
     // A click on any label of row Index.
     void Row_Click(int index);
     // Towards the user (Rotation below 1) scrolls down a page, else up.
-    void MouseWheel(int rotation);
+    void MouseWheel(int keys, int rotation, int x, int y);
     void ScoutSaveSettings();
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
