@@ -113,6 +113,7 @@ void frmScoutingDept::BuildControls()
     columns->addLayout(fixtureColumn, 2);
     treeFixture = NewNamed<QTreeWidget>(QStringLiteral("treeFixture"), this);
     treeFixture->setHeaderHidden(true);
+    treeFixture->setMinimumWidth(330);
     fixtureColumn->addWidget(treeFixture, 1);
     cmdFixtures = NewNamed<QPushButton>(QStringLiteral("cmdFixtures"), QStringLiteral("&Fixtures..."), this);
     fixtureColumn->addWidget(cmdFixtures);
