@@ -20,12 +20,13 @@ using namespace match;
 
 namespace {
 
+// The rest of the text starts on a line of its own.
 QString Disclaimer()
 {
     return QStringLiteral("Ageing was applied to all your players so you can see what your team might look like next "
                           "season. Gafferly doesn't know the fractional 'experience' attribute of your players. "
                           "Actual ageing might result in +1 level.") +
-           QString(120, QLatin1Char(' ')) +
+           QStringLiteral("\n") +
            QStringLiteral("Also, note that rejuvination doesn't automatically get applied to your oldest player and "
                           "that any player over the age of 32 may choose to retire.");
 }

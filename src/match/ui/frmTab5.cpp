@@ -254,6 +254,7 @@ void frmTab5::cmdAddPlayer_Click()
     dialog->txtNation->clear();
     dialog->txtBWCR->setText(QStringLiteral("--/--"));
     dialog->Tag.clear();
+    dialog->adjustSize();  // first shown from here, it came up before its layout had sized it
     platform::ShowModal(dialog);
     if (dialog->Tag == QLatin1String("Ok")) {
         PlayerRec p = NewPlayerRecord(dialog->Entry(), gNoMatches, gNoSessions);
