@@ -36,6 +36,7 @@ IntSquadBoard::IntSquadBoard()
     AutoSelectToggles = false;  // a button of its own unpicks
     MPsMarkEmptyKeeperLines = true;
     KeeperChecksClearStatus = true;
+    TypeBonusCapsAtTen = true;
     labMessage.Back = QColor();
     labOpponent.Back = QColor();
     for (int row = 1; row <= 2; ++row)

@@ -147,9 +147,11 @@ LineBonus StyleBonus(const QString& style, int defence, int midfield, int forwar
     return b;
 }
 
-TypeBonusResult TypeBonus(int skill, int power, int powerSkill)
+TypeBonusResult TypeBonus(int skill, int power, int powerSkill, bool capAtTen)
 {
-    auto bySum = [](int sum) {
+    auto bySum = [capAtTen](int sum) {
+        if (capAtTen && sum > 10)
+            sum = 10;
         switch (sum) {
         case 7: return 1;
         case 8: return 2;

@@ -49,7 +49,8 @@ struct TypeBonusResult {
     LineBonus Bonus;
     QString SquadType;  // "Skill", "Power", "P/S" or "None"
 };
-TypeBonusResult TypeBonus(int skillCount, int powerCount, int powerSkillCount);
+// CapAtTen: a count above 10 gets the bonus of 10 (else nothing, as the club's Match tab has it).
+TypeBonusResult TypeBonus(int skillCount, int powerCount, int powerSkillCount, bool capAtTen = false);
 
 // Temperature on all three outfield lines; Found false when the name is not in the table.
 struct TemperatureResult {

@@ -116,6 +116,8 @@ public:
     bool MPsMarkEmptyKeeperLines = false;
     // An even keeper or sweeper entry clears the hint an odd one gave (the last check decides).
     bool KeeperChecksClearStatus = false;
+    // Eleven players of one type get the squad-type bonus of ten rather than none.
+    bool TypeBonusCapsAtTen = false;
     PlayerRec DraggedPlayer;
     DragIcon DragIconShown = DragIcon::None;
     std::array<int, 5> BWSum{}, CRSum{};

@@ -88,7 +88,7 @@ void SelectionBoard::CalcStyleBonus()
 
 void SelectionBoard::CalcTypeBonus()
 {
-    const TypeBonusResult r = TypeBonus(SkillCount, PowerCount, PowerSkillCount);
+    const TypeBonusResult r = TypeBonus(SkillCount, PowerCount, PowerSkillCount, TypeBonusCapsAtTen);
     LineAdjust[0] = r.Bonus.Adjust;
     BonusText[0] = r.Bonus.Text;
     SquadType = r.SquadType;

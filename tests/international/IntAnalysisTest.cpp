@@ -1,6 +1,7 @@
 // The figures beside the squad's team and its templates: the board is the club Match tab's, so
 // these cases only show that the representative tab gets them with its own bench and entries.
 #include "international/IntEnv.h"
+#include "match/MatchRules.h"
 #include "match/TeamTemplates.h"
 
 using namespace match;
@@ -25,6 +26,19 @@ TEST(IntSquadAnalysis, LineFiguresFromThePartsExamples)
     b.ValidateAggression(kGK, true);
     EXPECT_EQ(b.labST2[kGK].Text, "7");  // 6 + Int(3 / 2) + Int(1 / 2)
     EXPECT_EQ(b.labTotal[kGK].Text, "7");
+}
+
+TEST(IntSquadAnalysis, TypeBonusOfElevenOfAKind)
+{
+    EXPECT_EQ(TypeBonus(11, 0, 0, true).Bonus.Text, "+6 MF, Skill Bonus");
+    EXPECT_EQ(TypeBonus(0, 11, 0, true).Bonus.Adjust[kDF], 6);
+    IntEnv env;
+    for (std::size_t i = 1; i < gSquad.size(); ++i)
+        gSquad[i].Category = "S";
+    intl::IntSquadBoard b = IntEnv::Loaded();
+    b.cmdAutoSelect_Click();
+    ASSERT_EQ(b.SkillCount, 11);
+    EXPECT_TRUE(b.labBonus.Text.startsWith("+6 MF, Skill Bonus")) << b.labBonus.Text.toStdString();
 }
 
 TEST(IntSquadAnalysis, ThreeTimeRuleWithElevenPicked)
