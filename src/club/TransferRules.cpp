@@ -7,6 +7,7 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace club {
@@ -189,6 +190,11 @@ QString BuyPlayerText(const QString& number, const QString& name) { return numbe
 
 BoughtPlayer ReadBuyPlayer(const QString& stored)
 {
+    // Anything else in the first three characters (a name typed by hand, say) would be read as
+    // number 0 and the name cut short.
+    static const QRegularExpression ownForm(QStringLiteral("^[0-9]{0,3} *$"));
+    if (!ownForm.match(stored.left(3)).hasMatch())
+        return {0, stored, true};
     return {vb::ToInteger(vb::RoundHalfEven(vb::Val(stored.left(3)))).value_or(0), stored.mid(3)};
 }
 

@@ -77,6 +77,9 @@ QString BuyPlayerText(const QString& number, const QString& name);
 struct BoughtPlayer {
     int number = 0;
     QString name;
+    // The stored text does not start the way BuyPlayerText writes one (a number, then blanks to
+    // three characters): it is all in the name, and should be written back as it was.
+    bool whole = false;
 };
 // The number is in the first three characters, so three digits come back whole.
 BoughtPlayer ReadBuyPlayer(const QString& stored);

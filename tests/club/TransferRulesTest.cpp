@@ -148,3 +148,25 @@ TEST(TransferRules, OrdersRoundTripThroughTheTeamFile)
     EXPECT_EQ(p.WageOffer, 12);
     EXPECT_EQ(p.OfferLength, 0);
 }
+
+TEST(TransferRules, ReadingAStoredPurchase)
+{
+    const struct {
+        const char* stored;
+        int number;
+        const char* name;
+        bool whole;
+    } cases[] = {
+        {"7  SMITH", 7, "SMITH", false},  {"12 JONES", 12, "JONES", false}, {"123BROWN", 123, "BROWN", false},
+        {"   GREEN", 0, "GREEN", false},  {"", 0, "", false},               {"45", 45, "", false},
+        // Not the program's own form: nothing is read as a number or cut from the name.
+        {"TAYLOR", 0, "TAYLOR", true},    {"J.TAYLOR", 0, "J.TAYLOR", true}, {"7 SMITH", 0, "7 SMITH", true},
+        {" 7 SMITH", 0, " 7 SMITH", true},
+    };
+    for (const auto& c : cases) {
+        const club::BoughtPlayer p = club::ReadBuyPlayer(c.stored);
+        EXPECT_EQ(p.number, c.number) << c.stored;
+        EXPECT_EQ(p.name, c.name) << c.stored;
+        EXPECT_EQ(p.whole, c.whole) << c.stored;
+    }
+}

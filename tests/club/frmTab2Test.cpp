@@ -304,6 +304,22 @@ TEST(Transfers, AVisitKeepsATeamTheListLacks)
     EXPECT_EQ(ClubEnv::Key("Transfers", "TransferTeam3"), "CITY");
 }
 
+// A purchase stored without a number at its start comes back whole in the name box and is written
+// back as it was; once the manager gives it a number it is written in the usual form.
+TEST(Transfers, AVisitKeepsAPurchaseStoredWithoutANumber)
+{
+    Tab2Env env;
+    env.OpenTeam("SessionNo=4\n\n[Transfers]\nTransferAction1=Buy\nTransferPlayer1=TAYLOR\nTransferTeam1=CITY\n"
+                 "TransferAction2=Buy\nTransferPlayer2=J.TAYLOR\nTransferTeam2=CITY\n");
+    frmTab2* tab = env.Load();
+    EXPECT_EQ(tab->txtTransNo[1]->text(), "");
+    EXPECT_EQ(tab->txtTransName[1]->text(), "TAYLOR");
+    tab->txtTransNo[2]->setText("9");
+    env.LeaveTab();
+    EXPECT_EQ(ClubEnv::Key("Transfers", "TransferPlayer1"), "TAYLOR");
+    EXPECT_EQ(ClubEnv::Key("Transfers", "TransferPlayer2"), "9  J.TAYLOR");
+}
+
 TEST(Transfers, TheDeadline)
 {
     Tab2Env env;

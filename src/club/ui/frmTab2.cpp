@@ -370,6 +370,7 @@ void frmTab2::FillTransferTeams()
 void frmTab2::LoadAuctionsAndTransfers()
 {
     LoadingTransfers = true;
+    m_keptPurchase.fill({});
     const std::vector<club::AuctionBid> bids = club::ReadAuctionBids(gTeamFile);
     for (int i = 1; i <= kAuctionRows && i < static_cast<int>(bids.size()); ++i) {
         txtAuctionNo[i]->setText(bids[i].no);
@@ -401,8 +402,10 @@ void frmTab2::LoadAuctionsAndTransfers()
         const QString shown = cboTransAction[i]->currentText();
         if (shown == QLatin1String("Buy")) {
             const club::BoughtPlayer bought = club::ReadBuyPlayer(o.player);
-            txtTransNo[i]->setText(Num(bought.number));
+            txtTransNo[i]->setText(bought.whole ? QString() : Num(bought.number));
             txtTransName[i]->setText(bought.name);
+            if (bought.whole)
+                m_keptPurchase[i] = {o.player, txtTransName[i]->text()};
             SelectText(cboTransTeam[i], o.team);
             txtTransCash[i]->setText(o.cash);
         } else if (shown == QLatin1String("Sell")) {
@@ -549,7 +552,11 @@ void frmTab2::SaveContractsAuctionsTransfers()
     for (int i = 1; i <= std::min(gTransferSlots, kTransferRows); ++i) {
         club::TransferOrder o;
         o.action = cboTransAction[i]->currentText();
-        if (o.action == QLatin1String("Buy"))
+        const KeptPurchase& kept = m_keptPurchase[i];
+        if (o.action == QLatin1String("Buy") && !kept.stored.isEmpty() && txtTransNo[i]->text().isEmpty() &&
+            txtTransName[i]->text() == kept.shown)
+            o.player = kept.stored;
+        else if (o.action == QLatin1String("Buy"))
             o.player = club::BuyPlayerText(txtTransNo[i]->text(), txtTransName[i]->text());
         else if (o.action == QLatin1String("Sell"))
             o.player = club::PlayerReference(cboTransPlayer[i]->currentText());

@@ -87,4 +87,10 @@ private:
     std::array<int, kWageRows + 1> m_wagePlayer{};
     // The action each transfer row showed before its latest change.
     std::array<QString, kTransferRows + 1> m_actionTag;
+    // A purchase loaded whole into the name box, and what the box showed: written back unchanged
+    // while the boxes still show it so.
+    struct KeptPurchase {
+        QString stored, shown;
+    };
+    std::array<KeptPurchase, kTransferRows + 1> m_keptPurchase;
 };
