@@ -115,3 +115,27 @@ TEST(IntOrdersForm, MissingKeysAndNoPhysioPoints)
     EXPECT_EQ(IntEnv::Get("Match1", "Venue"), "NEUTRAL");
     EXPECT_EQ(IntEnv::Get("Match1", "LeaguePos"), "");
 }
+
+// A league, opponent or position that the lists lack shows nothing chosen and is saved as it was;
+// a choice the manager makes is saved instead.
+TEST(IntOrdersForm, AVisitKeepsValuesTheListsLack)
+{
+    OrdersEnv env;
+    IntEnv::Set("International", "LeagueName", "England");
+    IntEnv::Set("Match1", "Opponent", "SCOTLAND");
+    IntEnv::Set("Match1", "LeaguePos", "POSITION 30");
+    frmIntOrders& f = env.Load();
+    EXPECT_EQ(f.cboLeague->currentIndex(), -1);
+    EXPECT_EQ(f.cboOpponent->currentIndex(), -1);
+    EXPECT_EQ(f.cboPos->currentIndex(), -1);
+    f.Form_Unload();
+    EXPECT_EQ(IntEnv::Get("International", "LeagueName"), "England");
+    EXPECT_EQ(IntEnv::Get("Match1", "Opponent"), "SCOTLAND");
+    EXPECT_EQ(IntEnv::Get("Match1", "LeaguePos"), "POSITION 30");
+
+    frmIntOrders& again = env.Load();
+    again.cboOpponent->setCurrentIndex(2);
+    again.Form_Unload();
+    EXPECT_EQ(IntEnv::Get("Match1", "Opponent"), "MIDLAND XI");
+    EXPECT_EQ(IntEnv::Get("International", "LeagueName"), "England");
+}

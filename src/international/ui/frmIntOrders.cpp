@@ -282,11 +282,17 @@ void frmIntOrders::SaveOrders()
     }
     const QString taker = intl::ListEntryReference(ChoiceText(cboPenalties));
     team.Write(QStringLiteral("PenaltyPlayerNo"), taker);
-    IniWrite(gTeamFile, QStringLiteral("International"), QStringLiteral("LeagueName"), ChoiceText(cboLeague));
+    // Nothing chosen keeps the stored value: a league, opponent or position the lists lack must
+    // survive a look at the tab.
+    const auto writeChoice = [](const IniSection& section, const QString& key, const QComboBox* combo) {
+        const QString choice = ChoiceText(combo);
+        section.Write(key, choice.isEmpty() ? section.Read(key) : choice);
+    };
+    writeChoice(IniSection(gTeamFile, QStringLiteral("International")), QStringLiteral("LeagueName"), cboLeague);
     const IniSection match(gTeamFile, QStringLiteral("Match1"));
-    match.Write(QStringLiteral("Opponent"), ChoiceText(cboOpponent));
+    writeChoice(match, QStringLiteral("Opponent"), cboOpponent);
     match.Write(QStringLiteral("Venue"), ChoiceText(cboWhere));
-    match.Write(QStringLiteral("LeaguePos"), ChoiceText(cboPos));
+    writeChoice(match, QStringLiteral("LeaguePos"), cboPos);
     if (!gAuxFile.isEmpty())
         IniWrite(gAuxFile, QStringLiteral("Backup Settings"), QStringLiteral("PenaltyPlayerNo"), taker);
 }
