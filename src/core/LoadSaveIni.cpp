@@ -32,8 +32,8 @@ void IniWrite(const QString& file, const QString& section, const QString& key, c
     QString text = vb::Str(value);
     if (text.isEmpty())
         text = QStringLiteral(" ");
-    if (!platform::WritePrivateProfileString(section, key, text, file))
-        IniReportWriteError(file, section, key, text);
+    // A refusal reaches IniReportWriteError through the profile layer, once per flush.
+    platform::WritePrivateProfileString(section, key, text, file);
 }
 
 IniSectionReader::IniSectionReader(const QString& file, const QString& section) : m_section(file, section, kIniBuffer) {}

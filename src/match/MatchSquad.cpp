@@ -109,7 +109,7 @@ void SelectionBoard::PrepareMatchSquad(bool discoveryRules)
         for (int i = 0; i < 5; ++i)
             mps -= vb::Val(Read(Section(m), QStringLiteral("MPs") + QString::number(i), QStringLiteral("0")));
     }
-    const int mpsLeft = std::max(0, static_cast<int>(vb::RoundHalfEven(mps)));
+    const int mpsLeft = std::max(0, vb::ClampToInt(vb::RoundHalfEven(mps)));
     labAggAvail.Text = QString::number(gMaxAggression);
     labMpAvail.Text = QString::number(std::min(mpsLeft, gMaxMP));
 
@@ -206,7 +206,7 @@ void SelectionBoard::PrepareMatchSquad(bool discoveryRules)
                 newSchoolboy = true;
         }
         const int discovered =
-            static_cast<int>(vb::Val(Read(QStringLiteral("Team"), QStringLiteral("Discovered"), "0")));
+            vb::ClampToInt(vb::Val(Read(QStringLiteral("Team"), QStringLiteral("Discovered"), "0")));
         // More discovered or unqualified than the league allows leaves nothing to discover.
         allowance = std::max(0, std::min(gMaxApp - discovered, gMaxUnqualApp - unqualifiedApps));
     }
@@ -308,7 +308,7 @@ void SelectionBoard::LoadMarkingAndEntries(const QString& section)
             if (cboMarker[i].Index <= 0)
                 continue;
             txtMarked[i].Text = Read(section, QStringLiteral("Marking") + n);
-            const int t = static_cast<int>(vb::Val(Read(section, QStringLiteral("MarkType") + n, QStringLiteral("-1"))));
+            const int t = vb::ClampToInt(vb::Val(Read(section, QStringLiteral("MarkType") + n, QStringLiteral("-1"))));
             cboMarkType[i].Index = (t >= 0 && t < cboMarkType[i].Items.size()) ? t : 0;
         }
     }

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace platform {
 namespace {
@@ -79,6 +82,86 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes)
     return true;
 }
 
+namespace {
+
+SyncFunction gSync = &::fdatasync;
+
+bool IsTempChar(QChar c) { return c.isDigit() || (c.unicode() < 0x80 && c.isLetter()); }
+
+// "name.XXXXXX" beside the file: what an interrupted write of ours leaves. A suffix of one kind
+// of character only ("backup", "BEFORE") is more likely a word than our random one, so it stays.
+bool IsOurLeftover(const QString& entry, const QString& name)
+{
+    if (entry.size() != name.size() + 7 || !entry.startsWith(name) || entry.at(name.size()) != QLatin1Char('.'))
+        return false;
+    int lower = 0, upper = 0, digit = 0;
+    for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
+        const QChar c = entry.at(i);
+        if (!IsTempChar(c))
+            return false;
+        lower += c.isLower();
+        upper += c.isUpper();
+        digit += c.isDigit();
+    }
+    return (lower > 0) + (upper > 0) + (digit > 0) >= 2;
+}
+
+void RemoveLeftovers(const QString& folder, const QString& name)
+{
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    DIR* dir = ::opendir(nativeFolder.constData());
+    if (!dir)
+        return;
+    const uid_t me = ::geteuid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (!IsOurLeftover(entryName, name))
+            continue;
+        const QByteArray native = nativeFolder + '/' + entry->d_name;
+        struct stat st {};
+        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me)
+            ::unlink(native.constData());
+    }
+    ::closedir(dir);
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+
+// The rename is only durable once the folder is; a file system that cannot sync a folder says
+// so with EINVAL, which is no failure of this write.
+bool SyncFolder(const QByteArray& nativeFolder)
+{
+    const int fd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = gSync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+SyncFunction SetSyncFunction(SyncFunction sync)
+{
+    const SyncFunction old = gSync;
+    gSync = sync ? sync : &::fdatasync;
+    return old;
+}
+
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
@@ -86,25 +169,37 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     const bool exists = ::stat(native.constData(), &st) == 0;
+    mode_t mode = 0;
     if (exists) {
         if (!S_ISREG(st.st_mode))
             return false;
         // The write bits as well as access(): a read-only file stays read-only even for root.
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0)
             return false;
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
     }
 
-    QSaveFile file(path);  // gives the new file the old one's permissions
-    file.setDirectWriteFallback(false);  // never trade atomicity for success
-    // Unbuffered: a short write (disk full) must show here; a buffered one can be lost by
-    // commit(), which would then put a cut-off file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    RemoveLeftovers(folder, info.fileName());
+
+    QByteArray temp = native + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    // Some file systems tell of a full disk only at the sync: a failed one keeps the old file.
+    bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && gSync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temp.constData(), native.constData()) != 0) {
+        ::unlink(temp.constData());
+        SeenFiles().remove(path);
         return false;
     }
-    if (!file.commit()) {
+    if (!SyncFolder(QFile::encodeName(folder))) {
         SeenFiles().remove(path);
         return false;
     }

@@ -12,7 +12,13 @@ bool ReadWholeFileCached(const QString& path, QByteArray& bytes);
 // Forgets the remembered bytes of a file (it was written by other means), or of every file.
 void ForgetCachedRead(const QString& path);
 void ResetReadCache();
-// New file beside the old one, then rename. Existing permissions are kept; a read-only file
-// is not replaced. False on any failure, with the old file left as it was.
+// New file beside the old one ("name.XXXXXX"), synced, then renamed into place and the folder
+// synced. Existing permissions are kept; a read-only file is not replaced. False on any failure,
+// with the old file left as it was. Leftovers of an interrupted earlier write are removed.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
+
+// The sync used on the new file and its folder (fdatasync); tests put in a failing one.
+// Returns the previous one; nullptr puts back the real sync.
+using SyncFunction = int (*)(int fd);
+SyncFunction SetSyncFunction(SyncFunction sync);
 } // namespace platform

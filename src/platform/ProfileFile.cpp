@@ -66,6 +66,7 @@ struct CachedFile {
     Signature signature;
     Document document;
     bool dirty = false;
+    bool refused = false;  // a change was refused up front; told at the next flush
     Change firstPending;
     unsigned checkedInBurst = 0;  // the burst in which the disk was last compared
 };
@@ -166,6 +167,16 @@ bool CanWrite(const CachedFile& file)
            && ::access(file.nativeFolder.constData(), W_OK | X_OK) == 0;
 }
 
+// A value cut to the caller's room loses the blanks it ends with, so that what is read and
+// written again reads back the same.
+QByteArray CutValue(const QByteArray& value, qsizetype room)
+{
+    qsizetype n = std::min(value.size(), room);
+    while (n > 0 && IsBlank(value[n - 1]))
+        --n;
+    return value.left(n);
+}
+
 bool WriteToDisk(CachedFile& file)
 {
     if (!file.dirty)
@@ -186,6 +197,11 @@ std::vector<Failure> FlushLocked(State& state, const QString* onlyPath)
     std::vector<Failure> failures;
     auto flushOne = [&](auto it) {
         CachedFile& file = *it->second;
+        if (file.refused) {
+            file.refused = false;
+            failures.push_back({file.path, std::exchange(file.firstPending, {})});
+            return std::next(it);
+        }
         if (WriteToDisk(file))
             return std::next(it);
         failures.push_back({file.path, file.firstPending});
@@ -251,6 +267,19 @@ void FlushAtExit()
     LogLost(FlushLocked(state, nullptr));
 }
 
+// Sees that the next turn of the event loop flushes what is pending. Called with the lock held.
+void PostFlush(State& state, QCoreApplication* app)
+{
+    if (state.postRoutineApp != app) {
+        state.postRoutineApp = app;
+        qAddPostRoutine(FlushAtExit);
+    }
+    if (!state.flushPosted) {
+        state.flushPosted = true;
+        QMetaObject::invokeMethod(app, &FlushPosted, Qt::QueuedConnection);
+    }
+}
+
 // Records a change to the in-memory copy and sees that it reaches the disk. Called with the
 // lock held; false only when there is no event loop to wait for and the write failed.
 bool MarkChanged(State& state, CachedFile& file, Change change)
@@ -267,15 +296,24 @@ bool MarkChanged(State& state, CachedFile& file, Change change)
         state.files.erase(path);
         return false;
     }
-    if (state.postRoutineApp != app) {
-        state.postRoutineApp = app;
-        qAddPostRoutine(FlushAtExit);
-    }
-    if (!state.flushPosted) {
-        state.flushPosted = true;
-        QMetaObject::invokeMethod(app, &FlushPosted, Qt::QueuedConnection);
-    }
+    PostFlush(state, app);
     return true;
+}
+
+// A change the file cannot take. A form writes back every order it holds, so a file that
+// turned read-only would refuse dozens in a row: the first is told once, at the next flush
+// (at once when there is no event loop). Called with the lock held.
+std::vector<Failure> Refuse(State& state, CachedFile& file, Change change)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return {{file.path, std::move(change)}};
+    if (!file.refused) {
+        file.refused = true;
+        file.firstPending = std::move(change);
+    }
+    PostFlush(state, app);
+    return {};
 }
 
 } // namespace
@@ -294,7 +332,7 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
         const Document& document = Acquire(state, clean).document;
         if (const auto found = document.Find(sectionName); found.Found()) {
             if (const int at = document.FindKey(found, keyName); at >= 0)
-                return FromCp1252(ValueOf(document.At(at)).left(room));
+                return FromCp1252(CutValue(ValueOf(document.At(at)), room));
         }
     }
     return defaultValue.left(room);
@@ -365,9 +403,10 @@ std::optional<QString> ProfileSection::Value(const QString& key) const
             qsizetype vb = eq + 1, ve = entry.text.size();
             while (vb < ve && IsBlank(text[vb]))
                 ++vb;
+            ve = std::min(ve, vb + m_room);  // cut, then trim, as CutValue
             while (ve > vb && IsBlank(text[ve - 1]))
                 --ve;
-            return FromCp1252(text + vb, std::min(ve - vb, m_room));
+            return FromCp1252(text + vb, ve - vb);
         }
     }
     return std::nullopt;
@@ -378,12 +417,15 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
 {
     const QString clean = CleanPath(path);
     const Name sectionName(section), keyName(key);
-    if (clean.isEmpty() || sectionName.IsEmpty() || keyName.IsEmpty())
+    State& state = TheState();
+    if (clean.isEmpty() || sectionName.IsEmpty() || keyName.IsEmpty()) {
+        Report(state, {{path, {section, key, value}}});
         return false;
+    }
     const QByteArray valueBytes = ToCp1252(value);
 
-    State& state = TheState();
-    std::lock_guard lock(state.mutex);
+    std::vector<Failure> refused;
+    std::unique_lock lock(state.mutex);
     CachedFile& file = Acquire(state, clean);
     Document& document = file.document;
     const auto found = document.Find(sectionName);
@@ -392,8 +434,12 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     Line line = MakeKeyLine(at >= 0 ? document.At(at).Name() : keyName.bytes, valueBytes);  // the file's spelling
     if (at >= 0 && file.readable && SameLine(document.At(at), line))
         return true;
-    if (!CanWrite(file))
+    if (!CanWrite(file)) {
+        refused = Refuse(state, file, {section, key, value});
+        lock.unlock();
+        Report(state, refused);
         return false;
+    }
 
     if (!found.Found())
         document.AddKey(document.AddSection(sectionName.bytes), std::move(line));
@@ -439,14 +485,18 @@ bool ProfileWriteSectionLines(const QString& path, const QString& section, const
         body.push_back(MakeLine(text));
 
     State& state = TheState();
-    std::lock_guard lock(state.mutex);
+    std::unique_lock lock(state.mutex);
     CachedFile& file = Acquire(state, clean);
     Document& document = file.document;
     auto found = document.Find(sectionName);
     if (found.Found() && file.readable && document.BodyIs(found, body))
         return true;  // nothing to write
-    if (!CanWrite(file))
+    if (!CanWrite(file)) {
+        const std::vector<Failure> refused = Refuse(state, file, {section, QString(), QString()});
+        lock.unlock();
+        Report(state, refused);
         return false;
+    }
 
     const bool added = !found.Found();
     if (added)

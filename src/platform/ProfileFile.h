@@ -22,7 +22,8 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
                                 int bufferSize, const QString& path);
 
 // Creates file, section and key as needed; replaces an existing value in place. A line break in
-// the value is never written as two lines. False when the file cannot be written.
+// the value is never written as two lines. False when the file cannot be written; the
+// write-failure handler is told once per flush of that file (at once without an event loop).
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& path);
 
@@ -75,7 +76,8 @@ public:
     ProfileBurst& operator=(const ProfileBurst&) = delete;
 };
 
-// Called when writing pending changes fails, with the first change that was lost.
+// Called once for each file whose changes are lost at a flush (written and failed, or refused
+// up front), with the first change that was lost.
 using ProfileWriteFailedHandler =
     std::function<void(const QString& path, const QString& section, const QString& key, const QString& value)>;
 void SetProfileWriteFailedHandler(ProfileWriteFailedHandler handler);

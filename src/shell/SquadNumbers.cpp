@@ -122,7 +122,7 @@ RenumberOutcome RenumberPlayerInFile(const QString& file, const std::vector<Play
     // writes refuses the first one, before anything is pending.
     for (const KeyWrite& w : writes) {
         if (!platform::WritePrivateProfileString(w.section, w.key, w.value, file)) {
-            IniReportWriteError(file, w.section, w.key, w.value);
+            platform::ProfileFlush(file);  // tells of the refusal now, in one box
             return RenumberOutcome::WriteFailed;
         }
     }

@@ -3,6 +3,7 @@
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,9 @@ TEST(IniRoutines, FailedWriteShowsTheBoxWithFileSectionKeyAndValue)
     modal.MsgBox("ERROR WRITING TO INI FILE");
     IniSetFile(path, "A");
     IniWriteKey("x", "");
+    IniWriteKey("y", "2");
+    EXPECT_TRUE(modal.seen.empty()) << "one box for the flush, not one per key";
+    QCoreApplication::processEvents();
     ASSERT_EQ(modal.seen.size(), 1u);
     EXPECT_EQ(modal.seen[0].text, "ERROR WRITING TO INI FILE\r\rThere was an error writing to the .ini file...\r\r"
                                   "File : " + path + "\rSection : A\rSetting : x\rValue :  ");

@@ -2,12 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
 
 using platform::ReadWholeFile;
 using platform::WriteFileAtomic;
@@ -92,6 +97,80 @@ TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFileByteIdentical)
         EXPECT_EQ(Entries(), QStringList{"team.ini"}) << "no temporary file left behind";
     }
     std::signal(SIGXFSZ, oldHandler);
+}
+
+
+// Syncs seen by the fake sync, as the paths of the synced descriptors.
+std::vector<QString> gSynced;
+int gFailSyncOf = -1;  // which sync (0-based) fails with EIO; -1: none
+
+int FakeSync(int fd)
+{
+    char target[4096] = {};
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    gSynced.push_back(QString::fromLocal8Bit(target, n > 0 ? n : 0));
+    if (int(gSynced.size()) - 1 == gFailSyncOf) {
+        errno = EIO;
+        return -1;
+    }
+    return 0;
+}
+
+class SyncTest : public AtomicFileTest {
+protected:
+    void SetUp() override
+    {
+        gSynced.clear();
+        gFailSyncOf = -1;
+        old = platform::SetSyncFunction(&FakeSync);
+    }
+    void TearDown() override { platform::SetSyncFunction(old); }
+    platform::SyncFunction old = nullptr;
+};
+
+// The new file is synced before the rename and the folder after it.
+TEST_F(SyncTest, SyncsTheNewFileThenTheFolder)
+{
+    const QString path = Path("team.ini");
+    Put(path, "old");
+    ASSERT_TRUE(WriteFileAtomic(path, "new"));
+    ASSERT_EQ(gSynced.size(), 2u);
+    EXPECT_TRUE(gSynced[0].startsWith(QFileInfo(path).canonicalFilePath() + ".")) << gSynced[0].toStdString();
+    EXPECT_EQ(gSynced[1], QFileInfo(dir.path()).canonicalFilePath());
+}
+
+// A full disk that shows only at the sync must not put the unsynced file in place.
+TEST_F(SyncTest, FailedSyncKeepsTheOldFile)
+{
+    const QString path = Path("team.ini");
+    Put(path, "old");
+    gFailSyncOf = 0;
+    EXPECT_FALSE(WriteFileAtomic(path, "new"));
+    EXPECT_EQ(Get(path), "old");
+    EXPECT_EQ(Entries(), QStringList{"team.ini"});
+}
+
+// What a write killed before its rename left is removed at the file's next save; anything
+// else beside it stays.
+TEST_F(AtomicFileTest, NextSaveRemovesLeftoversOfThatFileOnly)
+{
+    const QString path = Path("team.ini");
+    Put(path, "old");
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"team.ini.a1B2c3", true}, {"team.ini.QxZwTr", true}, {"team.ini.884213", false},
+        {"team.ini.backup", false}, {"team.ini.a1B2c", false}, {"team.ini.a1B2c3d", false},
+        {"team.ini.a1-2c3", false}, {"other.ini.a1B2c3", false},
+    };
+    for (const Case& c : cases)
+        Put(Path(c.name), "left");
+    ASSERT_TRUE(WriteFileAtomic(path, "new"));
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(Path(c.name)), !c.removed) << c.name;
+    EXPECT_EQ(Get(path), "new");
 }
 
 } // namespace

@@ -91,6 +91,7 @@ TEST_F(ProfileTest, ReadsValues)
         {"key in the next section", "[A]\r\n[B]\r\nk=1\r\n", "A", "k", "<default>"},
         {"127 characters come back whole", "[A]\r\nk=" + v127 + "\r\n", "A", "k", QString::fromLatin1(v127)},
         {"the 128th character is cut", "[A]\r\nk=" + v128 + "\r\n", "A", "k", QString(127, 'y')},
+        {"blanks at the cut go too", "[A]\r\nk=" + QByteArray(125, 'c') + " \t  tail\r\n", "A", "k", QString(125, 'c')},
         {"default is cut to the buffer too", "[A]\r\n", "A", "k", "<def", 5},
         {"LF-only file", "[A]\nj=0\nk=1\n[B]\nk=2\n", "B", "k", "2"},
         {"CR-only file", "[A]\rj=0\rk=1\r[B]\rk=2\r", "A", "k", "1"},
@@ -395,6 +396,7 @@ TEST_F(ProfileTest, UnwritableFilesAreRefusedUpFront)
     EXPECT_FALSE(WritePrivateProfileString("B", "k", "2", path));
     EXPECT_FALSE(ProfileWriteSectionLines(path, "A", {"x"}));
     EXPECT_EQ(Read(path, "A", "k"), "1");
+    EXPECT_FALSE(ProfileFlushAll()) << "the refusal is told at the flush";
     EXPECT_TRUE(ProfileFlushAll());
     EXPECT_EQ(Disk(path), old);
     EXPECT_EQ(ProfileDiskWriteCount(), writesBefore);
@@ -405,6 +407,50 @@ TEST_F(ProfileTest, UnwritableFilesAreRefusedUpFront)
     EXPECT_TRUE(WritePrivateProfileString("A", "k", "1", path));
     EXPECT_TRUE(ProfileWriteSectionLines(path, "A", {"k=1"}));
     EXPECT_EQ(Disk(path), old);
+}
+
+// A team file made read-only while open: every order written back is refused, but the manager
+// hears of it once per flush, with the first refused change.
+TEST_F(ProfileTest, RefusedWritesAreReportedOncePerFlush)
+{
+    const QString path = Path();
+    const QByteArray old = "[A]\r\nk=1\r\n";
+    Put(path, old);
+    ASSERT_EQ(Read(path, "A", "k"), "1");
+    Chmod(path, 0444);
+    std::vector<QString> calls;
+    SetProfileWriteFailedHandler([&](const QString& p, const QString& s, const QString& k, const QString& v) {
+        calls.push_back(p + "|" + s + "|" + k + "|" + v);
+    });
+    for (int i = 0; i < 60; ++i)
+        EXPECT_FALSE(WritePrivateProfileString("A", QString("k%1").arg(i), "x", path));
+    EXPECT_TRUE(calls.empty()) << "told at the flush, not per key";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, std::vector<QString>{path + "|A|k0|x"});
+
+    EXPECT_FALSE(ProfileWriteSectionLines(path, "B", {"free"}));
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", path));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(calls.size(), 2u) << "the next flush tells again, once";
+    EXPECT_EQ(calls[1], path + "|B||");
+    Chmod(path, 0644);
+    EXPECT_EQ(Disk(path), old);
+}
+
+// A value cut at the buffer must read back the same once written back, so saving twice changes
+// nothing.
+TEST_F(ProfileTest, ValueCutAtTheBufferIsStableWhenWrittenBack)
+{
+    const QString path = Path();
+    Put(path, "[A]\r\nk=" + QByteArray(120, 'v') + "       tail\r\n");
+    const QString first = Read(path, "A", "k");
+    EXPECT_EQ(first, QString(120, 'v'));
+    ASSERT_TRUE(WritePrivateProfileString("A", "k", first, path));
+    ASSERT_TRUE(ProfileFlush(path));
+    const QByteArray saved = Disk(path);
+    ASSERT_TRUE(WritePrivateProfileString("A", "k", Read(path, "A", "k"), path));
+    ASSERT_TRUE(ProfileFlush(path));
+    EXPECT_EQ(Disk(path), saved);
 }
 
 TEST_F(ProfileTest, AFailedFlushReportsTheFirstLostChangeOnce)
@@ -445,10 +491,10 @@ TEST_F(ProfileTest, SectionReadAtOnceGivesWhatEachKeyReadGives)
 {
     const QByteArray longValue(200, 'x');
     Put(Path(), "top=0\r\n[Other]\r\nA=other\r\n[ Match1 ]\n a = first \r\nA=second\rTeam=010022\r\n"
-                "free text line\r\n=nameless\r\nCaf\xc9=caf\xe9\r\nLong=" + longValue + "\r\nEmpty=\r\n"
+                "free text line\r\n=nameless\r\nCaf\xc9=caf\xe9\r\nLong=" + longValue + "\r\nCut=" + QByteArray(125, 'c') + "  \t tail\r\nEmpty=\r\n"
                 "[match1]\r\nLater=in the second copy\r\n");
     const char* keys[] = {"a", "A", " a\t", "team", "TEAM", "free text line", "", "CAF\xc9", "caf\xe9",
-                          "Long", "Empty", "Later", "missing", "top"};
+                          "Long", "Cut", "Empty", "Later", "missing", "top"};
     for (const char* section : {"Match1", "MATCH1 ", "Other", "Absent"}) {
         const ProfileSection whole(Path(), QString::fromLatin1(section), 128);
         for (const char* key : keys) {
