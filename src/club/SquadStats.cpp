@@ -22,7 +22,7 @@ std::array<QString, 8> SquadStatTexts(const std::vector<PlayerRec>& squad)
         return t;
     }
     const double n = static_cast<double>(count);
-    const long long baseWage = static_cast<long long>(vb::RoundHalfEven(values));
+    const long long baseWage = vb::ClampToInt64(vb::RoundHalfEven(values));
     t[0] = QString::number(count);
     t[1] = QString::number(levels);
     t[2] = vb::FormatFixed(static_cast<double>(levels) / n, 1);

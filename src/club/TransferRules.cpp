@@ -38,7 +38,7 @@ QColor NoValueColour() { return QColor(255, 255, 0); }
 int WillAcceptWage(float value)
 {
     const float triple = value * 3.0f;
-    return static_cast<int>(vb::RoundHalfEven(triple)) + (vb::IsWhole(triple) ? 0 : 1);
+    return vb::ClampToInt(vb::RoundHalfEven(triple)) + (vb::IsWhole(triple) ? 0 : 1);
 }
 
 WageVerdict CheckWageOffer(const PlayerRec& player, const QString& offer, const QString& length)
@@ -73,7 +73,7 @@ WageVerdict CheckWageOffer(const PlayerRec& player, const QString& offer, const 
         s = 0.9f;
     if (s < 0.02f)
         s = 0.02f;
-    v.percent = static_cast<int>(vb::RoundHalfEven(s * 100.0f));
+    v.percent = vb::ClampToInt(vb::RoundHalfEven(s * 100.0f));
     v.chance = ChanceColour(v.percent);
     v.chanceVisible = !(O == 0.0f && L == 0.0f);
     v.minimum = MinimumWage(V);
@@ -234,7 +234,7 @@ std::optional<float> SaleValue(const PlayerWorth& worth, bool deadlinePassed)
     return value - static_cast<float>(p.Wage) * static_cast<float>(p.ContractLength);
 }
 
-QString SaleCash(float value) { return QString::number(static_cast<long long>(std::round(value))); }
+QString SaleCash(float value) { return QString::number(vb::RoundToInt64(value)); }
 
 // ---------------------------------------------------------------------------------------------
 // Non-league calculator

@@ -1,5 +1,6 @@
 #include "core/Gafferly.h"
 
+#include "core/Generic.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
@@ -54,7 +55,7 @@ int TwipsSetting(const UserSetting& setting)
     const QString text = ReadSetting(setting);
     if (!vb::IsNumeric(text))
         return def;
-    return static_cast<int>(vb::Val(text));
+    return vb::ClampToInt(vb::Val(text));
 }
 } // namespace
 
@@ -71,20 +72,39 @@ struct LimitKey {
     int LeagueLimits::*field;
     int builtIn;
     int optionsFallback;  // the options dialog's "Defaults" differ for the squad size only
+    int most;             // the largest value the program can show and work with
 };
+// Squad numbers have two digits; a match is a tab and a block of the orders document, and a
+// count of them far beyond a session's would only make opening the team crawl.
 const LimitKey kLimitKeys[] = {
-    {"Sessions", "NoSessions", &LeagueLimits::sessions, 16, 16},
-    {"Matches", "NoMatches", &LeagueLimits::matches, 3, 3},
-    {"Divisions", "NoDivisions", &LeagueLimits::divisions, 4, 4},
-    {"Teams", "NoTeams", &LeagueLimits::teams, 12, 12},
-    {"Players", "NoPlayers", &LeagueLimits::players, 12, 25},
-    {"MaxAgg", "MaxAggression", &LeagueLimits::maxAggression, 10, 10},
-    {"MinAgg", "MinAggression", &LeagueLimits::minAggression, 4, 4},
-    {"MaxMP", "MaxMP", &LeagueLimits::maxMP, 10, 10},
-    {"MaxApp", "MaxApp", &LeagueLimits::maxApp, 8, 8},
-    {"MaxUnqualApp", "MaxUnqualApp", &LeagueLimits::maxUnqualApp, 5, 5},
-    {"TransferDeadLine", "TransferDeadLine", &LeagueLimits::transferDeadline, 13, 13},
+    {"Sessions", "NoSessions", &LeagueLimits::sessions, 16, 16, 99},
+    {"Matches", "NoMatches", &LeagueLimits::matches, 3, 3, kMostMatches},
+    {"Divisions", "NoDivisions", &LeagueLimits::divisions, 4, 4, 99},
+    {"Teams", "NoTeams", &LeagueLimits::teams, 12, 12, 99},
+    {"Players", "NoPlayers", &LeagueLimits::players, 12, 25, 99},
+    {"MaxAgg", "MaxAggression", &LeagueLimits::maxAggression, 10, 10, 999},
+    {"MinAgg", "MinAggression", &LeagueLimits::minAggression, 4, 4, 999},
+    {"MaxMP", "MaxMP", &LeagueLimits::maxMP, 10, 10, 999},
+    {"MaxApp", "MaxApp", &LeagueLimits::maxApp, 8, 8, 99},
+    {"MaxUnqualApp", "MaxUnqualApp", &LeagueLimits::maxUnqualApp, 5, 5, 99},
+    {"TransferDeadLine", "TransferDeadLine", &LeagueLimits::transferDeadline, 13, 13, 99},
 };
+
+// A limit outside 0 to its most is taken at the nearer end (and logged in debug mode).
+LeagueLimits WithinRange(LeagueLimits l)
+{
+    for (const LimitKey& k : kLimitKeys) {
+        int& value = l.*k.field;
+        const int kept = std::clamp(value, 0, k.most);
+        if (kept != value && gDebugMode)
+            DebugLog(QStringLiteral("SetLeagueLimits"), QString::fromLatin1(k.teamKey) + QStringLiteral(" ") +
+                                                           QString::number(value) + QStringLiteral(" is outside 0 to ") +
+                                                           QString::number(k.most) + QStringLiteral(", ") +
+                                                           QString::number(kept) + QStringLiteral(" used"));
+        value = kept;
+    }
+    return l;
+}
 } // namespace
 
 LeagueLimits CurrentLeagueLimits()
@@ -93,8 +113,9 @@ LeagueLimits CurrentLeagueLimits()
             gMinAggression, gMaxMP,     gMaxApp,      gMaxUnqualApp, gTransferDeadline};
 }
 
-void SetLeagueLimits(const LeagueLimits& l)
+void SetLeagueLimits(const LeagueLimits& limits)
 {
+    const LeagueLimits l = WithinRange(limits);
     gNoSessions = l.sessions;
     gNoMatches = l.matches;
     gNoDivisions = l.divisions;

@@ -21,7 +21,10 @@ struct LeagueLimits {
         transferDeadline;
 };
 LeagueLimits CurrentLeagueLimits();
+// Sets the shared limits, each kept within what the program can work with (0 to 99 for most,
+// 0 to kMostMatches matches).
 void SetLeagueLimits(const LeagueLimits& limits);
+constexpr int kMostMatches = 20;
 // The "Defaults" of the league settings file (the built-in defaults for keys it lacks).
 LeagueLimits ReadLeagueDefaults();
 // The same for the options dialog's "Defaults" button, whose fallback squad size is 25.

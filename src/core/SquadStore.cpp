@@ -29,6 +29,7 @@ const QString kSquadHeader = QStringLiteral("[Squad Details]");
 struct RunTimeError {
     int number;
     QString description;
+    int column = 0;  // 1-based squad column, once known
 };
 
 enum class Col { Integer, Single, Text };
@@ -56,14 +57,37 @@ float ToSingle(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1.0f : 0.0f;
-    if (v.typeId() == QMetaType::Double)
+    // Beyond a Single the value would be saved as "inf", which no later open could read.
+    if (v.typeId() == QMetaType::Double) {
+        if (!vb::FitsSingle(v.toDouble()))
+            throw RunTimeError{6, QStringLiteral("Overflow")};
         return static_cast<float>(v.toDouble());
+    }
     throw RunTimeError{13, QStringLiteral("Type mismatch")};
 }
 
 QString ToText(const QVariant& v) { return vb::Str(v); }
 
+void FillFromColumnsUnchecked(PlayerRec& p, const std::vector<QVariant>& c);
+
+// As the columns are filled in order, the first that fails is the one named.
 void FillFromColumns(PlayerRec& p, const std::vector<QVariant>& c)
+{
+    for (int i = 0; i < kColumns; ++i) {
+        try {
+            if (kTypes[i] == Col::Integer)
+                ToInt(c[i]);
+            else if (kTypes[i] == Col::Single)
+                ToSingle(c[i]);
+        } catch (RunTimeError& e) {
+            e.column = i + 1;
+            throw;
+        }
+    }
+    FillFromColumnsUnchecked(p, c);
+}
+
+void FillFromColumnsUnchecked(PlayerRec& p, const std::vector<QVariant>& c)
 {
     p.PlayerNo = ToInt(c[0]);
     p.Name = ToText(c[1]).toUpper();
@@ -179,9 +203,10 @@ bool DataOpenTeam()
     for (int c = 0; c < kColumns; ++c)
         if (kTypes[c] == Col::Text)
             columns[c] = QVariant(QString());
+    int stored = 0;
     try {
         for (const QString& line : lines) {
-            const int stored = static_cast<int>(gSquad.size()) - 1;
+            stored = static_cast<int>(gSquad.size()) - 1;
             Log("DataOpenTeam", QStringLiteral("Retreiving player #") + QString::number(stored));
             columns[29] = QStringLiteral("No");
             columns[30] = QStringLiteral("N");
@@ -217,7 +242,10 @@ bool DataOpenTeam()
             gSquad.push_back(p);
         }
     } catch (const RunTimeError& e) {
-        FileOpenError(QStringLiteral("Error (") + QString::number(e.number) + QStringLiteral(") ") + e.description);
+        // The file, player and column are named so that the manager can find the value.
+        FileOpenError(QStringLiteral("Error (") + QString::number(e.number) + QStringLiteral(") ") + e.description +
+                      QStringLiteral("\r\rFile : ") + gTeamFile + QStringLiteral("\rPlayer number : ") +
+                      QString::number(stored + 1) + QStringLiteral("\rColumn : ") + QString::number(e.column));
         return false;
     }
     Log("DataOpenTeam", QStringLiteral("Team loaded"));

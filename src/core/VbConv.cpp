@@ -160,6 +160,33 @@ std::optional<int> ToInteger(double value)
     return static_cast<int>(r);
 }
 
+namespace {
+template <typename T>
+T Clamped(double value)
+{
+    // Bounds that are exactly doubles: the top of a 64-bit range is not, so it is compared as
+    // "at or above 2^63".
+    constexpr double low = static_cast<double>(std::numeric_limits<T>::min());
+    constexpr double high = -low;  // 2^31 or 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value <= low)
+        return std::numeric_limits<T>::min();
+    if (value >= high)
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+} // namespace
+
+int ClampToInt(double value) { return Clamped<int>(value); }
+qint64 ClampToInt64(double value) { return Clamped<qint64>(value); }
+qint64 RoundToInt64(double value) { return Clamped<qint64>(std::round(value)); }
+
+bool FitsSingle(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 std::optional<bool> ToBool(const QString& text)
 {
     const QString t = text.trimmed();

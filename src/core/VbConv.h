@@ -21,6 +21,17 @@ double RoundHalfEven(double value);
 // A whole number of the 16-bit kind; nothing when out of range.
 std::optional<int> ToInteger(double value);
 
+// A number read from a file as a whole number, cut toward zero as a plain conversion would;
+// beyond the type's range it stops at the nearer end and NaN gives 0. Every read number becomes
+// an integer this way, so none is converted out of range.
+int ClampToInt(double value);
+qint64 ClampToInt64(double value);
+// The same, but to the nearest whole number, halves away from zero.
+qint64 RoundToInt64(double value);
+
+// A number fits a single-precision value (finite and within its range).
+bool FitsSingle(double value);
+
 // "True"/"False" in any case, or a number (non-zero is True); nothing for any other text.
 std::optional<bool> ToBool(const QString& text);
 // As above with a fallback.

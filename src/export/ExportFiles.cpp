@@ -100,7 +100,7 @@ void CreateExportFiles(bool doChecks)
         VyiError(QStringLiteral("The team number '") + teamNoText + QStringLiteral("' is not a number."));
         return;
     }
-    const int teamNo = static_cast<int>(vb::RoundHalfEven(teamNoText.trimmed().toDouble()));
+    const int teamNo = vb::ClampToInt(vb::RoundHalfEven(teamNoText.trimmed().toDouble()));
     const QString vyiPath = gExportDir + QLatin1Char('/') + SafeFileName(VyiFileName(leagueName, gIsInternational, teamNo));
     QDir().mkpath(gExportDir);
     if (!platform::WriteFileAtomic(vyiPath, vyi.Bytes())) {

@@ -12,7 +12,7 @@ int ShownLevel(int level, int fit)
         return 0;
     if (level % fit == 0)
         return level / fit;
-    return static_cast<int>(vb::RoundHalfEven(static_cast<double>(level + 1) / fit));
+    return vb::ClampToInt(vb::RoundHalfEven(static_cast<double>(level + 1) / fit));
 }
 
 QString LineName(int lineCode)
@@ -34,7 +34,7 @@ LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount)
         const int start = 3 * (p - 1);
         if (teamString.size() <= start)
             continue;
-        const int number = static_cast<int>(vb::Val(QStringView(teamString).mid(start, 2)));
+        const int number = vb::ClampToInt(vb::Val(QStringView(teamString).mid(start, 2)));
         // A line code is one ASCII digit; anything else reads as 0.
         const QChar code = start + 2 < teamString.size() ? teamString[start + 2] : QChar();
         place.lineCode = code >= QLatin1Char('0') && code <= QLatin1Char('9') ? code.unicode() - '0' : 0;

@@ -118,7 +118,7 @@ QString NumberText(const QString& value, bool whole)
     const double number = value.trimmed().toDouble();
     if (whole) {
         // Halves away from zero, as the operator's reader expects.
-        return QString::number(static_cast<qint64>(std::round(number)));
+        return QString::number(vb::RoundToInt64(number));
     }
     QString text = QString::number(number, 'f', 2);
     if (text == QLatin1String("-0.00"))

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kHalfLines = 1;  // lines 0 (GK) and 1 (SW) count half of their entries
 
-int Whole(double value) { return static_cast<int>(vb::RoundHalfEven(value)); }
+int Whole(double value) { return vb::ClampToInt(vb::RoundHalfEven(value)); }
 
 } // namespace
 
@@ -18,8 +18,8 @@ int LineStrengthAfterEntries(int line, int st1, const QString& aggression, const
                              const QString& captain)
 {
     if (line <= kHalfLines)
-        return st1 + static_cast<int>(std::floor(vb::Val(aggression) / 2)) +
-               static_cast<int>(std::floor(vb::Val(mps) / 2));
+        return st1 + vb::ClampToInt(std::floor(vb::Val(aggression) / 2)) +
+               vb::ClampToInt(std::floor(vb::Val(mps) / 2));
     return Whole(st1 + vb::Val(had) + vb::Val(captain) + vb::Val(aggression) + vb::Val(mps));
 }
 

@@ -46,11 +46,11 @@ void MatchBoard::Load()
     SessionText = Read(QStringLiteral("Team"), QStringLiteral("SessionNo"));
 
     cboPos.Items.clear();
-    const int ownPos = static_cast<int>(vb::Val(OwnLeaguePos));
+    const int ownPos = vb::ClampToInt(vb::Val(OwnLeaguePos));
     for (int n = 1; n <= gNoTeams; ++n)
         if (n != ownPos)
             cboPos.Items << QStringLiteral("POSITION ") + QString::number(n);
-    const int ownDiv = static_cast<int>(vb::Val(OwnDivision.right(2)));
+    const int ownDiv = vb::ClampToInt(vb::Val(OwnDivision.right(2)));
     for (int n = 1; n <= gNoDivisions; ++n)
         if (n != ownDiv)
             cboPos.Items << QStringLiteral("DIVISION ") + QString::number(n);

@@ -295,11 +295,11 @@ int HadAllowance(const QString& standing, const QString& ownLeaguePos, const QSt
     const QString head = standing.left(8);
     int base = 0;
     if (head == QLatin1String("POSITION")) {
-        const int n = static_cast<int>(vb::Val(standing.right(2)));
-        base = HadDistanceBase(static_cast<int>(vb::Val(ownLeaguePos)) - n);
+        const int n = vb::ClampToInt(vb::Val(standing.right(2)));
+        base = HadDistanceBase(vb::ClampToInt(vb::Val(ownLeaguePos)) - n);
     } else if (head == QLatin1String("DIVISION")) {
-        const int n = static_cast<int>(vb::Val(standing.right(2)));
-        base = std::abs(static_cast<int>(vb::Val(ownDivision.right(2))) - n) + 1;
+        const int n = vb::ClampToInt(vb::Val(standing.right(2)));
+        base = std::abs(vb::ClampToInt(vb::Val(ownDivision.right(2))) - n) + 1;
     } else if (head == QLatin1String("NON-LEAG") || head == QLatin1String("OTHER LE")) {
         base = 4;
     }
@@ -357,8 +357,8 @@ std::vector<TeamGroup> ParseTeamString(const QString& teamString)
     QString s = teamString;
     while (!s.isEmpty()) {
         TeamGroup g;
-        g.PlayerNo = static_cast<int>(vb::Val(s.left(2)));
-        g.Line = s.size() >= 3 ? static_cast<int>(vb::Val(s.mid(2, 1))) : 0;
+        g.PlayerNo = vb::ClampToInt(vb::Val(s.left(2)));
+        g.Line = s.size() >= 3 ? vb::ClampToInt(vb::Val(s.mid(2, 1))) : 0;
         s = s.size() > 3 ? s.mid(3) : QString();
         groups.push_back(g);
     }

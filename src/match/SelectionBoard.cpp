@@ -19,7 +19,7 @@ namespace {
 const char* const kFullTeam = "But you already have a full team...";
 const char* const kNeedKeeper = "A Goalkeeper would be a good plan...";
 
-int Whole(double value) { return static_cast<int>(vb::RoundHalfEven(value)); }
+int Whole(double value) { return vb::ClampToInt(vb::RoundHalfEven(value)); }
 
 // The squad list keeps its entries in text order, as a sorted list box does.
 bool ListBefore(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }

@@ -11,7 +11,7 @@
 namespace match {
 
 namespace {
-int Whole(double value) { return static_cast<int>(vb::RoundHalfEven(value)); }
+int Whole(double value) { return vb::ClampToInt(vb::RoundHalfEven(value)); }
 } // namespace
 
 // ---------------------------------------------------------------- totals and bonuses

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
+#include "core/VbConv.h"
 #include "export/CreateRtf.h"
 #include "platform/System.h"
 
@@ -26,7 +27,7 @@ bool PrintDocument(PageEngine& engine, const QString& docName, std::optional<dou
 
 QString Grouped(double value)
 {
-    const qlonglong whole = std::llround(std::fabs(value));
+    const qlonglong whole = vb::RoundToInt64(std::fabs(value));
     QString digits = QString::number(whole);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, QLatin1Char(','));
@@ -36,7 +37,7 @@ QString Grouped(double value)
 QString Money(double value, bool pence)
 {
     // Whole pence first; without pence they are cut off, not rounded into the pounds.
-    const qlonglong allPence = std::llround(value * 100);
+    const qlonglong allPence = vb::RoundToInt64(value * 100);
     const qlonglong size = allPence < 0 ? -allPence : allPence;
     QString text = QStringLiteral("\u00A3") + Grouped(static_cast<double>(size / 100));
     if (pence)

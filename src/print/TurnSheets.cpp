@@ -11,7 +11,7 @@
 
 namespace {
 
-QString N(double n) { return QString::number(static_cast<qlonglong>(std::llround(n))); }
+QString N(double n) { return QString::number(vb::RoundToInt64(n)); }
 
 QString Fixed1(float v) { return vb::FormatFixed(v, 1); }
 

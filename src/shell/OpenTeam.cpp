@@ -125,7 +125,7 @@ bool DataLoadTeamFile(const QString& path)
             break;
         gLeagueTeamNames.push_back(name);
         gLeagueTeamNos.push_back(
-            static_cast<int>(vb::Val(teamList.Read(QStringLiteral("TeamNo") + QString::number(n), QStringLiteral("0")))));
+            vb::ClampToInt(vb::Val(teamList.Read(QStringLiteral("TeamNo") + QString::number(n), QStringLiteral("0")))));
     }
     return true;
 }

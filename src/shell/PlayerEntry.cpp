@@ -20,7 +20,7 @@ QString TwoDigitsOrDashes(const QString& text)
 
 } // namespace
 
-int WholeValue(const QString& text) { return static_cast<int>(vb::RoundHalfEven(vb::Val(text))); }
+int WholeValue(const QString& text) { return vb::ClampToInt(vb::RoundHalfEven(vb::Val(text))); }
 
 PlayerKind PlayerKindOf(const QString& choice)
 {

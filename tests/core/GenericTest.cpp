@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <bit>
 #include <random>
 
@@ -165,6 +167,35 @@ TEST(VbConversions, RoundingTextAndBooleans)
     EXPECT_FALSE(vb::ToBool("Yes").has_value());
     EXPECT_TRUE(vb::IsWhole(15.000001));
     EXPECT_FALSE(vb::IsWhole(15.01));
+}
+
+// Numbers from files reach integers only through these, whatever their size.
+TEST(VbConversions, NumbersBeyondAnIntegerStopAtItsEnds)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr int imax = std::numeric_limits<int>::max(), imin = std::numeric_limits<int>::min();
+    constexpr qint64 lmax = std::numeric_limits<qint64>::max(), lmin = std::numeric_limits<qint64>::min();
+    const struct {
+        double in;
+        int toInt;
+        qint64 toInt64, rounded;
+    } cases[] = {
+        {2.7, 2, 2, 3},          {-2.7, -2, -2, -3},    {2.5, 2, 2, 3},
+        {1e10, imax, 10000000000, 10000000000},          {-1e10, imin, -10000000000, -10000000000},
+        {1e300, imax, lmax, lmax}, {-1e300, imin, lmin, lmin}, {inf, imax, lmax, lmax},
+        {-inf, imin, lmin, lmin}, {nan, 0, 0, 0},       {9.3e18, imax, lmax, lmax},
+        {2147483647.9, imax, 2147483647, 2147483648},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vb::ClampToInt(c.in), c.toInt) << c.in;
+        EXPECT_EQ(vb::ClampToInt64(c.in), c.toInt64) << c.in;
+        EXPECT_EQ(vb::RoundToInt64(c.in), c.rounded) << c.in;
+    }
+    EXPECT_TRUE(vb::FitsSingle(3.4e38));
+    EXPECT_TRUE(vb::FitsSingle(-1.5));
+    for (double no : {1e39, -1e39, inf, nan})
+        EXPECT_FALSE(vb::FitsSingle(no)) << no;
 }
 
 } // namespace

@@ -120,6 +120,43 @@ TEST(SquadStore, UnreadableSquadFailsAndKeepsTheSquad)
     EXPECT_FALSE(DataOpenTeam());
 }
 
+// A value no column can hold stops the open, naming file, player and column, and leaves the
+// file as it was: saved, a Single beyond its range would become "inf", which nothing reads.
+TEST(SquadStore, ValueBeyondItsColumnIsRefusedAtOpen)
+{
+    struct Case {
+        int column;
+        const char* value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {15, "1e39", "Error (6) Overflow"},  {14, "-1e39", "Error (6) Overflow"},
+        {14, "3.5e38", "Error (6) Overflow"}, {3, "40000", "Error (6) Overflow"},
+        {16, "1e10", "Error (6) Overflow"},  {15, "inf", "Error (13) Type mismatch"},
+    };
+    SquadEnv env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        QStringList bad = QString("2,SMITH,25,5,5,A,DF,N,0,F,0,0,0,0,0,100,2,0,0,0,0,0,0,ENG,0,0,0,--/--,No,No,N,No")
+                              .split(',');
+        bad[c.column - 1] = c.value;
+        env.WriteFile("team.Vyd", "[Squad Details]\n1,JONES,25,5,5,A,GK,N,0,F,0,0,0,1.5,0,100,2,0,0,0,0,0,0,ENG,0,0,0,"
+                                  "--/--,No,No,N,No\n" + bad.join(',') + "\n\n[Team]\nName=X\n");
+        gTeamFile = env.Path("team.Vyd");
+        QFile f(gTeamFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        ScriptedModal modal;
+        modal.MsgBox(QString("FILE OPEN ERROR\r\r") + c.error + "\r\rFile : " + gTeamFile +
+                     "\rPlayer number : 2\rColumn : " + QString::number(c.column) + "\r\rUnable to proceed...");
+        EXPECT_FALSE(DataOpenTeam());
+        IniFlushCache();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+}
+
 TEST(SquadStore, RepresentativeAbsenceNotice)
 {
     SquadEnv env;

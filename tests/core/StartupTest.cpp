@@ -1,4 +1,5 @@
 #include "core/Gafferly.h"
+#include "core/Generic.h"
 #include "core/ui/Main.h"
 #include "core/Globals.h"
 #include "core/ui/frmSplash.h"
@@ -116,6 +117,38 @@ TEST(Startup, OptionsAndLeagueDefaults)
     EXPECT_EQ(gFormationsExtended[37], "SW-1-5-3");
     EXPECT_EQ(gAppDir, env.ProgramDir() + "/");
     EXPECT_EQ(gIniFile, env.Path("Gafferly.Ini"));
+}
+
+// Limits the program cannot work with (32767 matches would open 32767 tabs) are taken at the
+// nearer end of their range, whether from the settings file or a team file, and logged in debug
+// mode.
+TEST(Startup, LeagueLimitsAreKeptWithinRange)
+{
+    TestEnv env;
+    TestEnv::SetUserSetting("Settings", "UserName", "A");
+    env.WriteFile("Gafferly.Ini", "[Defaults]\nMatches=32767\nPlayers=150\nSessions=-4\nMaxMP=1e10\n");
+    ASSERT_TRUE(InitSettings());
+    EXPECT_EQ(gNoMatches, kMostMatches);
+    EXPECT_EQ(gNoPlayers, 99);
+    EXPECT_EQ(gNoSessions, 0);
+    EXPECT_EQ(gMaxMP, 10) << "not a 16-bit number: the default";
+
+    env.WriteFile("team.Vyd", "[League]\nNoMatches=21\nNoPlayers=99\nNoTeams=100\nMinAggression=-1\n");
+    gDebugMode = true;
+    LeagueLimits limits = CurrentLeagueLimits();
+    ReadTeamLeagueLimits(env.Path("team.Vyd"), limits);
+    SetLeagueLimits(limits);
+    gDebugMode = false;
+    EXPECT_EQ(gNoMatches, kMostMatches);
+    EXPECT_EQ(gNoPlayers, 99);
+    EXPECT_EQ(gNoTeams, 99);
+    EXPECT_EQ(gMinAggression, 0);
+    QFile log(gAppDir + DebugLogFileName(platform::Now()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    const QString text = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(text.contains("NoMatches 21 is outside 0 to 20, 20 used")) << text.toStdString();
+    EXPECT_TRUE(text.contains("NoTeams 100 is outside 0 to 99, 99 used"));
+    EXPECT_FALSE(text.contains("NoPlayers"));
 }
 
 TEST(Startup, FoldersAreCreatedBelowTheProgramFolder)

@@ -91,7 +91,7 @@ void frmNonLeague::CalcNonLeagueValue()
         return;
     }
     const int factor = cboAge->currentData().toInt();
-    const int level = static_cast<int>(vb::Val(cboLevel->currentText()));
+    const int level = vb::ClampToInt(vb::Val(cboLevel->currentText()));
     labValue->setText(QString::number(club::NonLeagueValue(factor, level, !optType[0]->isChecked())) +
                       QStringLiteral(" k"));
 }

@@ -379,7 +379,7 @@ void frmTab2::LoadAuctionsAndTransfers()
         SelectText(cboUnconditional[i], bids[i].unconditional);
     }
 
-    const int session = static_cast<int>(vb::Val(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("SessionNo"), 1)));
+    const int session = vb::ClampToInt(vb::Val(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("SessionNo"), 1)));
     const club::Deadline deadline = club::DeadlineRule(session, gTransferDeadline);
     DeadlinePassed = deadline == club::Deadline::InForce;
     labDeadLine->setText(club::DeadlineText(deadline));

@@ -55,7 +55,7 @@ TabForm* LoadFormForKey(const QString& key)
         return FormInstance(gFrmIntMatch);
     }
     if (key.startsWith(QLatin1String("Match"))) {
-        gMatchNo = static_cast<int>(vb::Val(key.mid(5)));
+        gMatchNo = vb::ClampToInt(vb::Val(key.mid(5)));
         return FormInstance(gFrmMatch);
     }
     return nullptr;

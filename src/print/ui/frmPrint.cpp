@@ -200,7 +200,7 @@ void frmPrint::Form_Activate()
 
 int frmPrint::Copies() const
 {
-    return std::max(1, static_cast<int>(vb::RoundHalfEven(vb::Val(txtCopy->text()))));
+    return std::max(1, vb::ClampToInt(vb::RoundHalfEven(vb::Val(txtCopy->text()))));
 }
 
 void frmPrint::EnableOkButton()
