@@ -97,11 +97,14 @@ void SendMailRelay(const QString& subject, const QString& body, const QString& a
     platform::SetBusyPointer();
     SetStatus(QStringLiteral("Sending email to Brackenfold..."));
     platform::DoEvents();
-    DebugLog(QStringLiteral("SendMailRelay"),
-             QStringLiteral("Sending to %1 through %2:%3").arg(message.to, relay.host).arg(relay.port));
+    if (gDebugMode)
+        DebugLog(QStringLiteral("SendMailRelay"),
+                 QStringLiteral("Sending to %1 through %2:%3").arg(message.to, relay.host).arg(relay.port));
     const platform::MailError result = platform::SmtpSend(relay, message);
-    DebugLog(QStringLiteral("SendMailRelay"), result.ok() ? QStringLiteral("Sent")
-                                                          : QStringLiteral("Failed #%1 %2").arg(result.number).arg(result.description));
+    if (gDebugMode)
+        DebugLog(QStringLiteral("SendMailRelay"),
+                 result.ok() ? QStringLiteral("Sent")
+                             : QStringLiteral("Failed #%1 %2").arg(result.number).arg(result.description));
     SetStatus(QString());
     platform::SetNormalPointer();
 

@@ -1,5 +1,8 @@
+#include "core/Generic.h"
+#include "core/Globals.h"
 #include "export/MailOrders.h"
 #include "export/SendOrders.h"
+#include "platform/System.h"
 #include "mail/MailTestEnv.h"
 #include "support/ScriptedModal.h"
 
@@ -164,6 +167,19 @@ TEST_F(MailRelayTest, FailuresShowTheRelayErrorAndSendNothing)
         EXPECT_FALSE(tail.contains(kPassword));
         EXPECT_TRUE(server->Messages().empty());
         EXPECT_TRUE(QFile::exists(fresh.rtfPath));
+    }
+}
+
+// The relay's debug lines are written only when the program was started with DEBUG.
+TEST_F(MailRelayTest, SendingLogsOnlyInDebugMode)
+{
+    const QString log = gAppDir + DebugLogFileName(platform::Now());
+    for (const bool debug : {false, true}) {
+        QFile::remove(log);
+        gDebugMode = debug;
+        Send("EMAIL CREATED");
+        gDebugMode = false;
+        EXPECT_EQ(QFile::exists(log), debug) << debug;
     }
 }
 
