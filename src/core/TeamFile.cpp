@@ -173,6 +173,16 @@ QString SafeFileName(const QString& text)
     return out.trimmed();
 }
 
+namespace {
+// What makes a file a team file: a "[Squad Details]" line that is not its last.
+bool LooksLikeTeamFile(const QByteArray& bytes)
+{
+    const QStringList lines = TextFileLines(bytes);
+    const qsizetype header = lines.indexOf(QStringLiteral("[Squad Details]"));
+    return header >= 0 && header != lines.size() - 1;
+}
+} // namespace
+
 void DataTestWebMail(const QString& filePath)
 {
     Log("DataTestWebMail", "Started");
@@ -200,8 +210,14 @@ void DataTestWebMail(const QString& filePath)
                     fixed += piece + "\r\n";
                 }
                 fixed += "\r\n";
+                // Only a team file is rewritten: anything else is left for the check to refuse.
+                if (!LooksLikeTeamFile(fixed))
+                    break;
                 platform::ProfileForget(filePath);
-                platform::WriteFileAtomic(filePath, fixed);
+                if (!platform::WriteFileAtomic(filePath, fixed))
+                    platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the file '") + filePath +
+                                         QStringLiteral("' to repair it...\r\rThe file has not been changed."),
+                                     platform::vbCritical, gAppTitle);
                 platform::ProfileForget(filePath);
                 break;
             }
@@ -229,9 +245,7 @@ bool DataTestFile(const QString& filePath)
         FileOpenError(QStringLiteral("Error (75) Path/File access error"));
         return false;
     }
-    const QStringList lines = TextFileLines(bytes);
-    const int header = lines.indexOf(QStringLiteral("[Squad Details]"));
-    if (header < 0 || header == lines.size() - 1) {
+    if (!LooksLikeTeamFile(bytes)) {
         FileOpenError(QStringLiteral("The requested file '") + path +
                       QStringLiteral("' does not appear to be a valid Gafferly file..."));
         return false;

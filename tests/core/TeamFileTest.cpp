@@ -125,6 +125,39 @@ TEST(TeamFile, WebMailDamageIsRepairedOnRequest)
     EXPECT_EQ(IniReadKey("TeamName"), "ROVERS");
 }
 
+// "Yes" rewrites only a file that the repair makes a team file, and a write that fails says so.
+TEST(TeamFile, WebMailRepairWritesOnlyATeamFileAndReportsAFailedWrite)
+{
+    TeamFileEnv env;
+    const QString notes = env.Path("notes.Vyd");
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("shopping\nlist\n");
+    }
+    const QByteArray notesBefore = env.ReadFile("notes.Vyd");
+    {
+        ScriptedModal modal;
+        modal.MsgBox("I have detected a problem", platform::vbYes);
+        modal.MsgBox("FILE OPEN ERROR\r\rThe requested file '" + notes + "' does not appear to be a valid Gafferly file");
+        EXPECT_FALSE(DataTestFile(notes));
+    }
+    EXPECT_EQ(env.ReadFile("notes.Vyd"), notesBefore);
+
+    const QString lf = env.CopyTestFile("operator_lf.Vyd", "lf.Vyd");
+    const QByteArray before = env.ReadFile("lf.Vyd");
+    QFile(lf).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    {
+        ScriptedModal modal;
+        modal.MsgBox("I have detected a problem", platform::vbYes);
+        modal.MsgBox("FILE SAVE ERROR\r\rI am unable to write the file '" + lf + "' to repair it...");
+        DataTestWebMail(lf);
+        EXPECT_EQ(modal.seen[1].style, platform::vbCritical);
+    }
+    QFile(lf).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(env.ReadFile("lf.Vyd"), before);
+}
+
 TEST(TeamFile, LineFeedOnlyFileNotRepairedIsRefused)
 {
     TeamFileEnv env;
