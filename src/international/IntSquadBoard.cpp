@@ -74,6 +74,9 @@ void IntSquadBoard::LoadMatchOrders()
 
     if (chkOffSide.Enabled)
         chkOffSide.Checked = Read(section, QStringLiteral("Offside"), QStringLiteral("No")) == QLatin1String("Yes");
+    // The file keeps only the style: it is the manager's positive choice when the sheet turns
+    // out to be SW-2-2-5, and every other formation works its own style out again.
+    PositiveChosen = Read(section, QStringLiteral("PlayingStyle")) == QLatin1String("Positive");
     const QString team = Read(section, QStringLiteral("Team"));
     if (!team.isEmpty())
         PickTeamFromString(team);

@@ -149,6 +149,36 @@ TEST(IntSquadOrders, TeamStringReading)
     EXPECT_EQ(IntEnv::Loaded().GetTeamString().size(), 36);
 }
 
+TEST(IntSquadOrders, AVisitKeepsThePositiveStyleOfSweeperTwoTwoFive)
+{
+    IntEnv env;
+    const QString team = TeamString({{1, 0}, {4, 1}, {2, 2}, {3, 2}, {7, 3}, {8, 3},
+                                     {10, 4}, {11, 4}, {14, 4}, {9, 4}, {12, 4}});
+    IntEnv::Set("Match1", "Team", team);
+    IntSquadBoard b = IntEnv::Loaded();
+    ASSERT_EQ(b.labFormation.Text, "SW-2-2-5");
+    EXPECT_FALSE(b.chkPositive.Checked);
+    b.chkPositive.Checked = true;
+    b.chkPositive_Click();
+    b.SaveMatchOrders();
+    ASSERT_EQ(IntEnv::Get("Match1", "PlayingStyle"), "Positive");
+
+    // Opened and left again without a touch: the manager's choice stays.
+    IntSquadBoard again = IntEnv::Loaded();
+    EXPECT_TRUE(again.chkPositive.Checked);
+    EXPECT_EQ(again.PlayingStyle, "Positive");
+    EXPECT_EQ(again.labTotal[kFW].Text, b.labTotal[kFW].Text);
+    again.SaveMatchOrders();
+    EXPECT_EQ(IntEnv::Get("Match1", "PlayingStyle"), "Positive");
+
+    // Any other sheet still takes its formation's style, whatever was stored.
+    IntEnv::Set("Match1", "Team", TeamString({{1, 0}, {2, 2}, {3, 2}, {5, 2}, {6, 2}, {7, 3}, {8, 3},
+                                              {9, 3}, {12, 3}, {10, 4}, {11, 4}}));
+    IntSquadBoard other = IntEnv::Loaded();
+    EXPECT_EQ(other.PlayingStyle, "Negative");
+    EXPECT_FALSE(other.chkPositive.Visible);
+}
+
 TEST(IntSquadOrders, MarkersZonalAndWeather)
 {
     IntEnv env;
