@@ -139,7 +139,7 @@ std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const Ke
         QFile::remove(staging);
     };
     cleanUp();
-    bool ok = DataNewFile(staging, values);
+    bool ok = DataNewFile(staging, values, true);
     const std::pair<const char*, const QString*> keys[] = {{"CaptainPlayerNo", &kept.captain},
                                                            {"PenaltyPlayerNo", &kept.penalty}};
     for (const auto& [key, value] : keys)

@@ -37,11 +37,11 @@ private:
     QString m_text;
 };
 
-void WriteMatch(Skeleton& s, int n)
+void WriteMatch(Skeleton& s, int n, bool ownFixtureList)
 {
     s.Section(QStringLiteral("Match") + QString::number(n));
     QString opponent, competition, venue;
-    if (gFixturesLoaded && gSessionNo >= 1 && gSessionNo < int(gFixtures.size())) {
+    if (ownFixtureList && gFixturesLoaded && gSessionNo >= 1 && gSessionNo < int(gFixtures.size())) {
         const auto& fixtures = gFixtures[size_t(gSessionNo)].Fixtures;
         if (n < int(fixtures.size())) {
             const FixtureRec& f = fixtures[size_t(n)];
@@ -69,7 +69,7 @@ void WriteMatch(Skeleton& s, int n)
     s.Blank();
 }
 
-QString SkeletonText(const NewTeamValues& d)
+QString SkeletonText(const NewTeamValues& d, bool ownFixtureList)
 {
     Skeleton s;
     s.Section(QStringLiteral("League"));
@@ -167,9 +167,10 @@ QString SkeletonText(const NewTeamValues& d)
         s.Blank();
     }
 
-    const int matches = GetSessionMatchCount(gSessionNo);
+    // Another team's list may still be loaded: only the team's own says what its session holds.
+    const int matches = ownFixtureList ? GetSessionMatchCount(gSessionNo) : gNoMatches;
     for (int n = 1; n <= matches; ++n)
-        WriteMatch(s, n);
+        WriteMatch(s, n, ownFixtureList);
 
     s.Section(QStringLiteral("ThisSession"));
     for (const char* key : {"Wages", "Youth", "ManRating", "Capacity", "Supporters"})
@@ -184,12 +185,12 @@ QString SkeletonText(const NewTeamValues& d)
 
 } // namespace
 
-bool DataNewFile(const QString& filePath, const NewTeamValues& values)
+bool DataNewFile(const QString& filePath, const NewTeamValues& values, bool ownFixtureList)
 {
     Log("Started");
     // Changes still held for an older file of this name must not land on top of the new one.
     platform::ProfileForget(filePath);
-    const bool written = platform::WriteFileAtomic(filePath, platform::ToCp1252(SkeletonText(values)));
+    const bool written = platform::WriteFileAtomic(filePath, platform::ToCp1252(SkeletonText(values, ownFixtureList)));
     platform::ProfileForget(filePath);
     Log("Closed");
     return written;

@@ -10,8 +10,10 @@ struct NewTeamValues {
 };
 
 // Writes a new team file at filePath, replacing any file there. Reports nothing; the result
-// says whether it was written.
-bool DataNewFile(const QString& filePath, const NewTeamValues& values);
+// says whether it was written. OwnFixtureList: the loaded fixture list is this team's (a new
+// session of the open team), and its session gives the match sections; otherwise the file gets
+// gNoMatches empty match sections.
+bool DataNewFile(const QString& filePath, const NewTeamValues& values, bool ownFixtureList);
 
 // What a typed value may keep in the team file: no commas (the game's files separate values with
 // them) and no control characters.

@@ -281,7 +281,7 @@ TEST(DataNewFile, WritesTheSkeletonByteForByte)
     EXPECT_TRUE(log[1].endsWith(QStringLiteral("Function = DataNewFile | Action = Closed")));
 }
 
-TEST(DataNewFile, MatchSectionsComeFromTheSessionsFixtures)
+TEST(DataNewFile, MatchSectionsComeFromTheTeamsOwnFixturesOnly)
 {
     NewTeamEnv env;
     env.FillTeam();
@@ -299,7 +299,18 @@ TEST(DataNewFile, MatchSectionsComeFromTheSessionsFixtures)
     gFixtures[2].Fixtures.push_back(fixture("ATHLETIC       ", "AWAY", "FRIENDLY"));
 
     const QString path = env.Path(QStringLiteral("Files/ROVERS.Vyd"));
+    // File > New: the list loaded is another team's, so none of it is written.
+    gNoMatches = 2;
     ASSERT_TRUE(DataNewFile(path, &env.dialog));
+    const QByteArray fresh = env.ReadFile(QStringLiteral("Files/ROVERS.Vyd"));
+    for (const char* section : {"Match1", "Match2"})
+        EXPECT_EQ(SectionLines(fresh, QString::fromLatin1(section)).mid(0, 3),
+                  QStringList({"Opponent=", "Competition=", "Venue="})) << section;
+    EXPECT_TRUE(SectionLines(fresh, QStringLiteral("Match3")).isEmpty());
+
+    // A new session of the same team: its own list gives the sections.
+    gNoMatches = 3;
+    ASSERT_TRUE(DataNewFile(path, env.dialog.Values(), true));
     const QByteArray file = env.ReadFile(QStringLiteral("Files/ROVERS.Vyd"));
 
     const QStringList match2 = {

@@ -267,5 +267,6 @@ bool DataNewFile(const QString& filePath, frmNewTeam* dialog)
 {
     if (!dialog)
         dialog = gFrmNewTeam;
-    return dialog && DataNewFile(filePath, dialog->Values());
+    // A new team: whatever fixture list is loaded belongs to the team open before.
+    return dialog && DataNewFile(filePath, dialog->Values(), false);
 }
