@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Text is measured at the resolution of a fine printer, on an image rather than any one device,
@@ -25,9 +28,24 @@ const QImage& MeasuringImage()
     return image;
 }
 
-QFontMetricsF Metrics(const PageFont& font)
+// A document uses a handful of fonts; building font and metrics again for every text measured
+// or drawn was most of the cost of laying out and painting a page.
+template <typename Key, typename Value, typename Make>
+const Value& Cached(std::vector<std::pair<Key, Value>>& cache, const Key& key, Make make)
 {
-    return QFontMetricsF(PageQFont(font), &MeasuringImage());
+    for (const auto& entry : cache)
+        if (entry.first == key)
+            return entry.second;
+    if (cache.size() >= 64)
+        cache.clear();
+    cache.emplace_back(key, make());
+    return cache.back().second;
+}
+
+const QFontMetricsF& Metrics(const PageFont& font)
+{
+    static std::vector<std::pair<PageFont, QFontMetricsF>> cache;
+    return Cached(cache, font, [&] { return QFontMetricsF(PageQFont(font), &MeasuringImage()); });
 }
 
 constexpr double PxToMm(double px) { return px / kMeasureDpi * kMmPerInch; }
@@ -68,11 +86,17 @@ void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm)
     const QRectF r(item.x * pxPerMm, item.y * pxPerMm, item.w * pxPerMm, item.h * pxPerMm);
     switch (item.kind) {
     case PageItem::Text: {
-        QFont f = PageQFont(item.font);
         // Sized by the measuring resolution so the text is as wide as the layout measured it,
         // whatever the device's own resolution.
-        f.setPixelSize(qMax(1, qRound(item.font.size / 72.0 * kMmPerInch * pxPerMm)));
-        painter.setFont(f);
+        const int pixels = qMax(1, qRound(item.font.size / 72.0 * kMmPerInch * pxPerMm));
+        static std::vector<std::pair<std::pair<PageFont, int>, QFont>> fonts;
+        const QFont& f = Cached(fonts, std::pair(item.font, pixels), [&] {
+            QFont made = PageQFont(item.font);
+            made.setPixelSize(pixels);
+            return made;
+        });
+        if (painter.font() != f)
+            painter.setFont(f);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(r.left(), r.top() + PageTextAscent(item.font) * pxPerMm), item.text);
         break;
