@@ -158,7 +158,7 @@ Discovered=1
 Derby1=CITY
 Derby2=
 WeatherTemp=HOT
-WeatherWind=CALM
+WeatherWind=
 CashSent=0.00
 CaptainPlayerNo=
 PenaltyPlayerNo=
@@ -360,6 +360,9 @@ TEST(NewTeamDialog, LoadAndNewFileSetUpFillTheControls)
     EXPECT_EQ(d.cboTemp->count(), 2);
     EXPECT_EQ(d.cboTemp->itemText(0), QStringLiteral("MILD"));
     EXPECT_EQ(d.cboWind->itemText(1), QStringLiteral("GALE"));
+    // Nothing chosen: a manager who skips the forecast writes none.
+    EXPECT_EQ(d.cboTemp->currentText(), QString());
+    EXPECT_EQ(d.cboWind->currentText(), QString());
     EXPECT_EQ(d.txtSP->text() + " " + d.txtMP->text() + " " + d.txtPP->text() + " " + d.txtAPP->text() + " " +
                   d.txtTeamNo->text(),
               QStringLiteral("2 35 4 0 0"));

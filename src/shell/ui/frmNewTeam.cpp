@@ -128,6 +128,9 @@ void frmNewTeam::Form_Load()
         cboWind->addItem(gWindTable[i].Name);
     for (size_t i = 1; i < gTemperatureTable.size(); ++i)
         cboTemp->addItem(gTemperatureTable[i].Name);
+    // Filling a list chooses its first entry; a forecast the manager skips must stay empty.
+    cboWind->setCurrentIndex(-1);
+    cboTemp->setCurrentIndex(-1);
 }
 
 void frmNewTeam::SetUpForNewFile()
