@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QStaticText>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -31,9 +33,9 @@ const QImage& MeasuringImage()
 // A document uses a handful of fonts; building font and metrics again for every text measured
 // or drawn was most of the cost of laying out and painting a page.
 template <typename Key, typename Value, typename Make>
-const Value& Cached(std::vector<std::pair<Key, Value>>& cache, const Key& key, Make make)
+Value& Cached(std::vector<std::pair<Key, Value>>& cache, const Key& key, Make make)
 {
-    for (const auto& entry : cache)
+    for (auto& entry : cache)
         if (entry.first == key)
             return entry.second;
     if (cache.size() >= 64)
@@ -42,11 +44,18 @@ const Value& Cached(std::vector<std::pair<Key, Value>>& cache, const Key& key, M
     return cache.back().second;
 }
 
-const QFontMetricsF& Metrics(const PageFont& font)
+struct MeasuringFont {
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;  // px; a document is laid out again at every showing
+};
+
+MeasuringFont& Measuring(const PageFont& font)
 {
-    static std::vector<std::pair<PageFont, QFontMetricsF>> cache;
-    return Cached(cache, font, [&] { return QFontMetricsF(PageQFont(font), &MeasuringImage()); });
+    static std::vector<std::pair<PageFont, MeasuringFont>> cache;
+    return Cached(cache, font, [&] { return MeasuringFont{QFontMetricsF(PageQFont(font), &MeasuringImage()), {}}; });
 }
+
+const QFontMetricsF& Metrics(const PageFont& font) { return Measuring(font).metrics; }
 
 constexpr double PxToMm(double px) { return px / kMeasureDpi * kMmPerInch; }
 
@@ -74,7 +83,14 @@ QFont PageQFont(const PageFont& font)
 
 double PageTextWidth(const PageFont& font, const QString& text)
 {
-    return PxToMm(Metrics(font).horizontalAdvance(text));
+    MeasuringFont& measuring = Measuring(font);
+    auto it = measuring.widths.constFind(text);
+    if (it == measuring.widths.constEnd()) {
+        if (measuring.widths.size() >= 8192)
+            measuring.widths.clear();
+        it = measuring.widths.insert(text, measuring.metrics.horizontalAdvance(text));
+    }
+    return PxToMm(it.value());
 }
 
 double PageTextHeight(const PageFont& font) { return PxToMm(Metrics(font).height()); }
@@ -89,16 +105,35 @@ void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm)
         // Sized by the measuring resolution so the text is as wide as the layout measured it,
         // whatever the device's own resolution.
         const int pixels = qMax(1, qRound(item.font.size / 72.0 * kMmPerInch * pxPerMm));
-        static std::vector<std::pair<std::pair<PageFont, int>, QFont>> fonts;
-        const QFont& f = Cached(fonts, std::pair(item.font, pixels), [&] {
+        struct DrawingFont {
+            QFont font;
+            int id;
+        };
+        static int lastId = 0;
+        static std::vector<std::pair<std::pair<PageFont, int>, DrawingFont>> fonts;
+        const DrawingFont& f = Cached(fonts, std::pair(item.font, pixels), [&] {
             QFont made = PageQFont(item.font);
             made.setPixelSize(pixels);
-            return made;
+            return DrawingFont{made, ++lastId};
         });
-        if (painter.font() != f)
-            painter.setFont(f);
+        if (painter.font() != f.font)
+            painter.setFont(f.font);
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(r.left(), r.top() + PageTextAscent(item.font) * pxPerMm), item.text);
+        // The same texts are drawn again at every repaint and every showing of a document: they
+        // are kept shaped. A shaped text is placed by its top, a drawn one by its baseline.
+        static QHash<std::pair<QString, int>, std::pair<QStaticText, double>> shaped;
+        auto it = shaped.constFind(std::pair(item.text, f.id));
+        if (it == shaped.constEnd()) {
+            if (shaped.size() >= 8192)
+                shaped.clear();
+            QStaticText text(item.text);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(painter.transform(), f.font);
+            it = shaped.insert(std::pair(item.text, f.id),
+                               std::pair(text, QFontMetricsF(f.font, painter.device()).ascent()));
+        }
+        painter.drawStaticText(QPointF(r.left(), r.top() + PageTextAscent(item.font) * pxPerMm - it->second),
+                               it->first);
         break;
     }
     case PageItem::Box:
