@@ -210,6 +210,17 @@ TEST(MatchTab, EntryBoxesAndOpponentBox)
     mp->setFocus();
     EXPECT_TRUE(form.Board().Derby);
     EXPECT_TRUE(form.findChild<QLabel*>("labMessage")->text().startsWith("**DERBY MATCH** "));
+
+    // A click into the opponent or a to-mark box selects its text, as every entry box does.
+    auto* marked = form.findChild<QLineEdit*>("txtMarked1");
+    ASSERT_NE(marked, nullptr);
+    marked->setText("SMITH");
+    for (QLineEdit* box : {opponent, marked}) {
+        mp->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+    }
 }
 
 // One Match form serves every Match tab: after a visit to match 1 full of the manager's changes

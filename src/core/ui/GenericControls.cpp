@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -166,3 +168,26 @@ QString GetTextBoxLines(QPlainTextEdit* box)
     return result;
 }
 
+
+namespace {
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the click has placed the cursor, or it would undo the selection.
+            QPointer<QLineEdit> box(qobject_cast<QLineEdit*>(watched));
+            QTimer::singleShot(0, this, [box] {
+                if (box && box->hasFocus())
+                    box->selectAll();
+            });
+        }
+        return false;
+    }
+};
+} // namespace
+
+void InstallSelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }

@@ -31,6 +31,10 @@ void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals);
 // Routes a box's typed characters through NumericKeyFilter.
 void InstallNumericKeyFilter(QLineEdit* box, int decimals);
 
+// Entry boxes select their whole text when they get the focus, by mouse as by keyboard, so what
+// the manager types replaces the old entry.
+void InstallSelectAllOnFocus(QLineEdit* box);
+
 // A box whose text goes into a comma-separated line of the team file: a typed comma is refused
 // with a beep, and with upperCase typed letters go in upper case. Pasted text is the caller's
 // to clean (StripUnstorable) when the box is left.

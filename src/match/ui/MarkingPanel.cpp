@@ -80,6 +80,7 @@ MarkingPanel::MarkingPanel(SelectionBoard& board, std::function<void()> changed,
         labMarked[row]->setObjectName(QStringLiteral("labMarked") + n);
         txtMarked[row] = new QLineEdit(this);
         txtMarked[row]->setObjectName(QStringLiteral("txtMarked") + n);
+        InstallSelectAllOnFocus(txtMarked[row]);
         cboMarkType[row] = NewNamed<QComboBox>(QStringLiteral("cboMarkType") + n, this);
         mgrid->addWidget(labMarker[row], row, 0);
         mgrid->addWidget(cboMarker[row], row, 1);
