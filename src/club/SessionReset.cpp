@@ -31,7 +31,7 @@ bool Ask(const QString& heading, const QString& body)
            platform::vbYes;
 }
 
-int ValInt(const QString& text) { return static_cast<int>(vb::Val(text)); }
+int ValInt(const QString& text) { return vb::ClampToInt(vb::Val(text)); }
 
 QString MatchSection(int n) { return QStringLiteral("Match") + QString::number(n); }
 

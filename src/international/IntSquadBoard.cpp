@@ -25,7 +25,7 @@ QString Read(const QString& section, const QString& key, const QString& fallback
 int RepHadAllowance(int ownLeaguePos, const QString& opponentStanding, int sessionNo)
 {
     const int opponent =
-        opponentStanding.left(8) == QLatin1String("POSITION") ? static_cast<int>(vb::Val(opponentStanding.mid(9))) : 1;
+        opponentStanding.left(8) == QLatin1String("POSITION") ? vb::ClampToInt(vb::Val(opponentStanding.mid(9))) : 1;
     return HadDistanceBase(ownLeaguePos - opponent) + HadSessionBand(sessionNo);
 }
 
@@ -54,7 +54,7 @@ void IntSquadBoard::Load()
 void IntSquadBoard::BuildMatchSquad()
 {
     PrepareMatchSquad(false);
-    const int own = static_cast<int>(vb::Val(Read(QStringLiteral("Team"), QStringLiteral("LeaguePos"), "1")));
+    const int own = vb::ClampToInt(vb::Val(Read(QStringLiteral("Team"), QStringLiteral("LeaguePos"), "1")));
     const QString standing = Read(QString::fromLatin1(kSection), QStringLiteral("LeaguePos"), "POSITION 1");
     labHadAvail.Text = QString::number(RepHadAllowance(own, standing, gSessionNo));
     txtHAD_Validate(kFW);

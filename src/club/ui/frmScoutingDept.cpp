@@ -281,8 +281,8 @@ club::ScoutEventRec frmScoutingDept::DialogEvent() const
 {
     club::ScoutEventRec e;
     e.Team = m_scout->cboTeam->currentText();
-    e.Session = static_cast<int>(vb::Val(m_scout->cboSession->currentText()));
-    e.Spend = static_cast<int>(vb::Val(m_scout->txtSpend->text()));
+    e.Session = vb::ClampToInt(vb::Val(m_scout->cboSession->currentText()));
+    e.Spend = vb::ClampToInt(vb::Val(m_scout->txtSpend->text()));
     e.GotNumbers = m_scout->chkNumbers->isChecked();
     e.Notes = m_scout->txtNotes->toPlainText();
     return e;

@@ -35,7 +35,7 @@ QString Read(const QString& section, const QString& key, const QString& fallback
     return IniRead(gTeamFile, section, key, fallback);
 }
 
-int EntryNo(const QString& entry) { return static_cast<int>(vb::Val(entry.left(2))); }
+int EntryNo(const QString& entry) { return vb::ClampToInt(vb::Val(entry.left(2))); }
 
 QString ChoiceText(const QComboBox* combo) { return combo->currentIndex() >= 0 ? combo->currentText() : QString(); }
 
@@ -229,7 +229,7 @@ void frmIntOrders::FillOrderLists()
     }
     const QSignalBlocker block(cboPos);
     cboPos->clear();
-    cboPos->addItems(intl::LeaguePositionItems(gNoTeams, static_cast<int>(vb::Val(Read("Team", "LeaguePos")))));
+    cboPos->addItems(intl::LeaguePositionItems(gNoTeams, vb::ClampToInt(vb::Val(Read("Team", "LeaguePos")))));
     cboPos->setCurrentIndex(-1);
     m_loading = false;
 }
@@ -240,7 +240,7 @@ void frmIntOrders::LoadTheOrders()
     const IniSection team(gTeamFile, QStringLiteral("Team"));
     labSession->setText(team.Read(QStringLiteral("SessionNo"), QStringLiteral("1")));
     labTeamName->setText(team.Read(QStringLiteral("TeamName"), QStringLiteral("Unknown International/Rep Squad")));
-    m_physioPoints = static_cast<int>(vb::Val(team.Read(QStringLiteral("PPs"), QStringLiteral("0"))));
+    m_physioPoints = vb::ClampToInt(vb::Val(team.Read(QStringLiteral("PPs"), QStringLiteral("0"))));
 
     PlayerRec player;
     const int captain = EntryNo(team.Read(QStringLiteral("CaptainPlayerNo")));
@@ -278,7 +278,7 @@ void frmIntOrders::SaveOrders()
         const int no = EntryNo(ChoiceText(cboCaptain));
         for (std::size_t i = 1; i < gSquad.size(); ++i)
             if (gSquad[i].PlayerNo == no)
-                gSquad[i].CaptainGames = static_cast<int>(vb::Val(txtCaptGame->text()));
+                gSquad[i].CaptainGames = vb::ClampToInt(vb::Val(txtCaptGame->text()));
     }
     const QString taker = intl::ListEntryReference(ChoiceText(cboPenalties));
     team.Write(QStringLiteral("PenaltyPlayerNo"), taker);
@@ -372,7 +372,7 @@ void frmIntOrders::txtCaptGame_Validate()
         return;
     for (std::size_t i = 1; i < gSquad.size(); ++i) {
         if (gSquad[i].PlayerNo == gCaptainNo) {
-            gSquad[i].CaptainGames = static_cast<int>(vb::Val(txtCaptGame->text()));
+            gSquad[i].CaptainGames = vb::ClampToInt(vb::Val(txtCaptGame->text()));
             break;
         }
     }
