@@ -118,6 +118,7 @@ void MatchBoard::LoadMatchOrders()
         PickTeamFromString(team);
 
     LoadMarkingAndEntries(section);
+    CalcFormation();  // an empty team picks nobody, and its "0-0-0" must show as not allowed
     CalcTypeBonus();
     CalcStyleBonus();
     CalcMarkingEffects();

@@ -51,6 +51,8 @@ TEST(MatchOrders, MissingSectionLoadsDefaultsAndSavesEveryKeyInOrder)
     EXPECT_EQ(b.cboPos.Index, -1);
     EXPECT_EQ(b.GetTeamString(), "");
     EXPECT_EQ(b.PickedCount, 0);
+    EXPECT_EQ(b.labFormation.Text, "0-0-0");
+    EXPECT_EQ(b.labFormation.Back, Orange());
     EXPECT_FALSE(b.chkOffSide.Checked);
     EXPECT_FALSE(b.chkZonal.Checked);
     for (int row = 1; row <= 2; ++row) {
