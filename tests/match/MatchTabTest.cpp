@@ -1,3 +1,4 @@
+#include <QFile>
 #include "core/LoadSaveIni.h"
 #include "fixtures/FixtureFile.h"
 #include "match/MatchTestEnv.h"
@@ -175,6 +176,20 @@ TEST(MatchTab, LeavingWritesTheSectionAndANewTabShowsTheSameTeam)
     frmTab5 unloaded;
     unloaded.Form_Unload();
     EXPECT_EQ(env.ReadFile("team.Vyd"), before);
+}
+
+// Unloaded before its load finished, the tab still saves the fixture list it has loaded.
+TEST(MatchTab, UnloadBeforeTheLoadFinishedSavesTheFixtureList)
+{
+    TabEnv env;
+    ScriptedModal none;
+    gFixtureFile = env.Path("ROVERS.Fxt");
+    gFixturesLoaded = true;
+    gFixtures.assign(size_t(std::max(gNoSessions, 1)) + 1, SessionFixturesRec{});
+    frmTab5 form;
+    ASSERT_NE(form.Tag, "Loaded");
+    form.Form_Unload();
+    EXPECT_TRUE(QFile::exists(gFixtureFile));
 }
 
 TEST(MatchTab, EntryBoxesAndOpponentBox)

@@ -19,7 +19,7 @@ public:
 
     void Form_Load();
     virtual void Form_Activate() {}
-    void Form_Unload();
+    virtual void Form_Unload();
 
 protected:
     // Reads the orders and fills the controls; Tag is set to "Loaded" after it returns.

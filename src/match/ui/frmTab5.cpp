@@ -205,6 +205,16 @@ void frmTab5::SaveOrders()
         SaveFixtureFile(true);
 }
 
+void frmTab5::Form_Unload()
+{
+    const bool loaded = Tag == QLatin1String("Loaded");
+    TabForm::Form_Unload();
+    // Left before its load finished: the orders are not saved, but the fixture list is, as at
+    // every unload while one is loaded.
+    if (!loaded && gFixturesLoaded)
+        SaveFixtureFile(true);
+}
+
 void frmTab5::Form_Activate()
 {
     platform::SetNormalPointer();

@@ -26,6 +26,7 @@ public:
     match::SelectionBoardView* BoardView() const { return m_view; }
 
     void Form_Activate() override;
+    void Form_Unload() override;
 
     QLineEdit* txtOpponent = nullptr;
     QComboBox* cboWhere = nullptr;
