@@ -7,6 +7,7 @@
 #include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "fixtures/FixtureFile.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 
@@ -90,7 +91,7 @@ void FillFromColumns(PlayerRec& p, const std::vector<QVariant>& c)
 void FillFromColumnsUnchecked(PlayerRec& p, const std::vector<QVariant>& c)
 {
     p.PlayerNo = ToInt(c[0]);
-    p.Name = ToText(c[1]).toUpper();
+    p.Name = platform::ToUpperCp1252(ToText(c[1]));
     p.Age = ToInt(c[2]);
     p.Level = ToInt(c[3]);
     p.BaseLevel = ToInt(c[4]);

@@ -53,4 +53,15 @@ QByteArray ToCp1252(const QString& text)
     return bytes;
 }
 
+QString ToUpperCp1252(const QString& text)
+{
+    QString upper = text;
+    for (QChar& c : upper) {
+        const QChar u = c.toUpper();
+        if (u != c && ByteOf(u.unicode()) != '?')
+            c = u;
+    }
+    return upper;
+}
+
 } // namespace platform

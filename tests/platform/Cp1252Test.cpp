@@ -45,4 +45,18 @@ TEST(Cp1252, UnrepresentableCharactersBecomeOneQuestionMarkEach)
     EXPECT_EQ(ToCp1252(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y"));
 }
 
+// Upper-casing never makes a character the files cannot hold.
+TEST(Cp1252, UpperCaseKeepsWhatTheCodePageCannotCapitalise)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"m\u00fcller", "M\u00dcLLER"}, {"\u00b5g", "\u00b5G"}, {"\u00ff", "\u0178"},
+        {"\u0161\u0153", "\u0160\u0152"}, {"\u00df", "\u00df"},
+    };
+    for (const auto& [in, out] : cases) {
+        const QString upper = platform::ToUpperCp1252(QString::fromUtf8(in));
+        EXPECT_EQ(upper, QString::fromUtf8(out)) << in;
+        EXPECT_EQ(platform::FromCp1252(platform::ToCp1252(upper)), upper) << in;
+    }
+}
+
 } // namespace
