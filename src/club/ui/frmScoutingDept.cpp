@@ -223,7 +223,7 @@ void frmScoutingDept::ShowRows()
     }
     // Rows are re-placed from the top so that the stretch stays below the last one.
     while (m_rows->count() > 0)
-        m_rows->takeAt(0);
+        delete m_rows->takeAt(0);  // the item is ours once taken; the label stays
     for (int r = 0; r < m_rows->rowCount(); ++r)
         m_rows->setRowStretch(r, 0);
     for (int i = 1; i <= n; ++i) {
