@@ -69,6 +69,15 @@ void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals)
 }
 
 namespace {
+// A key pressed in the box that could type something; shortcuts (copy, paste, undo) are not typing.
+const QKeyEvent* TypingKey(const QObject* box, const QObject* watched, const QEvent* event)
+{
+    if (watched != box || event->type() != QEvent::KeyPress)
+        return nullptr;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? nullptr : key;
+}
+
 class NumericKeyEventFilter : public QObject {
 public:
     NumericKeyEventFilter(QLineEdit* box, int decimals) : QObject(box), m_box(box), m_decimals(decimals) {}
@@ -76,11 +85,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Shortcuts (copy, paste, undo) and keys without a character are not typing.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        const QKeyEvent* key = TypingKey(m_box, watched, event);
+        if (!key)
             return false;
         int code = 0;
         if (key->key() == Qt::Key_Backspace)
@@ -113,10 +119,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        const QKeyEvent* key = TypingKey(m_box, watched, event);
+        if (!key)
             return false;
         const QString text = key->text();
         if (text.isEmpty() || !text.at(0).isPrint())
