@@ -53,14 +53,20 @@ QByteArray ToCp1252(const QString& text)
     return bytes;
 }
 
+QChar ToUpperCp1252(QChar c)
+{
+    // Most text is plain ASCII.
+    if (c.unicode() < 0x80)
+        return c.unicode() >= u'a' && c.unicode() <= u'z' ? QChar(c.unicode() - 0x20) : c;
+    const QChar u = c.toUpper();
+    return u != c && ByteOf(c.unicode()) != '?' && ByteOf(u.unicode()) != '?' ? u : c;
+}
+
 QString ToUpperCp1252(const QString& text)
 {
     QString upper = text;
-    for (QChar& c : upper) {
-        const QChar u = c.toUpper();
-        if (u != c && ByteOf(u.unicode()) != '?')
-            c = u;
-    }
+    for (QChar& c : upper)
+        c = ToUpperCp1252(c);
     return upper;
 }
 

@@ -8,7 +8,9 @@ QString FromCp1252(const QByteArray& bytes);
 QString FromCp1252(const char* bytes, qsizetype size);
 // Characters that Windows-1252 cannot hold become "?".
 QByteArray ToCp1252(const QString& text);
-// Upper case for the text of the program's files: a character whose capital Windows-1252 cannot
-// hold ("µ" gives a Greek capital) stays as it is, so a later save does not write "?".
+// Upper case for the text of the program's files: only a character that Windows-1252 holds
+// together with its capital changes ("é", "ÿ"); "µ" (a Greek capital), "ß" ("SS") and the like
+// stay as they are, so a later save writes no "?" and no text changes length.
 QString ToUpperCp1252(const QString& text);
+QChar ToUpperCp1252(QChar c);
 } // namespace platform

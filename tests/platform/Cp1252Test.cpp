@@ -50,13 +50,18 @@ TEST(Cp1252, UpperCaseKeepsWhatTheCodePageCannotCapitalise)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"m\u00fcller", "M\u00dcLLER"}, {"\u00b5g", "\u00b5G"}, {"\u00ff", "\u0178"},
-        {"\u0161\u0153", "\u0160\u0152"}, {"\u00df", "\u00df"},
+        {"\u0161\u0153", "\u0160\u0152"}, {"\u00e9t\u00e9", "\u00c9T\u00c9"},
+        // No length change: "ß" does not become "SS".
+        {"stra\u00dfe", "STRA\u00dfE"},
     };
     for (const auto& [in, out] : cases) {
         const QString upper = platform::ToUpperCp1252(QString::fromUtf8(in));
         EXPECT_EQ(upper, QString::fromUtf8(out)) << in;
         EXPECT_EQ(platform::FromCp1252(platform::ToCp1252(upper)), upper) << in;
     }
+    // Not in the code page at all, so not the code page's to upper-case ("ı" would give "I").
+    const QString foreign = QString::fromUtf8("\u0131\u017f\u03bc");
+    EXPECT_EQ(platform::ToUpperCp1252(foreign), foreign);
 }
 
 } // namespace
