@@ -12,6 +12,7 @@
 #include "core/PlayerValues.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 
 #include <algorithm>
 
@@ -368,12 +369,15 @@ void CoachingBoard::txtCash_Validate()
     txtCash.Set(txtCash.Text.isEmpty() ? QStringLiteral("0.00") : vb::FormatFixed(vb::Val(txtCash.Text), 2));
 }
 
-void CoachingBoard::txtYouthName_Validate() { txtYouthName.Set(txtYouthName.Text.toUpper()); }
-void CoachingBoard::txtYouthNat_Validate() { txtYouthNat.Set(txtYouthNat.Text.toUpper()); }
+void CoachingBoard::txtYouthName_Validate() { txtYouthName.Set(platform::ToUpperCp1252(txtYouthName.Text)); }
+void CoachingBoard::txtYouthNat_Validate() { txtYouthNat.Set(platform::ToUpperCp1252(txtYouthNat.Text)); }
 void CoachingBoard::txtScout_GotFocus(int index) { txtScout[index].Paint = WindowBack(); }
-void CoachingBoard::txtScout_Validate(int index) { txtScout[index].Set(txtScout[index].Text.toUpper()); }
+void CoachingBoard::txtScout_Validate(int index) { txtScout[index].Set(platform::ToUpperCp1252(txtScout[index].Text)); }
 void CoachingBoard::txtScoutAt_GotFocus(int index) { txtScoutAt[index].Paint = WindowBack(); }
-void CoachingBoard::txtScoutAt_Validate(int index) { txtScoutAt[index].Set(txtScoutAt[index].Text.toUpper()); }
+void CoachingBoard::txtScoutAt_Validate(int index)
+{
+    txtScoutAt[index].Set(platform::ToUpperCp1252(txtScoutAt[index].Text));
+}
 void CoachingBoard::txtExtraInfo_GotFocus(int index) { txtExtraInfo[index].Paint = WindowBack(); }
 
 void CoachingBoard::txtExtraInfo_Validate(int index)

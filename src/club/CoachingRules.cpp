@@ -2,6 +2,7 @@
 
 #include "core/LeagueTables.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,7 @@ CoachingVerdict JudgeCoachingOrder(const PlayerRec& player, const QString& spTex
     PositionRec position;
     if (!DataGetPosition(player.Position, position))
         return Refuse(QStringLiteral("Internal lookup failure - Bad player position..."));
-    const QString upperType = player.PlayerType.toUpper();
+    const QString upperType = platform::ToUpperCp1252(player.PlayerType);
     if (upperType == QLatin1String("SBY") && player.BaseLevel == 0)
         return Refuse(QStringLiteral("You cannot coach an unqualified schoolboy !"));
     if (upperType == QLatin1String("APP") && player.BaseLevel == 0)

@@ -4,6 +4,7 @@
 #include "club/CoachingBoard.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
+#include "platform/Cp1252.h"
 
 #include <QFileInfo>
 
@@ -72,16 +73,23 @@ void ScoutingDeptBoard::SaveScoutingOrders()
 
 void ScoutingDeptBoard::setScoutControls(int index) { SetScoutControls(Slot(index), index); }
 QString ScoutingDeptBoard::cmdScout_Click(int index) { return CycleScoutType(Slot(index), index); }
-void ScoutingDeptBoard::txtScout_Validate(int index) { txtScout[index].Set(txtScout[index].Text.toUpper()); }
-void ScoutingDeptBoard::txtScoutAt_Validate(int index) { txtScoutAt[index].Set(txtScoutAt[index].Text.toUpper()); }
+void ScoutingDeptBoard::txtScout_Validate(int index)
+{
+    txtScout[index].Set(platform::ToUpperCp1252(txtScout[index].Text));
+}
+
+void ScoutingDeptBoard::txtScoutAt_Validate(int index)
+{
+    txtScoutAt[index].Set(platform::ToUpperCp1252(txtScoutAt[index].Text));
+}
 void ScoutingDeptBoard::txtScout_GotFocus(int index) { txtScout[index].Paint = WindowBack(); }
 void ScoutingDeptBoard::txtScoutAt_GotFocus(int index) { txtScoutAt[index].Paint = WindowBack(); }
 
 void ScoutingDeptBoard::ShowSuperScout()
 {
     labSuperScout.Visible =
-        IniRead(gTeamFile, QStringLiteral("ThisSession"), QStringLiteral("SuperScout"), QStringLiteral("No")).toUpper() ==
-        QLatin1String("YES");
+        platform::ToUpperCp1252(IniRead(gTeamFile, QStringLiteral("ThisSession"), QStringLiteral("SuperScout"),
+                                        QStringLiteral("No"))) == QLatin1String("YES");
 }
 
 // An empty path names no file, so it is not located.

@@ -2,6 +2,7 @@
 
 #include "core/TeamFile.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 
 #include <cmath>
 #include <limits>
@@ -23,7 +24,7 @@ bool ReadsBackPlain(const QString& text)
         return false;
     if (vb::IsNumeric(text))
         return false;
-    const QString upper = text.toUpper();
+    const QString upper = platform::ToUpperCp1252(text);
     return upper != QLatin1String("TRUE") && upper != QLatin1String("FALSE");
 }
 
@@ -100,7 +101,7 @@ QVariant Typed(const QString& text)
 {
     if (vb::IsNumeric(text))
         return vb::Val(text);
-    const QString upper = text.toUpper();
+    const QString upper = platform::ToUpperCp1252(text);
     if (upper == QLatin1String("TRUE"))
         return true;
     if (upper == QLatin1String("FALSE"))
@@ -119,7 +120,8 @@ bool ParseEscapedLine(const QString& line, ScoutEventRec& event)
     const int spend = parts[2].toInt(&spendOk);
     if (!sessionOk || !spendOk)
         return false;
-    event = {Unescape(parts[0]), session, parts[3].toUpper() == QLatin1String("TRUE"), spend, Unescape(parts[4])};
+    event = {Unescape(parts[0]), session, platform::ToUpperCp1252(parts[3]) == QLatin1String("TRUE"), spend,
+             Unescape(parts[4])};
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/LineFactors.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 
 namespace club {
@@ -77,7 +78,7 @@ void CheckMatchQualification(const QString& teamString, const QString& competiti
             rec.QualPoints += comp.YouthWeight;
             if (rec.QualPoints >= (schoolboy ? thresholds.schoolboy : thresholds.apprentice)) {
                 const QString kind = schoolboy ? QStringLiteral("schoolboy") : QStringLiteral("apprentice");
-                Inform(kind.toUpper() + QStringLiteral(" QUALIFIED"),
+                Inform(platform::ToUpperCp1252(kind) + QStringLiteral(" QUALIFIED"),
                        rec.Name + QStringLiteral(" has become a qualified ") + kind + QStringLiteral("...") + kBreak +
                            QStringLiteral("Please go to the squad tab and check his BW/CR stats..."),
                        platform::vbInformation);

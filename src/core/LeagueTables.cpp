@@ -5,6 +5,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 
 #include <functional>
@@ -163,7 +164,8 @@ void LoadAllTables()
     LoadRows(IniSection(gIniFile, QStringLiteral("Competitions")), QStringLiteral("Comp"), {C::Text, C::Single, C::Single, C::Boolean, C::Integer},
              QStringLiteral("Error parsing competitions in initialisation file..."),
              [](const std::vector<QVariant>& w) {
-                 gCompetitions.push_back(CompetitionRec{S(w[0]).toUpper(), F(w[1]), F(w[2]), B(w[3]), I(w[4]), false});
+                 gCompetitions.push_back(
+                     CompetitionRec{platform::ToUpperCp1252(S(w[0])), F(w[1]), F(w[2]), B(w[3]), I(w[4]), false});
              });
 
     Log("DataOpenTables", "Retrieving weather");
@@ -185,7 +187,7 @@ void LoadAllTables()
         const QString value = leagueNames.Read(QStringLiteral("LeagueName") + QString::number(n));
         if (value.isEmpty())
             break;
-        gLeagueNames.push_back(value.toUpper());
+        gLeagueNames.push_back(platform::ToUpperCp1252(value));
     }
     Log("DataOpenTables", "Complete");
 }

@@ -2,6 +2,7 @@
 
 #include "core/LeagueTables.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ int PositionLineFactor(int line, const PlayerRec& player)
     if (player.Level == 0) {
         if (factor == 2)
             factor = 0;
-        if (player.Position.toUpper() == QLatin1String("SW") && line == 2)
+        if (platform::ToUpperCp1252(player.Position) == QLatin1String("SW") && line == 2)
             factor = 0;
     }
     return factor;

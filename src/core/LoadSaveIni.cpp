@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
 
@@ -15,7 +16,7 @@ QVariant Typed(const QString& item)
 {
     if (vb::IsNumeric(item))
         return QVariant(vb::Val(item));
-    const QString upper = item.toUpper();
+    const QString upper = platform::ToUpperCp1252(item);
     if (upper == QLatin1String("TRUE")) return QVariant(true);
     if (upper == QLatin1String("FALSE")) return QVariant(false);
     return QVariant(item);

@@ -9,6 +9,7 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "fixtures/FixtureFile.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
@@ -144,7 +145,8 @@ void CashChecks(std::vector<QString>& list)
         ArrayAddString(list, QStringLiteral("You have an account balance of £") + vb::FormatFixed(balance, 2) +
                                  QStringLiteral(". If you don't send cash you could be sacked!"));
 
-    if (Key(QStringLiteral("Team"), QStringLiteral("UserName")).toUpper().contains(QLatin1String("KESTRA"))) {
+    if (platform::ToUpperCp1252(Key(QStringLiteral("Team"), QStringLiteral("UserName")))
+            .contains(QLatin1String("KESTRA"))) {
         const int r = static_cast<int>(std::floor(platform::Rnd() * 20 + 1));
         if (r == 1)
             ArrayAddString(list, QStringLiteral("KESTRA IS A MUG!!!"));
@@ -207,13 +209,13 @@ void MatchChecks(int m, bool& derby, std::vector<QString>& list)
         return;
     const QString section = MatchSection(m);
 
-    const QString opponent = Key(section, QStringLiteral("Opponent")).toUpper();
+    const QString opponent = platform::ToUpperCp1252(Key(section, QStringLiteral("Opponent")));
     if (opponent.isEmpty())
         ArrayAddString(list, QStringLiteral("Who are we playing in match #") + SpacedNum(m) + QLatin1Char('?'));
 
     for (const char* key : {"Derby1", "Derby2"}) {
         const QString rival = Key(QStringLiteral("Team"), QString::fromLatin1(key));
-        if (!rival.isEmpty() && rival.toUpper() == opponent) {
+        if (!rival.isEmpty() && platform::ToUpperCp1252(rival) == opponent) {
             derby = true;
             break;
         }
@@ -242,7 +244,7 @@ void MatchChecks(int m, bool& derby, std::vector<QString>& list)
 
     for (int k = 1; k <= 2; ++k) {
         const QString marker = Key(section, QStringLiteral("Marker") + Num(k));
-        if (!marker.isEmpty() && marker.toUpper() != QLatin1String("NONE") &&
+        if (!marker.isEmpty() && platform::ToUpperCp1252(marker) != QLatin1String("NONE") &&
             Key(section, QStringLiteral("Marking") + Num(k)).isEmpty())
             ArrayAddString(list, QStringLiteral("In Match #") + Num(m) + QStringLiteral(" you have told player #") +
                                      marker.left(2).trimmed() +
@@ -264,8 +266,8 @@ void ScoutingChecks(std::vector<QString>& list)
     const QString name[] = {QString(), ScoutKey(QStringLiteral("ScoutName1")), ScoutKey(QStringLiteral("ScoutName2"))};
     const QString opp[] = {QString(), ScoutKey(QStringLiteral("ScoutOppName1")), ScoutKey(QStringLiteral("ScoutOppName2"))};
 
-    if (Key(QStringLiteral("ThisSession"), QStringLiteral("SuperScout"), QStringLiteral("No")).toUpper() ==
-        QLatin1String("YES")) {
+    if (platform::ToUpperCp1252(Key(QStringLiteral("ThisSession"), QStringLiteral("SuperScout"),
+                                    QStringLiteral("No"))) == QLatin1String("YES")) {
         if (name[1].isEmpty() && name[2].isEmpty())
             ArrayAddString(list, QStringLiteral("You haven't given our super-scout anything to do"));
         else if (name[1].isEmpty() || name[2].isEmpty())
@@ -369,7 +371,8 @@ void ClubChecks(std::vector<QString>& list)
     SalesChecks(list);
 
     if (derby && SingleKey(QStringLiteral("Team"), QStringLiteral("PPS")) > 0.0f &&
-        Key(QStringLiteral("Physio"), QStringLiteral("UsePhysio"), QStringLiteral("No")).toUpper() == QLatin1String("NO"))
+        platform::ToUpperCp1252(Key(QStringLiteral("Physio"), QStringLiteral("UsePhysio"), QStringLiteral("No"))) ==
+            QLatin1String("NO"))
         ArrayAddString(list, QStringLiteral("You have a derby game and you aren't using your physio point. "
                                             "It's going to be carnage out there!"));
 
@@ -378,8 +381,8 @@ void ClubChecks(std::vector<QString>& list)
 
 void SquadChecks(std::vector<QString>& list)
 {
-    if (Key(QStringLiteral("International"), QStringLiteral("LeagueName"), QStringLiteral("Unknown")).toUpper() ==
-        QLatin1String("UNKNOWN"))
+    if (platform::ToUpperCp1252(Key(QStringLiteral("International"), QStringLiteral("LeagueName"),
+                                    QStringLiteral("Unknown"))) == QLatin1String("UNKNOWN"))
         ArrayAddString(list, QStringLiteral("You have not stated which league is this International/Rep squad being "
                                             "created for"));
 
@@ -432,7 +435,7 @@ void DataCheckFormation(const QString& matchLabel, const QString& teamString, st
     const QString formation =
         prefix + Num(defenders) + QLatin1Char('-') + Num(midfielders) + QLatin1Char('-') + Num(forwards);
 
-    const QString league = gLeagueName.toUpper();
+    const QString league = platform::ToUpperCp1252(gLeagueName);
     const std::vector<QString>& valid =
         (league == QLatin1String("PREMIER") || league == QLatin1String("VETERANS")) ? gFormationsExtended : gFormations;
     for (std::size_t i = 1; i < valid.size(); ++i)

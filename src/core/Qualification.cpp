@@ -8,6 +8,7 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "fixtures/FixtureFile.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ QChar Usage(const PlayerRec& player, int i)
 {
     if (i < 1 || i > player.MatchUsage.size())
         return QLatin1Char(' ');
-    return player.MatchUsage.at(i - 1).toUpper();
+    return platform::ToUpperCp1252(player.MatchUsage.at(i - 1));
 }
 
 // Points are single-precision sums of weights such as 0.5 and 1.5: near enough a whole number
@@ -98,7 +99,7 @@ void DataCheckSchoolboy(const PlayerRec& player, int matchNo, bool& available, i
         available = true;
     } else {
         // An unqualified schoolboy plays one match of the session.
-        available = !player.MatchUsage.left(matchNo - 1).toUpper().contains(QLatin1Char('P'));
+        available = !platform::ToUpperCp1252(player.MatchUsage.left(matchNo - 1)).contains(QLatin1Char('P'));
     }
     Log("DataCheckSchoolboy", "Closed");
 }

@@ -172,8 +172,8 @@ bool DataOpenTeam()
     int absent = 0;
 
     Log("DataOpenTeam", QStringLiteral("International?"));
-    const QString league =
-        IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"), QStringLiteral("Unknown")).toUpper();
+    const QString league = platform::ToUpperCp1252(
+        IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"), QStringLiteral("Unknown")));
     if (league == QLatin1String("INTERNATIONAL")) {
         gIsInternational = true;
     } else if (league == QLatin1String("REPRESENTATIVE")) {
@@ -384,9 +384,9 @@ void DataPlayerText(PlayerRec& p)
 {
     QString t = PadLeft(QString::number(p.PlayerNo), 2);
     t += p.PlayerNo == gCaptainNo ? QLatin1Char('C') : QLatin1Char(' ');
-    const QString rf = p.RiseFade.toUpper();
+    const QString rf = platform::ToUpperCp1252(p.RiseFade);
     t += (rf == QLatin1String("R") || rf == QLatin1String("F")) ? rf : QStringLiteral(" ");
-    const QString type = p.PlayerType.trimmed().toUpper();
+    const QString type = platform::ToUpperCp1252(p.PlayerType.trimmed());
     if (type == QLatin1String("STAR") || type == QLatin1String("FUT"))
         t += QLatin1Char('*');
     else if (p.XMarker == QLatin1String("Yes"))

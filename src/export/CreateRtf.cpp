@@ -6,6 +6,7 @@
 #include "export/DatFile.h"
 #include "export/ExportStatus.h"
 #include "export/SessionOrders.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ QString NumberAndName(const PlayerReference& reference)
 // The captain line: "N/A" unless a change of captain names a squad player.
 QString CaptainText(const SessionOrders& o)
 {
-    if (Value(o.team.captainChanged, QStringLiteral("No")).toUpper() != QLatin1String("YES"))
+    if (platform::ToUpperCp1252(Value(o.team.captainChanged, QStringLiteral("No"))) != QLatin1String("YES"))
         return QStringLiteral("N/A");
     const QString named = NumberAndName(o.team.captain);
     return named.isEmpty() ? QStringLiteral("N/A") : named;
@@ -47,7 +48,7 @@ QString LeagueOf(const StoredValue& name, const StoredValue& shortName)
     QString league = Value(name);
     if (league.isEmpty())
         league = Value(shortName);
-    return league.toUpper();
+    return platform::ToUpperCp1252(league);
 }
 
 void FillInternationalPage(OrdersDocument& doc, const SessionOrders& o)
@@ -78,7 +79,9 @@ void FillCoaching(OrdersDocument& doc, const SessionOrders& o)
             no = N(row.player.player->PlayerNo);
             name = row.player.player->Name;
             sp = Value(row.sp).trimmed();
-            ps = Value(row.ps, QStringLiteral("No")).toUpper() == QLatin1String("P/S") ? QStringLiteral("P/S") : QString();
+            ps = platform::ToUpperCp1252(Value(row.ps, QStringLiteral("No"))) == QLatin1String("P/S")
+                     ? QStringLiteral("P/S")
+                     : QString();
         } else if (!cashRowPlaced) {
             const double cash = vb::Val(Value(o.sps2Cash));
             if (cash > 0) {
@@ -150,7 +153,7 @@ void FillAuctionsAndTransfers(OrdersDocument& doc, const SessionOrders& o)
     }
     for (size_t r = 0; r < o.transfers.size(); ++r) {
         const TransferOrder& transfer = o.transfers[r];
-        const QString action = Value(transfer.action).toUpper();
+        const QString action = platform::ToUpperCp1252(Value(transfer.action));
         const QString team = Value(transfer.team).trimmed();
         QString sell, buy, name = Value(transfer.player.stored);
         if (action == QLatin1String("BUY")) {

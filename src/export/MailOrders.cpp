@@ -4,6 +4,7 @@
 #include "core/Generic.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
+#include "platform/Cp1252.h"
 #include "platform/Mail.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
@@ -44,7 +45,7 @@ platform::SmtpRelay RelayFromDeployment()
 
 QString OrdersMailSubject(const OrdersMailFacts& facts)
 {
-    QString subject = (facts.leagueName + QStringLiteral(" - ") + facts.teamName).toUpper();
+    QString subject = platform::ToUpperCp1252(facts.leagueName + QStringLiteral(" - ") + facts.teamName);
     if (facts.representative)
         subject += QStringLiteral(" REP SQUAD");
     return subject;

@@ -24,7 +24,10 @@ QString Version()
     return QStringLiteral("%1.%2.%3").arg(GAFFERLY_VERSION_MAJOR).arg(GAFFERLY_VERSION_MINOR).arg(GAFFERLY_VERSION_REVISION);
 }
 
-QString TeamLeagueName() { return IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName")).toUpper(); }
+QString TeamLeagueName()
+{
+    return platform::ToUpperCp1252(IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName")));
+}
 
 QString YesNo(bool ticked) { return ticked ? QStringLiteral("YES") : QStringLiteral("NO"); }
 
@@ -34,7 +37,10 @@ QString WithReason(const QString& nomination, const QString& reason)
 }
 
 // The saved value of a list; "NONE" in any case is the list's first item.
-QString SavedChoice(const QString& saved) { return saved.toUpper() == QLatin1String("NONE") ? kNoTeam : saved; }
+QString SavedChoice(const QString& saved)
+{
+    return platform::ToUpperCp1252(saved) == QLatin1String("NONE") ? kNoTeam : saved;
+}
 
 } // namespace
 
@@ -89,7 +95,7 @@ StartUpForm LoadStartUpAnswers(const QDate& today)
         const QString name = teamList.Read(QStringLiteral("TeamName") + QString::number(i));
         if (name.isEmpty())
             break;
-        form.teams << name.toUpper();
+        form.teams << platform::ToUpperCp1252(name);
     }
     form.balance = vb::Val(IniRead(gTeamFile, QStringLiteral("LastSession"), QStringLiteral("AccountBal"), QStringLiteral("0")));
     return form;
@@ -100,7 +106,7 @@ void SaveStartUpAnswers(const StartUpAnswers& a, const QDate& today)
     WriteSetting(setting::UserName, a.name);
     WriteSetting(setting::UserPhone, a.phone);
     WriteSetting(setting::UserEMail, a.email);
-    gUserName = a.name.toUpper();
+    gUserName = platform::ToUpperCp1252(a.name);
 
     const IniSection s(gAuxFile, kSection);
     s.Write(QStringLiteral("LastSave"), today.toString(QStringLiteral("dd/MM/yyyy")));
@@ -132,14 +138,15 @@ void SaveStartUpAnswers(const StartUpAnswers& a, const QDate& today)
 
 QString StartUpReportFileName(const QString& leagueName, const QString& team)
 {
-    return SafeFileName(leagueName.toUpper() + QStringLiteral(" - ") + team.toUpper()) + QStringLiteral(".txt");
+    return SafeFileName(platform::ToUpperCp1252(leagueName + QStringLiteral(" - ") + team)) + QStringLiteral(".txt");
 }
 
 QString StartUpReportText(const QString& leagueName, const StartUpAnswers& a, double balance)
 {
     QStringList l;
     l << QStringLiteral("NEW SEASON START-UP") << QStringLiteral("=== ====== ========") << QString();
-    l << QStringLiteral("LEAGUE : ") + leagueName.toUpper() + kTab + kTab + QStringLiteral("TEAM   : ") + a.team.toUpper();
+    l << QStringLiteral("LEAGUE : ") + platform::ToUpperCp1252(leagueName) + kTab + kTab + QStringLiteral("TEAM   : ") +
+             platform::ToUpperCp1252(a.team);
     l << QStringLiteral("NAME  : ") + a.name + kTab + kTab + QStringLiteral("PHONE : ") + a.phone;
     l << QStringLiteral("EMAIL : ") + a.email << QString() << QString();
     l << QStringLiteral("CURRENT BALANCE : \u00a3") + vb::FormatFixed(balance, 2) << QString();
@@ -180,7 +187,9 @@ void WriteNewSeasonVyi(VyiWriter& out, const StartUpAnswers& a)
     out.Field(QStringLiteral("NEWSEASONVYI"), QString(), T, 0);
     out.Field(QStringLiteral("VersionNo"), QStringLiteral("Gafferlyv") + Version(), T, 15);
     out.Field(QStringLiteral("LeagueName"),
-              IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"), QStringLiteral("Unknown")).toUpper(), T, 15);
+              platform::ToUpperCp1252(IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"),
+                                              QStringLiteral("Unknown"))),
+              T, 15);
     out.Field(QStringLiteral("TeamName"), team.Read(QStringLiteral("TeamName"), QStringLiteral("Unknown")), T, 15);
     out.Field(QStringLiteral("TeamNo"), team.Read(QStringLiteral("TeamNo"), QStringLiteral("0")), QStringLiteral("I"), 6);
     out.Field(QStringLiteral("SessionNo"), team.Read(QStringLiteral("SessionNo"), QStringLiteral("0")), QStringLiteral("I"), 6);
@@ -215,13 +224,14 @@ void WriteNewSeasonVyi(VyiWriter& out, const StartUpAnswers& a)
 
 QString StartUpMailSubject(const QString& leagueName)
 {
-    return QStringLiteral("New Season Start-up for ") + (leagueName + QStringLiteral(" - ") + gTeamName).toUpper();
+    return QStringLiteral("New Season Start-up for ") +
+           platform::ToUpperCp1252(leagueName + QStringLiteral(" - ") + gTeamName);
 }
 
 QString StartUpMailBody(const QString& leagueName)
 {
     return QStringLiteral("Dear Alder,") + kCrLf + kCrLf + QStringLiteral("Please find attached my New Season Start-Up...") +
-           kCrLf + kCrLf + kTab + QStringLiteral("League = ") + leagueName.toUpper() + kCrLf + kTab +
+           kCrLf + kCrLf + kTab + QStringLiteral("League = ") + platform::ToUpperCp1252(leagueName) + kCrLf + kTab +
            QStringLiteral("Team = ") + gTeamName + kCrLf + kCrLf + QStringLiteral("Kindest Regards") + kCrLf + gUserName +
            QStringLiteral("   ") + kCrLf + kCrLf + QStringLiteral("Gafferly Version - V") + Version();
 }

@@ -4,13 +4,14 @@
 #include "export/ExportStatus.h"
 #include "export/SessionOrders.h"
 #include "match/LineTotals.h"
+#include "platform/Cp1252.h"
 #include "platform/System.h"
 
 
 
 QString VyiFileName(const QString& leagueName, bool international, int teamNo)
 {
-    QString prefix = leagueName.left(3).trimmed().toUpper();
+    QString prefix = platform::ToUpperCp1252(leagueName.left(3).trimmed());
     if (prefix.size() < 3 || prefix.contains(QLatin1Char(' ')))
         prefix = QStringLiteral("UNK");
     if (international)
@@ -56,7 +57,7 @@ int AreaNumber(int lineCode)
 
 QString CompetitionCode(const QString& competition, int matchNo)
 {
-    const QString c = competition.toUpper();
+    const QString c = platform::ToUpperCp1252(competition);
     if (c == QLatin1String("LEAGUE"))
         return QStringLiteral("LEAGUE") + QString::number(matchNo);
     if (c == QLatin1String("CUP") || c == QLatin1String("BOWL") || c == QLatin1String("TROPHY"))
@@ -74,7 +75,7 @@ int StyleCode(const QString& style)
 {
     static const char* styles[] = {"ADAPTIVE", "POSITIVE", "NEUTRAL", "NEGATIVE", "DIAMOND"};
     for (int i = 0; i < 5; ++i) {
-        if (style.toUpper() == QLatin1String(styles[i]))
+        if (platform::ToUpperCp1252(style) == QLatin1String(styles[i]))
             return i + 1;
     }
     return 0;
@@ -84,7 +85,7 @@ int PositionCode(const QString& position)
 {
     static const char* codes[] = {"GK", "SW", "DF", "MF", "FW"};
     for (int i = 0; i < 5; ++i) {
-        if (position.toUpper() == QLatin1String(codes[i]))
+        if (platform::ToUpperCp1252(position) == QLatin1String(codes[i]))
             return i + 1;
     }
     return 0;
@@ -186,7 +187,8 @@ void WriteVyiOrders(VyiWriter& out, const SessionOrders& o)
 
     const TeamOrders& t = o.team;
     out.Field(QStringLiteral("VersionNo"), QStringLiteral("Gafferlyv") + ProgramVersionText(), T, 15);
-    out.Field(QStringLiteral("LeagueName"), Value(o.leagueName, QStringLiteral("Unknown")).toUpper(), T, 15);
+    out.Field(QStringLiteral("LeagueName"), platform::ToUpperCp1252(Value(o.leagueName, QStringLiteral("Unknown"))), T,
+              15);
     out.Field(QStringLiteral("TeamName"), Value(t.teamName, QStringLiteral("Unknown")), T, 15);
     out.Field(QStringLiteral("TeamNo"), Value(t.teamNo, zero), I, 6);
     out.Field(QStringLiteral("UserName"), Value(t.userName, QStringLiteral("Unknown")), T, 15);
@@ -199,7 +201,7 @@ void WriteVyiOrders(VyiWriter& out, const SessionOrders& o)
     for (const CoachingRow& row : o.coaching) {
         out.Field(QStringLiteral("CoachPlayerNo"), FormatVyiPlayer(row.player), T, 17);
         out.Field(QStringLiteral("CoachPlayerSP"), Value(row.sp, zero), F, 6);
-        const bool ps = Value(row.ps).toUpper() == QLatin1String("P/S");
+        const bool ps = platform::ToUpperCp1252(Value(row.ps)) == QLatin1String("P/S");
         out.Field(QStringLiteral("CoachPlayerPS"), ps ? QStringLiteral("Yes") : no, B, 6);
     }
     out.Field(QStringLiteral("SPS2Cash"), Value(o.sps2Cash, zero), F, 6);
@@ -266,7 +268,8 @@ void WriteVyiOrders(VyiWriter& out, const SessionOrders& o)
     for (size_t i = 0; i < o.transfers.size(); ++i) {
         const TransferOrder& transfer = o.transfers[i];
         const int n = static_cast<int>(i) + 1;
-        const QString action = Value(transfer.action, QStringLiteral("None")).leftJustified(4).left(4).toUpper();
+        const QString action =
+            platform::ToUpperCp1252(Value(transfer.action, QStringLiteral("None")).leftJustified(4).left(4));
         if (action == QLatin1String("BUY ") || action == QLatin1String("SELL")) {
             out.Field(KeyN("TransferAction", n), action, T, 4);
             out.Field(KeyN("TransferPlayer", n), Value(transfer.player.stored), T, 18);

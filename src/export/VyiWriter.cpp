@@ -19,8 +19,8 @@ FieldKind KindOf(const QString& type)
 {
     QChar letter;
     if (type.size() == 1 && type[0].unicode() < 128)
-        letter = type[0].toUpper();
-    else if (const QString upper = type.toUpper(); upper.size() == 1)
+        letter = platform::ToUpperCp1252(type[0]);
+    else if (const QString upper = platform::ToUpperCp1252(type); upper.size() == 1)
         letter = upper[0];
     if (letter == QLatin1Char('I'))
         return FieldKind::Whole;
@@ -107,7 +107,7 @@ void AppendKey(Out& out, const QString& key)
     if (IsAscii(cut))
         AppendAsciiUpper(out, cut.trimmed());
     else
-        Append(out, cut.toString().toUpper().trimmed());
+        Append(out, platform::ToUpperCp1252(cut.toString()).trimmed());
 }
 
 // A number's text for a whole-number or two-decimal field; any other value as it is.
@@ -139,7 +139,7 @@ bool AppendNumber(Out& out, QStringView text, int width, QString* refused)
         AppendBlanks(out, width - text.size());
         AppendAsciiUpper(out, text);
     } else {
-        Append(out, text.toString().rightJustified(width).toUpper());
+        Append(out, platform::ToUpperCp1252(text.toString().rightJustified(width)));
     }
     return true;
 }
@@ -156,7 +156,7 @@ bool AppendValue(Out& out, const QString& value, FieldKind kind, int width, QStr
     case FieldKind::Flag: {
         const QStringView v = QStringView(value).trimmed();
         const bool yes = IsAscii(v) ? v.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0
-                                    : v.toString().toUpper() == QLatin1String("YES");
+                                    : platform::ToUpperCp1252(v.toString()) == QLatin1String("YES");
         Append(out, yes ? QLatin1String("     1") : QLatin1String("     0"));
         return true;
     }
@@ -172,7 +172,7 @@ bool AppendValue(Out& out, const QString& value, FieldKind kind, int width, QStr
         AppendAsciiUpper(out, cut);
         AppendBlanks(out, width - cut.size());
     } else {
-        Append(out, cut.toString().leftJustified(width).toUpper());
+        Append(out, platform::ToUpperCp1252(cut.toString().leftJustified(width)));
     }
     return true;
 }

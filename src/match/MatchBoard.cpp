@@ -6,6 +6,7 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "match/TeamTemplates.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 
 #include <algorithm>
@@ -96,11 +97,11 @@ void MatchBoard::LoadMatchOrders()
         }
     } else {
         txtOpponent.Text = Read(section, QStringLiteral("Opponent"));
-        SelectByText(cboWhere, Read(section, QStringLiteral("Venue"), QStringLiteral("HOME")).toUpper());
-        SelectByText(cboComp, Read(section, QStringLiteral("Competition")).toUpper());
+        SelectByText(cboWhere, platform::ToUpperCp1252(Read(section, QStringLiteral("Venue"), QStringLiteral("HOME"))));
+        SelectByText(cboComp, platform::ToUpperCp1252(Read(section, QStringLiteral("Competition"))));
     }
 
-    SelectByText(cboPos, Read(section, QStringLiteral("LeaguePos")).toUpper());
+    SelectByText(cboPos, platform::ToUpperCp1252(Read(section, QStringLiteral("LeaguePos"))));
     cboPos_Click();
     labPitchMods.Visible = PitchModsActive && cboWhere.Text() == QLatin1String("HOME");
     if (chkOffSide.Enabled)
@@ -109,7 +110,8 @@ void MatchBoard::LoadMatchOrders()
         txtAgg[i].Back = txtMP[i].Back = SystemWindow();
 
     const bool positive =
-        Read(section, QStringLiteral("Sw225Positive"), QStringLiteral("NO")).toUpper() == QLatin1String("YES");
+        platform::ToUpperCp1252(Read(section, QStringLiteral("Sw225Positive"), QStringLiteral("NO"))) ==
+        QLatin1String("YES");
     PositiveChosen = positive;
     chkPositive.Checked = positive;
 
@@ -158,10 +160,10 @@ void MatchBoard::CheckDerby()
 {
     Derby = false;
     DerbyMinimum = 0;
-    const QString opponent = txtOpponent.Text.toUpper();
+    const QString opponent = platform::ToUpperCp1252(txtOpponent.Text);
     for (int i = 1; i <= 2; ++i) {
         const QString derby = Read(QStringLiteral("Team"), QStringLiteral("Derby") + QString::number(i));
-        if (!derby.isEmpty() && derby.toUpper() == opponent) {
+        if (!derby.isEmpty() && platform::ToUpperCp1252(derby) == opponent) {
             Derby = true;
             DerbyMinimum = gMinAggression;
             break;
@@ -185,7 +187,7 @@ void MatchBoard::ShowMatchMessage()
 
 void MatchBoard::txtOpponent_Validate()
 {
-    txtOpponent.Text = txtOpponent.Text.toUpper();
+    txtOpponent.Text = platform::ToUpperCp1252(txtOpponent.Text);
     CheckDerby();
 }
 

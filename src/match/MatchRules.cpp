@@ -4,6 +4,7 @@
 #include "core/LeagueTables.h"
 #include "core/LineFactors.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -110,7 +111,7 @@ QString FormationStyle(const QString& f, bool offsideTicked, bool positiveChosen
 
 bool FormationLegal(const QString& formation, const QString& leagueName)
 {
-    const QString league = leagueName.toUpper();
+    const QString league = platform::ToUpperCp1252(leagueName);
     const bool extended = league == QLatin1String("PREMIER") || league == QLatin1String("VETERANS");
     const std::vector<QString>& list = extended ? gFormationsExtended : gFormations;
     for (std::size_t i = 1; i < list.size(); ++i)

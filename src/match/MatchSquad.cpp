@@ -8,6 +8,7 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "match/TeamTemplates.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ void SelectionBoard::PrepareMatchSquad(bool discoveryRules)
     bool keeper = false;
     for (std::size_t i = 1; i < gSquad.size(); ++i) {
         PlayerRec p = gSquad[i];
-        const QString type = p.PlayerType.trimmed().toUpper();
+        const QString type = platform::ToUpperCp1252(p.PlayerType.trimmed());
         bool available = true;
         if (type == QLatin1String("SBY")) {
             if (p.Level == 0) {
@@ -199,7 +200,7 @@ void SelectionBoard::PrepareMatchSquad(bool discoveryRules)
         int unqualifiedApps = 0;
         newSchoolboy = false;
         for (std::size_t i = 1; i < gSquad.size(); ++i) {
-            const QString type = gSquad[i].PlayerType.trimmed().toUpper();
+            const QString type = platform::ToUpperCp1252(gSquad[i].PlayerType.trimmed());
             if (type == QLatin1String("APP") && gSquad[i].BaseLevel == 0)
                 ++unqualifiedApps;
             if (type == QLatin1String("SBY") && gSquad[i].BaseLevel == 0)

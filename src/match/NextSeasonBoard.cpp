@@ -4,6 +4,7 @@
 #include "core/LeagueTables.h"
 #include "core/Qualification.h"
 #include "core/SquadStore.h"
+#include "platform/Cp1252.h"
 #include "platform/System.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace match {
 
 namespace {
 
-bool IsStar(const PlayerRec& p) { return p.OldType.trimmed().toUpper() == QLatin1String("STAR"); }
+bool IsStar(const PlayerRec& p) { return platform::ToUpperCp1252(p.OldType.trimmed()) == QLatin1String("STAR"); }
 
 // An award winner's level: nine tenths of his level before ageing, whatever his age.
 int AwardLevel(int oldLevel) { return static_cast<int>(std::floor(oldLevel * 0.9)); }
@@ -69,7 +70,7 @@ void NextSeasonBoard::BuildNextSeasonSquad()
     int oldest = 0;
     for (std::size_t i = 1; i < gSquad.size(); ++i) {
         const PlayerRec& now = gSquad[i];
-        const QString type = now.PlayerType.trimmed().toUpper();
+        const QString type = platform::ToUpperCp1252(now.PlayerType.trimmed());
         bool canPlay = true;
         int level = now.Level;
         QString position = now.Position;

@@ -4,6 +4,7 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "export/SessionOrders.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void Sheet(PageEngine& e, const SessionOrders& o)
     e.Regular();
     e.PrintTextCentre(35, ReferenceText(o.team.penaltyTaker));
     e.PrintTextCentre(150, ReferenceText(o.team.captain));
-    e.PrintTextCentre(92, V(o.usePhysio, QStringLiteral("No")).toUpper());
+    e.PrintTextCentre(92, platform::ToUpperCp1252(V(o.usePhysio, QStringLiteral("No"))));
     e.Down(1);
 
     shaded(0, 185);
@@ -225,8 +226,8 @@ void Sheet(PageEngine& e, const SessionOrders& o)
     box(0, 50);
     box(131, 54);
     e.Regular();
-    e.PrintTextCentre(25, mv(&MatchOrders::playingStyle, QStringLiteral("None")).toUpper());
-    e.PrintTextCentre(156, mv(&MatchOrders::zonalMarking, QStringLiteral("None")).toUpper());
+    e.PrintTextCentre(25, platform::ToUpperCp1252(mv(&MatchOrders::playingStyle, QStringLiteral("None"))));
+    e.PrintTextCentre(156, platform::ToUpperCp1252(mv(&MatchOrders::zonalMarking, QStringLiteral("None"))));
     e.Down(1);
     e.Down(5);
 }

@@ -6,6 +6,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 
 #include <cmath>
 
@@ -114,7 +115,8 @@ void FullSheet(PageEngine& e)
     }
     const double top = e.PrintY;
     e.Bold();
-    e.PrintTextAt(0, (team.Read(QStringLiteral("TeamNo")) + QStringLiteral(". ") + team.Read(QStringLiteral("TeamName"))).toUpper());
+    e.PrintTextAt(0, platform::ToUpperCp1252(team.Read(QStringLiteral("TeamNo")) + QStringLiteral(". ") +
+                                             team.Read(QStringLiteral("TeamName"))));
     e.PrintTextRight(175, QStringLiteral("SESSION : ") + N(vb::Val(team.Read(QStringLiteral("SessionNo"), zero)) - 1));
     e.Down(2);
 
@@ -205,7 +207,7 @@ void FullSheet(PageEngine& e)
                                  PositionText(p), p.PlayerType, N(p.OutLeft) + p.Status, N(p.Played), N(p.Goals),
                                  N(p.Dps),       Fixed1(p.QualPoints), Fixed1(p.OopPoints), N(p.Wage), N(p.ContractLength)};
         Row(e, cols, values);
-        if (p.XMarker.toUpper() == QLatin1String("YES"))
+        if (platform::ToUpperCp1252(p.XMarker) == QLatin1String("YES"))
             marked << p.Name;
         e.Down(1);
     }
@@ -288,7 +290,8 @@ void ShortSheet(PageEngine& e)
     e.Down(1);
     const double top = e.PrintY;
     e.Bold();
-    e.PrintTextAt(0, (team.Read(QStringLiteral("TeamNo")) + QStringLiteral(". ") + team.Read(QStringLiteral("TeamName"))).toUpper());
+    e.PrintTextAt(0, platform::ToUpperCp1252(team.Read(QStringLiteral("TeamNo")) + QStringLiteral(". ") +
+                                             team.Read(QStringLiteral("TeamName"))));
     const double session = std::max(0.0, vb::RoundHalfEven(vb::Val(team.Read(QStringLiteral("SessionNo"), QStringLiteral("1"))) - 1));
     e.PrintTextRight(175, QStringLiteral("SESSION : ") + N(session));
     e.Down(2);

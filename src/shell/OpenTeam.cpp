@@ -9,6 +9,7 @@
 #include "core/VbConv.h"
 #include "fixtures/AscPrintout.h"
 #include "fixtures/FixtureFile.h"
+#include "platform/Cp1252.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -140,7 +141,7 @@ void DataAdoptNewTeamFile(const QString& path)
     gPenaltyTakerNo = 0;
     gSessionNo = vb::ToWholeNumber(team.Read(QStringLiteral("SessionNo"), 1), 1);
     gLeagueName = IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"));
-    const QString upper = gLeagueName.toUpper();
+    const QString upper = platform::ToUpperCp1252(gLeagueName);
     gIsInternational = upper == QLatin1String("INTERNATIONAL") || upper == QLatin1String("REPRESENTATIVE");
     gIsRepresentative = upper == QLatin1String("REPRESENTATIVE");
     const QString stem = path.left(path.lastIndexOf(QLatin1Char('.')));

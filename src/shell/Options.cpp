@@ -7,6 +7,7 @@
 #include "core/VbConv.h"
 #include "fixtures/AscPrintout.h"
 #include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ LeaguePage LoadLeagueSettings()
 {
     const IniSectionReader league(gTeamFile, QStringLiteral("League"));
     LeaguePage p;
-    p.leagueName = league.Read(QStringLiteral("LeagueName")).toUpper();
+    p.leagueName = platform::ToUpperCp1252(league.Read(QStringLiteral("LeagueName")));
     LeagueLimits current = CurrentLeagueLimits();
     for (int i = 0; i < kLeagueLimitCount; ++i)
         p.limits[i] = league.Read(LeagueLimitKey(i), QString::number(LeagueLimit(current, i)));

@@ -3,6 +3,7 @@
 #include "core/NewTeamFile.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ PlayerRec NewPlayerRecord(const PlayerEntry& e, int noMatches, int noSessions)
     p.PlayerType = e.type;
     const QString bwcr = StripUnstorable(e.bwcr);
     p.BWCR = NormaliseBwcr(bwcr).value_or(bwcr);
-    p.Nation = StripUnstorable(e.nation).toUpper();
+    p.Nation = platform::ToUpperCp1252(StripUnstorable(e.nation));
     p.MatchUsage = QString(std::max(0, noMatches), QLatin1Char(' '));
     if (PlayerKindOf(e.choice) == PlayerKind::Purchase) {
         p.Wage = WholeValue(e.wage);

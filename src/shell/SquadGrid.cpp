@@ -3,6 +3,7 @@
 #include "core/NewTeamFile.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
+#include "platform/Cp1252.h"
 #include "shell/PlayerEntry.h"
 
 QStringList SquadGridHeaders()
@@ -61,7 +62,7 @@ SquadCellCommit CommitSquadText(PlayerRec& player, int column, const QString& ty
     case 1:
         if (text.isEmpty())
             return refuse("Player must have a name...");
-        text = text.toUpper();
+        text = platform::ToUpperCp1252(text);
         p.Name = text;
         break;
     case 2:
@@ -115,7 +116,7 @@ SquadCellCommit CommitSquadText(PlayerRec& player, int column, const QString& ty
     case 13:
         if (text.isEmpty())
             text = QStringLiteral("---");
-        text = text.toUpper();
+        text = platform::ToUpperCp1252(text);
         p.Nation = text;
         break;
     default:

@@ -235,7 +235,8 @@ TEST(OrdersFileField, ValueLines)
 
 TEST(OrdersFileField, FileBytesBeyondAscii)
 {
-    // The file is Windows-1252; upper-casing may lengthen a text after it is cut to its width.
+    // The file is Windows-1252; the text is upper-cased after it is cut to its width, so a capital
+    // the code page lacks ("ß" would give "SS") must not lengthen the field.
     struct Case {
         const char* key;
         const char* value;  // UTF-8
@@ -244,7 +245,8 @@ TEST(OrdersFileField, FileBytesBeyondAscii)
         QByteArray bytes;
     } cases[] = {
         {"MatchName", "Müller", "T", 8, "MATCHNAME\r\nM\xdcLLER  \r\n"},
-        {"MatchName", "straße", "T", 6, "MATCHNAME\r\nSTRASSE\r\n"},
+        {"MatchName", "straße", "T", 6, "MATCHNAME\r\nSTRA\xdf" "E\r\n"},
+        {"MatchName", "µ-Team", "T", 7, "MATCHNAME\r\n\xb5-TEAM \r\n"},
         {"MatchName", "Ωmega", "T", 3, "MATCHNAME\r\n?ME\r\n"},
         {"MatchName", "€5", "T", 0, "MATCHNAME\r\n\r\n"},
         {"Schlüssel", "ja", "B", 6, "SCHL\xdcSSEL\r\n     0\r\n"},

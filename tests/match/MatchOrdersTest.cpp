@@ -216,6 +216,43 @@ TEST(MatchOrders, DerbyIsFoundInUpperCase)
     }
 }
 
+// A typed opponent whose capital Windows-1252 lacks ("µ" gives a Greek capital, "ß" gives "SS") is
+// kept as typed: the save writes no "?", the name reads back the same and still finds its derby.
+TEST(MatchOrders, OpponentBeyondTheCodePageSurvivesASaveAndFindsItsDerby)
+{
+    struct Case {
+        const char* typed;    // UTF-8
+        const char* derby;    // as the team file holds it, Latin-1
+        const char* stored;   // Latin-1
+    };
+    const Case cases[] = {
+        {"\u00b5nchen", "\xb5nchen", "\xb5NCHEN"},
+        {"stra\u00dfe", "STRA\xdf" "E", "STRA\xdf" "E"},
+        {"\u00e9lan", "\xc9LAN", "\xc9LAN"},
+    };
+    for (const Case& c : cases) {
+        OrdersEnv env;
+        ScriptedModal none;
+        env.WriteFile("team.Vyd",
+                      QString(MatchEnv::kTeam).replace("Derby2=City", "Derby2=" + QString::fromLatin1(c.derby)));
+        const QString stored = QString::fromLatin1(c.stored);
+        {
+            MatchBoard b;
+            b.Load();
+            b.txtOpponent.Text = QString::fromUtf8(c.typed);
+            b.txtOpponent_Validate();
+            EXPECT_EQ(b.txtOpponent.Text, stored) << c.typed;
+            EXPECT_TRUE(b.Derby) << c.typed;
+            b.SaveMatchOrders();
+        }
+        EXPECT_TRUE(env.ReadFile("team.Vyd").contains("Opponent=" + QByteArray(c.stored) + "\r\n")) << c.typed;
+        MatchBoard again;
+        again.Load();
+        EXPECT_EQ(again.txtOpponent.Text, stored) << c.typed;
+        EXPECT_TRUE(again.Derby) << c.typed;
+    }
+}
+
 TEST(MatchOrders, PositiveOptionOnlyForSw225)
 {
     OrdersEnv env;

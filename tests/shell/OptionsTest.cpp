@@ -417,4 +417,46 @@ TEST(SettingsDialog, LeagueCountsAndTheRecentCountAreTidiedOnLeaving)
     EXPECT_EQ(env.dialog.txtMRU->text(), "4");
 }
 
+// Typed names go in as capitals, except where Windows-1252 lacks the capital ("µ" gives a Greek
+// capital, "ß" gives "SS"): such a letter is saved as typed and reads back the same.
+TEST(SettingsDialog, TypedNamesBeyondTheCodePageAreSavedAsTyped)
+{
+    struct Case {
+        int page;
+        const char* box;
+        const char* section;
+        const char* key;
+        const char* typed;   // UTF-8
+        const char* stored;  // Latin-1
+    };
+    const Case cases[] = {
+        {0, "txtTeam", "Team", "TeamName", "\u00b5nited", "\xb5NITED"},
+        {0, "txtDerby1", "Team", "Derby1", "stra\u00dfe \u00e9toile", "STRA\xdf" "E \xc9TOILE"},
+        {1, "txtLeagueName", "League", "LeagueName", "s\u00fcd\u00b5", "S\xdc" "D\xb5"},
+    };
+    for (const Case& c : cases) {
+        DialogEnv env;
+        env.dialog.show();
+        env.dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&env.dialog));
+        env.Tab(c.page);
+        auto* box = env.dialog.findChild<QLineEdit*>(c.box);
+        ASSERT_TRUE(box) << c.box;
+        box->setFocus();  // selects what is there, so typing replaces it
+        // Key by key with the text a keyboard gives; the test library's own typing knows ASCII only.
+        for (const QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        const QString stored = QString::fromLatin1(c.stored);
+        EXPECT_EQ(box->text(), stored) << c.box;
+        env.dialog.cmdOK->click();
+        EXPECT_EQ(env.Read(c.section, c.key), stored) << c.box;
+        EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains(QByteArray(c.key) + '=' + c.stored + "\r\n")) << c.box;
+        frmSettings again;
+        again.Form_Load();
+        again.Form_Activate();
+        again.TabStrip->setCurrentIndex(c.page);
+        EXPECT_EQ(again.findChild<QLineEdit*>(c.box)->text(), stored) << c.box;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/Generic.h"
 #include "core/Globals.h"
 #include "core/ui/GenericControls.h"
+#include "platform/Cp1252.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,9 +53,9 @@ protected:
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         const QString text = key->text();
-        if (text.isEmpty() || !text.at(0).isPrint() || text == text.toUpper())
+        if (text.isEmpty() || !text.at(0).isPrint() || text == platform::ToUpperCp1252(text))
             return false;
-        m_box->insert(text.toUpper());
+        m_box->insert(platform::ToUpperCp1252(text));
         return true;
     }
 

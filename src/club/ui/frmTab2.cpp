@@ -11,6 +11,7 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "core/ui/GenericControls.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 
@@ -602,10 +603,10 @@ void frmTab2::Validate(QLineEdit* box)
     }
     for (int i = 1; i <= kAuctionRows; ++i)
         if (box == txtAuctionName[i])
-            return box->setText(box->text().toUpper());
+            return box->setText(platform::ToUpperCp1252(box->text()));
     for (int i = 1; i <= kTransferRows; ++i) {
         if (box == txtTransName[i])
-            return box->setText(box->text().toUpper());
+            return box->setText(platform::ToUpperCp1252(box->text()));
         if (box == txtTransNo[i])
             return txtTransNo_Validate(i);
     }

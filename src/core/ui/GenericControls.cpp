@@ -2,6 +2,7 @@
 
 #include "core/Deployment.h"
 #include "core/Generic.h"
+#include "platform/Cp1252.h"
 #include "platform/System.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -129,9 +130,9 @@ protected:
             platform::Beep();
             return true;
         }
-        if (!m_upper || text == text.toUpper())
+        if (!m_upper || text == platform::ToUpperCp1252(text))
             return false;
-        m_box->insert(text.toUpper());
+        m_box->insert(platform::ToUpperCp1252(text));
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/ui/frmSplash.h"
 #include "core/UserSettings.h"
+#include "platform/Cp1252.h"
 #include "platform/System.h"
 #include "platform/ui/RealDialogs.h"
 #include "shell/Associate.h"
@@ -53,7 +54,7 @@ bool Main(const QStringList& arguments)
     platform::SetDialogParent(gFrmMain);
 
     const QString state = ReadSetting(setting::WindowState);
-    if (state.isEmpty() || state.toUpper() == QLatin1String("MAXIMIZED")) {
+    if (state.isEmpty() || platform::ToUpperCp1252(state) == QLatin1String("MAXIMIZED")) {
         // Fill the screen even where no window manager carries out the maximising.
         if (QScreen* screen = QGuiApplication::primaryScreen())
             gFrmMain->setGeometry(screen->availableGeometry());

@@ -1,6 +1,7 @@
 #include "match/ui/frmTab5.h"
 
 #include "club/ui/frmScoutingDept.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 
 #include "core/Deployment.h"
@@ -143,7 +144,7 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
     connect(txtOpponent, &QLineEdit::textEdited, this, [this](const QString& text) {
         // Typed letters go in as capitals.
         const int at = txtOpponent->cursorPosition();
-        const QString upper = text.toUpper();
+        const QString upper = platform::ToUpperCp1252(text);
         if (upper != text) {
             txtOpponent->setText(upper);
             txtOpponent->setCursorPosition(at);

@@ -3,6 +3,7 @@
 #include "core/Generic.h"
 #include "core/ui/GenericControls.h"
 #include "core/Globals.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 
@@ -230,8 +231,8 @@ bool frmNewTeam::TextBox_KeyPress(QLineEdit* box, QKeyEvent* key)
         platform::Beep();
         return true;
     }
-    if (IsNameBox(box) && text != text.toUpper()) {
-        box->insert(text.toUpper());
+    if (IsNameBox(box) && text != platform::ToUpperCp1252(text)) {
+        box->insert(platform::ToUpperCp1252(text));
         return true;
     }
     return false;
@@ -254,7 +255,7 @@ void frmNewTeam::TextBox_LostFocus(QLineEdit* box)
 {
     QString text = StripUnstorable(box->text());
     if (IsNameBox(box))
-        text = text.toUpper();
+        text = platform::ToUpperCp1252(text);
     if (text != box->text())
         box->setText(text);
 }

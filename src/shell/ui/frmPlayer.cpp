@@ -5,6 +5,7 @@
 #include "core/NewTeamFile.h"
 #include "core/SquadStore.h"
 #include "core/ui/GenericControls.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 #include "shell/ui/frmMain.h"
@@ -250,7 +251,10 @@ bool frmPlayer::ValidatePlayer()
     return false;
 }
 
-void frmPlayer::txtPlayer_Validate() { txtPlayer->setText(StripUnstorable(txtPlayer->text()).toUpper()); }
+void frmPlayer::txtPlayer_Validate()
+{
+    txtPlayer->setText(platform::ToUpperCp1252(StripUnstorable(txtPlayer->text())));
+}
 
 bool frmPlayer::txtBWCR_Validate()
 {
@@ -270,7 +274,7 @@ void frmPlayer::cmdOK_Click()
     // Return reaches here without a box being left: its rules run now. A refused discovery
     // cannot be got round by going straight to Ok.
     txtPlayer_Validate();
-    txtNation->setText(StripUnstorable(txtNation->text()).toUpper());
+    txtNation->setText(platform::ToUpperCp1252(StripUnstorable(txtNation->text())));
     if (Kind() != PlayerKind::Purchase && !cboChoose_Validate()) {
         FocusLater(cboChoose);
         return;
@@ -346,7 +350,7 @@ bool frmPlayer::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtPlayer) {
             txtPlayer_Validate();
         } else if (watched == txtNation) {
-            txtNation->setText(StripUnstorable(txtNation->text()).toUpper());
+            txtNation->setText(platform::ToUpperCp1252(StripUnstorable(txtNation->text())));
         } else if (watched == txtBWCR) {
             txtBWCR_Validate();
         } else if (watched == cboChoose && Kind() != PlayerKind::Purchase) {

@@ -5,6 +5,7 @@
 #include "core/NewTeamFile.h"
 #include "core/VbConv.h"
 #include "core/ui/GenericControls.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 #include "shell/Associate.h"
@@ -576,8 +577,8 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event)
         }
         const bool upper = box == txtUser || box == txtTeam || box == txtLeagueName || box == txtDerby1 ||
                            box == txtDerby2;
-        if (upper && text != text.toUpper()) {
-            box->insert(text.toUpper());
+        if (upper && text != platform::ToUpperCp1252(text)) {
+            box->insert(platform::ToUpperCp1252(text));
             return true;
         }
         break;
@@ -627,9 +628,9 @@ void frmSettings::Box_Validate(QLineEdit* box)
     const QString text = box->text();
     if (box == txtUser || box == txtTeam || box == txtLeagueName) {
         Mark(box, text.isEmpty());
-        box->setText(text.toUpper());
+        box->setText(platform::ToUpperCp1252(text));
     } else if (box == txtDerby1 || box == txtDerby2) {
-        box->setText(text.toUpper());
+        box->setText(platform::ToUpperCp1252(text));
     } else if (box == txtSP || box == txtMP || box == txtPP || box == txtDiscovered) {
         if (text.isEmpty())
             box->setText(QStringLiteral("0"));

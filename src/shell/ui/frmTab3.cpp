@@ -6,6 +6,7 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "core/ui/GenericControls.h"
+#include "platform/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
@@ -488,9 +489,9 @@ bool frmTab3::eventFilter(QObject* watched, QEvent* event)
         }
         // Names are kept in capitals.
         const QString typed = key->text();
-        if (m_editCol == 1 && !typed.isEmpty() && typed.at(0).isPrint() && typed != typed.toUpper() &&
+        if (m_editCol == 1 && !typed.isEmpty() && typed.at(0).isPrint() && typed != platform::ToUpperCp1252(typed) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            txtEdit->insert(typed.toUpper());
+            txtEdit->insert(platform::ToUpperCp1252(typed));
             return true;
         }
         break;
