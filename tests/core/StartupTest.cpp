@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -22,10 +23,8 @@
 
 namespace {
 
-// Runs the entry procedure and disposes of the windows it made.
-bool RunMain(const QStringList& args)
+void DisposeWindows()
 {
-    const bool ok = Main(args);
     if (gFrmMain) {
         gFrmMain->MDIForm_Unload();
         delete gFrmMain;
@@ -33,6 +32,13 @@ bool RunMain(const QStringList& args)
     }
     delete gFrmSplash;
     gFrmSplash = nullptr;
+}
+
+// Runs the entry procedure and disposes of the windows it made.
+bool RunMain(const QStringList& args)
+{
+    const bool ok = Main(args);
+    DisposeWindows();
     return ok;
 }
 
@@ -282,10 +288,34 @@ TEST(Startup, WindowPlacementIsRestoredAndStored)
     TestEnv::SetUserSetting("Settings", "WindowHeight", "6000");
     TestEnv::SetUserSetting("Settings", "WindowWidth", "9000");
     ScriptedModal none;
+    // A window manager frames a window only once it is mapped: one placed after it was shown is
+    // placed by its client area, and the stored position crept by the frame at every start.
+    struct Watch : QObject {
+        QRect shown;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && watched == gFrmMain && shown.isNull())
+                shown = QRect(gFrmMain->pos(), gFrmMain->size());
+            return false;
+        }
+    };
+    for (int start = 1; start <= 2; ++start) {
+        Watch watch;
+        qApp->installEventFilter(&watch);
+        ASSERT_TRUE(Main({}));
+        qApp->removeEventFilter(&watch);
+        EXPECT_FALSE(gFrmMain->isMaximized());
+        EXPECT_EQ(watch.shown, QRect(50, 100, 600, 400)) << "start " << start;
+        EXPECT_EQ(gFrmMain->frameGeometry().topLeft(), QPoint(50, 100)) << "start " << start;
+        EXPECT_EQ(gFrmMain->size(), QSize(600, 400));
+        gFrmMain->close();  // not moved: the same values again
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowTop"), "1500") << "start " << start;
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowLeft"), "750") << "start " << start;
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowHeight"), "6000") << "start " << start;
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowWidth"), "9000") << "start " << start;
+        DisposeWindows();
+    }
     ASSERT_TRUE(Main({}));
-    EXPECT_FALSE(gFrmMain->isMaximized());
-    EXPECT_EQ(gFrmMain->size(), QSize(600, 400));
-    EXPECT_EQ(gFrmMain->pos(), QPoint(50, 100));
     gFrmMain->move(60, 120);
     gFrmMain->close();
     EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowState"), "Normal");

@@ -60,10 +60,13 @@ bool Main(const QStringList& arguments)
             gFrmMain->setGeometry(screen->availableGeometry());
         gFrmMain->showMaximized();
     } else {
+        // Placed before it is shown: a window manager adds its frame only once the window is
+        // mapped, and a move after that put the client area where the frame had been, so the
+        // window crept by the frame at every start.
         const Placement placement = ReadStoredPlacement();
-        gFrmMain->showNormal();
         gFrmMain->move(placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel);
         gFrmMain->resize(placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
+        gFrmMain->showNormal();
     }
     gFrmSplash->close();
     // The first activation opens the file named on the command line; without a window manager

@@ -274,6 +274,7 @@ void frmMain::StorePlacement()
         return;
     }
     WriteSetting(setting::WindowState, QStringLiteral("Normal"));
+    // The frame's corner and the client size: what start-up's move() and resize() take.
     WriteSetting(setting::WindowTop, QString::number(pos().y() * kTwipsPerPixel));
     WriteSetting(setting::WindowLeft, QString::number(pos().x() * kTwipsPerPixel));
     WriteSetting(setting::WindowWidth, QString::number(width() * kTwipsPerPixel));
