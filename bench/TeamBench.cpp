@@ -241,13 +241,18 @@ void BM_OpenTeam(benchmark::State& state)
 {
     Program& p = TheProgram();
     Times open, floor;
+    const int writesBefore = platform::ProfileDiskWriteCount();
+    const QObject* strip = gFrmMain->TabStrip;
+    int stripPaints = 0;
     for (auto _ : state) {
+        const int strip0 = PaintsOf(strip);
         const Instant t0 = Now();
         gOpenFileRequest = p.team;
         gFrmMain->mnuFileOpen_Click();
         platform::ProfileFlushAll();
         RunEventLoopWork();
         const Instant t1 = Now();
+        stripPaints += PaintsOf(strip) - strip0;
         if (!p.ReadAndRewrite())
             state.SkipWithError("floor read or write failed");
         open.Add(t1 - t0);
@@ -260,8 +265,10 @@ void BM_OpenTeam(benchmark::State& state)
         return;
     }
     open.Count(state, "open");
+    state.counters["files_written"] = (platform::ProfileDiskWriteCount() - writesBefore) / double(state.iterations());
     floor.Count(state, "floor");
     ReportPairedRatios("opening the team, shown / I/O floor", PairRatios(open.wall, floor.wall), 5.0);
+    ReportFigure("opening the team: tab strip paints per open", stripPaints / double(state.iterations()), 1.0);
 }
 
 } // namespace

@@ -298,6 +298,70 @@ TEST(OpenTeam, OpensWithItsValuesAndBackups)
     EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU1"), team);
 }
 
+// Opening a team while another is open goes from the one's page straight to the other's: the
+// title page never shows in between and the tabs are painted once, when they are all there.
+// Each of those in-between states painted the whole window.
+TEST(OpenTeam, AnotherTeamReplacesThePageWithoutAnythingShownBetween)
+{
+    MainEnv env;
+    const QString first = env.Team("operator.Vyd");
+    const QString second = env.Team("operator.Vyd", "Files/CITY.Vyd");
+    ScriptedModal modal;
+    gFrmMain->resize(1000, 700);
+    gFrmMain->show();
+    MainEnv::Open(first, modal);
+    for (int tab : {0, 3}) {  // from the page the open shows itself, and from another
+        gFrmMain->SelectTab(tab);
+        QApplication::processEvents();
+        auto* holder = gFrmMain->findChild<QStackedWidget*>("picHolder");
+        QStringList shown;
+        const auto watch = QObject::connect(holder, &QStackedWidget::currentChanged, [&](int i) {
+            shown << holder->widget(i)->objectName();
+        });
+        struct PaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } strip;
+        gFrmMain->TabStrip->installEventFilter(&strip);
+        MainEnv::Open(tab == 0 ? second : first, modal);
+        QApplication::processEvents();
+        gFrmMain->TabStrip->removeEventFilter(&strip);
+        QObject::disconnect(watch);
+        EXPECT_EQ(gTeamFile, tab == 0 ? second : first);
+        EXPECT_EQ(gCurrentTab, "TurnSheet");
+        EXPECT_FALSE(shown.contains("labTitle")) << shown.join(' ').toStdString();
+        EXPECT_EQ(holder->currentWidget(), static_cast<QWidget*>(CurrentTabForm()));
+        EXPECT_TRUE(CurrentTabForm()->isVisible());
+        EXPECT_EQ(strip.paints, 1) << "from tab " << tab;
+        EXPECT_TRUE(gFrmMain->TabStrip->updatesEnabled());
+    }
+}
+
+// Every tab form sizes itself to the page area as it loads; a form loaded again where it stands
+// (the next match) is not laid out anew, so that size must be the area's as it is now, after
+// the tab strip appeared and the window was resized.
+TEST(TabStrip, AFormLoadedAgainInPlaceFillsThePageArea)
+{
+    MainEnv env;
+    gNoMatches = 3;
+    BuildTabStrip(false);
+    gFrmMain->resize(900, 600);
+    gFrmMain->show();
+    gFrmMain->SelectTab(5);
+    QApplication::processEvents();
+    gFrmMain->resize(1100, 760);
+    QApplication::processEvents();
+    gFrmMain->SelectTab(6);
+    QApplication::processEvents();
+    auto* holder = gFrmMain->findChild<QStackedWidget*>("picHolder");
+    EXPECT_EQ(gFrmMatch->size(), holder->size());
+    EXPECT_EQ(QSize(gClientWidth, gClientHeight), holder->size());
+}
+
 TEST(OpenTeam, MissingLimitsComeFromTheLeagueSettings)
 {
     MainEnv env;

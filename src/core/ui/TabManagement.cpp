@@ -144,7 +144,7 @@ void LoadTabForm(bool unloadOnly)
         gFrmMain->SetLoadedForm(form);
         gFrmMain->ShowTabForm(form);
         // The same form again (another match) is no new page to the holder.
-        if (form == previous && focusWasOnPrevious && !form->focusWidget())
+        if (form == previous && focusWasOnPrevious)
             FocusFirstControl(form);
     }
     if (previous && previous != gFrmMain->LoadedForm())

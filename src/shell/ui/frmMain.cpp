@@ -41,6 +41,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -81,6 +83,23 @@ private:
 };
 
 namespace {
+
+// The size every tab form gives itself as it loads is the page area's: kept up to date as the
+// area changes (the tab strip shown, the window resized), since a form loaded again while it is
+// on screen is not laid out anew.
+class ClientAreaWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            gClientWidth = size.width();
+            gClientHeight = size.height();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void Log(const char* action)
 {
@@ -157,6 +176,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     title->setAlignment(Qt::AlignCenter);
     title->setText(QStringLiteral("<h1>%1</h1>").arg(gAppTitle.toHtmlEscaped()));
     m_holder->addWidget(title);
+    m_holder->installEventFilter(new ClientAreaWatch(m_holder));
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -308,6 +328,8 @@ void frmMain::ShowTabForm(TabForm* form)
 
 void frmMain::HideTabForm(TabForm* form)
 {
+    if (m_opening)
+        return;
     // Hidden first, so that the focus leaves it as from any hidden widget; then the title shows.
     form->hide();
     if (m_holder->currentWidget() == form)
@@ -473,6 +495,16 @@ void frmMain::FileOpen()
 
 void frmMain::mnuFileOpen_Click()
 {
+    // The closed team's page stays on screen until the opened team's first page replaces it, and
+    // the tabs are painted once they are all there: the states in between (no page, the tabs
+    // half rebuilt) would each be painted for nothing. The status line still tells the manager.
+    const bool tabsPainting = TabStrip->updatesEnabled();
+    TabStrip->setUpdatesEnabled(false);
+    m_opening = true;
+    const auto resume = qScopeGuard([this, tabsPainting] {
+        m_opening = false;
+        TabStrip->setUpdatesEnabled(tabsPainting);
+    });
     if (!gTeamFile.isEmpty()) {
         LoadTabForm(true);
         if (gAutoSave)

@@ -99,4 +99,5 @@ private:
     StatusLine* m_status = nullptr;
     bool m_unloaded = false;
     bool m_activated = false;
+    bool m_opening = false;  // File > Open is closing one team and opening another
 };
