@@ -344,6 +344,28 @@ TEST(SquadTab, ShowsTheSquadAndEditsInPlace)
     EXPECT_EQ(gSquad[3].Name, QStringLiteral("ADAMS"));
 }
 
+// The page loaded again shows the squad as it is now, from the first cell, whatever the last
+// visit left: a player gone, a name changed, another cell chosen.
+TEST(SquadTab, LoadedAgainShowsTheSquadAsItIsNowFromTheFirstCell)
+{
+    SquadTabEnv env(20);
+    frmTab3& f = env.form;
+    env.Enter(12, 3);
+    f.Form_Unload();
+    gSquad.pop_back();
+    gSquad[2].Name = QStringLiteral("JONES");
+    DataPlayerText(gSquad[2]);
+    f.Form_Load();
+    EXPECT_EQ(f.grid->rowCount(), 19);
+    EXPECT_EQ(env.Cell(2, 1), QStringLiteral("JONES"));
+    EXPECT_EQ(env.Cell(19, 1), gSquad[19].Name);
+    EXPECT_EQ(f.grid->item(19, 1), nullptr);
+    EXPECT_EQ(f.grid->currentRow(), 0);
+    EXPECT_EQ(f.grid->currentColumn(), 0);
+    EXPECT_EQ(f.grid->selectedItems().size(), 1);
+    EXPECT_TRUE(f.txtEdit->isHidden());
+}
+
 TEST(SquadTab, WheelScrollsByWholeRowsWhileTheTabIsShown)
 {
     SquadTabEnv env(20);

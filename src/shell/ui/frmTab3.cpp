@@ -218,7 +218,10 @@ void frmTab3::ResetForm()
 {
     TabForm::ResetForm();
     const QSignalBlocker block(grid);
-    grid->setRowCount(0);
+    // The rows stay: every load sets each cell's text and the row count itself, and making the
+    // cells anew at every visit costs more than the load. A fresh page starts at the first cell.
+    grid->clearSelection();
+    grid->setCurrentCell(-1, -1);
     SavedTopRow = 1;
     ActiveEditor.clear();
     KeyScrolling = false;
