@@ -446,13 +446,17 @@ void frmTab1::GotFocus(QLineEdit* box)
     if (box == txtCaptGame)
         return txtCaptGame_GotFocus();
     box->selectAll();
+    // Only a scout's boxes change the board as they are entered.
     for (int i = 1; i <= 2; ++i) {
         if (box == txtScout[i])
             m_board.txtScout_GotFocus(i);
         else if (box == txtScoutAt[i])
             m_board.txtScoutAt_GotFocus(i);
+        else
+            continue;
+        ShowBoard();
+        return;
     }
-    ShowBoard();
 }
 
 void frmTab1::Validate(QLineEdit* box)
