@@ -54,13 +54,16 @@ bool Reached(float points, float threshold) { return vb::SnapToWhole(points) >= 
 
 int EntryNumber(const QString& text) { return vb::ToInteger(vb::Val(text)).value_or(0); }
 
+// Each check reads only its own threshold: they run for every player at every match load.
+float SchoolboyThreshold() { return Threshold("SbyQual", QualThresholds{}.schoolboy); }
+float ApprenticeThreshold() { return Threshold("AppQual", QualThresholds{}.apprentice); }
+float OutOfPositionThreshold() { return Threshold("OopQual", QualThresholds{}.outOfPosition); }
+
 } // namespace
 
 QualThresholds QualificationThresholds()
 {
-    const QualThresholds defaults;
-    return {Threshold("SbyQual", defaults.schoolboy), Threshold("AppQual", defaults.apprentice),
-            Threshold("OopQual", defaults.outOfPosition)};
+    return {SchoolboyThreshold(), ApprenticeThreshold(), OutOfPositionThreshold()};
 }
 
 void DataCheckSchoolboy(const PlayerRec& player, int matchNo, bool& available, int& level)
@@ -68,7 +71,7 @@ void DataCheckSchoolboy(const PlayerRec& player, int matchNo, bool& available, i
     Log("DataCheckSchoolboy", "Started");
     level = 0;
     float points = player.QualPoints;
-    const float threshold = QualificationThresholds().schoolboy;
+    const float threshold = SchoolboyThreshold();
     const int matches = GetSessionMatchCount(gSessionNo);
 
     int qualifyingMatch = 0;
@@ -109,7 +112,7 @@ void DataCheckApprentice(PlayerRec& player, int matchNo, int& level)
     Log("DataCheckApprentice", "Started");
     level = 0;
     float points = player.QualPoints;
-    const float threshold = QualificationThresholds().apprentice;
+    const float threshold = ApprenticeThreshold();
     for (int i = 1; i <= matchNo - 1; ++i) {
         if (Usage(player, i) != QLatin1Char('P'))
             continue;
@@ -128,7 +131,7 @@ void DataCheckOOP(const PlayerRec& player, int matchNo, QString& position)
     Log("DataCheckOOP", "Started");
     position = player.Position;
     float points = player.OopPoints;
-    const float threshold = QualificationThresholds().outOfPosition;
+    const float threshold = OutOfPositionThreshold();
     for (int i = 1; i <= matchNo - 1; ++i) {
         if (Usage(player, i) != QLatin1Char('O'))
             continue;
