@@ -17,9 +17,9 @@ void TabForm::Form_Load()
         m_built.Capture(this);
     } else if (m_unloaded) {
         // A new form has no control to give the focus back to. One loaded again where it stands
-        // on screen is given its first control by tab management instead: dropping the focus
-        // here would repaint the control for nothing before the focus comes back.
-        if (QWidget* last = focusWidget(); last && !isVisible())
+        // on screen with the focus in it is given its first control by tab management instead:
+        // dropping the focus here would repaint the control for nothing before it comes back.
+        if (QWidget* last = focusWidget(); last && !(isVisible() && last->hasFocus()))
             last->clearFocus();
         ResetForm();
     }
