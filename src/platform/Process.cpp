@@ -3,7 +3,11 @@
 #include <QProcess>
 
 namespace platform {
-int RunProgram(const QString& program, const QStringList& arguments, QString* output, int timeoutMs)
+namespace {
+ProgramRunner g_runner;
+int g_started = 0;
+
+int RunReal(const QString& program, const QStringList& arguments, QString* output, int timeoutMs)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -22,4 +26,15 @@ int RunProgram(const QString& program, const QStringList& arguments, QString* ou
         return -1;
     return process.exitCode();
 }
+} // namespace
+
+int RunProgram(const QString& program, const QStringList& arguments, QString* output, int timeoutMs)
+{
+    ++g_started;
+    return g_runner ? g_runner(program, arguments, output, timeoutMs) : RunReal(program, arguments, output, timeoutMs);
+}
+
+void SetProgramRunner(ProgramRunner runner) { g_runner = std::move(runner); }
+
+int ProgramsStarted() { return g_started; }
 } // namespace platform

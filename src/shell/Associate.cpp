@@ -1,6 +1,7 @@
 #include "shell/Associate.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/MimeApps.h"
 #include "platform/Process.h"
 #include "platform/System.h"
 
@@ -64,14 +65,10 @@ bool Mentions(const QString& path, const char* text)
     return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
 }
 
+// Read from the desktop's files, not asked of its tools: this runs at every start.
 QString DefaultApplication()
 {
-    QString output;
-    if (platform::RunProgram(QStringLiteral("xdg-mime"),
-                             {QStringLiteral("query"), QStringLiteral("default"), QLatin1String(kTeamFileMimeType)},
-                             &output) != 0)
-        return QString();
-    return output;
+    return platform::DefaultApplication(QLatin1String(kTeamFileMimeType), platform::XdgFolders::FromEnvironment());
 }
 } // namespace
 

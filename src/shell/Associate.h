@@ -9,13 +9,13 @@ inline constexpr const char* kTeamFileMimeType = "application/x-gafferly-team";
 inline constexpr const char* kDesktopFileName = "brackenfold-gafferly.desktop";
 
 // True when another program is the default for team files, so start-up leaves them alone; false
-// when none is, or ours is.
+// when none is, or ours is. Read from the desktop's association files; nothing is started.
 bool CheckFileAssociation();
 
 // Writes the MIME type and the desktop entry for the program as it is now (a program that was
 // moved gets its new path) and makes the entry the default. True when every step succeeded.
-// Files already right are left alone and the desktop's tools run only for what changed, so the
-// check at every start costs little.
+// Files already right are left alone and the desktop's tools run only for what changed: with
+// everything in place, the check at every start only reads files and starts no program.
 bool RegisterFileAssociation();
 
 // Takes our MIME type and desktop entry away again; failures are ignored.

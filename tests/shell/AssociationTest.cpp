@@ -1,5 +1,9 @@
 #include "core/Globals.h"
+#include "core/ui/Main.h"
+#include "core/ui/frmSplash.h"
+#include "platform/Process.h"
 #include "shell/Associate.h"
+#include "shell/ui/frmMain.h"
 #include "shell/ui/frmSettings.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
@@ -70,6 +74,32 @@ struct DesktopEnv : TestEnv {
     }
 };
 
+// Every program the program starts through the platform layer, recorded instead of run.
+struct ProgramRecorder {
+    QStringList started;
+    ProgramRecorder()
+    {
+        platform::SetProgramRunner([this](const QString& program, const QStringList& arguments, QString*, int) {
+            started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+            return 0;
+        });
+    }
+    ~ProgramRecorder() { platform::SetProgramRunner({}); }
+};
+
+// The program's start, up to its main window shown, and its windows disposed of.
+void StartAndClose(const TestEnv& env)
+{
+    env.CopyDataFile("Gafferly.Ini");
+    TestEnv::SetUserSetting("Settings", "UserName", "Alan Smith");
+    ASSERT_TRUE(Main({}));
+    gFrmMain->MDIForm_Unload();
+    delete gFrmMain;
+    gFrmMain = nullptr;
+    delete gFrmSplash;
+    gFrmSplash = nullptr;
+}
+
 TEST(DesktopEntry, ProgramPathIsOneQuotedArgument)
 {
     struct Case { const char* path; const char* exec; };
@@ -136,6 +166,38 @@ TEST(FileAssociation, OursStaysTheDefaultWhenAnotherProgramOffersToOpenTeamFiles
     EXPECT_TRUE(answer.startsWith(QStringLiteral("Default application for \u201C%1\u201D: %2\n")
                                       .arg(kTeamFileMimeType, kDesktopFileName)))
         << answer.toStdString();
+}
+
+TEST(FileAssociation, StartWithOursInPlaceStartsNoProgram)
+{
+    DesktopEnv env;
+    ASSERT_TRUE(RegisterFileAssociation());
+    for (const char* desktop : {"", "GNOME", "KDE"}) {
+        SCOPED_TRACE(desktop);
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        ProgramRecorder programs;
+        StartAndClose(env);
+        EXPECT_EQ(programs.started, QStringList());
+    }
+    qunsetenv("XDG_CURRENT_DESKTOP");
+
+    // Only what is missing or not ours brings the desktop's tools in.
+    QFile::remove(env.DataPath(QStringLiteral("applications/") + kDesktopFileName));
+    {
+        ProgramRecorder programs;
+        StartAndClose(env);
+        EXPECT_EQ(programs.started, QStringList({"update-desktop-database " + env.DataPath("applications"),
+                                                 QStringLiteral("xdg-mime default %1 %2").arg(kDesktopFileName, kTeamFileMimeType)}));
+    }
+    // Another program's, chosen by the user, is left alone.
+    env.AddOtherProgram();
+    env.SetDefault("another-editor.desktop");
+    {
+        ProgramRecorder programs;
+        StartAndClose(env);
+        EXPECT_EQ(programs.started, QStringList());
+    }
+    EXPECT_EQ(env.XdgMime({"query", "default", kTeamFileMimeType}), "another-editor.desktop");
 }
 
 TEST(FileAssociation, DoAssociationSaysHowItWent)
