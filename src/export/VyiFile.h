@@ -17,8 +17,13 @@ QString VyiFileName(const QString& leagueName, bool international, int teamNo);
 QString FormatVyiPlayer(const QString& stored);
 QString FormatVyiPlayer(const PlayerReference& reference);
 
-// Builds the orders file in memory, in its encoding. A value that does not fit its field is
-// refused: the first such field stops the writing and is kept in Error.
+// A line break would split a field in two and shift every later one; the other control
+// characters have no place in the operator's file either.
+bool IsVyiControl(QChar c);
+
+// Builds the orders file in memory, in its encoding. A value that does not fit its field, or that
+// holds a line break or another control character, is refused: the first such field stops the
+// writing and is kept in Error.
 class VyiWriter {
 public:
     VyiWriter();
@@ -33,11 +38,14 @@ public:
     const QByteArray& Bytes() const { return m_bytes; }
     QString Text() const;
 
-    // One field's value line, or nothing (with the reason in *error) when it does not fit.
+    // One field's value line, or nothing (with the refused value in *error) when it does not fit.
     static bool FormatValue(const QString& value, const QString& type, int width, QString& line, QString* error);
 
 private:
     void Refuse(const QString& key, const QString& refused, int width);
+    // True, with the reason kept, when the key or the value holds a line break or another
+    // control character.
+    bool RefuseControl(const QString& key, QStringView value);
     QByteArray m_bytes;
     QString m_error;
 };

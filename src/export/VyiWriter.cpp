@@ -7,6 +7,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -126,15 +127,12 @@ QString NumberText(const QString& value, bool whole)
     return text;
 }
 
-// Appends the value line of a number field from its text; false (Refused set) when too wide.
+// Appends the value line of a number field from its text; false when too wide.
 template <typename Out>
-bool AppendNumber(Out& out, QStringView text, int width, QString* refused)
+bool AppendNumber(Out& out, QStringView text, int width)
 {
-    if (text.size() > width) {
-        if (refused)
-            *refused = text.toString();
+    if (text.size() > width)
         return false;
-    }
     if (IsAscii(text)) {
         AppendBlanks(out, width - text.size());
         AppendAsciiUpper(out, text);
@@ -150,7 +148,7 @@ int NumberWidth(FieldKind kind, int width)
 }
 
 template <typename Out>
-bool AppendValue(Out& out, const QString& value, FieldKind kind, int width, QString* refused)
+bool AppendValue(Out& out, const QString& value, FieldKind kind, int width)
 {
     switch (kind) {
     case FieldKind::Flag: {
@@ -162,7 +160,7 @@ bool AppendValue(Out& out, const QString& value, FieldKind kind, int width, QStr
     }
     case FieldKind::Whole:
     case FieldKind::Fixed:
-        return AppendNumber(out, NumberText(value, kind == FieldKind::Whole), NumberWidth(kind, width), refused);
+        return AppendNumber(out, NumberText(value, kind == FieldKind::Whole), NumberWidth(kind, width));
     case FieldKind::Text:
         break;
     }
@@ -178,6 +176,11 @@ bool AppendValue(Out& out, const QString& value, FieldKind kind, int width, QStr
 }
 
 const QLatin1String kCrLf("\r\n");
+
+bool HoldsControl(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), IsVyiControl);
+}
 
 // What QChar::isSpace says of an ASCII character.
 bool IsAsciiSpace(char16_t u) { return u == ' ' || (u >= '\t' && u <= '\r'); }
@@ -275,11 +278,20 @@ private:
 
 } // namespace
 
+bool IsVyiControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7f || (u >= 0x80 && u <= 0x9f);
+}
+
 bool VyiWriter::FormatValue(const QString& value, const QString& type, int width, QString& line, QString* error)
 {
     QString text;
-    if (!AppendValue(text, value, KindOf(type), width, error))
+    if (!AppendValue(text, value, KindOf(type), width)) {
+        if (error)
+            *error = value;
         return false;
+    }
     line = text;
     return true;
 }
@@ -303,11 +315,25 @@ void VyiWriter::Refuse(const QString& key, const QString& refused, int width)
               QString::number(width) + QStringLiteral(" characters.");
 }
 
+bool VyiWriter::RefuseControl(const QString& key, QStringView value)
+{
+    if (!HoldsControl(key) && !HoldsControl(value))
+        return false;
+    QString keyLine;
+    AppendKey(keyLine, key);
+    m_error = QStringLiteral("The value of ") + keyLine +
+              QStringLiteral(" holds a line break or a control character, which the file cannot hold.");
+    return true;
+}
+
 void VyiWriter::Field(const QString& key, const QString& value, const QString& type, int width)
 {
     if (Failed())
         return;
     const FieldKind kind = KindOf(type);
+    // A flag's value never reaches the file.
+    if (RefuseControl(key, kind == FieldKind::Flag ? QStringView() : QStringView(value)))
+        return;
     if (kind == FieldKind::Text) {
         FastField field(m_bytes, width);
         if (field.Key(key) && field.Text(value, width)) {
@@ -318,9 +344,9 @@ void VyiWriter::Field(const QString& key, const QString& value, const QString& t
     FieldBytes lines;
     AppendKey(lines, key);
     Append(lines, kCrLf);
-    QString refused;
-    if (!AppendValue(lines, value, kind, width, &refused)) {
-        Refuse(key, refused, NumberWidth(kind, width));
+    // The value named as it was given: the number it was read as may be far from it.
+    if (!AppendValue(lines, value, kind, width)) {
+        Refuse(key, value, NumberWidth(kind, width));
         return;
     }
     Append(lines, kCrLf);
@@ -334,7 +360,7 @@ void VyiWriter::Field(const QString& key, int value, const QString& type, int wi
         Field(key, QString::number(value), type, width);
         return;
     }
-    if (Failed())
+    if (Failed() || RefuseControl(key, {}))
         return;
     {
         FastField field(m_bytes, NumberWidth(kind, width));
@@ -357,9 +383,8 @@ void VyiWriter::Field(const QString& key, int value, const QString& type, int wi
     FieldBytes lines;
     AppendKey(lines, key);
     Append(lines, kCrLf);
-    QString refused;
-    if (!AppendNumber(lines, QStringView(first, end - first), NumberWidth(kind, width), &refused)) {
-        Refuse(key, refused, NumberWidth(kind, width));
+    if (!AppendNumber(lines, QStringView(first, end - first), NumberWidth(kind, width))) {
+        Refuse(key, QString::number(value), NumberWidth(kind, width));
         return;
     }
     Append(lines, kCrLf);

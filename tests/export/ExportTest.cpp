@@ -229,8 +229,40 @@ TEST(OrdersFileField, ValueLines)
     out.Field("After", "x", "T", 1);
     out.End();
     EXPECT_EQ(out.Text(), "ABCDEFGHIJKLMNOPQRST\r\n 1\r\n");
-    EXPECT_TRUE(out.Error().contains("CASHSENT"));
-    EXPECT_TRUE(out.Error().contains("1000.00"));
+    // The value is named as it was given, not as the number it was read as.
+    EXPECT_EQ(out.Error(), "The value '1000' of CASHSENT does not fit its 6 characters.");
+}
+
+TEST(OrdersFileField, LineBreaksAndControlCharactersAreRefused)
+{
+    struct Case {
+        const char* key;
+        QString value;
+        const char* type;
+    } cases[] = {
+        {"UserName", "AB\r\nCASHSENT\r\n999.00", "T"},
+        {"UserName", "AB\nCD", "T"},
+        {"TeamNo", "7\r", "I"},
+        {"CashSent", "1\t2", "F"},
+        {"MatchName", "A\001B", "T"},
+        {"MatchName", "A\177", "T"},
+        {"MatchName", QString("A") + QChar(0x85), "T"},
+        {"Key\r\nTwo", "x", "T"},
+    };
+    for (const Case& c : cases) {
+        VyiWriter out;
+        out.Field("Before", "x", "T", 1);
+        out.Field(c.key, c.value, c.type, 30);
+        out.Field("After", 1, "I", 6);
+        out.End();
+        EXPECT_EQ(out.Bytes(), "BEFORE\r\nX\r\n") << c.value.toStdString();
+        EXPECT_TRUE(out.Error().endsWith(" holds a line break or a control character, which the file cannot hold."))
+            << out.Error().toStdString();
+    }
+    // A flag's value never reaches the file, so it cannot break it.
+    VyiWriter flag;
+    flag.Field("JoinPool", "YES\r\n", "B", 6);
+    EXPECT_EQ(flag.Bytes(), "JOINPOOL\r\n     1\r\n");
 }
 
 TEST(OrdersFileField, FileBytesBeyondAscii)
@@ -399,16 +431,28 @@ TEST(Export, UnfilledTagsAreReportedAndYesStopsBeforeSending)
     EXPECT_EQ(env.modal.seen.back().style, platform::vbYesNo | platform::vbQuestion);
 }
 
-TEST(Export, TooWideValueIsRefusedAndNothingIsWritten)
+TEST(Export, RefusedValueIsNamedAndNothingIsWritten)
 {
-    ExportEnv env;
-    ExportEnv::Set("Team", "CashSent", "1000");
-    env.modal.MsgBox("ERROR\r\rAn error occurred whilst trying to create the .Vyi export file for Brackenfold...");
-    CreateExportFiles(false);
-    ASSERT_FALSE(env.modal.seen.empty());
-    EXPECT_TRUE(env.modal.seen.back().text.contains("CASHSENT"));
-    EXPECT_TRUE(env.modal.seen.back().text.contains("1000.00"));
-    EXPECT_EQ(env.ExportFiles(), QStringList());
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"Team", "CashSent", "1000", "The value '1000' of CASHSENT does not fit its 6 characters."},
+        {"Financial", "TacticalPloys", "1e300", "The value '1e300' of TACTICALPLOYS does not fit its 6 characters."},
+        {"YouthPlayer", "YouthPlayerName", "KE\001ANE",
+         "The value of YOUTHPLAYERNAME holds a line break or a control character, which the file cannot hold."},
+    };
+    for (const Case& c : cases) {
+        ExportEnv env;
+        ExportEnv::Set(c.section, c.key, c.value);
+        env.modal.MsgBox("ERROR\r\rAn error occurred whilst trying to create the .Vyi export file for Brackenfold...");
+        CreateExportFiles(false);
+        ASSERT_FALSE(env.modal.seen.empty());
+        EXPECT_TRUE(env.modal.seen.back().text.contains(c.reason)) << env.modal.seen.back().text.toStdString();
+        EXPECT_EQ(env.ExportFiles(), QStringList());
+    }
 }
 
 TEST(Export, CaptainScoutingAndTacticsRules)
