@@ -42,6 +42,20 @@ QString SavedChoice(const QString& saved)
     return platform::ToUpperCp1252(saved) == QLatin1String("NONE") ? kNoTeam : saved;
 }
 
+// Every answer but the message is one line of the report and one field of the orders file: a
+// line break or another control character typed or pasted into a box becomes a blank.
+StartUpAnswers OneLineAnswers(StartUpAnswers a)
+{
+    for (QString* text : {&a.name, &a.phone, &a.email, &a.team, &a.nickname, &a.motto, &a.colours, &a.ground,
+                          &a.aspiration, &a.derby1, &a.derby2, &a.manager, &a.managerReason, &a.improved,
+                          &a.improvedReason, &a.performance, &a.performanceReason, &a.payment}) {
+        for (QChar& c : *text)
+            if (IsVyiControl(c))
+                c = QLatin1Char(' ');
+    }
+    return a;
+}
+
 } // namespace
 
 bool StartUpAnswersRecent(const QString& lastSave, const QDate& today)
@@ -101,8 +115,9 @@ StartUpForm LoadStartUpAnswers(const QDate& today)
     return form;
 }
 
-void SaveStartUpAnswers(const StartUpAnswers& a, const QDate& today)
+void SaveStartUpAnswers(const StartUpAnswers& answers, const QDate& today)
 {
+    const StartUpAnswers a = OneLineAnswers(answers);
     WriteSetting(setting::UserName, a.name);
     WriteSetting(setting::UserPhone, a.phone);
     WriteSetting(setting::UserEMail, a.email);
@@ -240,10 +255,12 @@ namespace {
 
 void Report(const QString& text, int icon) { platform::MsgBox(text, icon, gAppTitle); }
 
-void FileError(const QString& what, const QString& path, const QString& why)
+QString NotWritten(const QString& path) { return QStringLiteral("The file '") + path + QStringLiteral("' could not be written."); }
+
+void FileError(const QString& what, const QString& why)
 {
     Report(QStringLiteral("ERROR\r\rAn error occurred whilst trying to create the ") + what +
-               QStringLiteral(" for Brackenfold...\r\r") + why.arg(path) +
+               QStringLiteral(" for Brackenfold...\r\r") + why +
                QStringLiteral("\r\rNothing has been sent."),
            platform::vbCritical);
 }
@@ -267,8 +284,9 @@ QString VyiLeagueName()
 
 } // namespace
 
-void CreateStartUpFiles(const StartUpAnswers& answers, double balance)
+void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
 {
+    const StartUpAnswers answers = OneLineAnswers(typed);
     const QString league = TeamLeagueName();
     if (answers.team.isEmpty()) {
         Report(QStringLiteral("ERROR: You must specify the team name."), platform::vbExclamation);
@@ -278,14 +296,14 @@ void CreateStartUpFiles(const StartUpAnswers& answers, double balance)
     VyiWriter vyi;
     WriteNewSeasonVyi(vyi, answers);
     if (vyi.Failed()) {
-        FileError(QStringLiteral("new season .Vyi file"), QString(), vyi.Error());
+        FileError(QStringLiteral("new season .Vyi file"), vyi.Error());
         return;
     }
 
     QDir().mkpath(gExportDir);
     const QString reportFile = gExportDir + QLatin1Char('/') + StartUpReportFileName(league, answers.team);
     if (!platform::WriteFileAtomic(reportFile, platform::ToCp1252(StartUpReportText(league, answers, balance)))) {
-        FileError(QStringLiteral("start-up report"), reportFile, QStringLiteral("The file '%1' could not be written."));
+        FileError(QStringLiteral("start-up report"), NotWritten(reportFile));
         return;
     }
 
@@ -308,7 +326,7 @@ void CreateStartUpFiles(const StartUpAnswers& answers, double balance)
         }
     }
     if (!platform::WriteFileAtomic(vyiFile, vyi.Bytes())) {
-        FileError(QStringLiteral("new season .Vyi file"), vyiFile, QStringLiteral("The file '%1' could not be written."));
+        FileError(QStringLiteral("new season .Vyi file"), NotWritten(vyiFile));
         return;
     }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -298,4 +299,40 @@ TEST_F(StartUpTest, FormFillsItsListsAndClosesWithTheAnswersSaved)
     });
     LoadStartUpForm();
     EXPECT_EQ(LoadStartUpAnswers(platform::Now().date()).answers.nickname, "The Hoops");
+}
+
+TEST_F(StartUpTest, FormAnswersReachTheFilesWholeAndOneLineEach)
+{
+    SaveStartUpAnswers(Sample(), platform::Now().date());
+    const QString reason = "Beat the leaders away with ten men in the snow!";  // 47 characters
+    ScriptedModal modal;
+    modal.Dialog([&](QDialog* d) {
+        auto* form = static_cast<frmStartUp*>(d);
+        form->txtPerformance->clear();
+        QTest::keyClicks(form->txtPerformance, reason);
+        // What a paste of three copied lines puts into a one-line box.
+        form->txtName->clear();
+        form->txtName->insert("AB\r\nCASHSENT\r\n999.00");
+        form->txtMotto->clear();
+        form->txtMotto->insert(QString("Up\tthe\001Rovers"));
+        form->cmdCreate->click();
+        form->cmdClose->click();
+        return d->result();
+    });
+    modal.MsgBox("EMAIL TO BRACKENFOLD?", platform::vbNo).MsgBox("REMEMBER");
+    LoadStartUpForm();
+    EXPECT_TRUE(modal.Done());
+
+    const QByteArray vyi = ReadAll(env.vyiPath);
+    const QList<QByteArray> lines = vyi.split('\n');
+    EXPECT_EQ(lines.size(), 2 * 27 + 2) << vyi.toStdString();
+    EXPECT_EQ(vyi.count("CASHSENT\r\n"), 1);
+    EXPECT_TRUE(vyi.contains("\r\nCASHSENT\r\n 12.50\r\n"));
+    EXPECT_TRUE(vyi.contains("\r\nUSERNAME\r\nAB  CASHSENT  999.00          \r\n"));
+    EXPECT_TRUE(vyi.contains("\r\nTEAMMOTTO\r\nUP THE ROVERS" + QByteArray(37, ' ') + "\r\n"));
+    // The reason whole in the report, cut to its field in the file.
+    EXPECT_TRUE(vyi.contains("\r\nPERFORMANCEOFYEARREA\r\nBEAT THE LEADERS AWAY WITH TEN\r\n"));
+    const QString report = QString::fromLatin1(ReadAll(ReportPath()));
+    EXPECT_TRUE(report.contains("\r\nPERFORMANCE OF THE SEASON : CITY - " + reason + "\r\n")) << report.toStdString();
+    EXPECT_TRUE(report.contains("\r\nNAME  : AB  CASHSENT  999.00\t\tPHONE"));
 }

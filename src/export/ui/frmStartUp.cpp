@@ -62,9 +62,10 @@ frmStartUp::frmStartUp(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmStartUp"));
     setWindowTitle(QStringLiteral("New Season Start-Up"));
     auto* select = new SelectAllOnFocus(this);
-    auto line = [&](const char* name, int maxLength) {
+    auto line = [&](const char* name, int maxLength = 0) {
         auto* box = NewNamed<QLineEdit>(QString::fromLatin1(name), this);
-        box->setMaxLength(maxLength);
+        if (maxLength > 0)
+            box->setMaxLength(maxLength);
         box->installEventFilter(select);
         return box;
     };
@@ -90,9 +91,10 @@ frmStartUp::frmStartUp(QWidget* parent) : QDialog(parent)
     cboManager = combo("cboManager");
     cboImproved = combo("cboImproved");
     cboPerformance = combo("cboPerformance");
-    txtManager = line("txtManager", 30);
-    txtImproved = line("txtImproved", 30);
-    txtPerformance = line("txtPerformance", 30);
+    // The reasons are kept whole for the report; only the orders file cuts them to its field.
+    txtManager = line("txtManager");
+    txtImproved = line("txtImproved");
+    txtPerformance = line("txtPerformance");
     txtPayment = line("txtPayment", 6);
     InstallNumericKeyFilter(txtPayment, 2);
     connect(txtPayment, &QLineEdit::editingFinished, this, &frmStartUp::txtPayment_Validate);
