@@ -162,6 +162,19 @@ TEST(TabStrip, SwitchingTabsLoadsTheFormAndSetsTheMatch)
     EXPECT_EQ(CurrentTabForm(), nullptr);
 }
 
+// Tab management reaches the window only while it lives: asked after it went, nothing is loaded.
+TEST(TabStrip, AWindowThatGoesLeavesNoLoadedForm)
+{
+    MainEnv env;
+    gNoMatches = 3;
+    BuildTabStrip(false);
+    gFrmMain->SelectTab(3);
+    ASSERT_EQ(CurrentTabForm(), gFrmTab3);
+    delete gFrmMain;
+    gFrmMain = nullptr;
+    EXPECT_EQ(CurrentTabForm(), nullptr);
+}
+
 // Only the loaded form is on screen. Forms stay in the page holder between visits: taking a page
 // out and putting it back makes the window lay itself out again at every switch. With nothing
 // loaded the title page shows.

@@ -1,22 +1,12 @@
 #include "core/ui/TabManagement.h"
 
-#include "club/ui/frmTab1.h"
-#include "club/ui/frmTab2.h"
-#include "club/ui/frmTab4.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
 #include "core/ui/TabForm.h"
-#include "core/VbConv.h"
 #include "fixtures/FixtureFile.h"
-#include "international/ui/frmIntOrders.h"
-#include "international/ui/frmIntSquad.h"
-#include "match/ui/frmTab5.h"
 #include "platform/ProfileFile.h"
 #include "platform/System.h"
-#include "print/ui/frmView.h"
-#include "shell/ui/frmMain.h"
-#include "shell/ui/frmTab3.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -24,42 +14,7 @@
 
 namespace {
 
-// One instance per form, made at its first load; every later load puts it back as it was
-// built before reading the orders, so each visit starts afresh. The main window owns the forms
-// and forgets them when it goes.
-template <typename T>
-T* FormInstance(T*& instance)
-{
-    if (!instance)
-        instance = new T();
-    return instance;
-}
-
-TabForm* LoadFormForKey(const QString& key)
-{
-    gMatchNo = 0;
-    if (key == QLatin1String("Tab1") || key.isEmpty())
-        return FormInstance(gFrmTab1);
-    if (key == QLatin1String("Tab2"))
-        return FormInstance(gFrmTab2);
-    if (key == QLatin1String("Tab3"))
-        return FormInstance(gFrmTab3);
-    if (key == QLatin1String("Tab4"))
-        return FormInstance(gFrmTab4);
-    if (key == QLatin1String("View") || key == QLatin1String("TurnSheet"))
-        return FormInstance(gFrmView);
-    if (key == QLatin1String("IntOrders"))
-        return FormInstance(gFrmIntOrders);
-    if (key == QLatin1String("IntMatch")) {
-        gMatchNo = 1;
-        return FormInstance(gFrmIntMatch);
-    }
-    if (key.startsWith(QLatin1String("Match"))) {
-        gMatchNo = vb::ClampToInt(vb::Val(key.mid(5)));
-        return FormInstance(gFrmMatch);
-    }
-    return nullptr;
-}
+TabHost* gHost = nullptr;
 
 // What the page holder does for a page it shows anew while the focus was on the page before:
 // the first control that takes the focus from the Tab key gets it.
@@ -97,19 +52,27 @@ void SetTabs(QTabBar* bar, const std::vector<TabDef>& tabs)
 
 } // namespace
 
-TabForm* CurrentTabForm() { return gFrmMain ? gFrmMain->LoadedForm() : nullptr; }
+void SetTabHost(TabHost* host) { gHost = host; }
+
+void ReleaseTabHost(TabHost* host)
+{
+    if (gHost == host)
+        gHost = nullptr;
+}
+
+TabForm* CurrentTabForm() { return gHost ? gHost->LoadedForm() : nullptr; }
 
 void LoadTabForm(bool unloadOnly)
 {
     platform::SetBusyPointer();
-    QTabBar* bar = gFrmMain->TabStrip;
+    QTabBar* bar = gHost->TabBar();
     QString key, tag;
     if (bar->currentIndex() >= 0) {
         const QStringList data = bar->tabData(bar->currentIndex()).toStringList();
         key = data.value(0);
         tag = data.value(1);
     }
-    gFrmMain->SetStatusText(QStringLiteral("Loading ") + tag);
+    gHost->SetStatusText(QStringLiteral("Loading ") + tag);
     platform::DoEvents();
 
     // The orders written and read here are all there is between the two forms.
@@ -117,11 +80,11 @@ void LoadTabForm(bool unloadOnly)
 
     // The unloaded form stays on screen until the next one is shown: taking the shown page away
     // first would make the window lay out and paint an empty page in between.
-    QPointer<TabForm> previous = gFrmMain->LoadedForm();
+    QPointer<TabForm> previous = gHost->LoadedForm();
     const QWidget* focus = QApplication::focusWidget();
     const bool focusWasOnPrevious = previous && focus && previous->isAncestorOf(focus);
     if (previous) {
-        gFrmMain->SetLoadedForm(nullptr);
+        gHost->SetLoadedForm(nullptr);
         previous->Form_Unload();
     }
     gCurrentTab = key;
@@ -129,26 +92,26 @@ void LoadTabForm(bool unloadOnly)
         DataSaveTeam();
     if (unloadOnly) {
         if (previous)
-            gFrmMain->HideTabForm(previous);
+            gHost->HideTabForm(previous);
         gCurrentTab = QStringLiteral("Unloaded");
         return;
     }
 
-    TabForm* form = LoadFormForKey(key);
+    TabForm* form = gHost->FormForTab(key);
     if (form) {
         form->Form_Load();
         if (key == QLatin1String("View"))
             form->Tag = QStringLiteral("InitThis");
         else if (key == QLatin1String("TurnSheet"))
             form->Tag = QStringLiteral("InitLast");
-        gFrmMain->SetLoadedForm(form);
-        gFrmMain->ShowTabForm(form);
+        gHost->SetLoadedForm(form);
+        gHost->ShowTabForm(form);
         // The same form again (another match) is no new page to the holder.
         if (form == previous && focusWasOnPrevious)
             FocusFirstControl(form);
     }
-    if (previous && previous != gFrmMain->LoadedForm())
-        gFrmMain->HideTabForm(previous);
+    if (previous && previous != gHost->LoadedForm())
+        gHost->HideTabForm(previous);
     if (form) {
         platform::DoEvents();
         form->Form_Activate();
@@ -158,7 +121,7 @@ void LoadTabForm(bool unloadOnly)
 
 void BuildTabStrip(bool matchTabsOnly)
 {
-    QTabBar* bar = gFrmMain->TabStrip;
+    QTabBar* bar = gHost->TabBar();
     const bool club = !gIsInternational;
     // Rebuilding only the match tabs is for clubs; a squad's strip is rebuilt whole.
     if (!club)
@@ -205,10 +168,10 @@ void BuildTabStrip(bool matchTabsOnly)
     QStringList captions;
     for (int i = 0; i < bar->count(); ++i)
         captions << bar->tabText(i);
-    gFrmMain->SetWindowMenu(captions);
+    gHost->SetWindowMenu(captions);
 
     const bool open = !gTeamFile.isEmpty();
-    gFrmMain->SetTeamMenus(open, open && gSessionNo == 1);
+    gHost->SetTeamMenus(open, open && gSessionNo == 1);
     bar->setEnabled(open);
 }
 

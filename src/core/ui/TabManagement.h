@@ -1,6 +1,35 @@
 #pragma once
 // The tabs of the main window: building them for the open team, and switching the one loaded
 // tab form, which is also where every order reaches the team file.
+#include <QString>
+#include <QStringList>
+
+class QTabBar;
+class TabForm;
+
+// What tab management needs of the main window. The window registers itself while it lives, so
+// that this module knows no window and no form of the folders above it.
+class TabHost {
+public:
+    virtual QTabBar* TabBar() const = 0;
+    // The form of a tab key, made at its first use and kept; nullptr for a key with no form.
+    // Sets the match number the key names.
+    virtual TabForm* FormForTab(const QString& key) = 0;
+    // The tab form loaded now, and the page holder.
+    virtual TabForm* LoadedForm() const = 0;
+    virtual void SetLoadedForm(TabForm* form) = 0;
+    virtual void ShowTabForm(TabForm* form) = 0;
+    virtual void HideTabForm(TabForm* form) = 0;
+    virtual void SetStatusText(const QString& text) = 0;
+    virtual void SetWindowMenu(const QStringList& captions) = 0;
+    virtual void SetTeamMenus(bool teamOpen, bool firstSession) = 0;
+
+protected:
+    ~TabHost() = default;
+};
+void SetTabHost(TabHost* host);
+// Host is going: tab management no longer uses it.
+void ReleaseTabHost(TabHost* host);
 
 // Closes the current tab form (it writes its orders) and saves the squad; unless UnloadOnly,
 // loads the form of the selected tab.
@@ -10,6 +39,5 @@ void BuildTabStrip(bool matchTabsOnly);
 // After the session moved on: rebuild and load the selected tab.
 void RefreshTabs();
 
-class TabForm;
 // The form that a tab key opens (as loaded now), or nullptr.
 TabForm* CurrentTabForm();

@@ -12,6 +12,7 @@
 #include "core/NewTeamFile.h"
 #include "core/TeamFile.h"
 #include "core/UserSettings.h"
+#include "core/VbConv.h"
 #include "core/ui/TabForm.h"
 #include "core/ui/TabManagement.h"
 #include "core/ui/frmSplash.h"
@@ -191,12 +192,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     resize(1000, 700);
     platform::SetStatusLine(
         this, [this](const QString& text) { SetStatusText(text); }, [this] { return StatusText(); });
+    SetTabHost(this);
     MDIForm_Initialize();
 }
 
 frmMain::~frmMain()
 {
     platform::ReleaseStatusLine(this);
+    ReleaseTabHost(this);
     // The page holder owns the tab forms: they go with the window.
     auto forget = [this](auto*& form) {
         if (form && isAncestorOf(form))
@@ -303,6 +306,47 @@ void frmMain::StorePlacement()
 
 void frmMain::SetStatusText(const QString& text) { m_status->setText(text); }
 QString frmMain::StatusText() const { return m_status->text(); }
+
+namespace {
+
+// One instance per form, made at its first load; every later load puts it back as it was
+// built before reading the orders, so each visit starts afresh. The window owns the forms and
+// forgets them when it goes.
+template <typename T>
+T* FormInstance(T*& instance)
+{
+    if (!instance)
+        instance = new T();
+    return instance;
+}
+
+} // namespace
+
+TabForm* frmMain::FormForTab(const QString& key)
+{
+    gMatchNo = 0;
+    if (key == QLatin1String("Tab1") || key.isEmpty())
+        return FormInstance(gFrmTab1);
+    if (key == QLatin1String("Tab2"))
+        return FormInstance(gFrmTab2);
+    if (key == QLatin1String("Tab3"))
+        return FormInstance(gFrmTab3);
+    if (key == QLatin1String("Tab4"))
+        return FormInstance(gFrmTab4);
+    if (key == QLatin1String("View") || key == QLatin1String("TurnSheet"))
+        return FormInstance(gFrmView);
+    if (key == QLatin1String("IntOrders"))
+        return FormInstance(gFrmIntOrders);
+    if (key == QLatin1String("IntMatch")) {
+        gMatchNo = 1;
+        return FormInstance(gFrmIntMatch);
+    }
+    if (key.startsWith(QLatin1String("Match"))) {
+        gMatchNo = vb::ClampToInt(vb::Val(key.mid(5)));
+        return FormInstance(gFrmMatch);
+    }
+    return nullptr;
+}
 
 // A form stays in the page holder once it is there: a switch only changes the current page, so
 // no page is taken out and put back, and the holder keeps its layout.

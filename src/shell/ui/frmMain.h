@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "core/ui/TabForm.h"
+#include "core/ui/TabManagement.h"
 #include <vector>
 
 class QAction;
@@ -14,7 +15,7 @@ class QTabBar;
 class StatusLine;
 class TabForm;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public TabHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -68,16 +69,18 @@ public:
     // Selects a tab and loads its form, as a click on it does.
     void SelectTab(int index);
 
-    void SetStatusText(const QString& text);
+    void SetStatusText(const QString& text) override;
     QString StatusText() const;
 
-    // Used by tab management: the tab form loaded now, and the page holder.
-    TabForm* LoadedForm() const { return m_loaded; }
-    void SetLoadedForm(TabForm* form) { m_loaded = form; }
-    void ShowTabForm(TabForm* form);
-    void HideTabForm(TabForm* form);
-    void SetWindowMenu(const QStringList& captions);
-    void SetTeamMenus(bool teamOpen, bool firstSession);
+    // Used by tab management: the tab forms, the one loaded now, and the page holder.
+    QTabBar* TabBar() const override { return TabStrip; }
+    TabForm* FormForTab(const QString& key) override;
+    TabForm* LoadedForm() const override { return m_loaded; }
+    void SetLoadedForm(TabForm* form) override { m_loaded = form; }
+    void ShowTabForm(TabForm* form) override;
+    void HideTabForm(TabForm* form) override;
+    void SetWindowMenu(const QStringList& captions) override;
+    void SetTeamMenus(bool teamOpen, bool firstSession) override;
 
     // Window placement as stored when the window closes.
     void StorePlacement();
