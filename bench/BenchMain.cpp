@@ -89,6 +89,7 @@ public:
 struct Figure {
     double value, limit;
     std::string spread;
+    bool held = limit > 0;
 };
 
 std::map<std::string, Figure>& Figures()
@@ -100,6 +101,8 @@ std::map<std::string, Figure>& Figures()
 } // namespace
 
 void ReportFigure(const std::string& name, double value, double limit) { Figures()[name] = {value, limit, {}}; }
+
+void ReportCount(const std::string& name, double value, double limit) { Figures()[name] = {value, limit, {}, true}; }
 
 double Median(std::vector<double> values)
 {
@@ -172,11 +175,11 @@ int main(int argc, char** argv)
     platform::SetModalHandler(nullptr);
     int failed = 0;
     for (const auto& [name, figure] : Figures()) {
-        if (figure.limit > 0)
+        if (figure.held)
             std::printf("%s = %.2f (limit %.1f%s)\n", name.c_str(), figure.value, figure.limit, figure.spread.c_str());
         else
             std::printf("%s = %.2f (not held%s)\n", name.c_str(), figure.value, figure.spread.c_str());
-        if (figure.limit > 0 && figure.value > figure.limit)
+        if (figure.held && figure.value > figure.limit)
             ++failed;
     }
     return failed ? 1 : 0;

@@ -9,6 +9,9 @@ class QObject;
 // The last report of a name counts.
 void ReportFigure(const std::string& name, double value, double limit);
 
+// A count held to its limit, 0 included.
+void ReportCount(const std::string& name, double value, double limit);
+
 double Median(std::vector<double> values);
 
 // a[i] / b[i] for each pair measured in the same iteration.

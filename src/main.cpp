@@ -1,10 +1,13 @@
 #include "core/Globals.h"
 #include "core/ui/Main.h"
+#include "platform/Process.h"
 #include "platform/ProfileFile.h"
+#include "platform/ShownProbe.h"
 #include "shell/ui/FormServices.h"
 #include "shell/ui/frmMain.h"
 
 #include <QApplication>
+#include <QWindow>
 
 int main(int argc, char** argv)
 {
@@ -12,6 +15,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Gafferly"));
     QApplication::setQuitOnLastWindowClosed(true);
     InstallFormServices();
+
+    // Start-up measurements are told when the main window is first on screen.
+    platform::ReportFirstShown([](const QWindow* window) { return gFrmMain && window == gFrmMain->windowHandle(); },
+                               &platform::ProgramsStarted);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
