@@ -86,11 +86,11 @@ bool DataLoadTeamFile(const QString& path)
             for (const char* key : {"YouthPlayerName", "YouthPlayerPos", "YouthPlayerNat"})
                 youth.Write(QString::fromLatin1(key), values[i++]);
         }
-        if (QFileInfo::exists(gAuxFile)) {
-            QString jotter;
-            DataTextRetrieve(QStringLiteral("[Jotter]"), jotter, true, gAuxFile);
+        // An auxiliary file made by the Coaching & Scouting tab holds no jotter yet: the
+        // team file's own stays.
+        QString jotter;
+        if (QFileInfo::exists(gAuxFile) && DataTextRetrieve(QStringLiteral("[Jotter]"), jotter, true, gAuxFile))
             DataTextSave(QStringLiteral("[Jotter]"), jotter);
-        }
     }
 
     // Limits the file does not give come from the league settings, not from the team before.

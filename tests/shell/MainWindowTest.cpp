@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
+#include "core/TeamFile.h"
 #include "core/ui/TabForm.h"
 #include "core/ui/TabManagement.h"
 #include "core/ui/frmSplash.h"
@@ -309,6 +310,54 @@ TEST(OpenTeam, OpensWithItsValuesAndBackups)
     EXPECT_EQ(IniReadKey("YouthPlayerNat"), "ENG");
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("[Jotter]\r\nRemember the cup.\r\n"));
     EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU1"), team);
+}
+
+// The auxiliary file's jotter is the one the Press tab saved last, so it wins; an auxiliary file
+// that holds no jotter (the Coaching & Scouting tab makes one with its backups only) leaves the
+// team file's as it is.
+TEST(OpenTeam, JotterComesFromTheAuxiliaryFileOnlyWhenItHoldsOne)
+{
+    struct Case {
+        const char* aux;    // nullptr: no auxiliary file
+        const char* saved;  // the jotter the Press tab saved there; nullptr: none
+    };
+    const Case cases[] = {
+        {nullptr, nullptr},
+        {"[Backup Settings]\r\nPenaltyPlayerNo=7\r\n", nullptr},
+        {"[Backup Settings]\r\nPenaltyPlayerNo=7\r\n", "Sell SMITH."},
+        {"", ""},  // a jotter the manager emptied
+    };
+    for (const Case& c : cases) {
+        MainEnv env;
+        const QString team = env.Team("operator.Vyd");
+        ASSERT_TRUE(DataTextSave("[Jotter]", "Remember the cup.", team));
+        if (c.aux)
+            env.WriteFile("Files/ROVERS.Aux", c.aux);
+        if (c.saved)
+            ASSERT_TRUE(DataTextSave("[Jotter]", c.saved, env.Path("Files/ROVERS.Aux")));
+        ScriptedModal modal;
+        MainEnv::Open(team, modal);
+        QString jotter;
+        DataTextRetrieve("[Jotter]", jotter, true, team);
+        EXPECT_EQ(jotter.trimmed(), c.saved ? c.saved : "Remember the cup.") << (c.aux ? c.aux : "no auxiliary file");
+    }
+}
+
+TEST(OpenTeam, JotterSurvivesAVisitToCoachingAndScouting)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    ASSERT_TRUE(DataTextSave("[Jotter]", "Remember the cup.", team));
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    modal.MsgBox("Please note that this mode");  // the file has no league team list
+    gFrmMain->SelectTab(1);  // Coaching & Scouting writes its backups to a new auxiliary file
+    gFrmMain->SelectTab(0);
+    ASSERT_TRUE(QFileInfo::exists(gAuxFile));
+    MainEnv::Open(team, modal);
+    QString jotter;
+    DataTextRetrieve("[Jotter]", jotter, true, team);
+    EXPECT_EQ(jotter, "Remember the cup.");
 }
 
 // Opening a team while another is open goes from the one's page straight to the other's: the
