@@ -98,7 +98,6 @@ void SetLeagueLimit(int index, double value)
     LeagueLimits limits = CurrentLeagueLimits();
     LeagueLimit(limits, index) = *whole;
     SetLeagueLimits(limits);
-    FitSeasonToSessions();
 }
 
 void SaveLeagueSettings(const LeaguePage& page)

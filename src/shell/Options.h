@@ -29,10 +29,13 @@ struct LeaguePage {
 LeaguePage LoadLeagueSettings();
 // A limit whose leading number is 0 (or none) is not saved.
 void SaveLeagueSettings(const LeaguePage& page);
-// Takes a league limit at once, as leaving its box does (index of LeagueLimitKey).
+// Takes a league limit at once, as leaving its box does (index of LeagueLimitKey). The
+// fixture list and the stored session are left alone: a count typed down and back on the way
+// to the final one must not cost a fixture.
 void SetLeagueLimit(int index, double value);
 // The fixture list and the session number follow the number of sessions: sessions beyond it
-// are dropped as a load drops them, and the session number stays within the season.
+// are dropped as a load drops them, and the session number stays within the season. Run once,
+// when the dialog is closed with the final count.
 void FitSeasonToSessions();
 
 // The per-user program options and the open team's full-data mode.

@@ -163,12 +163,16 @@ TEST(LeaguePage, FewerSessionsShortenTheFixtureListAndTheSession)
     page.limits[0] = "10";
     options::SaveLeagueSettings(page);
     EXPECT_EQ(gNoSessions, 10);
+    EXPECT_EQ(gFixtures.size(), 17u);  // not before the dialog's Ok
+    EXPECT_EQ(env.Read("Team", "SessionNo"), "4");
+    options::FitSeasonToSessions();
     EXPECT_EQ(gFixtures.size(), 11u);
     EXPECT_EQ(gSessionNo, 10);
     EXPECT_EQ(env.Read("Team", "SessionNo"), "10");
 
     // More sessions add empty ones; the session stays.
     options::SetLeagueLimit(0, 18);
+    options::FitSeasonToSessions();
     EXPECT_EQ(gFixtures.size(), 19u);
     EXPECT_EQ(gFixtures[18].Fixtures.size(), SessionFixturesRec{}.Fixtures.size());
     EXPECT_EQ(gSessionNo, 10);
@@ -415,6 +419,62 @@ TEST(SettingsDialog, LeagueCountsAndTheRecentCountAreTidiedOnLeaving)
     env.dialog.txtMRU->setText("3");
     env.dialog.chkLastSession->setFocus();
     EXPECT_EQ(env.dialog.txtMRU->text(), "4");
+}
+
+// The sessions count follows its box, but the fixture list and the stored session follow only the
+// count at Ok: typed down and back (or down then Defaults), the files are as they were.
+TEST(SettingsDialog, SessionsCountTypedDownAndBackCostsNoFixture)
+{
+    for (const bool defaults : {false, true}) {
+        DialogEnv env;
+        gFixtures.assign(17, SessionFixturesRec{});
+        for (SessionFixturesRec& session : gFixtures)
+            session.Fixtures.resize(3);
+        gFixturesLoaded = true;
+        env.dialog.show();
+        env.dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&env.dialog));
+        env.Tab(1);  // the Team page is saved as it is left
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        QLineEdit* sessions = env.dialog.txtLimit[0];
+        sessions->setFocus();
+        QTest::keyClicks(sessions, "1");
+        QTest::keyClick(sessions, Qt::Key_Tab);
+        EXPECT_EQ(gNoSessions, 1);
+        EXPECT_EQ(gFixtures.size(), 17u);
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+        if (defaults) {
+            sessions->setFocus();
+            QTest::keyClicks(sessions, "2");
+            ScriptedModal modal;
+            modal.MsgBox("RESET WITH DEFAULT SETTINGS ?", platform::vbYes);
+            env.dialog.cmdDefault->click();
+        } else {
+            sessions->setFocus();
+            QTest::keyClicks(sessions, "16");
+            QTest::keyClick(sessions, Qt::Key_Tab);
+        }
+        env.dialog.cmdOK->click();
+        EXPECT_EQ(gNoSessions, 16);
+        EXPECT_EQ(gSessionNo, 4);
+        ASSERT_EQ(gFixtures.size(), 17u) << defaults;
+        EXPECT_EQ(gFixtures[16].Fixtures.size(), 3u);
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before) << defaults;
+    }
+}
+
+TEST(SettingsDialog, FewerSessionsAtOkShortenTheSeasonOnce)
+{
+    DialogEnv env;
+    gFixtures.assign(17, SessionFixturesRec{});
+    gFixturesLoaded = true;
+    env.Tab(1);
+    env.dialog.txtLimit[0]->setText("3");
+    env.dialog.cmdOK->click();
+    EXPECT_EQ(gFixtures.size(), 4u);
+    EXPECT_EQ(gSessionNo, 3);
+    EXPECT_EQ(env.Read("Team", "SessionNo"), "3");
+    EXPECT_EQ(env.Read("League", "NoSessions"), "3");
 }
 
 // Typed names go in as capitals, except where Windows-1252 lacks the capital ("µ" gives a Greek

@@ -290,6 +290,7 @@ void frmSettings::Form_Load()
 void frmSettings::Form_Activate()
 {
     m_activated = true;
+    m_sessionsAtOpen = gNoSessions;
     platform::DoEvents();
     ShowSettingsTab(QStringLiteral("Team"), false);
     txtTeam->setFocus();
@@ -378,6 +379,8 @@ void frmSettings::cmdOK_Click()
     platform::SetBusyPointer();
     platform::DoEvents();
     SaveCurrentTab();
+    if (gNoSessions != m_sessionsAtOpen)
+        options::FitSeasonToSessions();
     platform::SetNormalPointer();
     accept();
 }

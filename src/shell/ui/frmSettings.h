@@ -105,4 +105,5 @@ private:
 
     QButtonGroup* m_emailGroup = nullptr;
     bool m_activated = false;
+    int m_sessionsAtOpen = 0;  // the fixture list is fitted at Ok only when the count changed
 };
