@@ -393,6 +393,47 @@ TEST(SettingsDialog, OkWithARelayButNoCopyAddressStaysOnTheEmailPage)
     EXPECT_EQ(gRelayMailCC, "me@example.org");
 }
 
+// The dialog has only Ok, and the pages already left are saved: Escape or the close button keep
+// the page shown as well, never just a part of what was changed.
+TEST(SettingsDialog, EscapeAndCloseKeepEveryPageAsOkDoes)
+{
+    for (const bool escape : {true, false}) {
+        DialogEnv env;
+        gRelayMail = false;
+        gSendMail = true;
+        env.dialog.show();
+        env.dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&env.dialog));
+        env.dialog.txtTeam->setText("WANDERERS");
+        env.Tab(3);
+        env.dialog.optEmail[options::kByHand]->click();
+        if (escape)
+            QTest::keyClick(env.dialog.txtEmail, Qt::Key_Escape);
+        else
+            env.dialog.close();
+        EXPECT_FALSE(env.dialog.isVisible()) << escape;
+        EXPECT_EQ(env.dialog.result(), QDialog::Accepted) << escape;
+        EXPECT_EQ(env.Read("Team", "TeamName"), "WANDERERS") << escape;
+        EXPECT_FALSE(gSendMail) << escape;
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "SendMail"), "False") << escape;
+    }
+}
+
+// What Ok refuses, Escape refuses too: the dialog stays on the Email page.
+TEST(SettingsDialog, EscapeWithARelayButNoCopyAddressStaysOpen)
+{
+    DialogEnv env;
+    env.dialog.show();
+    env.Tab(3);
+    env.dialog.optEmail[options::kRelay]->click();
+    env.dialog.txtEmail->clear();
+    ScriptedModal modal;
+    modal.MsgBox("ERROR: You have selected relay email option");
+    QTest::keyClick(env.dialog.txtEmail, Qt::Key_Escape);
+    EXPECT_TRUE(env.dialog.isVisible());
+    EXPECT_EQ(env.dialog.CurrentSettingsTab, "Email");
+}
+
 TEST(SettingsDialog, LeagueCountsAndTheRecentCountAreTidiedOnLeaving)
 {
     DialogEnv env;

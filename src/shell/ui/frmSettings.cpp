@@ -385,6 +385,8 @@ void frmSettings::cmdOK_Click()
     accept();
 }
 
+void frmSettings::reject() { cmdOK_Click(); }
+
 void frmSettings::FillDivisionCombos()
 {
     cboDivision->clear();

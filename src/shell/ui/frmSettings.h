@@ -85,6 +85,10 @@ public:
     // Whether a box is painted as holding a missing or impossible value.
     static bool IsMarked(const QWidget* box);
 
+    // Escape and the window's close button: the pages left were saved already, so the one
+    // shown is kept too, as Ok keeps it.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
