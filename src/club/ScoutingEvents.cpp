@@ -54,7 +54,9 @@ QString Unescape(const QString& text)
             bool ok = false;
             const int code = text.mid(i + 1, 2).toInt(&ok, 16);
             if (ok) {
-                out += QChar(code);
+                // An escape stands for one byte of the file, so it reads through the file's code page.
+                const char byte = static_cast<char>(code);
+                out += platform::FromCp1252(&byte, 1);
                 i += 2;
                 continue;
             }

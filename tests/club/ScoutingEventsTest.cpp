@@ -101,6 +101,34 @@ TEST(ScoutingEvents, OlderLinesReadAsBefore)
     }
 }
 
+// An escape is a byte of the file: the bytes where the code page differs from Latin-1 read as
+// its characters, and the event saves back to the same bytes.
+TEST(ScoutingEvents, EscapedBytesReadThroughTheCodePage)
+{
+    struct Case {
+        const char* escaped;
+        char16_t character;
+    };
+    const Case cases[] = {{"%8C", u'\u0152'}, {"%80", u'\u20AC'}, {"%9F", u'\u0178'}, {"%E9", u'\u00E9'},
+                          {"%41", u'A'},      {"%7C", u'|'},      {"%81", u'\u0081'}};
+    for (const Case& c : cases) {
+        const QString line = QStringLiteral("TOWN%1|3|0|FALSE|x%1|%").arg(QLatin1String(c.escaped));
+        const std::vector<ScoutEventRec> back = club::ParseScoutEvents(line);
+        ASSERT_EQ(back.size(), 1u) << c.escaped;
+        EXPECT_EQ(back[0].Team, QStringLiteral("TOWN") + QChar(c.character)) << c.escaped;
+        EXPECT_EQ(back[0].Notes, QStringLiteral("x") + QChar(c.character)) << c.escaped;
+    }
+
+    TestEnv env;
+    const QString aux = env.Path("ROVERS.Aux");
+    env.WriteFile("ROVERS.Aux", "[ScoutingEvents]\r\nTOWN%8C|3|0|FALSE|%80 each|%\r\n");
+    ScoutingLog log;
+    log.Load(aux);
+    log.Changed = true;
+    log.SaveWhenChanged(aux);
+    EXPECT_TRUE(env.ReadFile("ROVERS.Aux").contains("TOWN\x8C|3|0|FALSE|\x80 each\r\n"));
+}
+
 TEST(ScoutingEvents, TheAuxiliaryFileIsWrittenOnlyWhenTheLogChanged)
 {
     TestEnv env;
