@@ -295,6 +295,72 @@ TEST(PlayerDialog, BwcrBoxOfAPurchase)
     EXPECT_FALSE(d.txtBWCR_Validate());
 }
 
+// With every squad number taken, the next free number is told once for each choice of kind.
+TEST(PlayerDialog, AFullSquadIsToldOncePerChoiceOfKind)
+{
+    PlayerDialogEnv env;
+    frmPlayer& d = env.dialog;
+    gSquad = {PlayerRec{}, TestPlayer::SquadMember(1, QStringLiteral("JONES")),
+              TestPlayer::SquadMember(2, QStringLiteral("SMITH"))};
+    gNoPlayers = 2;
+    {
+        ScriptedModal modal;
+        modal.MsgBox(QStringLiteral("TOO MANY PLAYERS"));
+        d.OfferKinds(kAllKinds);
+    }
+    EXPECT_EQ(d.cboChoose->currentText(), QStringLiteral("Discover New Apprentice"));
+    ScriptedModal modal;
+    modal.MsgBox(QStringLiteral("TOO MANY PLAYERS"));
+    d.cboChoose->setCurrentIndex(2);
+}
+
+// Ok runs the entry checks; a purchase's BW/CR may stay blank, and a BW/CR typed in the wrong
+// form is refused only once the entries pass.
+TEST(PlayerDialog, OkOfAPurchaseAndItsBwcr)
+{
+    struct Case {
+        const char* name;
+        const char* bwcr;
+        const char* box;  // nullptr: accepted
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"BROWN", "", nullptr, ""},
+        {"BROWN", "5/12", nullptr, "05/12"},
+        {"", "", "DATA ENTRY ERROR\r\rYou have not told me the player's name...", nullptr},
+        {"", "73", "DATA ENTRY ERROR\r\rYou have not told me the player's name...", nullptr},
+        {"BROWN", "73", "USER ERROR\r\rYou should enter a player's BW/CR stats in the format 00/00", nullptr},
+    };
+    for (const Case& c : cases) {
+        PlayerDialogEnv env;
+        frmPlayer& d = env.dialog;
+        d.OfferKinds(kAllKinds);
+        d.txtBWCR->setText(QStringLiteral("--/--"));  // as the callers do
+        d.cboChoose->setCurrentIndex(2);
+        d.txtPlayer->setText(QString::fromLatin1(c.name));
+        d.cboPos->setCurrentIndex(2);  // CF
+        d.cboType->setCurrentIndex(0);
+        d.txtAge->setText(QStringLiteral("24"));
+        d.txtLevel->setText(QStringLiteral("8"));
+        d.cboCat->setCurrentIndex(1);
+        d.txtBWCR->setText(QString::fromLatin1(c.bwcr));
+        {
+            ScriptedModal modal;
+            if (c.box)
+                modal.MsgBox(QString::fromLatin1(c.box));
+            d.cmdOK_Click();
+            if (c.box)
+                EXPECT_EQ(modal.seen.at(0).text, QString::fromLatin1(c.box)) << c.name << "|" << c.bwcr;
+        }
+        if (c.box) {
+            EXPECT_TRUE(d.Tag.isEmpty()) << c.name << "|" << c.bwcr;
+            continue;
+        }
+        EXPECT_EQ(d.Tag, QStringLiteral("Ok")) << c.bwcr;
+        EXPECT_EQ(NewPlayerRecord(d.Entry(), 2, 10).BWCR, QString::fromLatin1(c.stored)) << c.bwcr;
+    }
+}
+
 TEST(PlayerDialog, SharedInstanceComesThroughTheModalService)
 {
     PlayerDialogEnv env;

@@ -129,8 +129,13 @@ void frmPlayer::Form_Load()
 
 void frmPlayer::OfferKinds(const QStringList& kinds)
 {
-    cboChoose->clear();
-    cboChoose->addItems(kinds);
+    {
+        // Filling the list selects its first item; only the caller's choice is a choice of kind.
+        const QSignalBlocker block(cboChoose);
+        cboChoose->clear();
+        cboChoose->addItems(kinds);
+        cboChoose->setCurrentIndex(-1);
+    }
     cboChoose->setCurrentIndex(1);
 }
 
@@ -279,9 +284,10 @@ void frmPlayer::cmdOK_Click()
         FocusLater(cboChoose);
         return;
     }
-    if (txtBWCR->isEnabled() && !txtBWCR_Validate())
-        return;
     if (!ValidatePlayer())
+        return;
+    // A purchase may leave BW/CR blank; a text typed without leaving the box still keeps its form.
+    if (txtBWCR->isEnabled() && !txtBWCR->text().isEmpty() && !txtBWCR_Validate())
         return;
     Tag = QStringLiteral("Ok");
     platform::SetBusyPointer();
