@@ -243,10 +243,12 @@ bool DataOpenTeam()
             gSquad.push_back(p);
         }
     } catch (const RunTimeError& e) {
-        // The file, player and column are named so that the manager can find the value.
+        // The file, player and column are named so that the manager can find the value: the
+        // player by his squad number and name as the line holds them, not by the line's place.
+        const QString player = ToText(columns[0]).trimmed() + QLatin1Char(' ') + ToText(columns[1]).trimmed();
         FileOpenError(QStringLiteral("Error (") + QString::number(e.number) + QStringLiteral(") ") + e.description +
-                      QStringLiteral("\r\rFile : ") + gTeamFile + QStringLiteral("\rPlayer number : ") +
-                      QString::number(stored + 1) + QStringLiteral("\rColumn : ") + QString::number(e.column));
+                      QStringLiteral("\r\rFile : ") + gTeamFile + QStringLiteral("\rPlayer : ") + player +
+                      QStringLiteral("\rColumn : ") + QString::number(e.column));
         return false;
     }
     Log("DataOpenTeam", QStringLiteral("Team loaded"));

@@ -133,11 +133,13 @@ TEST(SquadStore, ValueBeyondItsColumnIsRefusedAtOpen)
         {15, "1e39", "Error (6) Overflow"},  {14, "-1e39", "Error (6) Overflow"},
         {14, "3.5e38", "Error (6) Overflow"}, {3, "40000", "Error (6) Overflow"},
         {16, "1e10", "Error (6) Overflow"},  {15, "inf", "Error (13) Type mismatch"},
+        {1, "40000", "Error (6) Overflow"},
     };
     SquadEnv env;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        QStringList bad = QString("2,SMITH,25,5,5,A,DF,N,0,F,0,0,0,0,0,100,2,0,0,0,0,0,0,ENG,0,0,0,--/--,No,No,N,No")
+        // The second line of the squad holds player 9: he is named by his number and name.
+        QStringList bad = QString("9,DAVIES,25,5,5,A,DF,N,0,F,0,0,0,0,0,100,2,0,0,0,0,0,0,ENG,0,0,0,--/--,No,No,N,No")
                               .split(',');
         bad[c.column - 1] = c.value;
         env.WriteFile("team.Vyd", "[Squad Details]\n1,JONES,25,5,5,A,GK,N,0,F,0,0,0,1.5,0,100,2,0,0,0,0,0,0,ENG,0,0,0,"
@@ -149,7 +151,8 @@ TEST(SquadStore, ValueBeyondItsColumnIsRefusedAtOpen)
         f.close();
         ScriptedModal modal;
         modal.MsgBox(QString("FILE OPEN ERROR\r\r") + c.error + "\r\rFile : " + gTeamFile +
-                     "\rPlayer number : 2\rColumn : " + QString::number(c.column) + "\r\rUnable to proceed...");
+                     "\rPlayer : " + (c.column == 1 ? c.value : "9") + " DAVIES\rColumn : " + QString::number(c.column) +
+                     "\r\rUnable to proceed...");
         EXPECT_FALSE(DataOpenTeam());
         IniFlushCache();
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
