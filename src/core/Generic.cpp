@@ -19,6 +19,14 @@ QChar DigitChar(int value)
     return QChar(value + 55);
 }
 
+void InstallDebugLog()
+{
+    platform::SetLogFunction([](const QString& functionName, const QString& action) {
+        if (gDebugMode)
+            DebugLog(functionName, action);
+    });
+}
+
 QString DebugLogFileName(const QDateTime& day)
 {
     return QStringLiteral("log") + day.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".txt");

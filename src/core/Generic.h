@@ -13,5 +13,7 @@ QChar DigitChar(int value);
 
 // Appends one line to the day's log file in the program folder; never fails.
 void DebugLog(const QString& functionName, const QString& action);
+// Lets the platform layer write to the debug log (in debug mode only, like every caller).
+void InstallDebugLog();
 // The log file name of a day, e.g. "log051226.txt".
 QString DebugLogFileName(const QDateTime& day);

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/System.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -199,10 +201,9 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
         SeenFiles().remove(path);
         return false;
     }
-    if (!SyncFolder(QFile::encodeName(folder))) {
-        SeenFiles().remove(path);
-        return false;
-    }
+    // The new file is in place: the save has happened, whatever the folder's sync says.
+    if (!SyncFolder(QFile::encodeName(folder)))
+        Log(QStringLiteral("WriteFileAtomic"), QStringLiteral("Folder not synced after replacing ") + path);
     struct stat now {};
     if (StatOf(native, now))
         Remember(path, now, bytes);

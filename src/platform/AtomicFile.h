@@ -13,8 +13,9 @@ bool ReadWholeFileCached(const QString& path, QByteArray& bytes);
 void ForgetCachedRead(const QString& path);
 void ResetReadCache();
 // New file beside the old one ("name.XXXXXX"), synced, then renamed into place and the folder
-// synced. Existing permissions are kept; a read-only file is not replaced. False on any failure,
-// with the old file left as it was. Leftovers of an interrupted earlier write are removed.
+// synced. Existing permissions are kept; a read-only file is not replaced. False on any failure
+// before the rename, with the old file left as it was; once renamed the file is saved, and a
+// failed sync of the folder is only logged. Leftovers of an interrupted earlier write are removed.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
 
 // The sync used on the new file and its folder (fdatasync); tests put in a failing one.

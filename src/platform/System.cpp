@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 std::function<QDateTime()> gClock;
 std::function<double()> gRandom;
+std::function<void(const QString&, const QString&)> gLog;
 bool gBusy = false;
 QString gProgramDir;
 } // namespace
@@ -52,4 +53,11 @@ void SetClock(std::function<QDateTime()> clock) { gClock = std::move(clock); }
 
 double Rnd() { return gRandom ? gRandom() : QRandomGenerator::global()->generateDouble(); }
 void SetRandom(std::function<double()> random) { gRandom = std::move(random); }
+
+void Log(const QString& functionName, const QString& action)
+{
+    if (gLog)
+        gLog(functionName, action);
+}
+void SetLogFunction(std::function<void(const QString&, const QString&)> log) { gLog = std::move(log); }
 } // namespace platform

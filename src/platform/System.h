@@ -24,4 +24,8 @@ void SetClock(std::function<QDateTime()> clock);
 double Rnd();
 // Tests fix the dice; an empty function puts the real random numbers back.
 void SetRandom(std::function<double()> random);
+
+// A line for the debug log from below the core, which registers the writer; none: dropped.
+void Log(const QString& functionName, const QString& action);
+void SetLogFunction(std::function<void(const QString&, const QString&)> log);
 } // namespace platform

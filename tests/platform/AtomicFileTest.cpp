@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/System.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +149,25 @@ TEST_F(SyncTest, FailedSyncKeepsTheOldFile)
     EXPECT_FALSE(WriteFileAtomic(path, "new"));
     EXPECT_EQ(Get(path), "old");
     EXPECT_EQ(Entries(), QStringList{"team.ini"});
+}
+
+// Once renamed the new file is the saved one: a folder that fails to sync after it is noted in
+// the log, and the caller is not told the old file stayed.
+TEST_F(SyncTest, FailedFolderSyncAfterTheRenameIsLoggedNotFailed)
+{
+    const QString path = Path("team.ini");
+    Put(path, "old");
+    QStringList logged;
+    platform::SetLogFunction([&](const QString& function, const QString& action) { logged << function + ": " + action; });
+    gFailSyncOf = 1;
+    const bool written = WriteFileAtomic(path, "new");
+    platform::SetLogFunction(nullptr);
+
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Get(path), "new");
+    EXPECT_EQ(Entries(), QStringList{"team.ini"});
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(path)) << logged[0].toStdString();
 }
 
 // What a write killed before its rename left is removed at the file's next save; anything

@@ -1,6 +1,7 @@
 #include "core/ui/Main.h"
 
 #include "core/Gafferly.h"
+#include "core/Generic.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
@@ -18,6 +19,7 @@
 bool Main(const QStringList& arguments)
 {
     IniInstallWriteErrorReport();
+    InstallDebugLog();
     gAppTitle = QStringLiteral("Gafferly");
     gFrmSplash = new frmSplash();
     gFrmSplash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
