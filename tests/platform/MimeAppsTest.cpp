@@ -1,4 +1,5 @@
 #include "platform/MimeApps.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
