@@ -10,6 +10,7 @@
 #include "core/ui/frmSplash.h"
 #include "match/ui/frmTab5.h"
 #include "platform/System.h"
+#include "platform/WindowServices.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmTab3.h"
 #include "shell/ui/frmNewTeam.h"
@@ -609,6 +610,32 @@ TEST(MainWindow, ClosingSavesTheSquadFromAnyTabAndStoresThePlacement)
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("1,NEWNAME,"));
     EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowState"), "Normal");
     EXPECT_NE(TestEnv::UserSetting("Settings", "WindowWidth"), "<absent>");
+}
+
+// Coming back to the window clears a status text left from before, but not one that what the
+// manager did in another window (a dialog closing) set meanwhile.
+TEST(MainWindow, ActivationKeepsAStatusTextSetWhileTheWindowWasLeft)
+{
+    MainEnv env;
+    gFrmMain->show();
+    gFrmMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gFrmMain));
+    QWidget other;
+    auto leaveAndComeBack = [&](const QString& setMeanwhile) {
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        if (!setMeanwhile.isNull())
+            platform::SetStatusText(setMeanwhile);
+        other.hide();
+        gFrmMain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(gFrmMain));
+    };
+    leaveAndComeBack("5 Saved...");
+    EXPECT_EQ(platform::StatusText(), "5 Saved...");
+    platform::SetStatusText("left before");
+    leaveAndComeBack(QString());
+    EXPECT_EQ(platform::StatusText(), "");
 }
 
 TEST(MainWindow, MaximisedStoresOnlyTheState)

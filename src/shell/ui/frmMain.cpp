@@ -256,15 +256,22 @@ void frmMain::MDIForm_Activate()
         AddToMRU();
         ShowOpenedTeam();
     }
-    SetStatusText(QString());
+    // A text set while the window was not active (as a dialog closed) is the outcome of what the
+    // manager just did: it stays until the next action sets or clears one.
+    if (first || m_statusSets == m_statusSetsWhenLeft)
+        SetStatusText(QString());
     platform::SetNormalPointer();
 }
 
 void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
         MDIForm_Activate();
+    else
+        m_statusSetsWhenLeft = m_statusSets;
 }
 
 void frmMain::MDIForm_Unload()
@@ -304,7 +311,11 @@ void frmMain::StorePlacement()
     WriteSetting(setting::WindowHeight, QString::number(height() * kTwipsPerPixel));
 }
 
-void frmMain::SetStatusText(const QString& text) { m_status->setText(text); }
+void frmMain::SetStatusText(const QString& text)
+{
+    ++m_statusSets;
+    m_status->setText(text);
+}
 QString frmMain::StatusText() const { return m_status->text(); }
 
 namespace {

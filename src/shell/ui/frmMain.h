@@ -102,5 +102,8 @@ private:
     StatusLine* m_status = nullptr;
     bool m_unloaded = false;
     bool m_activated = false;
+    // Status texts set so far, and how many had been set when the window last lost the activation.
+    int m_statusSets = 0;
+    int m_statusSetsWhenLeft = -1;
     bool m_opening = false;  // File > Open is closing one team and opening another
 };
