@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -87,6 +89,7 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes)
 namespace {
 
 SyncFunction gSync = &::fdatasync;
+WriteFunction gWrite = &::write;
 
 bool IsTempChar(QChar c) { return c.isDigit() || (c.unicode() < 0x80 && c.isLetter()); }
 
@@ -132,7 +135,7 @@ bool WriteAll(int fd, const QByteArray& bytes)
     const char* at = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(left));
+        const ssize_t n = gWrite(fd, at, size_t(left));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -155,6 +158,26 @@ bool SyncFolder(const QByteArray& nativeFolder)
     return synced;
 }
 
+// How a target is written: false when it must not be (a read-only file); Regular false for a
+// device or a pipe; Mode the new file's permissions.
+bool TargetMode(const QByteArray& native, bool& regular, mode_t& mode)
+{
+    struct stat st {};
+    regular = true;
+    if (::stat(native.constData(), &st) != 0) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+        return true;
+    }
+    regular = S_ISREG(st.st_mode);
+    // The write bits as well as access(): a read-only file stays read-only even for root.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0)
+        return false;
+    mode = st.st_mode & 07777;
+    return true;
+}
+
 } // namespace
 
 SyncFunction SetSyncFunction(SyncFunction sync)
@@ -164,26 +187,22 @@ SyncFunction SetSyncFunction(SyncFunction sync)
     return old;
 }
 
+WriteFunction SetWriteFunction(WriteFunction write)
+{
+    const WriteFunction old = gWrite;
+    gWrite = write ? write : &::write;
+    return old;
+}
+
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
         return false;
     const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    const bool exists = ::stat(native.constData(), &st) == 0;
+    bool regular = true;
     mode_t mode = 0;
-    if (exists) {
-        if (!S_ISREG(st.st_mode))
-            return false;
-        // The write bits as well as access(): a read-only file stays read-only even for root.
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0)
-            return false;
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    if (!TargetMode(native, regular, mode) || !regular)
+        return false;
 
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
@@ -207,6 +226,115 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
     struct stat now {};
     if (StatOf(native, now))
         Remember(path, now, bytes);
+    return true;
+}
+
+} // namespace platform
+
+namespace platform {
+
+StagedFile::StagedFile(const QString& path) : m_path(path) {}
+
+StagedFile::~StagedFile() { Drop(); }
+
+void StagedFile::Fail(const QString& what)
+{
+    if (!m_failed)
+        setErrorString(what + QStringLiteral(" '") + m_path + QStringLiteral("': ") + QString::fromLocal8Bit(::strerror(errno)));
+    m_failed = true;
+}
+
+void StagedFile::Drop()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.isEmpty())
+        ::unlink(m_temp.constData());
+    m_temp.clear();
+    QIODevice::close();
+}
+
+bool StagedFile::open(OpenMode mode)
+{
+    if (isOpen())
+        return (openMode() & WriteOnly) && (mode & WriteOnly);
+    if ((mode & ReadOnly) || !(mode & WriteOnly) || m_path.isEmpty()) {
+        errno = EINVAL;
+        Fail(QStringLiteral("Cannot write"));
+        return false;
+    }
+    m_failed = false;
+    const QByteArray native = QFile::encodeName(m_path);
+    bool regular = true;
+    mode_t fileMode = 0;
+    if (!TargetMode(native, regular, fileMode)) {
+        errno = EACCES;
+        Fail(QStringLiteral("Cannot write"));
+        return false;
+    }
+    if (regular) {
+        const QFileInfo info(m_path);
+        RemoveLeftovers(info.absolutePath(), info.fileName());
+        m_temp = native + ".XXXXXX";
+        m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+        if (m_fd < 0 || ::fchmod(m_fd, fileMode) != 0) {
+            Fail(QStringLiteral("Cannot create a file beside"));
+            Drop();
+            return false;
+        }
+    } else {
+        m_fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (m_fd < 0) {
+            Fail(QStringLiteral("Cannot write"));
+            return false;
+        }
+    }
+    return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+qint64 StagedFile::writeData(const char* data, qint64 size)
+{
+    if (m_failed || m_fd < 0)
+        return -1;
+    if (!WriteAll(m_fd, QByteArray::fromRawData(data, size))) {
+        Fail(QStringLiteral("Cannot write"));
+        return -1;
+    }
+    return size;
+}
+
+bool StagedFile::Commit()
+{
+    if (m_fd < 0 || m_failed) {
+        Drop();
+        return false;
+    }
+    const int fd = std::exchange(m_fd, -1);
+    if (m_temp.isEmpty()) {
+        // A device or a pipe: written straight through, so only its close can still fail.
+        if (::close(fd) != 0)
+            Fail(QStringLiteral("Cannot write"));
+        QIODevice::close();
+        return !m_failed;
+    }
+    // Some file systems tell of a full disk only at the sync: a failed one keeps the old file.
+    if (gSync(fd) != 0)
+        Fail(QStringLiteral("Cannot sync"));
+    if (::close(fd) != 0)
+        Fail(QStringLiteral("Cannot write"));
+    const QByteArray native = QFile::encodeName(m_path);
+    if (!m_failed && ::rename(m_temp.constData(), native.constData()) != 0)
+        Fail(QStringLiteral("Cannot replace"));
+    if (m_failed) {
+        Drop();
+        return false;
+    }
+    m_temp.clear();
+    ForgetCachedRead(m_path);
+    // The new file is in place: the write has happened, whatever the folder's sync says.
+    SyncFolder(QFile::encodeName(QFileInfo(m_path).absolutePath()));
+    QIODevice::close();
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Whole-file reads and atomic rewrites: a crash leaves the old or the new file, never half.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+
+#include <sys/types.h>
 
 namespace platform {
 // False when the file cannot be read (missing, unreadable).
@@ -18,8 +21,39 @@ void ResetReadCache();
 // failed sync of the folder is only logged. Leftovers of an interrupted earlier write are removed.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
 
+// A file written piece by piece and put in place whole. A regular file, or one that does not
+// exist yet, is written beside its target as WriteFileAtomic does and renamed over it only by
+// Commit; a device or a pipe is written directly and never replaced. Every write is checked:
+// after a failed one Commit fails, and the old file is left as it was. Dropped uncommitted, the
+// new file is removed.
+class StagedFile : public QIODevice {
+public:
+    explicit StagedFile(const QString& path);
+    ~StagedFile() override;
+    // For writing only; false (errorString says why) when the target cannot be written.
+    bool open(OpenMode mode) override;
+    bool isSequential() const override { return true; }
+    // False when a write failed or the file could not be synced, closed or renamed.
+    bool Commit();
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void Fail(const QString& what);
+    void Drop();
+    QString m_path;
+    QByteArray m_temp;  // the new file beside the target; empty when written directly
+    int m_fd = -1;
+    bool m_failed = false;
+};
+
 // The sync used on the new file and its folder (fdatasync); tests put in a failing one.
 // Returns the previous one; nullptr puts back the real sync.
 using SyncFunction = int (*)(int fd);
 SyncFunction SetSyncFunction(SyncFunction sync);
+// The write of every file written here (write(2)); tests put in a failing one.
+using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
+WriteFunction SetWriteFunction(WriteFunction write);
 } // namespace platform

@@ -194,3 +194,60 @@ TEST_F(AtomicFileTest, NextSaveRemovesLeftoversOfThatFileOnly)
 }
 
 } // namespace
+
+namespace {
+int gWrites = 0;
+int gFailWrite = -1;  // which write (0-based) fails with ENOSPC; -1: none
+ssize_t FakeWrite(int fd, const void* data, size_t size)
+{
+    if (gWrites++ == gFailWrite) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+} // namespace
+
+// Written in pieces, the file replaces the old one only when every write and the sync of the
+// new file succeeded; once renamed it is saved, whatever the folder's sync says.
+TEST_F(SyncTest, StagedFileIsPutInPlaceOnlyWhole)
+{
+    struct Case {
+        int failWrite, failSync;
+        bool saved;
+    } cases[] = {{-1, -1, true}, {0, -1, false}, {1, -1, false}, {-1, 0, false}, {-1, 1, true}};
+    const QString path = Path("print.pdf");
+    const platform::WriteFunction realWrite = platform::SetWriteFunction(&FakeWrite);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failWrite << " " << c.failSync);
+        Put(path, "old");
+        gWrites = 0;
+        gFailWrite = c.failWrite;
+        gSynced.clear();
+        gFailSyncOf = c.failSync;
+        {
+            platform::StagedFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            EXPECT_EQ(Get(path), "old");
+            file.write("first ");
+            file.write("second");
+            EXPECT_EQ(file.Commit(), c.saved);
+        }
+        EXPECT_EQ(Get(path), c.saved ? "first second" : "old");
+        EXPECT_EQ(Entries(), QStringList{"print.pdf"});
+    }
+    platform::SetWriteFunction(realWrite);
+
+    // A device is written directly and stays a device; its failures count the same.
+    for (const auto& [device, saved] : {std::pair{"/dev/null", true}, std::pair{"/dev/full", false}}) {
+        platform::StagedFile file(device);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << device;
+        file.write("bytes");
+        EXPECT_EQ(file.Commit(), saved) << device;
+        EXPECT_FALSE(QFileInfo(device).isFile()) << device;
+    }
+    // A read-only file is not replaced.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    platform::StagedFile readOnly(path);
+    EXPECT_FALSE(readOnly.open(QIODevice::WriteOnly));
+}
