@@ -1,5 +1,7 @@
 #include "print/PageCanvas.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -198,61 +201,103 @@ std::unique_ptr<RecordingCanvas> NewPreviewPicture()
     return std::make_unique<RecordingCanvas>(true, QSizeF(kA4Mm.width() - 2 * kPdfMarginMm, 1.0e6));
 }
 
-struct PdfFileDestination::Impl {
-    std::unique_ptr<QPdfWriter> writer;
-    QPainter painter;
-};
+PdfFileDestination::PdfFileDestination(const QString& path) : m_path(path) {}
 
-PdfFileDestination::PdfFileDestination(const QString& path) : m(std::make_unique<Impl>()), m_path(path) {}
+PdfFileDestination::~PdfFileDestination() = default;
 
-PdfFileDestination::~PdfFileDestination() { Finish(); }
-
-QPainter* PdfFileDestination::StartJob()
+bool PdfFileDestination::OpenFile()
 {
-    if (m->painter.isActive()) {
-        if (!m->writer->newPage()) {
-            m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written");
-            return nullptr;
-        }
-        ++m_jobs;
-        return &m->painter;
+    if (m_file)
+        return true;
+    auto file = std::make_unique<platform::StagedFile>(m_path);
+    if (!file->open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written (") + file->errorString() +
+                  QStringLiteral(")");
+        return false;
     }
-    m->writer = std::make_unique<QPdfWriter>(m_path);
-    m->writer->setResolution(kMeasureDpi);
-    m->writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                                         QPageLayout::Millimeter));
-    m->writer->setCreator(QStringLiteral("Gafferly"));
-    if (!m->painter.begin(m->writer.get())) {
-        m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written");
-        m->writer.reset();
-        return nullptr;
-    }
-    ++m_jobs;
-    return &m->painter;
+    m_file = std::move(file);
+    return true;
 }
 
-bool PdfFileDestination::NewPage() { return m->writer && m->writer->newPage(); }
+bool PdfFileDestination::StartJob()
+{
+    // Opened at the first job, so a file that cannot be written is told before anything is drawn.
+    if (!OpenFile())
+        return false;
+    ++m_jobs;
+    m_job.assign(1, {});
+    return true;
+}
+
+void PdfFileDestination::Draw(const PageItem& item)
+{
+    if (!m_job.empty())
+        m_job.back().push_back(item);
+}
+
+bool PdfFileDestination::NewPage()
+{
+    m_job.emplace_back();
+    return true;
+}
+
+void PdfFileDestination::EndJob()
+{
+    std::move(m_job.begin(), m_job.end(), std::back_inserter(m_pages));
+    m_job.clear();
+}
+
+void PdfFileDestination::AbortJob() { m_job.clear(); }
 
 QSizeF PdfFileDestination::PageSizeMm() const
 {
     return QSizeF(kA4Mm.width() - 2 * kPdfMarginMm, kA4Mm.height() - 2 * kPdfMarginMm);
 }
 
-double PdfFileDestination::PxPerMm() const { return kMeasureDpi / kMmPerInch; }
-
 bool PdfFileDestination::Finish()
 {
-    if (!m->painter.isActive())
+    if (m_pages.empty()) {
+        m_file.reset();
+        return true;
+    }
+    if (!OpenFile())
         return false;
-    return m->painter.end();
+    {
+        // QPdfWriter tells of no failed write, and its painter ends well after one: the file
+        // itself keeps every failure.
+        QPdfWriter writer(m_file.get());
+        writer.setResolution(kMeasureDpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                                         QPageLayout::Millimeter));
+        writer.setCreator(QStringLiteral("Gafferly"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            m_file.reset();
+            m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written");
+            return false;
+        }
+        for (size_t p = 0; p < m_pages.size(); ++p) {
+            if (p > 0)
+                writer.newPage();
+            for (const PageItem& item : m_pages[p])
+                PaintPageItem(painter, item, kMeasureDpi / kMmPerInch);
+        }
+        painter.end();
+    }
+    const bool written = m_file->Commit();
+    if (!written)
+        m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written (") +
+                  m_file->errorString() + QStringLiteral(")");
+    m_file.reset();
+    return written;
 }
 
 void DeviceCanvas::Draw(const PageItem& item)
 {
-    if (!m_painter)
+    if (!m_started)
         return;
-    PaintPageItem(*m_painter, item, m_dest.PxPerMm());
+    m_dest.Draw(item);
     if (drawn.empty())
         drawn.emplace_back();
     drawn.back().push_back(item);
@@ -260,15 +305,15 @@ void DeviceCanvas::Draw(const PageItem& item)
 
 bool DeviceCanvas::StartJob()
 {
-    m_painter = m_dest.StartJob();
-    if (m_painter)
+    m_started = m_dest.StartJob();
+    if (m_started)
         drawn.emplace_back();
-    return m_painter != nullptr;
+    return m_started;
 }
 
 bool DeviceCanvas::NewPage()
 {
-    if (!m_painter || !m_dest.NewPage())
+    if (!m_started || !m_dest.NewPage())
         return false;
     drawn.emplace_back();
     return true;
@@ -276,14 +321,14 @@ bool DeviceCanvas::NewPage()
 
 void DeviceCanvas::EndJob(double)
 {
-    if (m_painter)
+    if (m_started)
         m_dest.EndJob();
-    m_painter = nullptr;
+    m_started = false;
 }
 
 void DeviceCanvas::KillJob()
 {
-    if (m_painter)
+    if (m_started)
         m_dest.AbortJob();
-    m_painter = nullptr;
+    m_started = false;
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 class QPainter;
-class QPagedPaintDevice;
 
 struct PageFont {
     QString name = QStringLiteral("Arial");
@@ -84,45 +83,56 @@ private:
 // It grows with its document instead of stopping at a fixed height.
 std::unique_ptr<RecordingCanvas> NewPreviewPicture();
 
-// A job's device and painter as a destination gives them out.
+// Where a printer's jobs go: the items of each page, in mm, as the destination paints them.
 class PrintDestination {
 public:
     virtual ~PrintDestination() = default;
-    // The painter of a new job, active on its device; nullptr when the job cannot start.
-    virtual QPainter* StartJob() = 0;
+    // A new job; false when it cannot start (ErrorText says why).
+    virtual bool StartJob() = 0;
+    virtual void Draw(const PageItem& item) = 0;
     virtual bool NewPage() = 0;
     virtual void EndJob() = 0;
     virtual void AbortJob() = 0;
-    // The painter's device size in mm (printable area) and resolution.
+    // The printable area of a page.
     virtual QSizeF PageSizeMm() const = 0;
-    virtual double PxPerMm() const = 0;
     virtual QString ErrorText() const = 0;
 };
 
+namespace platform {
+class StagedFile;
+}
+
 // A PDF file. Every job of one print command goes into the same file, page after page, so a
-// manager without a printer gets all the reports he asked for; the file is complete on Finish.
+// manager without a printer gets all the reports he asked for. The pages of the jobs are kept
+// until Finish writes the file whole: an abandoned job leaves nothing in it, and a file that
+// cannot be written whole leaves the one it would have replaced as it was.
 class PdfFileDestination : public PrintDestination {
 public:
     explicit PdfFileDestination(const QString& path);
     ~PdfFileDestination() override;
-    QPainter* StartJob() override;
+    // False when the file cannot be written at all.
+    bool StartJob() override;
+    void Draw(const PageItem& item) override;
     bool NewPage() override;
-    void EndJob() override {}
-    void AbortJob() override {}
+    void EndJob() override;
+    void AbortJob() override;
     QSizeF PageSizeMm() const override;
-    double PxPerMm() const override;
     QString ErrorText() const override { return m_error; }
-    bool Finish();  // closes the file; false when nothing could be written
+    // Writes the pages of every job that ended; false, with the old file left, when any write
+    // fails, and the file can be tried again. Nothing to write: nothing is written.
+    bool Finish();
     int JobsStarted() const { return m_jobs; }
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m;
+    bool OpenFile();
     QString m_path, m_error;
+    std::unique_ptr<platform::StagedFile> m_file;
+    std::vector<std::vector<PageItem>> m_pages;  // of the jobs that ended
+    std::vector<std::vector<PageItem>> m_job;    // of the job being drawn
     int m_jobs = 0;
 };
 
-// The printer side of the page engine: items painted on the destination's jobs.
+// The printer side of the page engine: items drawn on the destination's jobs.
 class DeviceCanvas : public PageCanvas {
 public:
     explicit DeviceCanvas(PrintDestination& destination) : m_dest(destination) {}
@@ -140,5 +150,5 @@ public:
 
 private:
     PrintDestination& m_dest;
-    QPainter* m_painter = nullptr;
+    bool m_started = false;
 };

@@ -35,21 +35,27 @@ void PageEngine::BeginDocument(const QString& docName, std::optional<double> spa
     PrintMoveTo(0, PrintY);
 }
 
-void PageEngine::Attempt(bool (PageCanvas::*step)())
+bool RetryPrintStep(const std::function<bool()>& step, const std::function<QString()>& errorText)
 {
     for (int tries = 0;; ++tries) {
-        if ((m_canvas.*step)())
-            return;
+        if (step())
+            return true;
         const QString text = QStringLiteral("PRINT ERROR\r\rAn error occurred whilst printing...\r\rError (") +
-                             QString::number(kPrinterError) + QStringLiteral(") Printer error: ") + m_canvas.ErrorText();
+                             QString::number(kPrinterError) + QStringLiteral(") Printer error: ") + errorText();
         if (tries < kRetries) {
             if (platform::MsgBox(text, platform::vbRetryCancel | platform::vbCritical, gAppTitle) == platform::vbRetry)
                 continue;
         } else {
             platform::MsgBox(text, platform::vbOKOnly | platform::vbCritical, gAppTitle);
         }
-        throw PrintCancelled();
+        return false;
     }
+}
+
+void PageEngine::Attempt(bool (PageCanvas::*step)())
+{
+    if (!RetryPrintStep([&] { return (m_canvas.*step)(); }, [&] { return m_canvas.ErrorText(); }))
+        throw PrintCancelled();
 }
 
 void PageEngine::PrintPageSetup()

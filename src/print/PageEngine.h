@@ -5,6 +5,7 @@
 #include "print/PageCanvas.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -77,6 +78,10 @@ private:
     PageFont m_font;
     double m_currentY = 0;
 };
+
+// Runs a printer step until it succeeds; after each failure the "PRINT ERROR" box offers Retry
+// or Cancel, a few times at most. False when the manager cancelled or the retries ran out.
+bool RetryPrintStep(const std::function<bool()>& step, const std::function<QString()>& errorText);
 
 // Splits a free text into the lines of a text block: CR LF or Chr(1) end a line, trailing blank
 // lines are dropped, and nothing at all is the single line "None...".

@@ -1,13 +1,18 @@
 // File > Print: the dialog's enabling rules and copies, and what the command prints where.
+#include "platform/AtomicFile.h"
 #include "print/PrintEnv.h"
 #include "print/ui/frmPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +44,23 @@ std::function<int(QDialog*)> Check(bool send)
         d->findChild<QPushButton*>(send ? "cmdOK" : "cmdCancel")->click();
         return send ? QDialog::Accepted : QDialog::Rejected;
     };
+}
+
+// A disk that fills up: the second write from the moment it is armed fails.
+int gWrites = 0;
+ssize_t FailSecondWrite(int fd, const void* data, size_t size)
+{
+    if (++gWrites == 2) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -148,4 +170,79 @@ TEST(PrintCommand, CancelNoFileOrAFileThatCannotBeWrittenPrintsNothing)
     EXPECT_TRUE(env.modal.Done());
     EXPECT_TRUE(QDir(env.Path("To Brackenfold")).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(env.Path("no such folder/out.pdf")));
+}
+
+TEST(PrintCommand, APdfThatCannotBeWrittenWholeGivesAPrintErrorAndLeavesTheOldFile)
+{
+    struct Case {
+        const char* target;  // in the test folder, or a device
+        bool failingDisk;
+        int answer;           // to the print error
+        bool replaced;
+    } cases[] = {
+        {"old.pdf", true, platform::vbCancel, false},
+        {"old.pdf", true, platform::vbRetry, true},
+        {"/dev/full", false, platform::vbCancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        PrintEnv env(1);
+        const bool device = c.target[0] == '/';
+        const QString path = device ? QString(c.target) : env.Path(c.target);
+        if (!device)
+            env.WriteFile(c.target, "the old file");
+        const QString folder = QFileInfo(path).absolutePath();
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        // Armed once the team is saved, so only the PDF meets the full disk.
+        auto dialog = Answer({2}, "1");
+        env.modal.Dialog([&](QDialog* d) {
+            gWrites = 0;
+            if (c.failingDisk)
+                platform::SetWriteFunction(&FailSecondWrite);
+            return dialog(d);
+        });
+        env.modal.File(path).MsgBox("PRINT ERROR\r\rAn error occurred whilst printing...", c.answer);
+        RunPrintCommand();
+        platform::SetWriteFunction(nullptr);
+        EXPECT_TRUE(env.modal.Done());
+        ASSERT_FALSE(env.modal.seen.empty());
+        const SeenBox& error = env.modal.seen.back();
+        EXPECT_EQ(error.style, platform::vbRetryCancel | platform::vbCritical);
+        EXPECT_TRUE(error.text.contains(path)) << error.text.toStdString();
+        if (!device) {
+            EXPECT_EQ(ReadAll(path) == "the old file", !c.replaced);
+            if (c.replaced)
+                EXPECT_EQ(PrintEnv::PdfPages(path), 2);  // the whole blank form
+            // Nothing is left beside it.
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
+        }
+    }
+}
+
+TEST(PdfFile, AnAbandonedJobLeavesNothingInTheFile)
+{
+    PrintEnv env(1);
+    const QString path = env.Path("jobs.pdf");
+    PdfFileDestination pdf(path);
+    DeviceCanvas canvas(pdf);
+    PageEngine engine(canvas, false, false);
+    auto page = [&](const QString& text, bool cancel) {
+        return PrintDocument(engine, "Test", 1.25, [&] {
+            engine.PrintTextAt(0, text + " ONE");
+            engine.PrintNewPage();
+            engine.PrintTextAt(0, text + " TWO");
+            // What Cancel after a print error does to a document.
+            if (cancel)
+                throw PrintCancelled();
+        });
+    };
+    EXPECT_TRUE(page("KEPT", false));
+    EXPECT_FALSE(page("ABANDONED", true));
+    EXPECT_TRUE(page("LAST", false));
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(pdf.Finish());
+    const QString text = PrintEnv::PdfText(path);
+    EXPECT_EQ(text.count(QChar('\f')), 4);
+    EXPECT_FALSE(text.contains("ABANDONED"));
+    EXPECT_LT(text.indexOf("KEPT TWO"), text.indexOf("LAST ONE"));
 }

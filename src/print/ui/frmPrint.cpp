@@ -43,15 +43,16 @@ public:
     {
         m_printer = NewPrinter();
     }
-    QPainter* StartJob() override
+    bool StartJob() override
     {
         m_printer = NewPrinter();
         if (!m_painter.begin(m_printer.get())) {
             m_error = QStringLiteral("the printer '") + m_info.printerName() + QStringLiteral("' cannot print");
-            return nullptr;
+            return false;
         }
-        return &m_painter;
+        return true;
     }
+    void Draw(const PageItem& item) override { PaintPageItem(m_painter, item, m_printer->resolution() / 25.4); }
     bool NewPage() override { return m_printer->newPage(); }
     void EndJob() override
     {
@@ -65,7 +66,6 @@ public:
             m_painter.end();
     }
     QSizeF PageSizeMm() const override { return m_printer->pageLayout().paintRect(QPageLayout::Millimeter).size(); }
-    double PxPerMm() const override { return m_printer->resolution() / 25.4; }
     QString ErrorText() const override { return m_error; }
 
 private:
@@ -309,8 +309,9 @@ void PrintTicked(const frmPrint& dialog)
             documents[k](engine, kSpacing);
         }
     }
+    // The file is put in place only now, whole; a failure leaves the old one.
     if (pdf)
-        pdf->Finish();
+        RetryPrintStep([&] { return pdf->Finish(); }, [&] { return pdf->ErrorText(); });
 }
 
 } // namespace
