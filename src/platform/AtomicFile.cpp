@@ -237,10 +237,10 @@ StagedFile::StagedFile(const QString& path) : m_path(path) {}
 
 StagedFile::~StagedFile() { Drop(); }
 
-void StagedFile::Fail(const QString& what)
+void StagedFile::Fail()
 {
     if (!m_failed)
-        setErrorString(what + QStringLiteral(" '") + m_path + QStringLiteral("': ") + QString::fromLocal8Bit(::strerror(errno)));
+        setErrorString(QString::fromLocal8Bit(::strerror(errno)));
     m_failed = true;
 }
 
@@ -261,7 +261,7 @@ bool StagedFile::open(OpenMode mode)
         return (openMode() & WriteOnly) && (mode & WriteOnly);
     if ((mode & ReadOnly) || !(mode & WriteOnly) || m_path.isEmpty()) {
         errno = EINVAL;
-        Fail(QStringLiteral("Cannot write"));
+        Fail();
         return false;
     }
     m_failed = false;
@@ -270,7 +270,7 @@ bool StagedFile::open(OpenMode mode)
     mode_t fileMode = 0;
     if (!TargetMode(native, regular, fileMode)) {
         errno = EACCES;
-        Fail(QStringLiteral("Cannot write"));
+        Fail();
         return false;
     }
     if (regular) {
@@ -279,14 +279,14 @@ bool StagedFile::open(OpenMode mode)
         m_temp = native + ".XXXXXX";
         m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
         if (m_fd < 0 || ::fchmod(m_fd, fileMode) != 0) {
-            Fail(QStringLiteral("Cannot create a file beside"));
+            Fail();
             Drop();
             return false;
         }
     } else {
         m_fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (m_fd < 0) {
-            Fail(QStringLiteral("Cannot write"));
+            Fail();
             return false;
         }
     }
@@ -298,7 +298,7 @@ qint64 StagedFile::writeData(const char* data, qint64 size)
     if (m_failed || m_fd < 0)
         return -1;
     if (!WriteAll(m_fd, QByteArray::fromRawData(data, size))) {
-        Fail(QStringLiteral("Cannot write"));
+        Fail();
         return -1;
     }
     return size;
@@ -314,18 +314,18 @@ bool StagedFile::Commit()
     if (m_temp.isEmpty()) {
         // A device or a pipe: written straight through, so only its close can still fail.
         if (::close(fd) != 0)
-            Fail(QStringLiteral("Cannot write"));
+            Fail();
         QIODevice::close();
         return !m_failed;
     }
     // Some file systems tell of a full disk only at the sync: a failed one keeps the old file.
     if (gSync(fd) != 0)
-        Fail(QStringLiteral("Cannot sync"));
+        Fail();
     if (::close(fd) != 0)
-        Fail(QStringLiteral("Cannot write"));
+        Fail();
     const QByteArray native = QFile::encodeName(m_path);
     if (!m_failed && ::rename(m_temp.constData(), native.constData()) != 0)
-        Fail(QStringLiteral("Cannot replace"));
+        Fail();
     if (m_failed) {
         Drop();
         return false;

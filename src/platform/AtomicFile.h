@@ -30,7 +30,7 @@ class StagedFile : public QIODevice {
 public:
     explicit StagedFile(const QString& path);
     ~StagedFile() override;
-    // For writing only; false (errorString says why) when the target cannot be written.
+    // For writing only; false when the target cannot be written. errorString says why.
     bool open(OpenMode mode) override;
     bool isSequential() const override { return true; }
     // False when a write failed or the file could not be synced, closed or renamed.
@@ -41,7 +41,7 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    void Fail(const QString& what);
+    void Fail();  // errorString: why, from errno
     void Drop();
     QString m_path;
     QByteArray m_temp;  // the new file beside the target; empty when written directly

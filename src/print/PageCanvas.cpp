@@ -205,14 +205,19 @@ PdfFileDestination::PdfFileDestination(const QString& path) : m_path(path) {}
 
 PdfFileDestination::~PdfFileDestination() = default;
 
+void PdfFileDestination::SetError(const QString& why)
+{
+    m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written") +
+              (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+}
+
 bool PdfFileDestination::OpenFile()
 {
     if (m_file)
         return true;
     auto file = std::make_unique<platform::StagedFile>(m_path);
     if (!file->open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written (") + file->errorString() +
-                  QStringLiteral(")");
+        SetError(file->errorString());
         return false;
     }
     m_file = std::move(file);
@@ -274,7 +279,7 @@ bool PdfFileDestination::Finish()
         QPainter painter;
         if (!painter.begin(&writer)) {
             m_file.reset();
-            m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written");
+            SetError(QString());
             return false;
         }
         for (size_t p = 0; p < m_pages.size(); ++p) {
@@ -287,8 +292,7 @@ bool PdfFileDestination::Finish()
     }
     const bool written = m_file->Commit();
     if (!written)
-        m_error = QStringLiteral("the file '") + m_path + QStringLiteral("' could not be written (") +
-                  m_file->errorString() + QStringLiteral(")");
+        SetError(m_file->errorString());
     m_file.reset();
     return written;
 }

@@ -125,6 +125,7 @@ public:
 
 private:
     bool OpenFile();
+    void SetError(const QString& why);
     QString m_path, m_error;
     std::unique_ptr<platform::StagedFile> m_file;
     std::vector<std::vector<PageItem>> m_pages;  // of the jobs that ended
