@@ -158,6 +158,13 @@ bool SyncFolder(const QByteArray& nativeFolder)
     return synced;
 }
 
+// The new file is in place: the save has happened, whatever the folder's sync says.
+void SyncFolderAfterRename(const QString& functionName, const QString& path)
+{
+    if (!SyncFolder(QFile::encodeName(QFileInfo(path).absolutePath())))
+        Log(functionName, QStringLiteral("Folder not synced after replacing ") + path);
+}
+
 // How a target is written: false when it must not be (a read-only file); Regular false for a
 // device or a pipe; Mode the new file's permissions.
 bool TargetMode(const QByteArray& native, bool& regular, mode_t& mode)
@@ -220,9 +227,7 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
         SeenFiles().remove(path);
         return false;
     }
-    // The new file is in place: the save has happened, whatever the folder's sync says.
-    if (!SyncFolder(QFile::encodeName(folder)))
-        Log(QStringLiteral("WriteFileAtomic"), QStringLiteral("Folder not synced after replacing ") + path);
+    SyncFolderAfterRename(QStringLiteral("WriteFileAtomic"), path);
     struct stat now {};
     if (StatOf(native, now))
         Remember(path, now, bytes);
@@ -332,8 +337,7 @@ bool StagedFile::Commit()
     }
     m_temp.clear();
     ForgetCachedRead(m_path);
-    // The new file is in place: the write has happened, whatever the folder's sync says.
-    SyncFolder(QFile::encodeName(QFileInfo(m_path).absolutePath()));
+    SyncFolderAfterRename(QStringLiteral("StagedFile::Commit"), m_path);
     QIODevice::close();
     return true;
 }
