@@ -307,16 +307,28 @@ QString SquadLine(const PlayerRec& p)
     return line;
 }
 
+namespace {
+QString SquadText(const std::vector<PlayerRec>& squad)
+{
+    QStringList lines;
+    for (std::size_t i = 1; i < squad.size(); ++i)
+        lines << SquadLine(squad[i]);
+    return lines.join(QStringLiteral("\r\n"));
+}
+} // namespace
+
 bool DataSaveTeam()
 {
     if (gSquad != gSavedSquad.squad) {
-        QStringList lines;
-        for (std::size_t i = 1; i < gSquad.size(); ++i)
-            lines << SquadLine(gSquad[i]);
-        gSavedSquad.text = lines.join(QStringLiteral("\r\n"));
+        gSavedSquad.text = SquadText(gSquad);
         gSavedSquad.squad = gSquad;
     }
     return DataTextSave(kSquadHeader, gSavedSquad.text);
+}
+
+bool DataStageSquad(const std::vector<PlayerRec>& squad)
+{
+    return DataTextStage(kSquadHeader, SquadText(squad), gTeamFile);
 }
 
 void ForgetSavedSquad() { gSavedSquad = SavedSquad{}; }

@@ -9,6 +9,9 @@
 bool DataOpenTeam();
 // Writes gSquad into "[Squad Details]" of gTeamFile; false after the failure box.
 bool DataSaveTeam();
+// Puts a squad into "[Squad Details]" of gTeamFile's pending changes, to reach the disk with
+// the next flush of that file; false when the file cannot take it.
+bool DataStageSquad(const std::vector<PlayerRec>& squad);
 // Forgets the squad text DataSaveTeam keeps between saves.
 void ForgetSavedSquad();
 

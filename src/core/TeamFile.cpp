@@ -307,6 +307,16 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
     return found;
 }
 
+bool DataTextStage(const QString& header, const QString& text, const QString& filePath)
+{
+    // The body as DataTextSave writes it: the text's lines and one blank line.
+    QList<QByteArray> body;
+    for (const QString& line : ShieldSectionStarts(text).split(kCrLf))
+        body << platform::ToCp1252(line);
+    body << QByteArray();
+    return platform::ProfileWriteSectionLines(filePath, header.mid(1, header.size() - 2), body);
+}
+
 bool DataTextSave(const QString& header, const QString& text, const QString& filePath)
 {
     Log("DataTextSave", "Started");

@@ -14,6 +14,11 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
 // reported; the result says whether the file was written.
 bool DataTextSave(const QString& header, const QString& text, const QString& filePath = QString());
 
+// Puts the body DataTextSave would write for a free-text section into the file's pending
+// changes, so that it reaches the disk in one write with the keys changed with it (the next
+// flush of that file). False when the file cannot take it.
+bool DataTextStage(const QString& header, const QString& text, const QString& filePath);
+
 // A free text as typed, from its stored body: DataTextSave stores a line that begins with "["
 // behind a blank so that it cannot end the section; the blank goes again here.
 QString UnshieldSectionStarts(const QString& text);

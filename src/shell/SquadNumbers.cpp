@@ -8,6 +8,7 @@
 #include "platform/ProfileFile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Ref {
     int oldNo;
     QString oldText, newText;
     int newNo;
+    bool doubt = false;  // a key names his old number with another text
 };
 
 struct KeyWrite {
@@ -28,20 +30,20 @@ struct KeyWrite {
 
 // One key naming a player: rewritten when it holds one of the players' old references; a key
 // with an old number but another text is left and raises the doubt.
-void ReplacePlayerRef(const QString& file, const QString& section, const QString& key, const std::vector<Ref>& refs,
-                      bool& doubt, std::vector<KeyWrite>& writes)
+void ReplacePlayerRef(const QString& file, const QString& section, const QString& key, std::vector<Ref>& refs,
+                      std::vector<KeyWrite>& writes)
 {
     const QString value = IniRead(file, section, key, QStringLiteral("00"));
     const int n = value.size() >= 2 ? PlayerReferenceNo(value) : 0;
     if (n == 0)
         return;
-    for (const Ref& r : refs) {
+    for (Ref& r : refs) {
         if (n != r.oldNo)
             continue;
         if (value.trimmed() == r.oldText)
             writes.push_back({section, key, r.newText});
         else
-            doubt = true;
+            r.doubt = true;
         return;
     }
 }
@@ -77,7 +79,8 @@ void FollowPlayer(int& holder, int oldNo, int newNo, bool swap)
 
 } // namespace
 
-RenumberOutcome RenumberPlayerInFile(const QString& file, const std::vector<PlayerRefChange>& changes, int matchSections)
+RenumberOutcome RenumberPlayerInFile(const QString& file, const std::vector<PlayerRefChange>& changes, int matchSections,
+                                     const std::vector<PlayerRec>& squad)
 {
     std::vector<Ref> refs;
     for (const PlayerRefChange& c : changes) {
@@ -89,6 +92,9 @@ RenumberOutcome RenumberPlayerInFile(const QString& file, const std::vector<Play
                                             "number change. Although the player's squad number has been changed please "
                                             "check coaching, contracts etc. manually..."),
                              platform::vbInformation, gAppTitle);
+            // The number change itself stands: the squad is saved without the references.
+            if (!DataStageSquad(squad) || !platform::ProfileFlush(file))
+                return RenumberOutcome::WriteFailed;
             return RenumberOutcome::NoNumbers;
         }
         refs.push_back(r);
@@ -97,11 +103,8 @@ RenumberOutcome RenumberPlayerInFile(const QString& file, const std::vector<Play
     if (!platform::ProfileFlush(file))
         return RenumberOutcome::WriteFailed;
 
-    bool doubt = false;
     std::vector<KeyWrite> writes;
-    auto key = [&](const QString& section, const QString& name) {
-        ReplacePlayerRef(file, section, name, refs, doubt, writes);
-    };
+    auto key = [&](const QString& section, const QString& name) { ReplacePlayerRef(file, section, name, refs, writes); };
     auto keys = [&](const QString& section, const QString& name, int count) {
         for (int i = 1; i <= count; ++i)
             key(section, name + QString::number(i));
@@ -118,25 +121,29 @@ RenumberOutcome RenumberPlayerInFile(const QString& file, const std::vector<Play
     for (int m = 1; m <= matchSections; ++m)
         ReplaceInTeamString(file, QStringLiteral("Match") + QString::number(m), refs, writes);
 
-    // All of it reaches the disk in one rewrite, or none of it does: a file that takes no
-    // writes refuses the first one, before anything is pending.
-    for (const KeyWrite& w : writes) {
-        if (!platform::WritePrivateProfileString(w.section, w.key, w.value, file)) {
-            platform::ProfileFlush(file);  // tells of the refusal now, in one box
-            return RenumberOutcome::WriteFailed;
-        }
-    }
-    if (!platform::ProfileFlush(file))
+    // Squad and references reach the disk in one rewrite, or none of it does: a file that
+    // takes no writes refuses the first one, before anything is pending, and a failed flush
+    // drops what was pending.
+    bool staged = DataStageSquad(squad);
+    for (auto w = writes.begin(); staged && w != writes.end(); ++w)
+        staged = platform::WritePrivateProfileString(w->section, w->key, w->value, file);
+    if (!platform::ProfileFlush(file) || !staged) {
+        platform::ProfileForget(file);
         return RenumberOutcome::WriteFailed;
-    if (!doubt)
-        return RenumberOutcome::Rewritten;
-    const QString shown = refs.front().newText;
-    platform::MsgBox(QStringLiteral("I'M NOT SURE THAT WAS RIGHT...\r\rI am not 100% sure that I updated the file "
-                                    "correctly... \r\rPlease take a moment to review coaching, wages etc. to ensure "
-                                    "that any changes relating to '") +
-                         shown + QStringLiteral("' have been implemented correctly..."),
-                     platform::vbInformation, gAppTitle);
-    return RenumberOutcome::Doubtful;
+    }
+    // Each player's doubt is his own box, naming the reference that may have been missed.
+    bool doubt = false;
+    for (const Ref& r : refs) {
+        if (!r.doubt)
+            continue;
+        doubt = true;
+        platform::MsgBox(QStringLiteral("I'M NOT SURE THAT WAS RIGHT...\r\rI am not 100% sure that I updated the file "
+                                        "correctly... \r\rPlease take a moment to review coaching, wages etc. to "
+                                        "ensure that any changes relating to '") +
+                             r.newText + QStringLiteral("' have been implemented correctly..."),
+                         platform::vbInformation, gAppTitle);
+    }
+    return doubt ? RenumberOutcome::Doubtful : RenumberOutcome::Rewritten;
 }
 
 bool ChangePlayerNumber(int oldNo, int newNo)
@@ -162,12 +169,8 @@ bool ChangePlayerNumber(int oldNo, int newNo)
         DataPlayerText(newQ);
         changes.push_back({oldText, newQ.DisplayText});
     }
-    const int matches = std::max(gNoMatches, GetSessionMatchCount(gSessionNo));
-    if (RenumberPlayerInFile(gTeamFile, changes, matches) == RenumberOutcome::WriteFailed) {
-        gCaptainNo = captain;
-        gPenaltyTakerNo = penalty;
-        return false;
-    }
+    // The squad as it will be, written with the references; gSquad follows only a save.
+    const std::vector<PlayerRec> before = gSquad;
     PlayerRec removed;
     DataPlayerRemove(oldNo, removed);
     if (swap)
@@ -175,5 +178,14 @@ bool ChangePlayerNumber(int oldNo, int newNo)
     DataPlayerAdd(newP);
     if (swap)
         DataPlayerAdd(newQ);
+    std::vector<PlayerRec> after = std::exchange(gSquad, before);
+
+    const int matches = std::max(gNoMatches, GetSessionMatchCount(gSessionNo));
+    if (RenumberPlayerInFile(gTeamFile, changes, matches, after) == RenumberOutcome::WriteFailed) {
+        gCaptainNo = captain;
+        gPenaltyTakerNo = penalty;
+        return false;
+    }
+    gSquad = std::move(after);
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A player's squad number is his key in every order of the team file: changing it moves him in
 // the squad and rewrites every reference to him (and to the player he swaps numbers with).
+#include "core/Records.h"
+
 #include <QString>
 #include <vector>
 
@@ -19,9 +21,10 @@ enum class RenumberOutcome {
 
 // Rewrites the references of the players in teamFile, all of them in one pass, so that two
 // players swapping numbers never see each other's new reference. matchSections is the count of
-// "MatchN" sections whose markers and line-up to rewrite.
+// "MatchN" sections whose markers and line-up to rewrite. The renumbered squad goes into the
+// same write: line-ups and squad never disagree on disk, whatever stops the program.
 RenumberOutcome RenumberPlayerInFile(const QString& teamFile, const std::vector<PlayerRefChange>& changes,
-                                     int matchSections);
+                                     int matchSections, const std::vector<PlayerRec>& squad);
 
 // Gives the player numbered oldNo the number newNo in gSquad, swapping with the player who held
 // it, and rewrites the open team file's references to both. The captain and penalty taker

@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 #include "core/SquadStore.h"
+#include "platform/AtomicFile.h"
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
 #include "platform/System.h"
@@ -20,10 +21,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -218,34 +222,87 @@ TEST(Renumbering, SwapRewritesBothPlayersInOnePass)
     EXPECT_EQ(env.Key("Physio", "PhysioPlayerNo"), Reference(12));
 }
 
-TEST(Renumbering, AnotherNameUnderTheNumberIsLeftWithADoubt)
+TEST(Renumbering, TheSquadIsWrittenWithTheReferencesInOneWrite)
 {
     RenumberEnv env;
-    env.WriteFile(QStringLiteral("ROVERS.Vyd"), QStringLiteral("[Team]\nCaptainPlayerNo= 7   SOMEONE ELSE\n"));
+    env.WriteFile(QStringLiteral("ROVERS.Vyd"), env.ReadFile(QStringLiteral("ROVERS.Vyd")) + "[Squad Details]\r\n");
     platform::ProfileForget(gTeamFile);
-    ScriptedModal modal;
-    modal.MsgBox(QStringLiteral("I'M NOT SURE THAT WAS RIGHT..."));
-    ASSERT_TRUE(ChangePlayerNumber(7, 9));
-    EXPECT_EQ(env.Key("Team", "CaptainPlayerNo"), QStringLiteral("7   SOMEONE ELSE"));
-    EXPECT_EQ(modal.seen.at(0).style, platform::vbInformation);
+    const int writes = platform::ProfileDiskWriteCount();
+    ASSERT_TRUE(ChangePlayerNumber(7, 3));
+    EXPECT_EQ(platform::ProfileDiskWriteCount(), writes + 1);
+
+    // What a kill right now would leave: the swapped line-up and the swapped squad.
+    const QByteArray onDisk = env.ReadFile(QStringLiteral("ROVERS.Vyd"));
+    EXPECT_TRUE(onDisk.contains("Team=033072124")) << onDisk.toStdString();
+    QStringList squad;
+    for (std::size_t i = 1; i < gSquad.size(); ++i)
+        squad << SquadLine(gSquad[i]);
+    EXPECT_TRUE(onDisk.endsWith(("[Squad Details]\r\n" + squad.join("\r\n") + "\r\n\r\n").toLatin1()))
+        << onDisk.toStdString();
+    EXPECT_TRUE(squad.at(0).startsWith("3,SMITH")) << squad.at(0).toStdString();
+
+    // Leaving the tab then has nothing left to write.
+    EXPECT_TRUE(DataSaveTeam());
+    EXPECT_EQ(env.ReadFile(QStringLiteral("ROVERS.Vyd")), onDisk);
 }
 
-TEST(Renumbering, UnwritableTeamFileChangesNothing)
+namespace {
+int FailingSync(int)
 {
-    RenumberEnv env;
-    const QByteArray before = env.ReadFile(QStringLiteral("ROVERS.Vyd"));
-    const std::vector<PlayerRec> squad = gSquad;
-    QFile::setPermissions(gTeamFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    {
-        ScriptedModal modal;
-        modal.MsgBox(QStringLiteral("ERROR WRITING TO INI FILE"));
-        EXPECT_FALSE(ChangePlayerNumber(7, 3));
+    errno = EIO;
+    return -1;
+}
+} // namespace
+
+TEST(Renumbering, AFileThatCannotBeWrittenChangesNothing)
+{
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only team file" : "the new file's sync fails");
+        RenumberEnv env;
+        const QByteArray before = env.ReadFile(QStringLiteral("ROVERS.Vyd"));
+        const std::vector<PlayerRec> squad = gSquad;
+        if (readOnly)
+            QFile::setPermissions(gTeamFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        const platform::SyncFunction realSync = platform::SetSyncFunction(readOnly ? nullptr : &FailingSync);
+        {
+            ScriptedModal modal;
+            modal.MsgBox(QStringLiteral("ERROR WRITING TO INI FILE"));
+            EXPECT_FALSE(ChangePlayerNumber(7, 3));
+        }
+        platform::SetSyncFunction(realSync);
+        QFile::setPermissions(gTeamFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(env.ReadFile(QStringLiteral("ROVERS.Vyd")), before);
+        EXPECT_EQ(gSquad, squad);
+        EXPECT_EQ(gCaptainNo, 7);
+        EXPECT_EQ(env.Key("Team", "CaptainPlayerNo"), Reference(7));
     }
-    QFile::setPermissions(gTeamFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(env.ReadFile(QStringLiteral("ROVERS.Vyd")), before);
-    EXPECT_EQ(gSquad, squad);
-    EXPECT_EQ(gCaptainNo, 7);
-    EXPECT_EQ(env.Key("Team", "CaptainPlayerNo"), Reference(7));
+}
+
+TEST(Renumbering, AnotherNameUnderTheNumberIsLeftWithADoubtNamingItsPlayer)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        int from, to;
+        const char* named;  // whose new reference the box names
+    };
+    // In the swap the doubt is JONES's, who takes number 7.
+    for (const Case& c : {Case{"CaptainPlayerNo", " 7   SOMEONE ELSE", 7, 9, "SMITH"},
+                          Case{"PenaltyPlayerNo", " 3   SOMEONE ELSE", 7, 3, "JONES"}}) {
+        SCOPED_TRACE(c.value);
+        RenumberEnv env;
+        env.WriteFile(QStringLiteral("ROVERS.Vyd"), QStringLiteral("[Team]\n%1=%2\n").arg(c.key, c.value));
+        platform::ProfileForget(gTeamFile);
+        ScriptedModal modal;
+        modal.MsgBox(QStringLiteral("I'M NOT SURE THAT WAS RIGHT..."));
+        ASSERT_TRUE(ChangePlayerNumber(c.from, c.to));
+        EXPECT_EQ(env.Key("Team", c.key), QString::fromLatin1(c.value).trimmed());
+        ASSERT_EQ(modal.seen.size(), 1u);
+        EXPECT_EQ(modal.seen[0].style, platform::vbInformation);
+        const int named = DataGetPlayerDim(c.from) && gSquad[DataGetPlayerDim(c.from)].Name == c.named ? c.from : c.to;
+        EXPECT_TRUE(modal.seen[0].text.contains("'" + Reference(named) + "'")) << modal.seen[0].text.toStdString();
+        EXPECT_TRUE(Reference(named).contains(c.named));
+    }
 }
 
 namespace {
