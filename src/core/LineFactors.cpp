@@ -25,22 +25,37 @@ int PositionLineFactor(int line, const PlayerRec& player)
     return factor;
 }
 
-int MatchLineUpLayout(int line, int places, const std::vector<PlayerRec>& squad)
+double LevelAtFit(int level, int fit)
 {
-    double total = 0;
-    int found = 0;
+    return level % fit == 0 ? double(level / fit) : double(level + 1) / fit;
+}
+
+int ShownLevel(int level, int fit) { return fit == 0 ? 0 : vb::ClampToInt(vb::RoundHalfEven(LevelAtFit(level, fit))); }
+
+PickedLineTotal PickedPlayersOfLine(int line, int places, const std::vector<PlayerRec>& squad)
+{
+    PickedLineTotal result;
     for (std::size_t i = 1; i < squad.size(); ++i) {
         const PlayerRec& p = squad[i];
         if (p.Line != line || !p.Picked)
             continue;
         const int f = PositionLineFactor(line, p);
-        if (f != 0) {
-            const bool whole = p.Level % f == 0;
-            total += vb::RoundHalfEven(whole ? double(p.Level) / f : double(p.Level + 1) / f);
-        }
-        if (++found == places)
-            return static_cast<int>(total);
+        if (f != 0)
+            result.total = vb::ClampToInt(vb::RoundHalfEven(result.total + LevelAtFit(p.Level, f)));
+        if (++result.found == places)
+            break;
     }
+    return result;
+}
+
+int MatchLineUpLayout(int line, int places, const std::vector<PlayerRec>& squad)
+{
+    const PickedLineTotal picked = PickedPlayersOfLine(line, places, squad);
+    double total = picked.total;
+    int found = picked.found;
+    // Places left are filled from other lines. Not the Match tab's rule (match::LineStrength):
+    // here a player picked out of position fills one too, and the weighted level is taken in
+    // single precision; the callers leave at most five places to fill.
     if (found < places) {
         for (std::size_t i = 1; i < squad.size(); ++i) {
             const PlayerRec& p = squad[i];

@@ -6,15 +6,6 @@
 #include "core/Qualification.h"
 #include "core/VbConv.h"
 
-int ShownLevel(int level, int fit)
-{
-    if (fit == 0)
-        return 0;
-    if (level % fit == 0)
-        return level / fit;
-    return vb::ClampToInt(vb::RoundHalfEven(static_cast<double>(level + 1) / fit));
-}
-
 QString LineName(int lineCode)
 {
     static const char* names[] = {"GK", "SW", "DF", "MF", "FW"};

@@ -1,6 +1,7 @@
 #pragma once
 // The picked team of one match as the orders document and the orders file both read it: each
 // place's player, his shown level, and the strength of each line.
+#include "core/LineFactors.h"
 #include "core/Records.h"
 #include <QString>
 #include <array>
@@ -20,9 +21,6 @@ struct LineUp {
     std::array<int, 5> totals{};       // MatchLineUpLayout of each line
     int baseSum = 0;
 };
-
-// The level a player shows in a line for which his factor is Fit (0 for fit 0).
-int ShownLevel(int level, int fit);
 
 // Evaluates the team string of match MatchNo over PlaceCount places.
 LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount);

@@ -28,24 +28,13 @@ QString SignedText(int value)
 
 int LineStrength(int line, const std::vector<PlayerRec>& squad, int contributors)
 {
-    double total = 0;
-    int found = 0;
-    bool stopped = false;
-    for (std::size_t i = 1; i < squad.size() && !stopped; ++i) {
-        const PlayerRec& p = squad[i];
-        if (p.Line != line || !p.Picked)
-            continue;
-        const int f = PositionLineFactor(line, p);
-        if (f != 0) {
-            const double q = double(p.Level) / f;
-            total += (q == std::floor(q)) ? q : double(p.Level + 1) / f;
-            total = vb::RoundHalfEven(total);
-        }
-        ++found;  // an unsuited player takes his place though he adds nothing
-        stopped = found == contributors;
-    }
+    const PickedLineTotal picked = PickedPlayersOfLine(line, contributors, squad);
+    double total = picked.total;
+    int found = picked.found;
 
-    if (!stopped && found < contributors && line >= 0 && line <= 4) {
+    // Not the printed orders' rule (MatchLineUpLayout): on the tab only a player picked in his
+    // natural line gives to another, his level times the weight taken in double precision.
+    if (found < contributors && line >= 0 && line <= 4) {
         // Only five places are kept for contributions from other lines.
         std::array<int, kLineSlots> stored{};
         int storedCount = 0;

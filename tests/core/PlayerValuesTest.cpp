@@ -12,13 +12,15 @@
 namespace {
 
 // Positions: GK keeps goal only; DF natural in defence, half elsewhere; SW natural in the
-// sweeper and defence lines; MF/A plays midfield and adds weight to attack.
+// sweeper and defence lines; MF/A plays midfield and adds weight to attack; X4 defends at a
+// quarter of his level (a league may give such fits).
 const char* kLeague =
     "[Positions]\n"
     "Pos1=GK,1.5,1,1,TRUE,1,0,0,0,0,0,0,0,0,0\n"
     "Pos2=DF,1,1,1,TRUE,0,2,1,2,2,0,0,0,0,0\n"
     "Pos3=SW,1.5,1,1,TRUE,0,1,1,2,2,0,0,0,0,0\n"
-    "Pos4=MF/A,2,2,2,FALSE,0,0,0,1,0,0,0,0,1,0.6\n";
+    "Pos4=MF/A,2,2,2,FALSE,0,0,0,1,0,0,0,0,1,0.6\n"
+    "Pos5=X4,1,1,1,FALSE,0,0,4,0,0,0,0,0,0,0\n";
 
 struct ValuesEnv : TestEnv {
     ValuesEnv()
@@ -73,6 +75,39 @@ TEST(LineFactors, LineTotals)
     gPositions[4].LineWeight[4] = 0.3f;
     squad[3].Level = 10;  // 10 x 0.3f = 2.9999998
     EXPECT_EQ(MatchLineUpLayout(4, 2, squad), 3);
+}
+
+// One player's level at a fit is rounded on its own; a line rounds its running total after each
+// player, so at a fit of 4 a half goes to the even total: 1 + 1.5 gives 2, not 1 + 2.
+TEST(LineFactors, LevelAtAFitAloneAndInALine)
+{
+    ValuesEnv env;
+    struct Shown {
+        int level, fit, shown;
+    } shown[] = {{9, 4, 2}, {8, 4, 2}, {10, 4, 3}, {7, 3, 3}, {5, 2, 3}, {7, 2, 4}, {12, 1, 12}, {12, 0, 0}, {0, 2, 0}};
+    for (const Shown& c : shown)
+        EXPECT_EQ(ShownLevel(c.level, c.fit), c.shown) << c.level << "/" << c.fit;
+
+    struct Line {
+        const char* what;
+        std::vector<int> x4Levels;  // picked in defence, in squad order
+        int places, total, found;
+    } lines[] = {
+        {"5 at fit 4 from 0", {5}, 1, 2, 1},
+        {"5 at fit 4 from 1", {4, 5}, 2, 2, 2},
+        {"5 at fit 4 from 2", {8, 5}, 2, 4, 2},
+        {"places reached", {8, 8, 8}, 2, 4, 2},
+        {"places 0: all of them", {8, 8, 8}, 0, 6, 3},
+    };
+    for (const Line& c : lines) {
+        std::vector<PlayerRec> squad(1);
+        for (int level : c.x4Levels)
+            squad.push_back(ValuesEnv::Player(int(squad.size()), "X4", level, 2));
+        const PickedLineTotal first = PickedPlayersOfLine(2, c.places, squad);
+        EXPECT_EQ(first.total, c.total) << c.what;
+        EXPECT_EQ(first.found, c.found) << c.what;
+        EXPECT_EQ(MatchLineUpLayout(2, c.places, squad), c.total) << c.what;
+    }
 }
 
 TEST(PlayerValues, ValueFactors)

@@ -542,15 +542,6 @@ TEST(Export, SampleRepresentativeSquadAfterItsMatchTab)
     EXPECT_TRUE(rtf.contains("Opponent: SOUTHERN XI")) << rtf.toStdString();
 }
 
-TEST(MatchLineUpRules, ShownLevel)
-{
-    struct Case {
-        int level, fit, shown;
-    } cases[] = {{9, 4, 2}, {8, 4, 2}, {10, 4, 3}, {7, 3, 3}, {5, 2, 3}, {7, 2, 4}, {12, 1, 12}, {12, 0, 0}, {0, 2, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ShownLevel(c.level, c.fit), c.shown) << c.level << "/" << c.fit;
-}
-
 TEST(Export, EmptyTeamOffsideAndUnknownPlayers)
 {
     ExportEnv env;
