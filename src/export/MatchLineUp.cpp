@@ -4,7 +4,7 @@
 #include "core/LeagueTables.h"
 #include "core/LineFactors.h"
 #include "core/Qualification.h"
-#include "core/VbConv.h"
+#include "match/MatchRules.h"
 
 QString LineName(int lineCode)
 {
@@ -20,15 +20,11 @@ LineUp EvaluateLineUp(int matchNo, const QString& teamString, int placeCount)
     squad.reserve(gSquad.size());
     DataCheckTeam(matchNo, squad);
     result.places.assign(static_cast<size_t>(placeCount) + 1, LineUpPlace());
-    for (int p = 1; p <= placeCount; ++p) {
+    const std::vector<match::TeamGroup> groups = match::ParseTeamString(teamString);
+    for (int p = 1; p <= placeCount && p <= static_cast<int>(groups.size()); ++p) {
         LineUpPlace& place = result.places[static_cast<size_t>(p)];
-        const int start = 3 * (p - 1);
-        if (teamString.size() <= start)
-            continue;
-        const int number = vb::ClampToInt(vb::Val(QStringView(teamString).mid(start, 2)));
-        // A line code is one ASCII digit; anything else reads as 0.
-        const QChar code = start + 2 < teamString.size() ? teamString[start + 2] : QChar();
-        place.lineCode = code >= QLatin1Char('0') && code <= QLatin1Char('9') ? code.unicode() - '0' : 0;
+        const int number = groups[static_cast<size_t>(p - 1)].PlayerNo;
+        place.lineCode = groups[static_cast<size_t>(p - 1)].Line;
         if (number <= 0)
             continue;
         size_t at = 0;

@@ -270,6 +270,7 @@ TEST(TeamString, GroupsAndLoanNumbers)
         {"010081042", {{1, 0}, {8, 1}, {4, 2}}},
         {"01012", {{1, 0}, {12, 0}}},  // a last group of two is a keeper
         {"0107", {{1, 0}, {7, 0}}},    // ... of one, a one-digit number
+        {"07X 8-", {{7, 0}, {8, 0}}},  // a line code that is no digit reads as 0
     };
     for (const Case& c : cases) {
         std::vector<std::pair<int, int>> got;
