@@ -423,7 +423,7 @@ void ClearRtfMatch(OrdersDocument& document, int matchNo)
     blank(QStringLiteral("comp]"));
     blank(QStringLiteral("opp]"));
     blank(QStringLiteral("venue]"));
-    for (int r = 1; r <= 12; ++r) {
+    for (int r = 1; r <= kMatchPlaces; ++r) {
         const QString c = QString(DigitChar(r));
         blank(QLatin1Char('n') + c + QLatin1Char(']'));
         if (r <= 11)

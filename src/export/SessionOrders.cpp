@@ -80,9 +80,10 @@ MatchOrders ReadMatch(int matchNo, bool international, const QString& previousTe
     }
     const QString team = m.team.value_or(QString());
     m.sameTeam = !international && matchNo > 1 && SameTeamAs(team, previousTeam);
-    m.picked = Pick(matchNo, team, 12, m.entries);
+    // A squad's line strengths differ between its page and its file: each counts its own places.
+    m.picked = Pick(matchNo, team, kMatchPlaces, m.entries);
     if (international)
-        m.sheet = Pick(matchNo, team, 16, m.entries);
+        m.sheet = Pick(matchNo, team, kSquadSheetPlaces, m.entries);
     return m;
 }
 

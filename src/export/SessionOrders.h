@@ -64,6 +64,12 @@ struct ManMarking {  // Marker<j> and Marking<j> of a match
     StoredValue marking;
 };
 
+// Places of a picked team. The orders file holds twelve (eleven and a substitute) for every team,
+// a squad's too, and counts only those in its line strengths, as a club's match block does; a
+// squad's page of the orders document and its printed team sheet show all sixteen of a squad.
+constexpr int kMatchPlaces = 12;
+constexpr int kSquadSheetPlaces = 16;
+
 // The picked team of a match over a number of places, with the strength of each line after the
 // tactical entries by the document's and by the file's rule (the entries count only when someone
 // is picked; otherwise both equal the strengths of the line-up).
@@ -79,10 +85,8 @@ struct MatchOrders {  // [Match<n>]
     std::array<match::LineEntries, 5> entries;  // by line; "" for a missing key
     std::array<ManMarking, 2> marking;
     bool sameTeam = false;  // a club match fielding the previous match's players in the same lines
-    PickedTeam picked;      // twelve places, as the club's match block and the orders file hold them
-    // An international squad's team sheet has sixteen places; the orders file still carries
-    // twelve and counts only those in its line strengths.
-    std::optional<PickedTeam> sheet;
+    PickedTeam picked;                // kMatchPlaces places
+    std::optional<PickedTeam> sheet;  // a squad's kSquadSheetPlaces places
 };
 
 struct SessionOrders {

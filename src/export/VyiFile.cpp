@@ -103,7 +103,7 @@ void WriteVyiMatch(VyiWriter& out, const MatchOrders& m)
     out.Field(QStringLiteral("MatchOpponent"), Value(m.opponent), T, 15);
     out.Field(QStringLiteral("MatchVenue"), Value(m.venue), T, 15);
     const LineUp& lineUp = m.picked.lineUp;
-    for (int p = 1; p <= 12; ++p) {
+    for (int p = 1; p <= kMatchPlaces; ++p) {
         const LineUpPlace& place = lineUp.places[static_cast<size_t>(p)];
         if (!place.found) {
             out.Field(QStringLiteral("MatchPlayer"), 0, I, 6);

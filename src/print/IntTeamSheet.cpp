@@ -103,7 +103,7 @@ void Sheet(PageEngine& e, const SessionOrders& o)
     const PickedTeam* picked = match && match->sheet ? &*match->sheet : nullptr;
     double subTop = -1, subHeight = 0;
     std::vector<double> subRows;
-    for (size_t r = 1; r <= 16; ++r) {
+    for (size_t r = 1; r <= kSquadSheetPlaces; ++r) {
         const LineUpPlace* place = picked && r < picked->lineUp.places.size() ? &picked->lineUp.places[r] : nullptr;
         if (!place || !place->found) {
             rowBoxes(true);

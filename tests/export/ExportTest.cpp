@@ -509,6 +509,11 @@ TEST(Export, InternationalSquadHasOnePage)
     EXPECT_FALSE(text.contains(QRegularExpression(R"(\[[A-Za-z0-9]+\])"))) << text.toStdString();
     // One match only, whatever the session's count.
     EXPECT_EQ(Values(env.Export("ENGINT12.Vyi"), "MATCHCOMPETITION"), QStringList({"FRIENDLY       "}));
+    // Forward 14 stands in place 13: the page counts him in its forward line, the file has twelve
+    // places and does not.
+    EXPECT_TRUE(text.contains("FW 32 0 1 1 1 35")) << text.toStdString();
+    EXPECT_EQ(Values(env.Export("ENGINT12.Vyi"), "MATCHPLAYER").size(), 12);
+    EXPECT_EQ(Values(env.Export("ENGINT12.Vyi"), "MATCHFWST").first(), "    26");
 }
 
 TEST(Export, SampleRepresentativeSquadAfterItsMatchTab)
