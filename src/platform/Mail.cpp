@@ -8,9 +8,10 @@
 #include <QUuid>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
-#include <mutex>
+#include <type_traits>
 
 namespace platform {
 namespace {
@@ -75,18 +76,73 @@ bool IsPlainHost(const QString& host)
     return name.match(host).hasMatch() || (host.contains(QLatin1Char(':')) && ipv6.match(host).hasMatch());
 }
 
-void InitCurlOnce()
+// libcurl and the libraries it brings (TLS, Kerberos, LDAP and more) are loaded when the first
+// mail is sent, not at every start, where loading them was a good part of the time to the window.
+struct CurlLibrary {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_mime_init) mime_init = nullptr;
+    decltype(&curl_mime_free) mime_free = nullptr;
+    decltype(&curl_mime_addpart) mime_addpart = nullptr;
+    decltype(&curl_mime_data) mime_data = nullptr;
+    decltype(&curl_mime_type) mime_type = nullptr;
+    decltype(&curl_mime_encoder) mime_encoder = nullptr;
+    decltype(&curl_mime_filedata) mime_filedata = nullptr;
+    QString error;  // why it could not be loaded; empty when it was
+
+    CurlLibrary()
+    {
+        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            error = QString::fromLocal8Bit(dlerror());
+            return;
+        }
+        bool complete = true;
+        auto bind = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            complete = complete && function;
+        };
+        bind(global_init, "curl_global_init");
+        bind(easy_init, "curl_easy_init");
+        bind(easy_setopt, "curl_easy_setopt");
+        bind(easy_perform, "curl_easy_perform");
+        bind(easy_cleanup, "curl_easy_cleanup");
+        bind(easy_strerror, "curl_easy_strerror");
+        bind(slist_append, "curl_slist_append");
+        bind(slist_free_all, "curl_slist_free_all");
+        bind(mime_init, "curl_mime_init");
+        bind(mime_free, "curl_mime_free");
+        bind(mime_addpart, "curl_mime_addpart");
+        bind(mime_data, "curl_mime_data");
+        bind(mime_type, "curl_mime_type");
+        bind(mime_encoder, "curl_mime_encoder");
+        bind(mime_filedata, "curl_mime_filedata");
+        if (!complete)
+            error = QStringLiteral("The mail library libcurl.so.4 lacks a function this program needs.");
+        else
+            global_init(CURL_GLOBAL_DEFAULT);
+    }
+};
+
+// Loaded once, on first use; thread-safe as a function's static.
+const CurlLibrary& Curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static const CurlLibrary library;
+    return library;
 }
 
 MailError Refuse(int number, const QString& description) { return MailError{number, description}; }
 
 struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(CURL* c) const { Curl().easy_cleanup(c); }
+    void operator()(curl_mime* m) const { Curl().mime_free(m); }
+    void operator()(curl_slist* l) const { Curl().slist_free_all(l); }
 };
 
 // Checks everything that comes from files or settings before a connection is made.
@@ -132,10 +188,12 @@ MailError SmtpSend(const SmtpRelay& relay, const MailMessage& message)
     if (MailError refused = CheckMessage(relay, message); !refused.ok())
         return refused;
 
-    InitCurlOnce();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const CurlLibrary& lib = Curl();
+    if (!lib.error.isEmpty())
+        return Refuse(CURLE_FAILED_INIT, lib.error);
+    std::unique_ptr<CURL, CurlDeleter> curl(lib.easy_init());
     if (!curl)
-        return Refuse(CURLE_FAILED_INIT, QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)));
+        return Refuse(CURLE_FAILED_INIT, QString::fromLatin1(lib.easy_strerror(CURLE_FAILED_INIT)));
     CURL* c = curl.get();
 
     const QString hostPart = relay.host.contains(QLatin1Char(':')) ? QLatin1Char('[') + relay.host + QLatin1Char(']')
@@ -147,26 +205,26 @@ MailError SmtpSend(const SmtpRelay& relay, const MailMessage& message)
     const QByteArray envelopeFrom = '<' + account + '>';
     char errorText[CURL_ERROR_SIZE] = {0};
 
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtps");
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    lib.easy_setopt(c, CURLOPT_URL, url.constData());
+    lib.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtps");
+    lib.easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    lib.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!relay.caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(relay.connectTimeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(relay.transferTimeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERNAME, account.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, envelopeFrom.constData());
+        lib.easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    lib.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(relay.connectTimeoutSeconds));
+    lib.easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(relay.transferTimeoutSeconds));
+    lib.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(c, CURLOPT_USERNAME, account.constData());
+    lib.easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    lib.easy_setopt(c, CURLOPT_MAIL_FROM, envelopeFrom.constData());
 
-    curl_slist* rcpt = curl_slist_append(nullptr, ('<' + message.to.toUtf8() + '>').constData());
+    curl_slist* rcpt = lib.slist_append(nullptr, ('<' + message.to.toUtf8() + '>').constData());
     if (!message.cc.isEmpty())
-        rcpt = curl_slist_append(rcpt, ('<' + message.cc.toUtf8() + '>').constData());
+        rcpt = lib.slist_append(rcpt, ('<' + message.cc.toUtf8() + '>').constData());
     std::unique_ptr<curl_slist, CurlDeleter> recipients(rcpt);
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    lib.easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
 
     const QByteArray domain = account.mid(account.indexOf('@') + 1);
     QList<QByteArray> headerLines = {
@@ -180,34 +238,34 @@ MailError SmtpSend(const SmtpRelay& relay, const MailMessage& message)
         headerLines.insert(3, "Cc: <" + message.cc.toUtf8() + '>');
     curl_slist* h = nullptr;
     for (const QByteArray& line : headerLines)
-        h = curl_slist_append(h, line.constData());
+        h = lib.slist_append(h, line.constData());
     std::unique_ptr<curl_slist, CurlDeleter> headers(h);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    lib.easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(c));
+    std::unique_ptr<curl_mime, CurlDeleter> mime(lib.mime_init(c));
     const QByteArray body = message.body.toUtf8();
-    curl_mimepart* text = curl_mime_addpart(mime.get());
-    curl_mime_data(text, body.constData(), static_cast<size_t>(body.size()));
-    curl_mime_type(text, "text/plain; charset=UTF-8");
+    curl_mimepart* text = lib.mime_addpart(mime.get());
+    lib.mime_data(text, body.constData(), static_cast<size_t>(body.size()));
+    lib.mime_type(text, "text/plain; charset=UTF-8");
     // Base64 keeps the body exact: the blanks at the end of a line survive every transport.
-    curl_mime_encoder(text, "base64");
+    lib.mime_encoder(text, "base64");
     for (const QString& path : message.attachments) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        const CURLcode rc = curl_mime_filedata(part, QFile::encodeName(path).constData());
+        curl_mimepart* part = lib.mime_addpart(mime.get());
+        const CURLcode rc = lib.mime_filedata(part, QFile::encodeName(path).constData());
         if (rc != CURLE_OK)
             return Refuse(rc, QStringLiteral("The attachment '%1' cannot be read.").arg(path));
-        curl_mime_type(part, "application/octet-stream");
-        curl_mime_encoder(part, "base64");
+        lib.mime_type(part, "application/octet-stream");
+        lib.mime_encoder(part, "base64");
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    lib.easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = lib.easy_perform(c);
     password.fill('\0');
     if (rc == CURLE_OK)
         return {};
     QString description = QString::fromUtf8(errorText).trimmed();
     if (description.isEmpty())
-        description = QString::fromLatin1(curl_easy_strerror(rc));
+        description = QString::fromLatin1(lib.easy_strerror(rc));
     return Refuse(static_cast<int>(rc), description);
 }
 

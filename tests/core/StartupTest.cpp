@@ -209,6 +209,18 @@ TEST(Startup, OldBackupsAreRemovedOnlyWhenTheManagerAgrees)
     }
 }
 
+// The mail library and the many it brings are loaded by the first mail sent, not by every start.
+TEST(Startup, LoadsNoMailLibrary)
+{
+    TestEnv env;
+    env.CopyDataFile("Gafferly.Ini");
+    TestEnv::SetUserSetting("Settings", "UserName", "Alan Smith");
+    ASSERT_TRUE(RunMain({}));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_FALSE(maps.readAll().contains("libcurl"));
+}
+
 TEST(Startup, CommandLine)
 {
     struct Case { QStringList args; QString file; bool debug; };
