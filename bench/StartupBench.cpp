@@ -145,4 +145,4 @@ void BM_StartToMainWindowShown(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StartToMainWindowShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_StartToMainWindowShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(25);
