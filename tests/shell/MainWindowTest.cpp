@@ -17,6 +17,7 @@
 #include "shell/ui/frmSettings.h"
 #include "fixtures/ui/frmFixtures.h"
 #include <QListWidget>
+#include "support/ScreenFrames.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
@@ -28,9 +29,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -402,6 +405,66 @@ TEST(OpenTeam, AnotherTeamReplacesThePageWithoutAnythingShownBetween)
         EXPECT_EQ(strip.paints, 1) << "from tab " << tab;
         EXPECT_TRUE(gFrmMain->TabStrip->updatesEnabled());
     }
+}
+
+// What the window shows reaches the screen once per switch and once per open, with the new page
+// whole and its tab marked. Each step in between (the loading text over the old page, the page
+// emptied, the page loaded but not yet laid out, its own status text) was a frame of its own.
+TEST(TabStrip, ASwitchOrAnOpenReachesTheScreenOnceWithTheNewPage)
+{
+    MainEnv env;
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n"
+                                      "4,2,CITY,CUP,R3,AWAY,True,True,2\n");
+    const QString team = env.Team("operator.Vyd");
+    ScriptedModal modal;
+    gFrmMain->resize(1400, 900);  // wide enough for every page: the window does not grow
+    gFrmMain->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gFrmMain));
+    MainEnv::Open(team, modal, false);
+    QApplication::processEvents();
+    ASSERT_EQ(MainEnv::TabKeys(), (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
+
+    struct Frame {
+        QString page, status;
+        int tab;
+    };
+    std::vector<Frame> frames;
+    const auto* holder = gFrmMain->findChild<QStackedWidget*>("picHolder");
+    const QWindow* window = gFrmMain->windowHandle();
+    WatchFrames([&](const QWindow* w) {
+        if (w == window)
+            frames.push_back({holder->currentWidget()->objectName(), gFrmMain->StatusText(), gFrmMain->TabStrip->currentIndex()});
+    });
+    const auto stop = qScopeGuard([] { WatchFrames({}); });
+    auto expectOneFrameOf = [&](int tab, const char* what) {
+        ASSERT_EQ(frames.size(), 1u) << what;
+        EXPECT_EQ(frames[0].page, CurrentTabForm()->objectName()) << what;
+        EXPECT_EQ(frames[0].status, "") << what;
+        EXPECT_EQ(frames[0].tab, tab) << what;
+    };
+    // Coaching & Scouting, Match 1 (the two largest pages), Match 2 (the same form loaded again),
+    // Squad Details, the turn sheet. The small squad of the test team sets off the pages' own
+    // boxes on the way.
+    struct Case {
+        int tab;
+        QStringList boxes;
+    };
+    for (const Case& c : {Case{1, {"Please note that this mode"}},
+                          Case{5, {"WE HAVEN'T GOT ENOUGH PLAYERS", "PLAYER UNAVAILABLE"}},
+                          Case{6, {"PLAYER UNAVAILABLE"}}, Case{3, {}}, Case{0, {}}}) {
+        const int tab = c.tab;
+        for (const QString& box : c.boxes)
+            modal.MsgBox(box);
+        frames.clear();
+        gFrmMain->SelectTab(tab);
+        QApplication::processEvents();
+        expectOneFrameOf(tab, qPrintable(QString("switch to tab %1").arg(tab)));
+    }
+    gFrmMain->SelectTab(5);
+    frames.clear();
+    MainEnv::Open(team, modal, false);
+    QApplication::processEvents();
+    expectOneFrameOf(0, "open");
 }
 
 // Every tab form sizes itself to the page area as it loads; a form loaded again where it stands

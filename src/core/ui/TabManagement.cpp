@@ -62,9 +62,25 @@ void ReleaseTabHost(TabHost* host)
 
 TabForm* CurrentTabForm() { return gHost ? gHost->LoadedForm() : nullptr; }
 
+ScreenHold::ScreenHold(TabHost* host) : m_host(host)
+{
+    if (m_host)
+        m_host->HoldScreen();
+}
+
+// A host that went meanwhile has nothing left to paint.
+ScreenHold::~ScreenHold()
+{
+    if (m_host && m_host == gHost)
+        m_host->ReleaseScreen();
+}
+
 void LoadTabForm(bool unloadOnly)
 {
     platform::SetBusyPointer();
+    // The old page stays on screen until the new one is ready: the loading text, the emptied
+    // page and each step of the load would otherwise each reach the screen as a frame of its own.
+    const ScreenHold hold(gHost);
     QTabBar* bar = gHost->TabBar();
     QString key, tag;
     if (bar->currentIndex() >= 0) {

@@ -23,11 +23,27 @@ public:
     virtual void SetStatusText(const QString& text) = 0;
     virtual void SetWindowMenu(const QStringList& captions) = 0;
     virtual void SetTeamMenus(bool teamOpen, bool firstSession) = 0;
+    // While held the window is not painted: what changes meanwhile reaches the screen together,
+    // in one frame, when the last hold ends. Events still run. Use ScreenHold.
+    virtual void HoldScreen() = 0;
+    virtual void ReleaseScreen() = 0;
 
 protected:
     ~TabHost() = default;
 };
 void SetTabHost(TabHost* host);
+
+// Holds the host's painting for as long as it lives.
+class ScreenHold {
+public:
+    explicit ScreenHold(TabHost* host);
+    ~ScreenHold();
+    ScreenHold(const ScreenHold&) = delete;
+    ScreenHold& operator=(const ScreenHold&) = delete;
+
+private:
+    TabHost* m_host;
+};
 // Host is going: tab management no longer uses it.
 void ReleaseTabHost(TabHost* host);
 

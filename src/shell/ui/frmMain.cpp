@@ -289,6 +289,37 @@ void frmMain::MDIForm_Unload()
     platform::SetNormalPointer();
 }
 
+void frmMain::HoldScreen() { ++m_screenHolds; }
+
+void frmMain::ReleaseScreen()
+{
+    if (m_screenHolds == 0)
+        return;
+    if (m_screenHolds > 1) {
+        --m_screenHolds;
+        return;
+    }
+    // What the held changes set off (the layouts of the page shown) is done first, still held,
+    // so that the one frame shows it finished; then the window paints, before any input.
+    QCoreApplication::sendPostedEvents();
+    m_screenHolds = 0;
+    if (!std::exchange(m_paintHeld, false))
+        return;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
+}
+
+// The widgets paint the window when it asks for it: while held, the request waits for the end
+// of the hold, and what became dirty meanwhile is painted then.
+bool frmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest && m_screenHolds > 0) {
+        m_paintHeld = true;
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void frmMain::closeEvent(QCloseEvent* event)
 {
     MDIForm_Unload();
@@ -552,7 +583,9 @@ void frmMain::mnuFileOpen_Click()
 {
     // The closed team's page stays on screen until the opened team's first page replaces it, and
     // the tabs are painted once they are all there: the states in between (no page, the tabs
-    // half rebuilt) would each be painted for nothing. The status line still tells the manager.
+    // half rebuilt, each tab loaded) would each be painted for nothing. The window is painted
+    // once, after the tabs are let through.
+    const ScreenHold hold(this);
     const bool tabsPainting = TabStrip->updatesEnabled();
     TabStrip->setUpdatesEnabled(false);
     m_opening = true;

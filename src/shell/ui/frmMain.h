@@ -81,11 +81,14 @@ public:
     void HideTabForm(TabForm* form) override;
     void SetWindowMenu(const QStringList& captions) override;
     void SetTeamMenus(bool teamOpen, bool firstSession) override;
+    void HoldScreen() override;
+    void ReleaseScreen() override;
 
     // Window placement as stored when the window closes.
     void StorePlacement();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -106,4 +109,6 @@ private:
     int m_statusSets = 0;
     int m_statusSetsWhenLeft = -1;
     bool m_opening = false;  // File > Open is closing one team and opening another
+    int m_screenHolds = 0;
+    bool m_paintHeld = false;  // the window asked to be painted while held
 };
