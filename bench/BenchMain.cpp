@@ -160,8 +160,15 @@ void RunEventLoopWork()
 int main(int argc, char** argv)
 {
     // Pending writes wait for an event loop only when there is an application; the main window
-    // needs a widget one, and it is shown: the offscreen platform paints like a screen.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // needs a widget one, and it is shown on the display, as the manager sees it. The offscreen
+    // platform paints into memory and hides what reaching the screen costs: only when asked.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            std::fprintf(stderr, "No display: run under xvfb-run, or set QT_QPA_PLATFORM=offscreen.\n");
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     BenchApplication app(argc, argv);
     InstallFormServices();
     benchmark::Initialize(&argc, argv);
@@ -173,6 +180,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     platform::SetModalHandler(nullptr);
+    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
     int failed = 0;
     for (const auto& [name, figure] : Figures()) {
         if (figure.held)

@@ -17,12 +17,16 @@
 #include "platform/Settings.h"
 #include "platform/System.h"
 #include "shell/ui/frmMain.h"
+#include "support/ScreenFrames.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,6 +99,12 @@ struct Program {
         }
         gFrmMain->resize(1920, 1080);
         gFrmMain->show();
+        // On a display the window manager maps and activates the window in its own time: the
+        // measuring waits for it, so that no expose or activation falls into an operation.
+        QElapsedTimer waited;
+        waited.start();
+        while ((!gFrmMain->windowHandle()->isExposed() || !gFrmMain->isActiveWindow()) && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         RunEventLoopWork();
         gFrmMain->MDIForm_Activate();
         gOpenFileRequest = team;
@@ -162,16 +172,18 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
     const QObject* strip = gFrmMain->TabStrip;
     const QObject* statusBar = gFrmMain->statusBar();
     const QObject* statusText = gFrmMain->findChild<QWidget*>(QStringLiteral("labStatus"));
+    const QWindow* window = gFrmMain->windowHandle();
 
     Times shown, floor, controls;
     std::vector<double> paint, work;  // wall-clock only
-    int stripPaints = 0, statusPaints = 0, textPaints = 0, round = 0;
+    int stripPaints = 0, statusPaints = 0, textPaints = 0, flushes = 0, controlFlushes = 0, round = 0;
     const int writesBefore = platform::ProfileDiskWriteCount();
     for (auto _ : state) {
         ++round;
         const int to = round % 2 ? first : second;
         const int from = round % 2 ? second : first;
         const int strip0 = PaintsOf(strip), status0 = PaintsOf(statusBar), text0 = PaintsOf(statusText);
+        const int flushes0 = FramesOf(window);
         const double paint0 = PaintSecondsSoFar();
         const Instant t0 = Now();
         for (int i = 0; i < changes; ++i) {
@@ -187,6 +199,7 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
         stripPaints += PaintsOf(strip) - strip0;
         statusPaints += PaintsOf(statusBar) - status0;
         textPaints += PaintsOf(statusText) - text0;
+        flushes += FramesOf(window) - flushes0;
         if (!p.ReadAndRewrite())
             state.SkipWithError("floor read or write failed");
         const Instant t2 = Now();
@@ -197,9 +210,11 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
         if (control) {
             // Away and back: the way back shows the page the switch showed.
             ShowPage(from, pages[from == first ? 0 : 1]);
+            const int controlFlushes0 = FramesOf(window);
             const Instant c0 = Now();
             ShowPage(to, pages[to == first ? 0 : 1]);
             controls.Add(Now() - c0);
+            controlFlushes += FramesOf(window) - controlFlushes0;
         }
         state.SetIterationTime((t1 - t0).wall);
     }
@@ -214,8 +229,14 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
     ReportPairedRatios(name + ": work other than painting / I/O floor", PairRatios(work, floor.wall), 3.0);
     if (control) {
         controls.Count(state, "control");
-        ReportPairedRatios(name + ": shown switch / paint-only control", PairRatios(shown.wall, controls.wall),
-                           controlLimit);
+        // The switch saves and the control does not: held against both together, the save's
+        // wait for the disk does not pass for painting.
+        std::vector<double> controlAndFloor;
+        for (size_t i = 0; i < controls.wall.size() && i < floor.wall.size(); ++i)
+            controlAndFloor.push_back(controls.wall[i] + floor.wall[i]);
+        ReportPairedRatios(name + ": shown switch / (paint-only control + I/O floor)",
+                           PairRatios(shown.wall, controlAndFloor), controlLimit);
+        ReportPairedRatios(name + ": shown switch / paint-only control", PairRatios(shown.wall, controls.wall), 0);
         // The same in CPU time, which other work on a shared machine hardly changes: printed, not held.
         ReportPairedRatios(name + ": shown switch / paint-only control, CPU time", PairRatios(shown.cpu, controls.cpu),
                            0);
@@ -223,16 +244,19 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
     const double rounds = std::max(round, 1);
     ReportFigure(name + ": tab strip paints per switch", stripPaints / rounds, 1.0);
     ReportFigure(name + ": status bar paints per switch", statusPaints / rounds, 1.0);
-    // The text itself is painted once for each text the switch shows: "Loading" and the form's own.
+    ReportFigure(name + ": window flushes per switch", flushes / rounds, 1.0);
+    if (control)
+        state.counters["control_flushes"] = controlFlushes / rounds;
+    // The text itself is painted once, with the text the switch ends on.
     state.counters["status_text_paints"] = textPaints / rounds;
     state.counters["files_written"] = (platform::ProfileDiskWriteCount() - writesBefore) / rounds;
 }
 
 // Squad Details and Press, after the manager changed 150 orders.
-void BM_TabSwitch(benchmark::State& state) { Switch(state, "light switch", 3, 4, 150, 1.3); }
+void BM_TabSwitch(benchmark::State& state) { Switch(state, "light switch", 3, 4, 150, 1.1); }
 
 // Coaching & Scouting and Match 1, the two largest forms, with one order changed.
-void BM_TabSwitchOrderForms(benchmark::State& state) { Switch(state, "large switch", 1, 5, 1, 1.3); }
+void BM_TabSwitchOrderForms(benchmark::State& state) { Switch(state, "large switch", 1, 5, 1, 1.1); }
 
 // Match 1 and Match 2: the one match form loaded again for the other match.
 void BM_TabSwitchMatches(benchmark::State& state) { Switch(state, "match to match", 5, 6, 1, 0); }
@@ -243,9 +267,10 @@ void BM_OpenTeam(benchmark::State& state)
     Times open, floor;
     const int writesBefore = platform::ProfileDiskWriteCount();
     const QObject* strip = gFrmMain->TabStrip;
-    int stripPaints = 0;
+    const QWindow* window = gFrmMain->windowHandle();
+    int stripPaints = 0, flushes = 0;
     for (auto _ : state) {
-        const int strip0 = PaintsOf(strip);
+        const int strip0 = PaintsOf(strip), flushes0 = FramesOf(window);
         const Instant t0 = Now();
         gOpenFileRequest = p.team;
         gFrmMain->mnuFileOpen_Click();
@@ -253,6 +278,7 @@ void BM_OpenTeam(benchmark::State& state)
         RunEventLoopWork();
         const Instant t1 = Now();
         stripPaints += PaintsOf(strip) - strip0;
+        flushes += FramesOf(window) - flushes0;
         if (!p.ReadAndRewrite())
             state.SkipWithError("floor read or write failed");
         open.Add(t1 - t0);
@@ -267,8 +293,9 @@ void BM_OpenTeam(benchmark::State& state)
     open.Count(state, "open");
     state.counters["files_written"] = (platform::ProfileDiskWriteCount() - writesBefore) / double(state.iterations());
     floor.Count(state, "floor");
-    ReportPairedRatios("opening the team, shown / I/O floor", PairRatios(open.wall, floor.wall), 5.0);
+    ReportPairedRatios("opening the team, shown / I/O floor", PairRatios(open.wall, floor.wall), 3.0);
     ReportFigure("opening the team: tab strip paints per open", stripPaints / double(state.iterations()), 1.0);
+    ReportFigure("opening the team: window flushes per open", flushes / double(state.iterations()), 1.0);
 }
 
 } // namespace
