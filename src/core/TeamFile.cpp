@@ -237,6 +237,12 @@ bool DataTestFile(const QString& filePath)
         FileOpenError(QStringLiteral("Unable to locate requested file '") + path + QStringLiteral("'..."));
         return false;
     }
+    // A save of several files that was stopped is finished before anything is read.
+    if (!platform::FinishFileSet(TeamJournalPath(path))) {
+        FileOpenError(QStringLiteral("The last save of '") + path + QStringLiteral("' was interrupted and could not be finished ('") +
+                      TeamJournalPath(path) + QStringLiteral("')..."));
+        return false;
+    }
     platform::ProfileFlush(path);
     DataTestWebMail(path);
 
@@ -283,6 +289,28 @@ bool DataTestFile(const QString& filePath)
     }
     Log("DataTestFile", "Closed");
     return true;
+}
+
+QString TeamJournalPath(const QString& teamFile) { return teamFile + QStringLiteral(".journal"); }
+
+platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files)
+{
+    // Changes still held for these files would otherwise be written over the new ones.
+    for (const platform::FileBytes& file : files)
+        platform::ProfileForget(file.path);
+    const platform::SetWrite result = platform::WriteFileSetAtomic(TeamJournalPath(gTeamFile), files);
+    for (const platform::FileBytes& file : files) {
+        platform::ProfileForget(file.path);
+        platform::ForgetCachedRead(file.path);
+    }
+    return result;
+}
+
+void RemoveTeamLeftovers()
+{
+    for (const QString& path : {gTeamFile, gFixtureFile, gAuxFile, TeamJournalPath(gTeamFile)})
+        if (!path.isEmpty())
+            platform::RemoveLeftovers(path);
 }
 
 bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, const QString& filePath)

@@ -1,10 +1,20 @@
 #pragma once
 // Checks of a team file before it is opened, the repair of web-mail line ends, the companion
 // file names, and the free-text sections of the team and auxiliary files.
+#include "platform/AtomicFile.h"
+
 #include <QString>
 
 // True when the file may be opened; sets gTeamFile, gFixtureFile and gAuxFile.
 bool DataTestFile(const QString& filePath);
+// Saves that change several of the team's files together (team file, fixture list, auxiliary
+// file) go through a journal beside the team file ("ROVERS.Vyd.journal"); opening the team
+// finishes one that a kill or a fault left.
+QString TeamJournalPath(const QString& teamFile);
+platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files);
+// Removes what interrupted saves left beside the open team's files (their "name.XXXXXX" only).
+void RemoveTeamLeftovers();
+
 // Offers to repair line feeds without carriage returns (up to five questions).
 void DataTestWebMail(const QString& filePath);
 

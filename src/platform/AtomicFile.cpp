@@ -5,15 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -90,18 +93,18 @@ namespace {
 
 SyncFunction gSync = &::fdatasync;
 WriteFunction gWrite = &::write;
+RenameFunction gRename = &::rename;
 
 bool IsTempChar(QChar c) { return c.isDigit() || (c.unicode() < 0x80 && c.isLetter()); }
 
-// "name.XXXXXX" beside the file: what an interrupted write of ours leaves. A suffix of one kind
-// of character only ("backup", "BEFORE") is more likely a word than our random one, so it stays.
-bool IsOurLeftover(const QString& entry, const QString& name)
+// The random part of "name.XXXXXX". A suffix of one kind of character only ("backup", "BEFORE")
+// is more likely a word than our random one.
+bool IsOurSuffix(QStringView suffix)
 {
-    if (entry.size() != name.size() + 7 || !entry.startsWith(name) || entry.at(name.size()) != QLatin1Char('.'))
+    if (suffix.size() != 6)
         return false;
     int lower = 0, upper = 0, digit = 0;
-    for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
-        const QChar c = entry.at(i);
+    for (const QChar c : suffix) {
         if (!IsTempChar(c))
             return false;
         lower += c.isLower();
@@ -111,7 +114,14 @@ bool IsOurLeftover(const QString& entry, const QString& name)
     return (lower > 0) + (upper > 0) + (digit > 0) >= 2;
 }
 
-void RemoveLeftovers(const QString& folder, const QString& name)
+// "name.XXXXXX" beside the file: what an interrupted write of ours leaves.
+bool IsOurLeftover(const QString& entry, const QString& name)
+{
+    return entry.size() == name.size() + 7 && entry.startsWith(name) && entry.at(name.size()) == QLatin1Char('.') &&
+           IsOurSuffix(QStringView(entry).mid(name.size() + 1));
+}
+
+void RemoveLeftoversIn(const QString& folder, const QString& name)
 {
     const QByteArray nativeFolder = QFile::encodeName(folder);
     DIR* dir = ::opendir(nativeFolder.constData());
@@ -185,6 +195,57 @@ bool TargetMode(const QByteArray& native, bool& regular, mode_t& mode)
     return true;
 }
 
+// A new file "name.XXXXXX" beside the path, its suffix one that IsOurSuffix knows again (a
+// random one of mkstemp may be all capitals), open for writing; -1 when none can be made.
+int CreateBeside(const QByteArray& native, QByteArray& created)
+{
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray suffix(6, ' ');
+        do {
+            for (char& c : suffix)
+                c = kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)];
+        } while (!IsOurSuffix(QString::fromLatin1(suffix)));
+        created = native + '.' + suffix;
+        const int fd = ::open(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    created.clear();  // a name that was not made here is never removed
+    return -1;
+}
+
+QByteArray NativeFolderOf(const QString& path) { return QFile::encodeName(QFileInfo(path).absolutePath()); }
+
+// The permissions of a new file that replaces the path; false when the path may not be replaced
+// (read-only, or a device or a pipe).
+bool ReplacementMode(const QByteArray& native, mode_t& mode)
+{
+    bool regular = true;
+    return TargetMode(native, regular, mode) && regular;
+}
+
+// The bytes in a new synced file beside a regular target ("name.XXXXXX", named in staged);
+// false with nothing left behind. Some file systems tell of a full disk only at the sync.
+bool Stage(const QByteArray& native, const QByteArray& bytes, mode_t mode, QByteArray& staged)
+{
+    const int fd = CreateBeside(native, staged);
+    if (fd < 0)
+        return false;
+    bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && gSync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written)
+        ::unlink(staged.constData());
+    return written;
+}
+
+const QByteArray kJournalHeader = "Gafferly file set\n";
+const QByteArray kJournalEnd = "end\n";
+// Path bytes kept as they are in a journal line; all others are written %XX.
+const QByteArray kPlainInPath = "/";
+
 } // namespace
 
 SyncFunction SetSyncFunction(SyncFunction sync)
@@ -201,6 +262,19 @@ WriteFunction SetWriteFunction(WriteFunction write)
     return old;
 }
 
+RenameFunction SetRenameFunction(RenameFunction rename)
+{
+    const RenameFunction old = gRename;
+    gRename = rename ? rename : &::rename;
+    return old;
+}
+
+void RemoveLeftovers(const QString& path)
+{
+    const QFileInfo info(path);
+    RemoveLeftoversIn(info.absolutePath(), info.fileName());
+}
+
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
@@ -213,16 +287,10 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
 
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    RemoveLeftovers(folder, info.fileName());
+    RemoveLeftoversIn(folder, info.fileName());
 
-    QByteArray temp = native + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    // Some file systems tell of a full disk only at the sync: a failed one keeps the old file.
-    bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && gSync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temp.constData(), native.constData()) != 0) {
+    QByteArray temp;
+    if (!Stage(native, bytes, mode, temp) || gRename(temp.constData(), native.constData()) != 0) {
         ::unlink(temp.constData());
         SeenFiles().remove(path);
         return false;
@@ -232,6 +300,145 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
     if (StatOf(native, now))
         Remember(path, now, bytes);
     return true;
+}
+
+// A journal: its header, then one line per staged file, "<suffix> <target>", where the staged
+// file is the target's name with "." and the six-character suffix added, and "end".
+bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteArray>>& moves)
+{
+    moves.clear();
+    if (!text.startsWith(kJournalHeader) || !text.endsWith(kJournalEnd) ||
+        text.size() < kJournalHeader.size() + kJournalEnd.size())
+        return false;
+    const QByteArray body = text.mid(kJournalHeader.size(), text.size() - kJournalHeader.size() - kJournalEnd.size());
+    if (!body.endsWith('\n'))
+        return false;
+    for (const QByteArray& line : body.first(body.size() - 1).split('\n')) {
+        if (line.size() < 9 || line.at(6) != ' ' || !IsOurSuffix(QString::fromLatin1(line.left(6))))
+            return false;
+        const QByteArray encoded = line.mid(7);
+        for (qsizetype i = 0; i < encoded.size(); ++i) {
+            const uchar c = uchar(encoded.at(i));
+            if (c == '%') {
+                if (i + 2 >= encoded.size() || !isxdigit(uchar(encoded.at(i + 1))) || !isxdigit(uchar(encoded.at(i + 2))))
+                    return false;
+                i += 2;
+            } else if (!(c < 0x80 && QChar::isLetterOrNumber(c)) && !QByteArrayView("-._~").contains(char(c)) &&
+                       !kPlainInPath.contains(char(c))) {
+                return false;
+            }
+        }
+        const QByteArray target = QByteArray::fromPercentEncoding(encoded);
+        if (!target.startsWith('/') || target.endsWith('/') || target.contains('\0'))
+            return false;
+        moves.append({target + '.' + line.left(6), target});
+    }
+    return true;
+}
+
+bool FinishFileSet(const QString& journal)
+{
+    const QByteArray nativeJournal = QFile::encodeName(journal);
+    struct stat st {};
+    if (::lstat(nativeJournal.constData(), &st) != 0)
+        return errno == ENOENT;
+    QByteArray text;
+    QList<QPair<QByteArray, QByteArray>> moves;
+    if (!ReadWholeFile(journal, text) || !ParseFileSetJournal(text, moves)) {
+        Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal not readable: ") + journal);
+        return false;
+    }
+    // A staged file that is gone was renamed before the stop.
+    for (const auto& [staged, target] : moves) {
+        if (::lstat(staged.constData(), &st) != 0) {
+            if (errno != ENOENT)
+                return false;
+        } else if (gRename(staged.constData(), target.constData()) != 0) {
+            return false;
+        }
+        SeenFiles().remove(QFile::decodeName(target));
+    }
+    QList<QByteArray> folders;
+    for (const auto& move : moves) {
+        const QString target = QFile::decodeName(move.second);
+        const QByteArray folder = NativeFolderOf(target);
+        if (!folders.contains(folder)) {
+            folders << folder;
+            SyncFolderAfterRename(QStringLiteral("FinishFileSet"), target);
+        }
+    }
+    // A journal left behind names only files already in place: finishing it again does nothing.
+    if (::unlink(nativeJournal.constData()) != 0 && errno != ENOENT)
+        Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal not removed: ") + journal);
+    SyncFolderAfterRename(QStringLiteral("FinishFileSet"), journal);
+    return true;
+}
+
+SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files)
+{
+    if (journal.isEmpty() || files.isEmpty())
+        return SetWrite::NotSaved;
+    // The staged files of a set left unfinished must not be taken for leftovers.
+    if (!FinishFileSet(journal))
+        return SetWrite::NotSaved;
+    struct Move {
+        QByteArray target, staged;
+        mode_t mode = 0;
+    };
+    std::vector<Move> moves;
+    for (const FileBytes& file : files) {
+        Move move{QFile::encodeName(file.path), {}, 0};
+        if (file.path.isEmpty() || !ReplacementMode(move.target, move.mode))
+            return SetWrite::NotSaved;
+        moves.push_back(move);
+    }
+    RemoveLeftovers(journal);
+    for (const FileBytes& file : files)
+        RemoveLeftovers(file.path);
+
+    auto discard = [&moves] {
+        for (const Move& move : moves)
+            if (!move.staged.isEmpty())
+                ::unlink(move.staged.constData());
+        return SetWrite::NotSaved;
+    };
+    QByteArray text = kJournalHeader;
+    QList<QByteArray> folders;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        Move& move = moves[size_t(i)];
+        QByteArray staged;
+        if (!Stage(move.target, files[i].bytes, move.mode, staged))
+            return discard();
+        move.staged = staged;
+        const QByteArray absolute = QFile::encodeName(QFileInfo(files[i].path).absoluteFilePath());
+        text += staged.right(6) + ' ' + absolute.toPercentEncoding(kPlainInPath) + '\n';
+        const QByteArray folder = NativeFolderOf(files[i].path);
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    text += kJournalEnd;
+    // The journal may only name staged files that outlive a crash.
+    for (const QByteArray& folder : folders)
+        if (!SyncFolder(folder))
+            return discard();
+
+    const QByteArray nativeJournal = QFile::encodeName(journal);
+    mode_t mode = 0;
+    QByteArray stagedJournal;
+    if (!ReplacementMode(nativeJournal, mode) || !Stage(nativeJournal, text, mode, stagedJournal))
+        return discard();
+    if (gRename(stagedJournal.constData(), nativeJournal.constData()) != 0) {
+        ::unlink(stagedJournal.constData());
+        return discard();
+    }
+    // From here the set is saved.
+    SyncFolderAfterRename(QStringLiteral("WriteFileSetAtomic"), journal);
+    for (const FileBytes& file : files)
+        SeenFiles().remove(file.path);
+    if (FinishFileSet(journal) || FinishFileSet(journal))
+        return SetWrite::Saved;
+    Log(QStringLiteral("WriteFileSetAtomic"), QStringLiteral("Files not all renamed: ") + journal);
+    return SetWrite::Unfinished;
 }
 
 } // namespace platform
@@ -280,9 +487,8 @@ bool StagedFile::open(OpenMode mode)
     }
     if (regular) {
         const QFileInfo info(m_path);
-        RemoveLeftovers(info.absolutePath(), info.fileName());
-        m_temp = native + ".XXXXXX";
-        m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+        RemoveLeftoversIn(info.absolutePath(), info.fileName());
+        m_fd = CreateBeside(native, m_temp);
         if (m_fd < 0 || ::fchmod(m_fd, fileMode) != 0) {
             Fail();
             Drop();
@@ -329,7 +535,7 @@ bool StagedFile::Commit()
     if (::close(fd) != 0)
         Fail();
     const QByteArray native = QFile::encodeName(m_path);
-    if (!m_failed && ::rename(m_temp.constData(), native.constData()) != 0)
+    if (!m_failed && gRename(m_temp.constData(), native.constData()) != 0)
         Fail();
     if (m_failed) {
         Drop();

@@ -2,6 +2,8 @@
 // Whole-file reads and atomic rewrites: a crash leaves the old or the new file, never half.
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <sys/types.h>
@@ -49,6 +51,30 @@ private:
     bool m_failed = false;
 };
 
+// Removes what interrupted saves of this file left beside it ("name.XXXXXX" of ours, nothing
+// else). An unfinished set of files (below) is to be finished first: its staged files look alike.
+void RemoveLeftovers(const QString& path);
+
+// Files that must change together. Each new file is staged beside its target and synced, then a
+// journal naming the staged files is put in place: from then on the set is saved, and a kill is
+// made good by FinishFileSet. Then each is renamed over its target and the journal removed.
+// Every target must be a regular file or not exist yet.
+struct FileBytes {
+    QString path;
+    QByteArray bytes;
+};
+enum class SetWrite {
+    Saved,      // every file is the new one
+    NotSaved,   // every file is the old one, nothing staged is left
+    Unfinished  // the journal is in place but a rename failed twice: FinishFileSet completes it
+};
+SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files);
+// Puts the staged files a journal names in place and removes the journal. True when there was
+// no journal or it is done; false (files as they were) when a rename fails or it is not whole.
+bool FinishFileSet(const QString& journal);
+// The (staged, target) paths of a journal's text; false when the text is not a whole journal.
+bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteArray>>& moves);
+
 // The sync used on the new file and its folder (fdatasync); tests put in a failing one.
 // Returns the previous one; nullptr puts back the real sync.
 using SyncFunction = int (*)(int fd);
@@ -56,4 +82,7 @@ SyncFunction SetSyncFunction(SyncFunction sync);
 // The write of every file written here (write(2)); tests put in a failing one.
 using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
 WriteFunction SetWriteFunction(WriteFunction write);
+// The rename that puts every new file in place (rename(2)); tests put in a failing one.
+using RenameFunction = int (*)(const char* from, const char* to);
+RenameFunction SetRenameFunction(RenameFunction rename);
 } // namespace platform

@@ -106,6 +106,7 @@ bool DataLoadTeamFile(const QString& path)
     // The list of the team opened before is never shown or saved as this team's.
     ClearFixtureList();
     LoadFixtureFile(false);
+    RemoveTeamLeftovers();
     gAscFile = AscCopyPath();
 
     // The squad was read before this team's limits, session and fixtures were known: its

@@ -9,6 +9,7 @@
 #include "core/ui/TabManagement.h"
 #include "core/ui/frmSplash.h"
 #include "match/ui/frmTab5.h"
+#include "platform/AtomicFile.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
 #include "shell/ui/frmMain.h"
@@ -35,6 +36,9 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -536,6 +540,70 @@ TEST(OpenTeam, RefusedOpenLeavesTheOpenTeamAsItWas)
     }
     EXPECT_EQ(env.ReadFile("other/RO.Vyd"), refusedBytes);
     EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), teamBytes);
+}
+
+// Renames after the first (the journal's) refused: a save of several files left half done.
+int RefuseAllButTheFirstRename(const char* from, const char* to)
+{
+    static int calls = 0;
+    if (from == nullptr)
+        return calls = 0;
+    if (calls++ == 0)
+        return ::rename(from, to);
+    errno = EIO;
+    return -1;
+}
+
+// A save of the team file and its fixture list stopped half way is finished by the next open,
+// before anything is read; what stopped saves left beside the team's own files goes, and nothing
+// else does. A journal that cannot be followed stops the open with a box.
+TEST(OpenTeam, FinishesAStoppedSaveAndClearsTheTeamsLeftovers)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd", "elsewhere/ROVERS.Vyd");
+    const QByteArray newTeam = env.ReadFile("elsewhere/ROVERS.Vyd") + "\r\n[Marker]\r\nNew=Yes\r\n";
+    const QByteArray newFixtures = "[Fixtures]\r\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\r\n";
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,CITY,LEAGUE,4,HOME,False,False,1\n");
+    gTeamFile = team;
+    RefuseAllButTheFirstRename(nullptr, nullptr);
+    const auto old = platform::SetRenameFunction(&RefuseAllButTheFirstRename);
+    const platform::SetWrite result =
+        SaveTeamFilesTogether({{team, newTeam}, {env.Path("Files/ROVERS.Fxt"), newFixtures}});
+    platform::SetRenameFunction(old);
+    gTeamFile.clear();
+    ASSERT_EQ(result, platform::SetWrite::Unfinished);
+    ASSERT_TRUE(QFile::exists(TeamJournalPath(team)));
+
+    struct Leftover {
+        const char* name;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {"elsewhere/ROVERS.Vyd.a1B2c3", true}, {"Files/ROVERS.Fxt.Qw12er", true}, {"Files/ROVERS.Aux.zz11AA", true},
+        {"elsewhere/ROVERS.Vyd.journal.Xy98zW", true}, {"elsewhere/ROVERS.Vyd.backup", false},
+        {"elsewhere/OTHER.Vyd.a1B2c3", false}, {"Files/OTHER.Fxt.Qw12er", false},
+    };
+    for (const Leftover& l : leftovers)
+        env.WriteFile(l.name, "left");
+
+    ScriptedModal modal;
+    MainEnv::Open(team, modal, false);
+    EXPECT_EQ(gTeamFile, team);
+    EXPECT_TRUE(env.ReadFile("elsewhere/ROVERS.Vyd").contains("[Marker]\r\nNew=Yes\r\n"));
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), newFixtures);
+    EXPECT_EQ(gFixtures[4].Fixtures.at(1).Opponent.trimmed(), "UNITED");
+    EXPECT_FALSE(QFile::exists(TeamJournalPath(team)));
+    for (const Leftover& l : leftovers)
+        EXPECT_EQ(QFile::exists(env.Path(l.name)), !l.removed) << l.name;
+
+    // A journal cut short: the open is refused and the files stay as they are.
+    const QString other = env.Team("operator.Vyd", "other/CITY.Vyd");
+    env.WriteFile("other/CITY.Vyd.journal", "Gafferly file set\n");
+    modal.MsgBox("FILE OPEN ERROR\r\rThe last save of '" + other + "' was interrupted and could not be finished");
+    gOpenFileRequest = other;
+    gFrmMain->mnuFileOpen_Click();
+    EXPECT_EQ(gTeamFile, team);
+    EXPECT_TRUE(QFile::exists(env.Path("other/CITY.Vyd.journal")));
 }
 
 TEST(OpenTeam, RecentEntryWhoseFileIsGone)

@@ -1,0 +1,308 @@
+#include "platform/AtomicFile.h"
+#include "platform/System.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+
+using platform::FileBytes;
+using platform::SetWrite;
+
+namespace {
+
+// Calls of the file system the fakes have seen, by kind, and what to do at one of them.
+enum Kind { kWrite, kSync, kRename, kKinds };
+const char* const kKindNames[] = {"write", "sync", "rename"};
+int gCalls[kKinds];
+enum class Fault { None, Fail, FailAlways, StopBefore, StopAfter };
+Fault gFault = Fault::None;
+Kind gFaultKind = kWrite;
+int gFaultAt = -1;
+
+// What a kill leaves: nothing after the call runs.
+struct Stopped {};
+
+template <typename Call>
+auto Faulty(Kind kind, Call call) -> decltype(call())
+{
+    const int n = gCalls[kind]++;
+    const bool hit = kind == gFaultKind && (n == gFaultAt || (gFault == Fault::FailAlways && n >= gFaultAt));
+    if (!hit || gFault == Fault::None)
+        return call();
+    switch (gFault) {
+    case Fault::StopBefore:
+        throw Stopped{};
+    case Fault::StopAfter:
+        call();
+        throw Stopped{};
+    default:
+        errno = kind == kWrite ? ENOSPC : EIO;
+        return -1;
+    }
+}
+
+ssize_t FakeWrite(int fd, const void* data, size_t size)
+{
+    return Faulty(kWrite, [&] { return ::write(fd, data, size); });
+}
+int FakeSync(int fd)
+{
+    (void)fd;
+    return Faulty(kSync, [] { return 0; });
+}
+int FakeRename(const char* from, const char* to)
+{
+    return Faulty(kRename, [&] { return ::rename(from, to); });
+}
+
+// A team file in a folder of its own, its fixture list and a new companion in the data folder,
+// as a session's save spans them.
+class FileSetTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(dir.path()).mkpath("team"));
+        ASSERT_TRUE(QDir(dir.path()).mkpath("data"));
+        team = dir.filePath("team/ROVERS.Vyd");
+        fixtures = dir.filePath("data/ROVERS.Fxt");
+        aux = dir.filePath("data/ROVERS.Aux");
+        journal = team + ".journal";
+        Put(team, "old team\r\n");
+        Put(fixtures, "old fixtures\r\n");
+        Arm(Fault::None, kWrite, -1);
+        oldSync = platform::SetSyncFunction(&FakeSync);
+        oldWrite = platform::SetWriteFunction(&FakeWrite);
+        oldRename = platform::SetRenameFunction(&FakeRename);
+        platform::SetLogFunction([this](const QString&, const QString& action) { logged << action; });
+    }
+    void TearDown() override
+    {
+        platform::SetSyncFunction(oldSync);
+        platform::SetWriteFunction(oldWrite);
+        platform::SetRenameFunction(oldRename);
+        platform::SetLogFunction(nullptr);
+    }
+    static void Arm(Fault fault, Kind kind, int at)
+    {
+        gFault = fault;
+        gFaultKind = kind;
+        gFaultAt = at;
+        std::fill(std::begin(gCalls), std::end(gCalls), 0);
+    }
+    static void Put(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static QByteArray Get(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QList<FileBytes> NewSet() const
+    {
+        return {{team, "new team\r\n"}, {fixtures, "new fixtures\r\n"}, {aux, "new aux\r\n"}};
+    }
+    // Every file of both folders, so a staged file or journal left behind shows.
+    QStringList Entries() const
+    {
+        QStringList all;
+        for (const char* folder : {"team", "data"})
+            for (const QString& name : QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden))
+                all << QString::fromLatin1(folder) + '/' + name;
+        return all;
+    }
+    bool WholeOld() const
+    {
+        return Get(team) == "old team\r\n" && Get(fixtures) == "old fixtures\r\n" && !QFile::exists(aux) &&
+               Entries() == QStringList({"team/ROVERS.Vyd", "data/ROVERS.Fxt"});
+    }
+    bool WholeNew() const
+    {
+        return Get(team) == "new team\r\n" && Get(fixtures) == "new fixtures\r\n" && Get(aux) == "new aux\r\n" &&
+               Entries() == QStringList({"team/ROVERS.Vyd", "data/ROVERS.Aux", "data/ROVERS.Fxt"});
+    }
+    // What opening the team does before it reads a file.
+    bool Open() const
+    {
+        const bool finished = platform::FinishFileSet(journal);
+        if (finished)
+            for (const QString& path : {team, fixtures, aux, journal})
+                platform::RemoveLeftovers(path);
+        return finished;
+    }
+    std::string State() const { return Entries().join(' ').toStdString(); }
+
+    QTemporaryDir dir;
+    QString team, fixtures, aux, journal;
+    QStringList logged;
+    platform::SyncFunction oldSync = nullptr;
+    platform::WriteFunction oldWrite = nullptr;
+    platform::RenameFunction oldRename = nullptr;
+};
+
+// The calls of a whole save, to go through one by one.
+std::array<int, kKinds> CallsOfASave(const std::function<void()>& save)
+{
+    std::fill(std::begin(gCalls), std::end(gCalls), 0);
+    save();
+    return {gCalls[kWrite], gCalls[kSync], gCalls[kRename]};
+}
+
+TEST_F(FileSetTest, SavesTheWholeSetAcrossFolders)
+{
+    const auto calls = CallsOfASave([&] { EXPECT_EQ(platform::WriteFileSetAtomic(journal, NewSet()), SetWrite::Saved); });
+    EXPECT_TRUE(WholeNew()) << State();
+    // Three files and the journal staged, the journal and the three renamed.
+    EXPECT_EQ(calls[kWrite], 4);
+    EXPECT_EQ(calls[kRename], 4);
+    EXPECT_TRUE(logged.isEmpty());
+}
+
+// A write, sync or rename that fails before the journal is in place leaves every old file and
+// nothing staged; one after it (a rename tried again, a folder's sync) still gives the new set.
+TEST_F(FileSetTest, EachFailedCallGivesTheWholeOldOrTheWholeNewSet)
+{
+    const auto calls = CallsOfASave([&] { platform::WriteFileSetAtomic(journal, NewSet()); });
+    int saved = 0, notSaved = 0;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        for (int at = 0; at < calls[size_t(kind)]; ++at) {
+            SCOPED_TRACE(std::string(kKindNames[kind]) + " " + std::to_string(at));
+            Put(team, "old team\r\n");
+            Put(fixtures, "old fixtures\r\n");
+            QFile::remove(aux);
+            logged.clear();
+            Arm(Fault::Fail, Kind(kind), at);
+            const SetWrite result = platform::WriteFileSetAtomic(journal, NewSet());
+            ASSERT_NE(result, SetWrite::Unfinished);
+            if (result == SetWrite::Saved) {
+                EXPECT_TRUE(WholeNew()) << State();
+                ++saved;
+            } else {
+                EXPECT_TRUE(WholeOld()) << State();
+                ++notSaved;
+            }
+            // A folder that did not sync after its rename is noted.
+            if (result == SetWrite::Saved && kind == kSync)
+                EXPECT_EQ(logged.size(), 1);
+        }
+    }
+    EXPECT_GT(saved, 0);
+    EXPECT_GT(notSaved, 0);
+}
+
+// A rename that keeps failing once the journal is in place: the save says it is unfinished, and
+// the next open finishes it.
+TEST_F(FileSetTest, UnfinishedSetIsFinishedAtTheNextOpen)
+{
+    Arm(Fault::FailAlways, kRename, 2);  // the journal and the team file are in place
+    EXPECT_EQ(platform::WriteFileSetAtomic(journal, NewSet()), SetWrite::Unfinished);
+    EXPECT_TRUE(QFile::exists(journal));
+    EXPECT_EQ(Get(team), "new team\r\n");
+    EXPECT_EQ(Get(fixtures), "old fixtures\r\n");
+
+    Arm(Fault::FailAlways, kRename, 0);
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(QFile::exists(journal)) << "kept until it can be finished";
+    Arm(Fault::None, kRename, -1);
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(WholeNew()) << State();
+}
+
+// A kill at any point of the save (before or after any write, sync or rename), then an open:
+// the whole old set or the whole new one, and nothing of ours left beside them.
+TEST_F(FileSetTest, KillAtAnyPointThenOpenGivesTheWholeOldOrTheWholeNewSet)
+{
+    const auto calls = CallsOfASave([&] { platform::WriteFileSetAtomic(journal, NewSet()); });
+    int olds = 0, news = 0;
+    for (const Fault stop : {Fault::StopBefore, Fault::StopAfter}) {
+        for (int kind = 0; kind < kKinds; ++kind) {
+            for (int at = 0; at < calls[size_t(kind)]; ++at) {
+                SCOPED_TRACE(std::string(stop == Fault::StopBefore ? "before " : "after ") + kKindNames[kind] + " " +
+                             std::to_string(at));
+                Put(team, "old team\r\n");
+                Put(fixtures, "old fixtures\r\n");
+                QFile::remove(aux);
+                Arm(stop, Kind(kind), at);
+                EXPECT_THROW(platform::WriteFileSetAtomic(journal, NewSet()), Stopped);
+                Arm(Fault::None, kWrite, -1);
+                ASSERT_TRUE(Open());
+                const bool whole = WholeOld() || WholeNew();
+                EXPECT_TRUE(whole) << State();
+                olds += WholeOld();
+                news += WholeNew();
+            }
+        }
+    }
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 0);
+}
+
+// Every name a save stages is one the clean-up at the next open knows as ours, also the ones a
+// random suffix of a single kind of character would have given (about one in seventy).
+TEST_F(FileSetTest, EveryStagedNameIsKnownAgainAsALeftover)
+{
+    for (int i = 0; i < 500; ++i) {
+        Arm(Fault::StopBefore, kRename, 0);
+        EXPECT_THROW(platform::WriteFileAtomic(team, "new team\r\n"), Stopped);
+    }
+    Arm(Fault::None, kWrite, -1);
+    platform::RemoveLeftovers(team);
+    EXPECT_EQ(Entries(), QStringList({"team/ROVERS.Vyd", "data/ROVERS.Fxt"}));
+}
+
+// A journal is only followed when it is whole and names staged files of ours beside their
+// targets; any other text leaves the files alone and the team unopened.
+TEST_F(FileSetTest, OnlyWholeJournalsAreFollowed)
+{
+    const QByteArray target = QFile::encodeName(QFileInfo(team).absoluteFilePath());
+    const QByteArray line = "a1B2c3 " + target.toPercentEncoding("/") + "\n";
+    struct Case {
+        const char* what;
+        QByteArray text;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"whole", "Gafferly file set\n" + line + "end\n", true},
+        {"no end", "Gafferly file set\n" + line, false},
+        {"no header", line + "end\n", false},
+        {"nothing named", "Gafferly file set\nend\n", false},
+        {"a word for a suffix", "Gafferly file set\nbackup " + target + "\nend\n", false},
+        {"a relative target", "Gafferly file set\na1B2c3 team/ROVERS.Vyd\nend\n", false},
+        {"a bad escape", "Gafferly file set\na1B2c3 " + target + "%4\nend\n", false},
+        {"a space in the path", "Gafferly file set\na1B2c3 /x y\nend\n", false},
+        {"a line end in the path", "Gafferly file set\na1B2c3 /x%0Ay\nend\n", true},
+        {"an empty line", "Gafferly file set\n\n" + line + "end\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QPair<QByteArray, QByteArray>> moves;
+        EXPECT_EQ(platform::ParseFileSetJournal(c.text, moves), c.whole);
+        if (c.whole && QByteArray(c.what) == "whole") {
+            ASSERT_EQ(moves.size(), 1);
+            EXPECT_EQ(moves[0].first, target + ".a1B2c3");
+            EXPECT_EQ(moves[0].second, target);
+        }
+    }
+
+    Put(team + ".a1B2c3", "staged team\r\n");
+    Put(journal, "Gafferly file set\n" + line);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Get(team), "old team\r\n");
+    EXPECT_EQ(logged.size(), 1);
+    Put(journal, "Gafferly file set\n" + line + "end\n");
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(Get(team), "staged team\r\n");
+    EXPECT_FALSE(QFile::exists(journal));
+}
+
+} // namespace
