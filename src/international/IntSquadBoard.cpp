@@ -37,6 +37,7 @@ IntSquadBoard::IntSquadBoard()
     MPsMarkEmptyKeeperLines = true;
     KeeperChecksClearStatus = true;
     TypeBonusCapsAtTen = true;
+    PitchWindTextNamesLine = false;
     labMessage.Back = QColor();
     labOpponent.Back = QColor();
     for (int row = 1; row <= 2; ++row)

@@ -195,14 +195,15 @@ TemperatureResult TemperatureEffect(const QString& weatherTemp, const QString& s
 }
 
 LineBonus PitchOrWindEffect(int midfield, int forwards, const QString& weatherTemp, const QString& weatherWind,
-                            const QString& venue, bool pitchModsActive)
+                            const QString& venue, bool pitchModsActive, bool namesLine)
 {
     LineBonus b;
     if (midfield < forwards) {
         for (std::size_t i = 1; i < gWindTable.size(); ++i) {
             if (gWindTable[i].Name == weatherWind) {
                 b.Adjust[kFW] = gWindTable[i].Value;
-                b.Text = SignedText(gWindTable[i].Value) + QStringLiteral(" FW Wind=") + gWindTable[i].Name;
+                b.Text = SignedText(gWindTable[i].Value) + (namesLine ? QStringLiteral(" FW") : QString()) +
+                         QStringLiteral(" Wind=") + gWindTable[i].Name;
                 break;
             }
         }
@@ -216,7 +217,8 @@ LineBonus PitchOrWindEffect(int midfield, int forwards, const QString& weatherTe
                     b.Text = QStringLiteral("Pitch Modifications");
                 } else {
                     b.Adjust[kMF] = gPitchTable[i].Value;
-                    b.Text = SignedText(gPitchTable[i].Value) + QStringLiteral(" MF Pitch=") + gPitchTable[i].Name;
+                    b.Text = SignedText(gPitchTable[i].Value) + (namesLine ? QStringLiteral(" MF") : QString()) +
+                             QStringLiteral(" Pitch=") + gPitchTable[i].Name;
                 }
             }
             break;

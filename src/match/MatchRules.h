@@ -60,9 +60,10 @@ struct TemperatureResult {
 };
 TemperatureResult TemperatureEffect(const QString& weatherTemp, const QString& squadType);
 // The pitch on the midfield or the wind on the forwards, whichever line is the stronger
-// (strengths with squad type, style and marking included).
+// (strengths with squad type, style and marking included). The club's text names the line
+// ("+1 MF Pitch=Firm"); the representative squad's does not ("+1 Pitch=Firm").
 LineBonus PitchOrWindEffect(int midfield, int forwards, const QString& weatherTemp, const QString& weatherWind,
-                            const QString& venue, bool pitchModsActive);
+                            const QString& venue, bool pitchModsActive, bool namesLine);
 
 // What marking costs the marker's line: DF by a quarter of his level, MF by the mark type.
 int MarkingCost(int level, int line, int markTypeIndex);

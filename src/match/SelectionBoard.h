@@ -118,6 +118,7 @@ public:
     bool KeeperChecksClearStatus = false;
     // Eleven players of one type get the squad-type bonus of ten rather than none.
     bool TypeBonusCapsAtTen = false;
+    bool PitchWindTextNamesLine = true;  // "+1 MF Pitch=Firm" rather than "+1 Pitch=Firm"
     PlayerRec DraggedPlayer;
     DragIcon DragIconShown = DragIcon::None;
     std::array<int, 5> BWSum{}, CRSum{};

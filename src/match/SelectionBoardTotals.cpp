@@ -108,7 +108,8 @@ void SelectionBoard::CalcWeatherPitch()
         return Whole(vb::Val(labST2[line].Text) + LineAdjust[0][line] + LineAdjust[1][line] + LineAdjust[2][line]);
     };
     const LineBonus b =
-        PitchOrWindEffect(strength(kMF), strength(kFW), WeatherTemp, WeatherWind, VenueText(), PitchModsActive);
+        PitchOrWindEffect(strength(kMF), strength(kFW), WeatherTemp, WeatherWind, VenueText(), PitchModsActive,
+                          PitchWindTextNamesLine);
     LineAdjust[4] = b.Adjust;
     BonusText[4] = b.Text;
 }

@@ -39,6 +39,8 @@ TEST(IntSquadAnalysis, TypeBonusOfElevenOfAKind)
     b.cmdAutoSelect_Click();
     ASSERT_EQ(b.SkillCount, 11);
     EXPECT_TRUE(b.labBonus.Text.startsWith("+6 MF, Skill Bonus")) << b.labBonus.Text.toStdString();
+    // The midfield outweighs the forwards: the pitch counts, written without the line's name.
+    EXPECT_TRUE(b.labBonus.Text.contains("\n0 Pitch=Good\r")) << b.labBonus.Text.toStdString();
 }
 
 TEST(IntSquadAnalysis, ThreeTimeRuleWithElevenPicked)

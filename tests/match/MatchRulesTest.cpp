@@ -211,7 +211,7 @@ TEST(WeatherPitchAndType, TemperaturePitchAndWindTables)
         {35, 30, "Sunny", "Calm", "AWAY", false, "", 0, 0},
     };
     for (const PitchCase& c : pitches) {
-        const LineBonus b = PitchOrWindEffect(c.mf, c.fw, c.temp, c.wind, c.venue, c.mods);
+        const LineBonus b = PitchOrWindEffect(c.mf, c.fw, c.temp, c.wind, c.venue, c.mods, true);
         EXPECT_EQ(b.Text, c.text) << c.mf << "/" << c.fw << " " << c.temp << " " << c.venue;
         EXPECT_EQ(b.Adjust[kMF], c.mfAdj) << c.text;
         EXPECT_EQ(b.Adjust[kFW], c.fwAdj) << c.text;
@@ -219,7 +219,11 @@ TEST(WeatherPitchAndType, TemperaturePitchAndWindTables)
 
     // A temperature row without a pitch row gives no pitch points.
     gTemperatureTable.push_back(TemperatureRec{"Scorching", -3, 3, 0, -2});
-    EXPECT_EQ(PitchOrWindEffect(35, 30, "Scorching", "Calm", "AWAY", false).Text, "");
+    EXPECT_EQ(PitchOrWindEffect(35, 30, "Scorching", "Calm", "AWAY", false, true).Text, "");
+
+    // Without the line's name, as the representative squad shows them.
+    EXPECT_EQ(PitchOrWindEffect(35, 30, "Warm", "Windy", "AWAY", false, false).Text, "+1 Pitch=Firm");
+    EXPECT_EQ(PitchOrWindEffect(30, 35, "Mild", "Calm", "HOME", false, false).Text, "0 Wind=Calm");
 }
 
 TEST(Marking, CostsAndText)
