@@ -164,13 +164,14 @@ public:
         across(six, {{0, QStringLiteral("Playing Style")}, {20, QStringLiteral("Adaptive")}, {34, QStringLiteral("Positive")},
                      {48, QStringLiteral("Neutral")}, {62, QStringLiteral("Negative")}, {76, QStringLiteral("Diamond")}});
         for (int k = 1; k <= 2; ++k) {
-            for (const auto& b : blocks) {
-                const double o = b.first;
+            for (std::size_t bi = 0; bi < blocks.size(); ++bi) {
+                const double o = blocks[bi].first;
                 Put(k == 1 ? std::vector<Cell>{{0, 20}, {20, 35}, {55, 35, 2}} : std::vector<Cell>{{0, 20}, {20, 35}}, {}, o);
                 e.Regular(9);
                 e.PrintTextAt(o, QStringLiteral("Marker ") + QString::number(k));
                 e.PrintTextAt(o + 20, QStringLiteral("No"));
-                e.PrintTextAt(o + 30, QStringLiteral("to mark no:"));
+                // The second block's Marker 2 row sets it four columns further in.
+                e.PrintTextAt(o + (k == 2 && bi == 1 ? 34 : 30), QStringLiteral("to mark no:"));
                 e.Bold(9);
                 e.PrintTextAt(o + 59, k == 1 ? QStringLiteral("ZONAL MARKING ?") : QStringLiteral("YES / NO"));
             }

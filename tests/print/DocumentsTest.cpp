@@ -86,6 +86,26 @@ TEST(Documents, EachPrintsEveryValueItPlacesOnItsPages)
     }
 }
 
+// The marker rows of the blank form: "to mark no:" stands 30 columns in from its "Marker" label,
+// but 34 in the Marker 2 row of the second match block.
+TEST(Documents, BlankOrdersMarkerRowsPlaceTheirTargetColumn)
+{
+    PrintEnv env(3);
+    env.PrintToPdf(&PrintBlankOrders);
+    QStringList offsets;
+    for (const auto& page : env.lastDrawn) {
+        for (const PageItem& label : page) {
+            if (label.kind != PageItem::Text || !label.text.startsWith("Marker "))
+                continue;
+            for (const PageItem& target : page)
+                if (target.text == "to mark no:" && target.y == label.y && target.x > label.x && target.x < label.x + 40)
+                    offsets << label.text + " +" + QString::number(target.x - label.x);
+        }
+    }
+    EXPECT_EQ(offsets, QStringList({"Marker 1 +30", "Marker 1 +30", "Marker 2 +30", "Marker 2 +34", "Marker 1 +30",
+                                    "Marker 2 +30"}));
+}
+
 TEST(Documents, RepresentativeTeamSheetTakesItsSixteenPlaces)
 {
     PrintEnv env(1);
