@@ -441,10 +441,6 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
     return SetWrite::Unfinished;
 }
 
-} // namespace platform
-
-namespace platform {
-
 StagedFile::StagedFile(const QString& path) : m_path(path) {}
 
 StagedFile::~StagedFile() { Drop(); }
