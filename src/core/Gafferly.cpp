@@ -195,7 +195,7 @@ bool InitSettings()
     if (gUserName.isEmpty()) {
         gUserName = platform::InputBox(QStringLiteral("Please enter your full name..."),
                                        QStringLiteral("Welcome to ") + gAppTitle);
-        WriteSetting(setting::UserName, gUserName);
+        WriteSetting(setting::UserName, gUserName, QStringLiteral("your name"));
     }
 
     gPrintSimple = ReadSettingBool(setting::PrintSimple);

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/VbConv.h"
+#include "platform/Modal.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
 
@@ -56,12 +57,31 @@ int ReadSettingWhole(const UserSetting& s)
     return vb::ToWholeNumber(ReadSetting(s), fallback);
 }
 
-void WriteSetting(const UserSetting& s, const QString& value)
+SettingsWriter& SettingsWriter::Set(const UserSetting& s, const QString& value)
 {
-    platform::SaveSetting(gAppTitle, Section(s), Key(s), value);
+    m_values.push_back({Section(s), Key(s), value});
+    return *this;
 }
 
-void WriteSetting(const UserSetting& s, int n, const QString& value)
+SettingsWriter& SettingsWriter::Set(const UserSetting& s, int n, const QString& value)
 {
-    platform::SaveSetting(gAppTitle, Section(s), Key(s) + QString::number(n), value);
+    m_values.push_back({Section(s), Key(s) + QString::number(n), value});
+    return *this;
+}
+
+bool SettingsWriter::Save(const QString& what) const
+{
+    if (platform::SaveSettings(gAppTitle, m_values))
+        return true;
+    platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the settings file '") +
+                         platform::SettingsFilePath(gAppTitle) + QStringLiteral("' to save ") + what +
+                         QStringLiteral("...\r\rThey will be as they were the next time ") + gAppTitle +
+                         QStringLiteral(" starts."),
+                     platform::vbCritical, gAppTitle);
+    return false;
+}
+
+bool WriteSetting(const UserSetting& s, const QString& value, const QString& what)
+{
+    return SettingsWriter().Set(s, value).Save(what);
 }

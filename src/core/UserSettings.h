@@ -3,6 +3,8 @@
 // Start-up, the main window, the dialogs and the options read and write them through here, so
 // that each key and its default are written down once. Every value is stored as text: Booleans
 // as "True"/"False", numbers as their digits.
+#include "platform/Settings.h"
+
 #include <QString>
 #include <vector>
 
@@ -53,5 +55,20 @@ bool ReadSettingBool(const UserSetting& setting);
 // As a whole number; the default for a text that is not a number.
 int ReadSettingWhole(const UserSetting& setting);
 
-void WriteSetting(const UserSetting& setting, const QString& value);
-void WriteSetting(const UserSetting& setting, int n, const QString& value);
+// The keys of one writer (a page of the options, the contact details, the window placement),
+// set together and written with one rewrite of the settings file, so that a kill leaves all of
+// them or none. A failed write is reported in a box that names the settings file and what was
+// not saved (a phrase such as "your e-mail settings"); Save then returns false.
+class SettingsWriter {
+public:
+    SettingsWriter& Set(const UserSetting& setting, const QString& value);
+    // Of a numbered setting ("MRU" + n).
+    SettingsWriter& Set(const UserSetting& setting, int n, const QString& value);
+    bool Save(const QString& what) const;
+
+private:
+    std::vector<platform::SettingValue> m_values;
+};
+
+// A writer of one key.
+bool WriteSetting(const UserSetting& setting, const QString& value, const QString& what);

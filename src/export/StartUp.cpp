@@ -118,9 +118,11 @@ StartUpForm LoadStartUpAnswers(const QDate& today)
 void SaveStartUpAnswers(const StartUpAnswers& answers, const QDate& today)
 {
     const StartUpAnswers a = OneLineAnswers(answers);
-    WriteSetting(setting::UserName, a.name);
-    WriteSetting(setting::UserPhone, a.phone);
-    WriteSetting(setting::UserEMail, a.email);
+    SettingsWriter()
+        .Set(setting::UserName, a.name)
+        .Set(setting::UserPhone, a.phone)
+        .Set(setting::UserEMail, a.email)
+        .Save(QStringLiteral("your name, telephone and e-mail address"));
     gUserName = platform::ToUpperCp1252(a.name);
 
     const IniSection s(gAuxFile, kSection);

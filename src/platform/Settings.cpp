@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace platform {
@@ -14,10 +16,22 @@ QString GetSetting(const QString& appName, const QString& section, const QString
     return v.isValid() ? v.toString() : defaultValue;
 }
 
-void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
+bool SaveSettings(const QString& appName, const std::vector<SettingValue>& values)
 {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, appName, appName);
-    s.setValue(Path(section, key), value);
+    const QString file = s.fileName();
+    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (QFileInfo::exists(file) && !(QFile::permissions(file) & writeBits))
+        return false;
+    for (const SettingValue& v : values)
+        s.setValue(Path(v.section, v.key), v.value);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
+{
+    return SaveSettings(appName, {{section, key, value}});
 }
 
 void DeleteSetting(const QString& appName, const QString& section, const QString& key)

@@ -58,7 +58,7 @@ void SaveTeamSettings(const TeamPage& page)
     const QString user = writeUnlessEmpty("UserName", page.user);
     if (!user.isEmpty()) {
         gUserName = user;
-        WriteSetting(setting::UserName, user);
+        WriteSetting(setting::UserName, user, QStringLiteral("your user name"));
     }
     writeUnlessEmpty("TeamNo", page.teamNo);
     const QString name = writeUnlessEmpty("TeamName", page.team);
@@ -147,24 +147,26 @@ ProgramPage LoadProgramSettings()
 
 void SaveProgramSettings(const ProgramPage& page)
 {
+    SettingsWriter settings;
     if (!page.dataDir.isEmpty()) {
         gDataDir = page.dataDir;
-        WriteSetting(setting::DefaultDir, gDataDir);
+        settings.Set(setting::DefaultDir, gDataDir);
     }
     if (!page.exportDir.isEmpty()) {
         gExportDir = page.exportDir;
-        WriteSetting(setting::ExportDir, gExportDir);
+        settings.Set(setting::ExportDir, gExportDir);
     }
     IniWrite(gTeamFile, QStringLiteral("LastSession"), QStringLiteral("LastSessionInfo"),
              page.lastSession ? kYes : QStringLiteral("No"));
     gPrintSimple = page.printSimple;
-    WriteSetting(setting::PrintSimple, BoolText(gPrintSimple));
+    settings.Set(setting::PrintSimple, BoolText(gPrintSimple));
     gPrintAskForPage = page.printAskForPage;
-    WriteSetting(setting::PrintAskForPage, BoolText(gPrintAskForPage));
+    settings.Set(setting::PrintAskForPage, BoolText(gPrintAskForPage));
     gAutoSave = page.autoSave;
-    WriteSetting(setting::AutoSave, BoolText(gAutoSave));
+    settings.Set(setting::AutoSave, BoolText(gAutoSave));
     gMRUCount = MruCountText(page.mru).toInt();
-    WriteSetting(setting::MRUCount, QString::number(gMRUCount));
+    settings.Set(setting::MRUCount, QString::number(gMRUCount));
+    settings.Save(QStringLiteral("your program settings"));
 }
 
 QString MruCountText(const QString& typed)
@@ -188,9 +190,11 @@ void SaveEmailSettings(const EmailPage& page)
     gRelayMail = page.option == kRelay;
     gSendMail = !gRelayMail && page.option == kMailClient;
     gRelayMailCC = StripUnstorable(page.copyAddress);
-    WriteSetting(setting::RelayMail, BoolText(gRelayMail));
-    WriteSetting(setting::RelayMailCC, gRelayMailCC);
-    WriteSetting(setting::SendMail, BoolText(gSendMail));
+    SettingsWriter()
+        .Set(setting::RelayMail, BoolText(gRelayMail))
+        .Set(setting::RelayMailCC, gRelayMailCC)
+        .Set(setting::SendMail, BoolText(gSendMail))
+        .Save(QStringLiteral("your e-mail settings"));
 }
 
 QString EmailExplanation(int option)

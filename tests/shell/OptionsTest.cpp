@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "platform/ProfileFile.h"
+#include "platform/Settings.h"
 #include "shell/Options.h"
 #include "shell/ui/frmSettings.h"
 #include "support/ScriptedModal.h"
@@ -391,6 +392,28 @@ TEST(SettingsDialog, OkWithARelayButNoCopyAddressStaysOnTheEmailPage)
     env.dialog.cmdOK->click();
     EXPECT_EQ(env.dialog.result(), QDialog::Accepted);
     EXPECT_EQ(gRelayMailCC, "me@example.org");
+}
+
+// Each page's per-user settings are written together; when the settings file cannot be
+// written, the page says so instead of passing over it.
+TEST(SettingsDialog, APageWhoseSettingsCannotBeWrittenSaysSo)
+{
+    struct Case {
+        int page;
+        const char* what;
+    };
+    for (const Case& c : {Case{0, "your user name"}, Case{2, "your program settings"}, Case{3, "your e-mail settings"}}) {
+        DialogEnv env;
+        gRelayMail = false;
+        gSendMail = true;
+        env.Tab(c.page);
+        UnwritableSettings unwritable;
+        ScriptedModal modal;
+        modal.MsgBox(QString("FILE SAVE ERROR\r\rI am unable to write the settings file '") +
+                     platform::SettingsFilePath(gAppTitle) + "' to save " + c.what + "...");
+        env.dialog.cmdOK->click();
+        EXPECT_EQ(env.dialog.result(), QDialog::Accepted) << c.what;
+    }
 }
 
 // The dialog has only Ok, and the pages already left are saved: Escape or the close button keep

@@ -70,6 +70,26 @@ void TestEnv::SetUserSetting(const QString& section, const QString& key, const Q
     platform::SaveSetting(gAppTitle, section, key, value);
 }
 
+UnwritableSettings::UnwritableSettings(bool folder)
+    : m_path(platform::SettingsFilePath(gAppTitle)), m_folder(folder)
+{
+    if (folder) {
+        QFile::remove(m_path);
+        QDir().mkpath(m_path);
+    } else {
+        platform::SaveSetting(gAppTitle, QStringLiteral("Settings"), QStringLiteral("UserName"), QStringLiteral("ALAN"));
+        QFile(m_path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+}
+
+UnwritableSettings::~UnwritableSettings()
+{
+    if (m_folder)
+        QDir(m_path).removeRecursively();
+    else
+        QFile(m_path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 QString TestEnv::UserSetting(const QString& section, const QString& key)
 {
     return platform::GetSetting(gAppTitle, section, key, QStringLiteral("<absent>"));

@@ -28,6 +28,20 @@ private:
     QTemporaryDir m_dir;  // below HOME, outside the system's temporary folder
 };
 
+// While it lives, the settings file cannot be written: read-only (how a manager meets it), or a
+// folder in its place (refused by the settings library itself, even for root). Put back after.
+class UnwritableSettings {
+public:
+    explicit UnwritableSettings(bool folder = false);
+    ~UnwritableSettings();
+    UnwritableSettings(const UnwritableSettings&) = delete;
+    UnwritableSettings& operator=(const UnwritableSettings&) = delete;
+
+private:
+    QString m_path;
+    bool m_folder;
+};
+
 // The repository's data/ and tests/data/ folders.
 QString RepoDataDir();
 QString TestDataDir();

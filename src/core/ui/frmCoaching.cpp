@@ -298,7 +298,7 @@ void frmCoaching::chkGrubbsy_Click()
     if (m_loading)
         return;
     if (!chkGrubbsy->isChecked()) {
-        WriteSetting(setting::WeWantGrubbsy, QStringLiteral("False"));
+        WriteSetting(setting::WeWantGrubbsy, QStringLiteral("False"), QStringLiteral("your choice of assistant"));
         m_grubbsy = false;
     } else {
         const int answer = platform::MsgBox(
@@ -308,7 +308,7 @@ void frmCoaching::chkGrubbsy_Click()
                                "Are you sure that you want to employ Grubbsy as your assistant manager ?"),
             platform::vbYesNo | platform::vbQuestion, QStringLiteral("Employ Grubbsy?"));
         if (answer == platform::vbYes) {
-            WriteSetting(setting::WeWantGrubbsy, QStringLiteral("True"));
+            WriteSetting(setting::WeWantGrubbsy, QStringLiteral("True"), QStringLiteral("your choice of assistant"));
             m_grubbsy = true;
         } else {
             m_loading = true;

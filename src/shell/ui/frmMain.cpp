@@ -330,16 +330,19 @@ void frmMain::StorePlacement()
 {
     if (isMinimized())
         return;
+    const QString what = QStringLiteral("the window's size and place");
     if (isMaximized()) {
-        WriteSetting(setting::WindowState, QStringLiteral("Maximized"));
+        WriteSetting(setting::WindowState, QStringLiteral("Maximized"), what);
         return;
     }
-    WriteSetting(setting::WindowState, QStringLiteral("Normal"));
     // The frame's corner and the client size: what start-up's move() and resize() take.
-    WriteSetting(setting::WindowTop, QString::number(pos().y() * kTwipsPerPixel));
-    WriteSetting(setting::WindowLeft, QString::number(pos().x() * kTwipsPerPixel));
-    WriteSetting(setting::WindowWidth, QString::number(width() * kTwipsPerPixel));
-    WriteSetting(setting::WindowHeight, QString::number(height() * kTwipsPerPixel));
+    SettingsWriter()
+        .Set(setting::WindowState, QStringLiteral("Normal"))
+        .Set(setting::WindowTop, QString::number(pos().y() * kTwipsPerPixel))
+        .Set(setting::WindowLeft, QString::number(pos().x() * kTwipsPerPixel))
+        .Set(setting::WindowWidth, QString::number(width() * kTwipsPerPixel))
+        .Set(setting::WindowHeight, QString::number(height() * kTwipsPerPixel))
+        .Save(what);
 }
 
 void frmMain::SetStatusText(const QString& text)
@@ -497,17 +500,19 @@ void frmMain::AddToMRU()
             break;
         }
     }
+    SettingsWriter settings;
     for (int i = p; i >= 2; --i) {
         const QString path = mnuFileMRU[i - 1]->data().toString();
         mnuFileMRU[i]->setData(path);
         mnuFileMRU[i]->setText(QStringLiteral("&") + QString::number(i) + QLatin1Char(' ') + ShownPath(path));
         mnuFileMRU[i]->setVisible(!path.isEmpty());
-        WriteSetting(setting::MRU, i, path);
+        settings.Set(setting::MRU, i, path);
     }
     mnuFileMRU[1]->setData(gTeamFile);
     mnuFileMRU[1]->setText(QStringLiteral("&1 ") + ShownPath(gTeamFile));
     mnuFileMRU[1]->setVisible(true);
-    WriteSetting(setting::MRU, 1, gTeamFile);
+    settings.Set(setting::MRU, 1, gTeamFile);
+    settings.Save(QStringLiteral("the list of recently used teams"));
     mnuFileSep3->setVisible(true);
 }
 
