@@ -16,6 +16,7 @@
 #include "platform/System.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <map>
 #include <vector>
 
@@ -170,23 +171,22 @@ std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const Ke
     return bytes;
 }
 
-// Replaces the fixture file and the team file; on a failure both stay as they were.
-bool ReplaceFiles(const QByteArray& teamBytes)
+// The new session's team file, its fixture list and the finished session's team file kept as
+// the backup change together: after a kill at any moment the next open finds the whole old
+// session or the whole new one. Refused names the file that could not be written.
+platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, QString& refused)
 {
-    QByteArray oldTeam, oldFixtures;
-    if (!platform::ReadWholeFile(gTeamFile, oldTeam))
-        return false;
-    const bool fixtures = gFixturesLoaded;
-    const bool hadFixtureFile = fixtures && platform::ReadWholeFile(gFixtureFile, oldFixtures);
-    if (fixtures && !SaveFixtureFile(true))
-        return false;
-    if (platform::WriteFileAtomic(SessionBackupPath(gTeamFile), oldTeam) && platform::WriteFileAtomic(gTeamFile, teamBytes))
-        return true;
-    if (hadFixtureFile)
-        platform::WriteFileAtomic(gFixtureFile, oldFixtures);
-    else if (fixtures)
-        QFile::remove(gFixtureFile);
-    return false;
+    QByteArray oldTeam;
+    if (!platform::ReadWholeFile(gTeamFile, oldTeam)) {
+        refused = gTeamFile;
+        return platform::SetWrite::NotSaved;
+    }
+    QList<platform::FileBytes> files;
+    if (gFixturesLoaded)
+        files.append({gFixtureFile, FixtureFileBytes(true)});
+    files.append({SessionBackupPath(gTeamFile), oldTeam});
+    files.append({gTeamFile, teamBytes});
+    return SaveTeamFilesTogether(files, &refused);
 }
 
 void ResetFailed(const QString& what)
@@ -196,6 +196,8 @@ void ResetFailed(const QString& what)
                          QStringLiteral("Your team file, fixture list and squad have been left as they were."),
                      platform::vbCritical, gAppTitle);
 }
+
+QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 } // namespace
 
@@ -317,12 +319,21 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     platform::SetBusyPointer();
 
     const std::optional<QByteArray> bytes = BuildNewTeamFile(*values, kept);
-    if (!bytes || !ReplaceFiles(*bytes)) {
+    QString refused = gTeamFile;
+    const platform::SetWrite written = bytes ? ReplaceFiles(*bytes, refused) : platform::SetWrite::NotSaved;
+    if (written == platform::SetWrite::NotSaved) {
         before.Restore();
         ResetFailed(QStringLiteral("The new team file for session ") + values->sessionNo +
-                    QStringLiteral(" could not be written in '") + gDataDir + QStringLiteral("'."));
+                    QStringLiteral(" could not be written in '") + FolderOf(refused) + QStringLiteral("'."));
         return ResetOutcome::Failed;
     }
+    if (written == platform::SetWrite::Unfinished)
+        platform::MsgBox(QStringLiteral("SESSION RESET INCOMPLETE") + kBreak +
+                             QStringLiteral("The files of session ") + values->sessionNo +
+                             QStringLiteral(" are written but could not all be put in place in '") +
+                             FolderOf(gTeamFile) +
+                             QStringLiteral("'. They will be put in place when the team is opened again."),
+                         platform::vbExclamation, gAppTitle);
     platform::ProfileForget(gTeamFile);
     platform::ForgetCachedRead(gTeamFile);
     ForgetSavedSquad();

@@ -293,12 +293,12 @@ bool DataTestFile(const QString& filePath)
 
 QString TeamJournalPath(const QString& teamFile) { return teamFile + QStringLiteral(".journal"); }
 
-platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files)
+platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files, QString* refused)
 {
     // Changes still held for these files would otherwise be written over the new ones.
     for (const platform::FileBytes& file : files)
         platform::ProfileForget(file.path);
-    const platform::SetWrite result = platform::WriteFileSetAtomic(TeamJournalPath(gTeamFile), files);
+    const platform::SetWrite result = platform::WriteFileSetAtomic(TeamJournalPath(gTeamFile), files, refused);
     for (const platform::FileBytes& file : files) {
         platform::ProfileForget(file.path);
         platform::ForgetCachedRead(file.path);

@@ -11,7 +11,7 @@ bool DataTestFile(const QString& filePath);
 // file) go through a journal beside the team file ("ROVERS.Vyd.journal"); opening the team
 // finishes one that a kill or a fault left.
 QString TeamJournalPath(const QString& teamFile);
-platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files);
+platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files, QString* refused = nullptr);
 // Removes what interrupted saves left beside the open team's files (their "name.XXXXXX" only).
 void RemoveTeamLeftovers();
 

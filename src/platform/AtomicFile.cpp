@@ -374,41 +374,44 @@ bool FinishFileSet(const QString& journal)
     return true;
 }
 
-SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files)
+SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files, QString* refused)
 {
-    if (journal.isEmpty() || files.isEmpty())
-        return SetWrite::NotSaved;
-    // The staged files of a set left unfinished must not be taken for leftovers.
-    if (!FinishFileSet(journal))
-        return SetWrite::NotSaved;
     struct Move {
         QByteArray target, staged;
         mode_t mode = 0;
     };
     std::vector<Move> moves;
+    // Nothing staged stays behind a set that is not saved.
+    auto refuse = [&moves, refused](const QString& path) {
+        for (const Move& move : moves)
+            if (!move.staged.isEmpty())
+                ::unlink(move.staged.constData());
+        if (refused)
+            *refused = path;
+        return SetWrite::NotSaved;
+    };
+    if (journal.isEmpty() || files.isEmpty())
+        return refuse(journal);
+    // The staged files of a set left unfinished must not be taken for leftovers.
+    if (!FinishFileSet(journal))
+        return refuse(journal);
     for (const FileBytes& file : files) {
         Move move{QFile::encodeName(file.path), {}, 0};
         if (file.path.isEmpty() || !ReplacementMode(move.target, move.mode))
-            return SetWrite::NotSaved;
+            return refuse(file.path);
         moves.push_back(move);
     }
     RemoveLeftovers(journal);
     for (const FileBytes& file : files)
         RemoveLeftovers(file.path);
 
-    auto discard = [&moves] {
-        for (const Move& move : moves)
-            if (!move.staged.isEmpty())
-                ::unlink(move.staged.constData());
-        return SetWrite::NotSaved;
-    };
     QByteArray text = kJournalHeader;
     QList<QByteArray> folders;
     for (qsizetype i = 0; i < files.size(); ++i) {
         Move& move = moves[size_t(i)];
         QByteArray staged;
         if (!Stage(move.target, files[i].bytes, move.mode, staged))
-            return discard();
+            return refuse(files[i].path);
         move.staged = staged;
         const QByteArray absolute = QFile::encodeName(QFileInfo(files[i].path).absoluteFilePath());
         text += staged.right(6) + ' ' + absolute.toPercentEncoding(kPlainInPath) + '\n';
@@ -418,18 +421,18 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
     }
     text += kJournalEnd;
     // The journal may only name staged files that outlive a crash.
-    for (const QByteArray& folder : folders)
-        if (!SyncFolder(folder))
-            return discard();
+    for (qsizetype i = 0; i < files.size(); ++i)
+        if (folders.removeOne(NativeFolderOf(files[i].path)) && !SyncFolder(NativeFolderOf(files[i].path)))
+            return refuse(files[i].path);
 
     const QByteArray nativeJournal = QFile::encodeName(journal);
     mode_t mode = 0;
     QByteArray stagedJournal;
     if (!ReplacementMode(nativeJournal, mode) || !Stage(nativeJournal, text, mode, stagedJournal))
-        return discard();
+        return refuse(journal);
     if (gRename(stagedJournal.constData(), nativeJournal.constData()) != 0) {
         ::unlink(stagedJournal.constData());
-        return discard();
+        return refuse(journal);
     }
     // From here the set is saved.
     SyncFolderAfterRename(QStringLiteral("WriteFileSetAtomic"), journal);

@@ -68,7 +68,8 @@ enum class SetWrite {
     NotSaved,   // every file is the old one, nothing staged is left
     Unfinished  // the journal is in place but a rename failed twice: FinishFileSet completes it
 };
-SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files);
+// Refused, when given, names the file that could not be written when the set is not saved.
+SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files, QString* refused = nullptr);
 // Puts the staged files a journal names in place and removes the journal. True when there was
 // no journal or it is done; false (files as they were) when a rename fails or it is not whole.
 bool FinishFileSet(const QString& journal);

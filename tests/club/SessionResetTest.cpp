@@ -2,6 +2,8 @@
 #include "club/SessionReset.h"
 #include "club/ui/frmTab1.h"
 #include "fixtures/FixtureFile.h"
+#include "platform/AtomicFile.h"
+#include "core/TeamFile.h"
 #include "fixtures/FixtureTestEnv.h"
 #include "platform/ProfileFile.h"
 #include "shell/ui/frmNewTeam.h"
@@ -298,6 +300,115 @@ TEST(SessionReset, FailuresAndCancelsChangeNothing)
         EXPECT_EQ(gSessionNo, 5);
         EXPECT_EQ(gFixtures.size(), fixtureList.size());
     }
+}
+
+// The answers of a whole reset of MidSeasonFile to session 6, every question Yes.
+void AnswerAReset(ScriptedModal& modal)
+{
+    modal.MsgBox("ARE YOU SURE ?", vbYes).MsgBox("COACHING ?", vbYes).MsgBox("COACHING ?", vbYes)
+        .MsgBox("COACHING ?", vbYes).MsgBox("WAGE NEGOTIATION ?", vbYes).MsgBox("WAGE NEGOTIATION ?", vbYes)
+        .MsgBox("CHECKING QUALIFICATION", vbYes).MsgBox("SCHOOLBOY QUALIFIED").MsgBox("CHECKING QUALIFICATION", vbYes)
+        .MsgBox("CHECKING QUALIFICATION", vbYes).MsgBox("SELL PLAYER ?", vbYes).MsgBox("SELL PLAYER ?", vbYes);
+}
+
+// A failed reset keeps the backup of the reset before it, and its box names the folder that
+// refused the write: here the fixture list's, not the team file's.
+TEST(SessionReset, FailedResetKeepsTheLastBackupAndNamesTheFolderThatRefused)
+{
+    ResetEnv env;
+    env.Start(MidSeasonFile());
+    env.WriteFile("Files/ROVERS.Vyd.bak", "[Team]\nSessionNo=4\n");
+    const QByteArray backup = env.Bytes("ROVERS.Vyd.bak");
+    const QByteArray team = env.Bytes("ROVERS.Vyd");
+    gFixtureFile = env.Path("Fixtures/ROVERS.Fxt");
+    ASSERT_TRUE(QDir().mkpath(gFixtureFile));  // a folder where the list should go
+    gFixtures.assign(17, SessionFixturesRec{});
+    gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5")};
+    gFixturesLoaded = true;
+    LoadCompStatus(true);
+
+    AnswerAReset(env.modal);
+    env.modal.MsgBox("SESSION RESET FAILED\r\rThe new team file for session 6 could not be written in '" +
+                     env.Path("Fixtures") + "'.\r\rYour team file, fixture list and squad have been left as they were.");
+    EXPECT_EQ(env.Run(6), club::ResetOutcome::Failed);
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), backup);
+    EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+    EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files), (QStringList{"ROVERS.Aux", "ROVERS.Vyd", "ROVERS.Vyd.bak"}));
+}
+
+struct Killed {};
+int gRenames = 0, gKillAfter = -1;
+// A rename after which the program is killed: nothing of the reset runs after it.
+int RenameThenKill(const char* from, const char* to)
+{
+    const int result = ::rename(from, to);
+    if (gRenames++ == gKillAfter)
+        throw Killed{};
+    return result;
+}
+
+// A reset killed after any of its renames (the journal's, the fixture list's, the backup's, the
+// team file's), then the team opened again: the whole finished session or the whole new one,
+// never the new fixture list with the finished session's team file.
+TEST(SessionReset, KilledResetOpensAsOneWholeSession)
+{
+    int olds = 0, news = 0;
+    for (int kill = 0;; ++kill) {
+        SCOPED_TRACE(kill);
+        ResetEnv env;
+        env.Start(MidSeasonFile());
+        env.WriteFile("Files/ROVERS.Vyd.bak", "[Team]\nSessionNo=4\n");
+        gFixtures.assign(17, SessionFixturesRec{});
+        gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5"), Fx("CUP", 2, "R3", "", "", true)};
+        gFixtures[6].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "6")};
+        gFixturesLoaded = true;
+        LoadCompStatus(true);
+        ASSERT_TRUE(SaveFixtureFile(true));
+        const QByteArray team = env.Bytes("ROVERS.Vyd"), fixtures = env.Bytes("ROVERS.Fxt"),
+                         backup = env.Bytes("ROVERS.Vyd.bak");
+
+        env.modal.MsgBox("ARE YOU SURE ?", vbYes).MsgBox("COACHING ?", vbYes).MsgBox("COACHING ?", vbYes)
+            .MsgBox("COACHING ?", vbYes).MsgBox("WAGE NEGOTIATION ?", vbYes).MsgBox("WAGE NEGOTIATION ?", vbYes)
+            .MsgBox("CHECKING QUALIFICATION", vbYes).MsgBox("SCHOOLBOY QUALIFIED").MsgBox("CHECKING QUALIFICATION", vbYes)
+            .Dialog(Click("cmdLost")).MsgBox("CHECKING QUALIFICATION", vbYes).MsgBox("SELL PLAYER ?", vbYes)
+            .MsgBox("SELL PLAYER ?", vbYes).Dialog(Click("cmdCancel"));
+        gRenames = 0;
+        gKillAfter = kill;
+        const auto old = platform::SetRenameFunction(&RenameThenKill);
+        bool killed = false;
+        try {
+            env.Run(6);
+        } catch (const Killed&) {
+            killed = true;
+        }
+        platform::SetRenameFunction(old);
+        if (!killed)
+            break;  // every rename of the reset has had its kill
+
+        // The program started again: the team opened afresh.
+        for (const char* file : {"ROVERS.Vyd", "ROVERS.Fxt", "ROVERS.Vyd.bak"})
+            platform::ProfileForget(env.Path(QString("Files/") + file));
+        platform::ResetReadCache();
+        gSquad.clear();
+        ASSERT_TRUE(DataTestFile(env.Path("Files/ROVERS.Vyd")));
+        ASSERT_TRUE(DataOpenTeam());
+        const QString session = env.Key("Team", "SessionNo");
+        if (session == "5") {
+            ++olds;
+            EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+            EXPECT_EQ(env.Bytes("ROVERS.Fxt"), fixtures);
+            EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), backup);
+        } else {
+            ++news;
+            EXPECT_EQ(session, "6");
+            EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), team);
+            EXPECT_TRUE(env.Bytes("ROVERS.Fxt").contains("CUP=False"));
+        }
+        EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")));
+    }
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 0);
 }
 
 TEST(SessionReset, SessionButtonAsksTheNewSessionDetails)
