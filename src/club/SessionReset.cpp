@@ -256,8 +256,6 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     defaults.discovered = ValInt(team.Read(QStringLiteral("Discovered"), QStringLiteral("0")));
     defaults.derby1 = team.Read(QStringLiteral("Derby1"));
     defaults.derby2 = team.Read(QStringLiteral("Derby2"));
-    defaults.weatherTemp = team.Read(QStringLiteral("WeatherTemp"));
-    defaults.weatherWind = team.Read(QStringLiteral("WeatherWind"));
 
     const std::optional<NewTeamValues> values = services.askNewSession(defaults);
     if (!values) {

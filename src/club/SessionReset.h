@@ -16,7 +16,7 @@ struct NewSessionDefaults {
     int division = 1, leaguePos = 1;
     QString teamNo, teamName, leagueName;
     int mps = 0, pps = 0, discovered = 0;
-    QString derby1, derby2, weatherTemp, weatherWind;
+    QString derby1, derby2;
 };
 
 struct SessionResetServices {

@@ -415,6 +415,9 @@ TEST(SessionReset, SessionButtonAsksTheNewSessionDetails)
 {
     ResetEnv env;
     env.Start(MidSeasonFile());
+    // Last session's forecast is not offered for the next.
+    IniWrite(gTeamFile, "Team", "WeatherTemp", "Cold");
+    IniWrite(gTeamFile, "Team", "WeatherWind", "Calm");
     frmTab1* tab = env.Load();
     env.modal.MsgBox("ARE YOU SURE ?\r\rYou are about to reset session 5...", vbYes).Dialog([](QDialog* d) {
         auto* dialog = static_cast<frmNewTeam*>(d);
@@ -432,6 +435,10 @@ TEST(SessionReset, SessionButtonAsksTheNewSessionDetails)
         // The tab saved its orders first: a fit player is no physio order, so only the physio's 1 PP goes.
         EXPECT_EQ(dialog->txtPP->text(), "3");
         EXPECT_EQ(dialog->txtDerby1->text(), "CITY");
+        EXPECT_GE(dialog->cboTemp->findText("Cold"), 0);
+        EXPECT_GE(dialog->cboWind->findText("Calm"), 0);
+        EXPECT_EQ(dialog->cboTemp->currentIndex(), -1);
+        EXPECT_EQ(dialog->cboWind->currentIndex(), -1);
         dialog->cmdCancel->click();
         return d->result();
     });

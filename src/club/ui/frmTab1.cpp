@@ -599,10 +599,7 @@ void frmTab1::cmdSession_Click()
         dialog.txtAPP->setText(QString::number(d.discovered));
         dialog.txtDerby1->setText(d.derby1);
         dialog.txtDerby2->setText(d.derby2);
-        if (const int t = dialog.cboTemp->findText(d.weatherTemp); t >= 0)
-            dialog.cboTemp->setCurrentIndex(t);
-        if (const int w = dialog.cboWind->findText(d.weatherWind); w >= 0)
-            dialog.cboWind->setCurrentIndex(w);
+        // The weather lists start with nothing chosen: the finished session's forecast is stale.
         dialog.labHelp->setText(QStringLiteral("* Session number is for the forthcoming session.\n"
                                                "* Please enter key details for the forthcoming session.\n"
                                                "* In a moment I will ask you to confirm coaching etc. \n"
