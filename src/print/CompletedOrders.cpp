@@ -72,6 +72,9 @@ public:
 private:
     double LH() const { return e.PrintLineHeight; }
     void Next() { e.Down(1); }
+    // A framed block is kept whole: when its rows do not fit below PrintY it starts on a new
+    // page rather than run its frame past the page's end. Every block here fits on one page.
+    void KeepTogether(int rows) { e.PrintEnsureRoom(rows); }
     void TitleBar(double x, double width, const QString& title)
     {
         e.PrintShadedBox(x, e.PrintY, width, LH());
@@ -178,6 +181,7 @@ private:
 
     void Scouting()
     {
+        KeepTogether(3);
         const QString ploys = V(o.tacticalPloys, QStringLiteral("0"));
         TitleBar(0, kWidth,
                  vb::Val(ploys) == 0 ? QStringLiteral("SCOUTING")
@@ -205,6 +209,7 @@ private:
 
     void Contracts()
     {
+        KeepTogether(5);
         TitleBar(0, kWidth, QStringLiteral("PLAYER CONTRACT NEGOTIATIONS"));
         Next();
         e.PrintBox(0, e.PrintY, kWidth, 4 * LH());
@@ -236,9 +241,10 @@ private:
     {
         const int slotCount = static_cast<int>(o.auctions.size());
         const int rows = (slotCount - 1) / 2 + 1;
+        const int h = (slotCount + 1) / 2 + 1;
+        KeepTogether(h + 1);
         TitleBar(0, kWidth, QStringLiteral("AUCTION BIDS AND PURCHASED PLAYER NAMES"));
         Next();
-        const int h = (slotCount + 1) / 2 + 1;
         e.PrintBox(0, e.PrintY, kWidth, h * LH());
         Verticals({16, 32, 93, 109, 125}, h);
         for (double b : {0.0, 93.0}) {
@@ -268,9 +274,10 @@ private:
 
     void Transfers()
     {
+        const int h = static_cast<int>(o.transfers.size()) + 1;
+        KeepTogether(h + 1);
         TitleBar(0, kWidth, QStringLiteral("TRANSFER DEALS WITH OTHER TEAMS / NON-LEAGUE"));
         Next();
-        const int h = static_cast<int>(o.transfers.size()) + 1;
         e.PrintBox(0, e.PrintY, kWidth, h * LH());
         Verticals({55, 109, 170}, h);
         e.PrintTextAt(0, QStringLiteral("Selling Team"));
@@ -304,6 +311,7 @@ private:
     {
         if (ReferenceNo(o.roller.player) <= 0 || !o.roller.player.player)
             return;
+        KeepTogether(2);
         TitleBar(0, kWidth, QStringLiteral("PLAYER FOR AUCTION"));
         Next();
         e.Regular();
@@ -315,6 +323,7 @@ private:
 
     void Cash()
     {
+        KeepTogether(1);
         e.Bold();
         e.PrintShadedBox(0, e.PrintY, kWidth, LH());
         e.PrintTextAt(0, QStringLiteral("CASH ENCLOSED : \u00A3 ") + V(o.team.cashSent, QStringLiteral("0.00")));
@@ -323,6 +332,7 @@ private:
 
     void Contacts()
     {
+        KeepTogether(3);
         e.PrintBox(0, e.PrintY, kWidth, 3 * LH());
         e.Bold();
         e.PrintTextAt(0, QStringLiteral("RETURN :"));

@@ -177,3 +177,68 @@ TEST(Documents, FreeTextScoutingTripsPrintFromTheKeysTheTabWrites)
     const QStringList lines = Lines(PrintEnv::PdfText(env.PrintToPdf(&PrintCompletedOrders)));
     EXPECT_TRUE(lines.contains(Squeezed("UNITED (Away) vs. CITY 15 K HARRIERS (Neutral) vs. VILLA 5 K"))) << lines.join("\n").toStdString();
 }
+
+TEST(Documents, AFramedBlockThatDoesNotFitStartsOnTheNextPageWhole)
+{
+    const QSizeF page(200, 287);
+    bool moved = false, stayed = false;
+    // Longer and longer messages walk the blocks after them down past the foot of the first page
+    // and then of the second; none may run past the foot or leave a line of its own behind.
+    for (int n = 1; n <= 60; ++n) {
+        QStringList message;
+        for (int i = 1; i <= n; ++i)
+            message << QStringLiteral("message line %1").arg(i);
+        PrintEnv env(3, FullTeamFile(3).replace("Please check the fixture list.", message.join('\n')));
+        RecordingCanvas canvas(false, page);
+        PageEngine engine(canvas, false, false);
+        ASSERT_TRUE(PrintCompletedOrders(engine, 1.25));
+        const double lh = engine.PrintLineHeight;
+        SCOPED_TRACE(n);
+        ExpectNothingCutOff(canvas.pages, page);
+
+        // Every item in drawing order with its page: each frame is drawn just before its first text.
+        struct Placed {
+            size_t page;
+            PageItem item;
+        };
+        std::vector<Placed> all;
+        for (size_t p = 0; p < canvas.pages.size(); ++p)
+            for (const PageItem& i : canvas.pages[p])
+                all.push_back({p, i});
+        const auto text = [&](const QString& start) {
+            const auto it = std::find_if(all.begin(), all.end(), [&](const Placed& p) {
+                return p.item.kind == PageItem::Text && p.item.text.startsWith(start);
+            });
+            return it;
+        };
+        const auto cashText = text("CASH ENCLOSED");
+        const auto returnText = text("RETURN :");
+        const auto rememberText = text("Remember to enclose");
+        for (const auto& t : {cashText, returnText, rememberText})
+            ASSERT_TRUE(t != all.begin() && t != all.end());
+        const Placed& cashBar = *std::prev(cashText);
+        const Placed& box = *std::prev(returnText);
+        ASSERT_EQ(cashBar.item.kind, PageItem::ShadedBox);
+        ASSERT_EQ(box.item.kind, PageItem::Box);
+        EXPECT_EQ(cashBar.page, cashText->page);
+        for (const auto& t : {returnText, rememberText}) {
+            EXPECT_EQ(t->page, box.page) << t->item.text.toStdString();
+            EXPECT_GE(t->item.y, box.item.y);
+            EXPECT_LT(t->item.y, box.item.y + box.item.h);
+        }
+
+        // Right below the cash bar when it fits there; otherwise at the top of the next page.
+        const double below = cashBar.item.y + lh;
+        if (below + 3 * lh <= page.height()) {
+            EXPECT_EQ(box.page, cashBar.page);
+            EXPECT_NEAR(box.item.y, below, 1e-6);
+            stayed = true;
+        } else {
+            EXPECT_EQ(box.page, cashBar.page + 1);
+            EXPECT_NEAR(box.item.y, 0, 1e-6);
+            moved = true;
+        }
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(stayed);
+}
