@@ -4,6 +4,7 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "export/SessionOrders.h"
+#include "match/LineTotals.h"
 #include "platform/Cp1252.h"
 
 namespace {
@@ -143,7 +144,11 @@ void Sheet(PageEngine& e, const SessionOrders& o)
     std::array<int, 5> sub{}, finals{};
     if (picked) {
         sub = picked->lineUp.totals;
-        finals = picked->totalsAddingEachEntry;
+        // The sheet adds every entry to its line even when no one is placed: it shows the manager
+        // what he entered. The orders document leaves its totals blank then and the club's
+        // printed block adds nothing, so the shared totals of the picked team do not serve here.
+        for (size_t k = 0; k < 5; ++k)
+            finals[k] = match::LineTotalAddingEachEntry(static_cast<int>(k), sub[k], match->entries[k]);
     }
     const bool offside = mv(&MatchOrders::offside, QStringLiteral("No")) == QLatin1String("Yes");
     static const std::array<double, 5> col{63, 90, 117, 144, 171};

@@ -129,6 +129,29 @@ TEST(Documents, RepresentativeTeamSheetTakesItsSixteenPlaces)
     EXPECT_EQ(std::count_if(band, items.end(), [](const PageItem& i) { return i.text == "Sub"; }), 2);
 }
 
+TEST(Documents, RepresentativeTeamSheetAddsEveryEntryWhenNoOneIsPlaced)
+{
+    PrintEnv env(1);
+    gIsInternational = true;
+    env.Set("Match1", "Team", "");
+    env.Set("Match1", "Offside", "No");
+    const std::pair<const char*, std::vector<const char*>> entries[] = {
+        {"HAD/PD", {"", "", "1", "1", "0"}},
+        {"Captain", {"", "", "0", "2", "0"}},
+        {"Aggression", {"5", "0", "6", "6", "6"}},
+        {"MPs", {"0", "0", "3", "3", "2"}},
+    };
+    for (const auto& [stem, values] : entries)
+        for (size_t k = 0; k < values.size(); ++k)
+            if (*values[k])
+                env.Set("Match1", (QByteArray(stem) + QByteArray::number(static_cast<int>(k))).constData(), values[k]);
+    const QString text = PrintEnv::PdfText(env.PrintToPdf(&PrintIntTeamSheet));
+    EXPECT_TRUE(text.contains(QRegularExpression("SUB TOTALS +0 +0 +0 +0 +0\\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("AGGRESSION +5 +0 +6 +6 +6\\n"))) << text.toStdString();
+    // The keeper's aggression counts half; every other entry whole.
+    EXPECT_TRUE(text.contains(QRegularExpression("FINAL TOTALS +2 +0 +10 +12 +8\\n"))) << text.toStdString();
+}
+
 TEST(Documents, MoneyHasOneFormatWhateverTheLocale)
 {
     const QLocale before;
