@@ -154,11 +154,7 @@ void SaveTransferOrders(const QString& teamFile, const std::vector<TransferOrder
         // Other rows leave the star choice of an earlier sale as it was.
         if (o.action == QLatin1String("Sell"))
             transfers.Write(Key("SellIfStar", row), o.sellIfStar);
-        // A purchase or sale with no team chosen keeps the stored one: a team the league list
-        // lacks cannot be shown, and merely looking at the row must not drop it.
-        const QString teamKey = Key("TransferTeam", row);
-        const bool deal = o.action == QLatin1String("Buy") || o.action == QLatin1String("Sell");
-        transfers.Write(teamKey, deal && o.team.isEmpty() ? transfers.Read(teamKey) : o.team);
+        transfers.Write(Key("TransferTeam", row), o.team);
         transfers.Write(Key("TransferCash", row), o.cash);
     }
 }

@@ -128,15 +128,15 @@ TEST(TransferRules, OrdersRoundTripThroughTheTeamFile)
         EXPECT_EQ(p.name, b.name) << b.number;
     }
 
-    // A team saved empty on a purchase or sale keeps the stored one; a row left at None does not.
+    // The team is written as the row holds it: one cleared on a purchase or sale is cleared.
     env.WriteFile("T.Vyd", "[Transfers]\nTransferTeam1=WANDERERS\nTransferTeam2=WANDERERS\nTransferTeam3=WANDERERS\n");
-    club::SaveTransferOrders(file, {{}, {"Buy", "7  SMITH", "", "1", ""}, {"Sell", "1  KEEPER", "", "1", "No"},
+    club::SaveTransferOrders(file, {{}, {"Buy", "7  SMITH", "", "1", ""}, {"Sell", "1  KEEPER", "WANDERERS", "1", "No"},
                                     {"None", "", "", "N/A", ""}, {"Buy", "8  WOOD", "", "1", ""}});
-    const std::vector<club::TransferOrder> kept = club::ReadTransferOrders(file);
-    EXPECT_EQ(kept[1].team, "WANDERERS");
-    EXPECT_EQ(kept[2].team, "WANDERERS");
-    EXPECT_EQ(kept[3].team, "");
-    EXPECT_EQ(kept[4].team, "");
+    const std::vector<club::TransferOrder> written = club::ReadTransferOrders(file);
+    EXPECT_EQ(written[1].team, "");
+    EXPECT_EQ(written[2].team, "WANDERERS");
+    EXPECT_EQ(written[3].team, "");
+    EXPECT_EQ(written[4].team, "");
 
     club::SaveWageOrders(file, {{}, {"4  CLARKE", "12", "3"}, {}});
     const std::vector<club::WageOrder> wages = club::ReadWageOrders(file);

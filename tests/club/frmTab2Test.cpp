@@ -286,22 +286,32 @@ TEST(Transfers, SwitchingActionsEmptiesTheRowReselectingKeepsIt)
     EXPECT_EQ(tab->labTransValue[1]->text(), "N/A");
 }
 
-// Looking at the tab loses no order: a team missing from the league list is written back as it
-// was; a row whose team is chosen is written afresh.
-TEST(Transfers, AVisitKeepsATeamTheListLacks)
+// A team missing from the league list is shown as stored, so the manager sees what goes to the
+// operator: a visit writes it back as it was, and the empty entry beside it clears it.
+TEST(Transfers, ATeamTheListLacksIsShownAndCanBeCleared)
 {
     Tab2Env env;
     env.OpenTeam("SessionNo=4\n\n[Transfers]\nTransferAction1=Buy\nTransferPlayer1=8  TAYLOR\nTransferTeam1=WANDERERS\n"
                  "TransferCash1=250\nTransferAction2=Sell\nTransferPlayer2=3  PRICE\nTransferTeam2=WANDERERS\n"
                  "TransferCash2=300\nTransferAction3=Buy\nTransferPlayer3=9  JONES\nTransferTeam3=WANDERERS\n"
-                 "TransferCash3=10\n");
+                 "TransferCash3=10\nTransferAction4=Buy\nTransferPlayer4=5  BROWN\nTransferTeam4=CITY\n");
     frmTab2* tab = env.Load();
-    EXPECT_EQ(tab->cboTransTeam[1]->currentIndex(), -1);
+    for (int row : {1, 2, 3})
+        EXPECT_EQ(tab->cboTransTeam[row]->currentText(), "WANDERERS") << row;
+    // Only a row that needs it has the extra entries.
+    EXPECT_EQ(tab->cboTransTeam[4]->findText("WANDERERS"), -1);
+    EXPECT_EQ(tab->cboTransTeam[4]->currentText(), "CITY");
+    tab->cboTransTeam[2]->setCurrentIndex(tab->cboTransTeam[2]->findText(""));
     ComboSelectByText("CITY", tab->cboTransTeam[3]);
     env.LeaveTab();
     EXPECT_EQ(ClubEnv::Key("Transfers", "TransferTeam1"), "WANDERERS");
-    EXPECT_EQ(ClubEnv::Key("Transfers", "TransferTeam2"), "WANDERERS");
+    EXPECT_EQ(ClubEnv::Key("Transfers", "TransferTeam2"), "");
     EXPECT_EQ(ClubEnv::Key("Transfers", "TransferTeam3"), "CITY");
+    EXPECT_EQ(ClubEnv::Key("Transfers", "TransferTeam4"), "CITY");
+
+    frmTab2* again = env.Load();
+    EXPECT_EQ(again->cboTransTeam[1]->currentText(), "WANDERERS");
+    EXPECT_EQ(again->cboTransTeam[2]->findText("WANDERERS"), -1);
 }
 
 // A purchase stored without a number at its start comes back whole in the name box and is written

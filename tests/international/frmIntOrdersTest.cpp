@@ -116,18 +116,18 @@ TEST(IntOrdersForm, MissingKeysAndNoPhysioPoints)
     EXPECT_EQ(IntEnv::Get("Match1", "LeaguePos"), "");
 }
 
-// A league, opponent or position that the lists lack shows nothing chosen and is saved as it was;
-// a choice the manager makes is saved instead.
-TEST(IntOrdersForm, AVisitKeepsValuesTheListsLack)
+// A league, opponent or position that the lists lack is shown as stored and written back as it
+// was; the empty entry beside it clears it, and a choice the manager makes is saved instead.
+TEST(IntOrdersForm, ValuesTheListsLackAreShownAndCanBeCleared)
 {
     OrdersEnv env;
     IntEnv::Set("International", "LeagueName", "England");
     IntEnv::Set("Match1", "Opponent", "SCOTLAND");
     IntEnv::Set("Match1", "LeaguePos", "POSITION 30");
     frmIntOrders& f = env.Load();
-    EXPECT_EQ(f.cboLeague->currentIndex(), -1);
-    EXPECT_EQ(f.cboOpponent->currentIndex(), -1);
-    EXPECT_EQ(f.cboPos->currentIndex(), -1);
+    EXPECT_EQ(f.cboLeague->currentText(), "England");
+    EXPECT_EQ(f.cboOpponent->currentText(), "SCOTLAND");
+    EXPECT_EQ(f.cboPos->currentText(), "POSITION 30");
     f.Form_Unload();
     EXPECT_EQ(IntEnv::Get("International", "LeagueName"), "England");
     EXPECT_EQ(IntEnv::Get("Match1", "Opponent"), "SCOTLAND");
@@ -135,7 +135,9 @@ TEST(IntOrdersForm, AVisitKeepsValuesTheListsLack)
 
     frmIntOrders& again = env.Load();
     again.cboOpponent->setCurrentIndex(2);
+    again.cboPos->setCurrentIndex(again.cboPos->findText(""));
     again.Form_Unload();
     EXPECT_EQ(IntEnv::Get("Match1", "Opponent"), "MIDLAND XI");
+    EXPECT_EQ(IntEnv::Get("Match1", "LeaguePos"), "");
     EXPECT_EQ(IntEnv::Get("International", "LeagueName"), "England");
 }

@@ -407,7 +407,7 @@ void frmTab2::LoadAuctionsAndTransfers()
             txtTransName[i]->setText(bought.name);
             if (bought.whole)
                 m_keptPurchase[i] = {o.player, txtTransName[i]->text()};
-            SelectText(cboTransTeam[i], o.team);
+            ShowStoredTeam(i, o.team);
             txtTransCash[i]->setText(o.cash);
         } else if (shown == QLatin1String("Sell")) {
             PlayerRec player;
@@ -416,7 +416,7 @@ void frmTab2::LoadAuctionsAndTransfers()
                 SelectText(cboTransPlayer[i], player.DisplayText);
             else
                 Select(cboTransPlayer[i], -1);
-            SelectText(cboTransTeam[i], o.team);
+            ShowStoredTeam(i, o.team);
             txtTransCash[i]->setText(o.cash);
             if (found) {
                 const bool mayTurnStar = player.Level >= club::kStarLevel;
@@ -429,6 +429,12 @@ void frmTab2::LoadAuctionsAndTransfers()
     Tag = QStringLiteral("Loaded");
     platform::DoEvents();
     LoadingTransfers = false;
+}
+
+void frmTab2::ShowStoredTeam(int row, const QString& team)
+{
+    const QSignalBlocker quiet(cboTransTeam[row]);
+    ComboShowStored(team, cboTransTeam[row]);
 }
 
 void frmTab2::cboTransAction_Click(int row)

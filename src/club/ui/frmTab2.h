@@ -83,6 +83,8 @@ private:
     // Runs the leaving check of the box that has the focus, as leaving it would.
     void FinishEditing();
     void ValidateWageRow(int row, QLineEdit* box);
+    // Shows a row's stored team, also one the league list lacks.
+    void ShowStoredTeam(int row, const QString& team);
 
     std::array<int, kWageRows + 1> m_wagePlayer{};
     // The action each transfer row showed before its latest change.

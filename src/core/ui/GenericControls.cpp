@@ -36,6 +36,24 @@ void ComboSelectByText(const QString& text, QComboBox* combo)
     combo->setCurrentIndex(-1);
 }
 
+void ComboShowStored(const QString& stored, QComboBox* combo)
+{
+    ComboSelectByText(stored, combo);
+    const QString value = stored.trimmed();
+    if (combo->currentIndex() >= 0 || value.isEmpty())
+        return;
+    // A stored " None" reads back without its blank.
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).trimmed().compare(value, Qt::CaseInsensitive) == 0) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    combo->addItem(stored);
+    combo->addItem(QString());
+    combo->setCurrentIndex(combo->count() - 2);
+}
+
 void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals)
 {
     const QString text = box->text();

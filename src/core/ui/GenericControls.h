@@ -24,6 +24,11 @@ QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QS
 
 // Selects the first entry that begins with Text (any case); clears the selection when none does.
 void ComboSelectByText(const QString& text, QComboBox* combo);
+// As ComboSelectByText for a stored order, where an entry equal to the value apart from blanks
+// also counts. A value that no entry fits is added to the list and selected, with an empty entry
+// after it, so the box shows what will be sent and the manager can clear it (the empty entry
+// reads "").
+void ComboShowStored(const QString& stored, QComboBox* combo);
 
 // Key filter of numeric boxes: sets keyAscii to 0 (and beeps) to refuse the key. Decimals is the
 // count of decimal places allowed, 0 for whole numbers. Signs are always refused.

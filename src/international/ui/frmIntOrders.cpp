@@ -258,12 +258,21 @@ void frmIntOrders::LoadTheOrders()
 
     chkPhysio->setChecked(Read(QStringLiteral("Physio"), QStringLiteral("UsePhysio")) == QLatin1String("Yes"));
     SetPhysioState();
-    ComboSelectByText(Read(QStringLiteral("International"), QStringLiteral("LeagueName"), QStringLiteral("Unknown")),
-                      cboLeague);
-    const IniSection match(gTeamFile, QStringLiteral("Match1"));
-    ComboSelectByText(match.Read(QStringLiteral("Opponent"), QStringLiteral("None")), cboOpponent);
+    // A value the lists lack is shown as stored, since it is what goes to the operator; the
+    // default of a missing key selects as it always did.
+    const auto showStored = [](const IniSectionReader& section, const QString& key, const QString& fallback,
+                               QComboBox* combo) {
+        if (const std::optional<QString> stored = section.Stored(key))
+            ComboShowStored(*stored, combo);
+        else
+            ComboSelectByText(fallback, combo);
+    };
+    showStored(IniSectionReader(gTeamFile, QStringLiteral("International")), QStringLiteral("LeagueName"),
+               QStringLiteral("Unknown"), cboLeague);
+    const IniSectionReader match(gTeamFile, QStringLiteral("Match1"));
+    showStored(match, QStringLiteral("Opponent"), QStringLiteral("None"), cboOpponent);
     ComboSelectByText(match.Read(QStringLiteral("Venue"), QStringLiteral("Neutral")), cboWhere);
-    ComboSelectByText(match.Read(QStringLiteral("LeaguePos"), QStringLiteral("None")), cboPos);
+    showStored(match, QStringLiteral("LeaguePos"), QStringLiteral("None"), cboPos);
     m_loading = false;
 }
 
@@ -282,17 +291,11 @@ void frmIntOrders::SaveOrders()
     }
     const QString taker = intl::ListEntryReference(ChoiceText(cboPenalties));
     team.Write(QStringLiteral("PenaltyPlayerNo"), taker);
-    // Nothing chosen keeps the stored value: a league, opponent or position the lists lack must
-    // survive a look at the tab.
-    const auto writeChoice = [](const IniSection& section, const QString& key, const QComboBox* combo) {
-        const QString choice = ChoiceText(combo);
-        section.Write(key, choice.isEmpty() ? section.Read(key) : choice);
-    };
-    writeChoice(IniSection(gTeamFile, QStringLiteral("International")), QStringLiteral("LeagueName"), cboLeague);
+    IniWrite(gTeamFile, QStringLiteral("International"), QStringLiteral("LeagueName"), ChoiceText(cboLeague));
     const IniSection match(gTeamFile, QStringLiteral("Match1"));
-    writeChoice(match, QStringLiteral("Opponent"), cboOpponent);
+    match.Write(QStringLiteral("Opponent"), ChoiceText(cboOpponent));
     match.Write(QStringLiteral("Venue"), ChoiceText(cboWhere));
-    writeChoice(match, QStringLiteral("LeaguePos"), cboPos);
+    match.Write(QStringLiteral("LeaguePos"), ChoiceText(cboPos));
     if (!gAuxFile.isEmpty())
         IniWrite(gAuxFile, QStringLiteral("Backup Settings"), QStringLiteral("PenaltyPlayerNo"), taker);
 }
