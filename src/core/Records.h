@@ -119,6 +119,9 @@ struct FixtureRec {
     bool AskResult = false;
     bool ReplayOnDraw = false;
     int Order = 0;
+    // In memory only: the match number the fixture had when its session's orders were last
+    // lined up with the list (0 for one made since), so that a match's orders follow it.
+    int MatchWhenMarked = 0;
 };
 
 // The fixtures of one session; element 0 unused, so a fixture's index is its match number.

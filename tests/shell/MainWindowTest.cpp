@@ -35,6 +35,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
+#include <array>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -930,14 +931,90 @@ TEST(FixtureListEntry, ClosingSavesRebuildsTheMatchTabsAndClearsOnlyLostMatches)
     EXPECT_EQ(MainEnv::TabKeys(),
               (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
     EXPECT_EQ(IniRead(gTeamFile, "Match1", "Team"), "010022042073094024");
-    for (const char* match : {"Match2", "Match3"}) {
-        EXPECT_EQ(IniRead(gTeamFile, match, "Team"), "") << match;
-        EXPECT_EQ(IniRead(gTeamFile, match, "Opponent"), "") << match;
-        EXPECT_EQ(IniRead(gTeamFile, match, "Offside"), "No") << match;
-        EXPECT_EQ(IniRead(gTeamFile, match, "MPs4"), "0") << match;
-    }
+    // The friendly's orders moved up with it; the cup tie's went with the tie.
+    EXPECT_EQ(IniRead(gTeamFile, "Match2", "Team"), "010022");
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Team"), "");
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Opponent"), "");
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Offside"), "No");
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "MPs4"), "0");
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Fxt").endsWith("[Fixtures]\r\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\r\n"
                                                           "4,2,,FRIENDLY,,,False,False,9\r\n"));
+}
+
+// The text of one section of a file as it stands on disk, header to the next header.
+QByteArray SectionBytes(const QByteArray& file, const QByteArray& section)
+{
+    const qsizetype start = file.indexOf("[" + section + "]\r\n");
+    if (start < 0)
+        return {};
+    const qsizetype body = file.indexOf("\r\n", start) + 2;
+    const qsizetype next = file.indexOf("\r\n[", body - 2);
+    return file.mid(body, next < 0 ? -1 : next + 2 - body);
+}
+
+// Session 4 of the operator's team: a cup tie, a league cup tie and the league match, each with
+// orders of its own.
+struct ThreeMatches {
+    explicit ThreeMatches(MainEnv& env, ScriptedModal& modal)
+    {
+        env.WriteFile("Files/ROVERS.Fxt", "[Comp Status]\nLEAGUE CUP=True\n\n[Fixtures]\n"
+                                          "4,1,CITY,CUP,R3,AWAY,True,True,2\n"
+                                          "4,2,UNITED,LEAGUE CUP,R2,HOME,True,False,5\n"
+                                          "4,3,FOREST,LEAGUE,4,HOME,False,False,1\n");
+        MainEnv::Open(env.Team("operator.Vyd"), modal, false);
+        EXPECT_TRUE(gFixturesLoaded);
+        gFrmMain->TabStrip->setCurrentIndex(0);  // away from the match tabs, which write their fixture
+        for (const auto& [section, key, value] :
+             std::vector<std::array<const char*, 3>>{{"Match2", "Team", "010022045"},
+                                                     {"Match2", "Marker1", "045"},
+                                                     {"Match2", "Marking1", "7"},
+                                                     {"Match2", "HAD/PD2", "1"},
+                                                     {"Match3", "Team", "010094073024"},
+                                                     {"Match3", "Marker1", "073"},
+                                                     {"Match3", "Marking1", "9"},
+                                                     {"Match3", "Captain3", "2"},
+                                                     {"Match3", "Sw225Positive", "YES"}})
+            IniWrite(gTeamFile, section, key, value);
+        IniFlushCache();
+        before = env.ReadFile("Files/ROVERS.Vyd");
+    }
+    static int CupEntry(frmFixtures* list, const QString& name)
+    {
+        for (int i = 0; i < list->lstComps->count(); ++i)
+            if (list->lstComps->item(i)->text() == name)
+                return i;
+        return -1;
+    }
+    QByteArray before;
+};
+
+TEST(FixtureListEntry, OrdersFollowTheirFixtureWhenAFixtureBeforeThemGoes)
+{
+    MainEnv env;
+    ScriptedModal modal;
+    ThreeMatches team(env, modal);
+    modal
+        .Dialog([](QDialog* d) {
+            auto* list = static_cast<frmFixtures*>(d);
+            list->lstComps->item(ThreeMatches::CupEntry(list, "LEAGUE CUP"))->setCheckState(Qt::Unchecked);
+            list->cmdOK->click();
+            return list->result();
+        })
+        .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?", platform::vbYes);
+    gFrmMain->mnuToolsFixture_Click();
+    ASSERT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2"}));
+    IniFlushCache();
+    const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
+    EXPECT_EQ(SectionBytes(after, "Match1"), SectionBytes(team.before, "Match1"));
+    // The league match's orders, byte for byte, now on its new place; nothing of the cup tie's.
+    EXPECT_EQ(SectionBytes(after, "Match2"), SectionBytes(team.before, "Match3"));
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Team"), "");
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Marker1"), "");
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Captain3"), "0");
+    EXPECT_EQ(after.indexOf("010022045"), -1);
+    // Everything outside the match sections as it was.
+    EXPECT_EQ(after.left(after.indexOf("[Match1]")), team.before.left(team.before.indexOf("[Match1]")));
+    EXPECT_EQ(after.mid(after.indexOf("[ThisSession]")), team.before.mid(team.before.indexOf("[ThisSession]")));
 }
 
 TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
