@@ -1017,6 +1017,38 @@ TEST(FixtureListEntry, OrdersFollowTheirFixtureWhenAFixtureBeforeThemGoes)
     EXPECT_EQ(after.mid(after.indexOf("[ThisSession]")), team.before.mid(team.before.indexOf("[ThisSession]")));
 }
 
+// A list that cannot be saved changes nothing: the file keeps the old list, so the orders and
+// the tabs stay those of the old list too.
+TEST(FixtureListEntry, AListThatCannotBeSavedLeavesTheOrdersAlone)
+{
+    MainEnv env;
+    env.CopyDataFile("Fixtures.Csv");
+    ScriptedModal modal;
+    ThreeMatches team(env, modal);
+    const QString fixtureFile = env.Path("Files/ROVERS.Fxt");
+    const QByteArray list = env.ReadFile("Files/ROVERS.Fxt");
+    QFile(fixtureFile).setPermissions(QFileDevice::ReadOwner);
+    modal
+        .Dialog([](QDialog* d) {
+            auto* list = static_cast<frmFixtures*>(d);
+            list->cmdConstruct->click();
+            list->lstComps->item(ThreeMatches::CupEntry(list, "LEAGUE CUP"))->setCheckState(Qt::Unchecked);
+            list->cmdOK->click();
+            return list->result();
+        })
+        .MsgBox("WARNING", platform::vbYes)
+        .MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbYes)
+        .MsgBox("FILE CREATION ERROR", platform::vbCancel)
+        .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?", platform::vbYes)
+        .MsgBox("FILE SAVE ERROR");
+    gFrmMain->mnuToolsFixture_Click();
+    IniFlushCache();
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), team.before);
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
+    EXPECT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2", "Match3"}));
+    EXPECT_EQ(gFixtures[4].Fixtures[2].Competition, "LEAGUE CUP");
+}
+
 TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
 {
     MainEnv env;
