@@ -280,14 +280,10 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
     if (path.isEmpty())
         return false;
     const QByteArray native = QFile::encodeName(path);
-    bool regular = true;
     mode_t mode = 0;
-    if (!TargetMode(native, regular, mode) || !regular)
+    if (!ReplacementMode(native, mode))
         return false;
-
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    RemoveLeftoversIn(folder, info.fileName());
+    RemoveLeftovers(path);
 
     QByteArray temp;
     if (!Stage(native, bytes, mode, temp) || gRename(temp.constData(), native.constData()) != 0) {
@@ -485,8 +481,7 @@ bool StagedFile::open(OpenMode mode)
         return false;
     }
     if (regular) {
-        const QFileInfo info(m_path);
-        RemoveLeftoversIn(info.absolutePath(), info.fileName());
+        RemoveLeftovers(m_path);
         m_fd = CreateBeside(native, m_temp);
         if (m_fd < 0 || ::fchmod(m_fd, fileMode) != 0) {
             Fail();
