@@ -115,3 +115,45 @@ TEST(ViewTab, ScrollsByTextLinesOverTheWholeDocument)
     // At the bottom the picture's end is in sight.
     EXPECT_LE(env.view.pic->y() + env.view.pic->height(), env.view.fme->height() + lineHeightPx);
 }
+
+// The painted page is kept and shown again; what shows must always be the picture set last.
+TEST(ViewTab, ThePictureShownIsTheOneSetLast)
+{
+    const auto picture = [](const QString& text) {
+        auto p = NewPreviewPicture();
+        p->StartJob();
+        for (int line = 0; line < 30; ++line)
+            p->Draw(PageItem{PageItem::Text, 10, 5.0 * line, 0, 0, text + QString::number(line), {}});
+        p->Draw(PageItem{PageItem::ShadedBox, 5, 20, 80, 10, {}, {}});
+        p->EndJob(160);
+        return p;
+    };
+    const auto shown = [](PreviewPicture& p, const QRect& part = QRect()) {
+        return p.grab(part.isNull() ? p.rect() : part).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fresh = [&](const QString& text, const QRect& part = QRect()) {
+        PreviewPicture p;
+        p.SetPicture(picture(text));
+        p.show();
+        return shown(p, part);
+    };
+
+    PreviewPicture pic;
+    pic.show();
+    pic.SetPicture(picture("FIRST "));
+    const QImage first = shown(pic);
+    EXPECT_EQ(first, fresh("FIRST "));
+
+    const QRect part(40, 60, 200, 90);
+    pic.SetPicture(picture("SECOND "));
+    EXPECT_EQ(shown(pic, part), fresh("SECOND ", part));
+    EXPECT_EQ(shown(pic), fresh("SECOND "));
+    EXPECT_NE(shown(pic), first);
+
+    // The same page drawn anew, after a form reset in between.
+    pic.SetPicture(nullptr);
+    pic.SetPicture(picture("SECOND "));
+    EXPECT_EQ(shown(pic, part), fresh("SECOND ").copy(part));
+    pic.SetPicture(picture("FIRST "));
+    EXPECT_EQ(shown(pic), first);
+}

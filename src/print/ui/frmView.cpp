@@ -23,6 +23,9 @@ double PreviewPicture::PxPerMm() const { return logicalDpiY() / 25.4; }
 void PreviewPicture::SetPicture(std::unique_ptr<RecordingCanvas> picture)
 {
     m_picture = std::move(picture);
+    if (m_picture && m_shownFrom && m_picture->pages == m_shownFrom->pages &&
+        m_picture->heightMm == m_shownFrom->heightMm && m_picture->SizeMm() == m_shownFrom->SizeMm())
+        m_shownFrom = m_picture;
     const double px = PxPerMm();
     if (m_picture)
         resize(std::max(parentWidget() ? parentWidget()->width() : 0, qCeil(m_picture->SizeMm().width() * px)),
@@ -32,19 +35,50 @@ void PreviewPicture::SetPicture(std::unique_ptr<RecordingCanvas> picture)
     update();
 }
 
-void PreviewPicture::paintEvent(QPaintEvent* event)
+void PreviewPicture::PaintItems(QPainter& painter, const QRect& rect) const
 {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
+    painter.fillRect(rect, Qt::white);
     if (!m_picture || m_picture->pages.empty())
         return;
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const double px = PxPerMm();
-    const double top = event->rect().top() / px - 10, bottom = event->rect().bottom() / px + 10;
+    const double top = rect.top() / px - 10, bottom = rect.bottom() / px + 10;
     for (const PageItem& item : m_picture->pages.front())
         if (item.y + std::max(item.h, 0.0) >= top && item.y <= bottom)
             PaintPageItem(painter, item, px);
+}
+
+void PreviewPicture::paintEvent(QPaintEvent* event)
+{
+    const QRect exposed = event->rect();
+    const qreal ratio = devicePixelRatioF();
+    if (!m_picture) {
+        QPainter(this).fillRect(exposed, Qt::white);
+        return;
+    }
+    if (m_shownFrom != m_picture || m_shown.devicePixelRatio() != ratio || m_shownPx != PxPerMm() ||
+        !m_shownRect.contains(exposed)) {
+        const QRect visible = visibleRegion().boundingRect();
+        // A strip uncovered by scrolling is painted as it comes; the whole view is kept.
+        if (!visible.contains(exposed) || exposed.width() * 2 < visible.width() ||
+            exposed.height() * 2 < visible.height()) {
+            QPainter painter(this);
+            PaintItems(painter, exposed);
+            return;
+        }
+        m_shown = QImage(visible.size() * ratio, QImage::Format_RGB32);
+        m_shown.setDevicePixelRatio(ratio);
+        m_shownRect = visible;
+        m_shownPx = PxPerMm();
+        m_shownFrom = m_picture;
+        QPainter painter(&m_shown);
+        painter.translate(-visible.topLeft());
+        PaintItems(painter, visible);
+    }
+    QPainter painter(this);
+    painter.drawImage(exposed, m_shown, QRectF(QPointF(exposed.topLeft() - m_shownRect.topLeft()) * ratio,
+                                                QSizeF(exposed.size()) * ratio));
 }
 
 frmView::frmView(QWidget* parent) : TabForm(QStringLiteral("frmView"), parent)

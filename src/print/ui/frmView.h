@@ -5,6 +5,8 @@
 #include "core/ui/TabForm.h"
 #include "print/PageCanvas.h"
 
+#include <QImage>
+
 #include <memory>
 
 class QScrollBar;
@@ -22,7 +24,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::unique_ptr<RecordingCanvas> m_picture;
+    void PaintItems(QPainter& painter, const QRect& rect) const;
+
+    std::shared_ptr<RecordingCanvas> m_picture;
+    // The visible part as last painted, and what it was painted from: shown again (the same page
+    // drawn anew, a box closed over it) without laying out its text again.
+    std::shared_ptr<const RecordingCanvas> m_shownFrom;
+    QImage m_shown;
+    QRect m_shownRect;
+    double m_shownPx = 0;
 };
 
 class frmView : public TabForm {
