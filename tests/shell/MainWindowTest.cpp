@@ -12,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
+#include "shell/ui/TabStripBar.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmTab3.h"
 #include "shell/ui/frmNewTeam.h"
@@ -36,6 +37,8 @@
 #include <QTest>
 #include <QWindow>
 #include <array>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -1076,3 +1079,42 @@ TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
 }
 
 } // namespace
+
+// The strip shows a look it kept only while nothing it draws from has changed: it always looks
+// as a plain tab bar in its place would.
+TEST(MainWindow, TheTabStripLooksAsAPlainTabBarWouldThroughEveryChange)
+{
+    QTabBar plain;
+    TabStripBar strip;
+    std::array<QTabBar*, 2> bars{&plain, &strip};
+    for (QTabBar* bar : bars) {
+        bar->setExpanding(false);
+        bar->setUsesScrollButtons(true);
+        for (const char* text : {"Turn Sheet", "Squad Details", "Match 1", "Match 2"})
+            bar->addTab(QString::fromLatin1(text));
+        bar->resize(420, bar->sizeHint().height());
+        bar->show();
+    }
+    const std::vector<std::pair<const char*, std::function<void(QTabBar*)>>> steps = {
+        {"shown", [](QTabBar*) {}},
+        {"another tab", [](QTabBar* b) { b->setCurrentIndex(2); }},
+        {"back again", [](QTabBar* b) { b->setCurrentIndex(0); }},
+        {"renamed", [](QTabBar* b) { b->setTabText(1, QStringLiteral("Squad")); }},
+        {"disabled tab", [](QTabBar* b) { b->setTabEnabled(3, false); }},
+        {"tab removed", [](QTabBar* b) { b->removeTab(2); }},
+        {"narrower", [](QTabBar* b) { b->resize(150, b->height()); }},
+        {"scrolled", [](QTabBar* b) { b->setCurrentIndex(2); }},
+        {"tabs again", [](QTabBar* b) {
+             while (b->count() > 1)
+                 b->removeTab(1);
+             b->addTab(QStringLiteral("Squad Details"));
+             b->resize(420, b->height());
+             b->setCurrentIndex(0);
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        for (QTabBar* bar : bars)
+            step(bar);
+        EXPECT_EQ(strip.grab().toImage(), plain.grab().toImage()) << what;
+    }
+}

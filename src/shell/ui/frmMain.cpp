@@ -30,6 +30,7 @@
 #include "print/ui/frmView.h"
 #include "shell/OpenTeam.h"
 #include "export/ui/frmStartUp.h"
+#include "shell/ui/TabStripBar.h"
 #include "shell/ui/frmNewTeam.h"
 #include "shell/ui/frmSettings.h"
 #include "shell/ui/frmTab3.h"
@@ -165,7 +166,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("picTitle"));
-    TabStrip = new QTabBar(central);
+    TabStrip = new TabStripBar(central);
     TabStrip->setObjectName(QStringLiteral("TabStrip"));
     TabStrip->setExpanding(false);
     TabStrip->setUsesScrollButtons(true);
