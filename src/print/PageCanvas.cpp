@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <iterator>
 #include <utility>
@@ -68,6 +69,101 @@ const QColor kShade(192, 192, 192);
 // A4 with 5 mm margins: the printable area of the PDF file and the width of the preview.
 constexpr double kPdfMarginMm = 5;
 const QSizeF kA4Mm(210, 297);
+
+// In the ToUnicode map Qt's PDF writer gives a font, each glyph reads as the lowest character
+// the font draws with it, and the blank glyph is drawn for the tab too: every blank of the text
+// layer would be copied, searched and read out as a tab. The maps pass through here on their
+// way to the file and the blank's entries are made U+0020 in place, so the file keeps its
+// length and its offsets.
+class BlankMappingDevice : public QIODevice {
+public:
+    explicit BlankMappingDevice(QIODevice& out) : m_out(out) { open(WriteOnly); }
+    bool isSequential() const override { return true; }
+    // Writes what is still held back.
+    void Flush()
+    {
+        Forward(m_held);
+        m_held.clear();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        static const QByteArray begin = "begincmap", end = "endcmap";
+        m_held.append(data, size);
+        for (;;) {
+            if (!m_inMap) {
+                // The end of a write may be the start of a map: it waits for the next write.
+                const qsizetype at = m_held.indexOf(begin);
+                const qsizetype upTo = at >= 0 ? at : qMax<qsizetype>(0, m_held.size() - begin.size() + 1);
+                Forward(m_held.first(upTo));
+                m_held.remove(0, upTo);
+                if (at < 0)
+                    break;
+                m_inMap = true;
+            }
+            const qsizetype at = m_held.indexOf(end);
+            if (at < 0)
+                break;
+            QByteArray map = m_held.first(at);
+            MapBlanksToSpace(map);
+            Forward(map);
+            m_held.remove(0, at);
+            m_inMap = false;
+        }
+        return m_ok ? size : -1;
+    }
+
+private:
+    void Forward(const QByteArray& bytes)
+    {
+        if (!bytes.isEmpty() && m_out.write(bytes) != bytes.size())
+            m_ok = false;
+    }
+
+    // A line of a bfrange section is <first> <last> then an array of one destination for each
+    // code, or the destination of the first code that the others count up from; a line of a
+    // bfchar section is <code> <destination>. A counted range keeps its tab: the blank is not
+    // alone in it.
+    static void MapBlanksToSpace(QByteArray& map)
+    {
+        static const QByteArray tab = "<0009>", space = "<0020>";
+        static const QRegularExpression hex("<[0-9A-Fa-f]+>");
+        if (!map.contains("/CMapType 2 def"))
+            return;
+        enum { Other, Chars, Ranges } section = Other;
+        for (qsizetype start = 0, next = 0; start < map.size(); start = next) {
+            next = map.indexOf('\n', start);
+            next = next < 0 ? map.size() : next + 1;
+            const QByteArray line = map.sliced(start, next - start);
+            const QByteArray trimmed = line.trimmed();
+            if (trimmed.endsWith("beginbfrange")) {
+                section = Ranges;
+            } else if (trimmed.endsWith("beginbfchar")) {
+                section = Chars;
+            } else if (trimmed.startsWith("end")) {
+                section = Other;
+            } else if (section != Other) {
+                std::vector<QRegularExpressionMatch> codes;
+                for (const auto& m : hex.globalMatch(QString::fromLatin1(line)))
+                    codes.push_back(m);
+                const size_t sources = section == Ranges ? 2 : 1;
+                if (section == Ranges && !line.contains('[') && codes.size() > 2 &&
+                    codes[0].captured() != codes[1].captured())
+                    continue;
+                for (size_t i = sources; i < codes.size(); ++i)
+                    if (codes[i].captured().toLatin1() == tab)
+                        map.replace(start + codes[i].capturedStart(), tab.size(), space);
+            }
+        }
+    }
+
+    QIODevice& m_out;
+    QByteArray m_held;  // a map being written, or what may be the start of one
+    bool m_inMap = false;
+    bool m_ok = true;
+};
 
 } // namespace
 
@@ -270,7 +366,8 @@ bool PdfFileDestination::Finish()
     {
         // QPdfWriter tells of no failed write, and its painter ends well after one: the file
         // itself keeps every failure.
-        QPdfWriter writer(m_file.get());
+        BlankMappingDevice out(*m_file);
+        QPdfWriter writer(&out);
         writer.setResolution(kMeasureDpi);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
@@ -289,6 +386,7 @@ bool PdfFileDestination::Finish()
                 PaintPageItem(painter, item, kMeasureDpi / kMmPerInch);
         }
         painter.end();
+        out.Flush();
     }
     const bool written = m_file->Commit();
     if (!written)

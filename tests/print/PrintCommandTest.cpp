@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 #include <cerrno>
@@ -61,6 +62,46 @@ QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text layer of a PDF file in one font, as a reader that follows the content reads it: the
+// glyph codes of each text object, a line each, through the font's ToUnicode map.
+QStringList TextLayer(const QByteArray& pdf)
+{
+    static const QRegularExpression range(R"(<(\w+)> <(\w+)> (\[[^\]]*\]|<\w+>))"), hex(R"(<(\w+)>)");
+    static const QRegularExpression textObject(R"(BT\n(.*?)ET\n)", QRegularExpression::DotMatchesEverythingOption),
+        shown(R"(<(\w+)> Tj)");
+    std::vector<std::vector<int>> objects;
+    QHash<int, QChar> unicode;
+    for (qsizetype at = 0; (at = pdf.indexOf("stream\n", at)) >= 0;) {
+        const qsizetype end = pdf.indexOf("endstream", at);
+        QByteArray data = pdf.mid(at + 7, end - at - 7);
+        if (pdf.lastIndexOf(" obj", at) < pdf.lastIndexOf("/FlateDecode", at))
+            data = qUncompress(QByteArray(4, 0) + data);  // zlib, behind the size Qt expects first
+        const QString text = QString::fromLatin1(data);
+        for (const auto& m : range.globalMatch(text)) {
+            // <first> <last> [a destination each] or <first> <last> <destination of the first>
+            const int first = m.captured(1).toInt(nullptr, 16), last = m.captured(2).toInt(nullptr, 16);
+            std::vector<int> to;
+            for (const auto& d : hex.globalMatch(m.captured(3)))
+                to.push_back(d.captured(1).toInt(nullptr, 16));
+            for (int code = first; code <= last; ++code)
+                unicode[code] = QChar(to.size() > 1 ? to.at(size_t(code - first)) : to.at(0) + code - first);
+        }
+        for (const auto& t : textObject.globalMatch(text)) {
+            objects.emplace_back();
+            for (const auto& g : shown.globalMatch(t.captured(1)))
+                objects.back().push_back(g.captured(1).toInt(nullptr, 16));
+        }
+        at = end + 9;
+    }
+    QStringList lines;
+    for (const auto& codes : objects) {
+        lines << QString();
+        for (int code : codes)
+            lines.back() += unicode.value(code, QChar('?'));
+    }
+    return lines;
 }
 
 } // namespace
@@ -245,4 +286,19 @@ TEST(PdfFile, AnAbandonedJobLeavesNothingInTheFile)
     EXPECT_EQ(text.count(QChar('\f')), 4);
     EXPECT_FALSE(text.contains("ABANDONED"));
     EXPECT_LT(text.indexOf("KEPT TWO"), text.indexOf("LAST ONE"));
+}
+
+TEST(PdfFile, TheBlanksOfATextAreBlanksInItsTextLayer)
+{
+    // Copied, searched or read out, a text keeps its blanks where they are, "5 K" is not "5K".
+    PrintEnv env(1);
+    const QString path = env.Path("blanks.pdf");
+    const QStringList texts = {"5 K", "PELE of ATHLETIC", "two  blanks"};
+    PdfFileDestination pdf(path);
+    ASSERT_TRUE(pdf.StartJob());
+    for (int i = 0; i < texts.size(); ++i)
+        pdf.Draw({PageItem::Text, 0, 10.0 * i, 0, 0, texts[i], {}});
+    pdf.EndJob();
+    ASSERT_TRUE(pdf.Finish());
+    EXPECT_EQ(TextLayer(ReadAll(path)), texts);
 }
