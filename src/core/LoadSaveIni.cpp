@@ -12,14 +12,13 @@ QString gIniSection;
 namespace {
 constexpr int kIniBuffer = 128;
 
-QVariant Typed(const QString& item)
+QVariant Typed(QStringView item)
 {
     if (vb::IsNumeric(item))
         return QVariant(vb::Val(item));
-    const QString upper = platform::ToUpperCp1252(item);
-    if (upper == QLatin1String("TRUE")) return QVariant(true);
-    if (upper == QLatin1String("FALSE")) return QVariant(false);
-    return QVariant(item);
+    if (platform::UpperCp1252Equals(item, QLatin1String("TRUE"))) return QVariant(true);
+    if (platform::UpperCp1252Equals(item, QLatin1String("FALSE"))) return QVariant(false);
+    return QVariant(item.toString());
 }
 } // namespace
 
@@ -82,22 +81,21 @@ bool ParseCsvValues(const QString& line, std::vector<QVariant>& values)
 {
     if (values.empty())
         return line.isEmpty();
+    // Squad and table lines are read item by item in place: no copy of the rest of the line.
     const std::size_t last = values.size() - 1;
-    QString rest = line;
+    QStringView rest(line);
     for (std::size_t i = 0; i <= last; ++i) {
-        const int comma = rest.indexOf(QLatin1Char(','));
-        QString item;
+        const qsizetype comma = rest.indexOf(QLatin1Char(','));
         if (i == last) {
             if (comma >= 0)
                 return false;
-            item = rest;
+            values[i] = Typed(rest);
         } else if (comma >= 0) {
-            item = rest.left(comma);
+            values[i] = Typed(rest.left(comma));
             rest = rest.mid(comma + 1);
         } else {
-            item = vb::Str(values[i]);
+            values[i] = Typed(vb::Str(values[i]));
         }
-        values[i] = Typed(item);
     }
     return true;
 }

@@ -119,13 +119,15 @@ double Val(QStringView text)
     return negative ? -v : v;
 }
 
-bool IsNumeric(const QString& text)
+bool IsNumeric(const QString& text) { return IsNumeric(QStringView(text)); }
+
+bool IsNumeric(QStringView text)
 {
     // Hand-written: squad and table lines test every item, so this is on the hot path.
-    const int n = text.size();
-    int i = 0;
-    auto blank = [&](int k) { return k < n && (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t')); };
-    auto digit = [&](int k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto blank = [&](qsizetype k) { return k < n && (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t')); };
+    auto digit = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
     while (blank(i)) ++i;
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
     int digits = 0;

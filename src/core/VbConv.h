@@ -14,6 +14,7 @@ double Val(QStringView text);
 // The whole text reads as a number ("." decimals, blanks around it allowed, optional sign
 // and exponent). "" is not a number.
 bool IsNumeric(const QString& text);
+bool IsNumeric(QStringView text);
 
 // To the nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);

@@ -62,6 +62,16 @@ QChar ToUpperCp1252(QChar c)
     return u != c && ByteOf(c.unicode()) != '?' && ByteOf(u.unicode()) != '?' ? u : c;
 }
 
+bool UpperCp1252Equals(QStringView text, QLatin1String upper)
+{
+    if (text.size() != upper.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (ToUpperCp1252(text[i]) != upper[i])
+            return false;
+    return true;
+}
+
 QString ToUpperCp1252(const QString& text)
 {
     QString upper = text;

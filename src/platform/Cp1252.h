@@ -13,4 +13,6 @@ QByteArray ToCp1252(const QString& text);
 // stay as they are, so a later save writes no "?" and no text changes length.
 QString ToUpperCp1252(const QString& text);
 QChar ToUpperCp1252(QChar c);
+// ToUpperCp1252(text) == upper, without building the upper-case copy.
+bool UpperCp1252Equals(QStringView text, QLatin1String upper);
 } // namespace platform

@@ -78,6 +78,11 @@ TEST(IniRoutines, ParseCsvValues)
         {"1,2", {QVariant(), old1, old2, QVariant()}, true, {1.0, old1, old2, 2.0}},
         {",,", std::vector<QVariant>(3), true, {QString(), QString(), QString()}},
         {"FALSE, Text ,007", std::vector<QVariant>(3), true, {false, QStringLiteral(" Text "), 7.0}},
+        // TRUE and FALSE in any case, but only the whole item; a last item with no comma left.
+        {"tRuE,fAlSe,Trux, true,falsey", std::vector<QVariant>(5), true,
+         {true, false, QStringLiteral("Trux"), QStringLiteral(" true"), QStringLiteral("falsey")}},
+        {"a,", std::vector<QVariant>(2), true, {QStringLiteral("a"), QString()}},
+        {"3", {QVariant(), old1, old2}, true, {QString(), old1, 3.0}},
     };
     for (const Case& c : cases) {
         std::vector<QVariant> values = c.before;
