@@ -173,15 +173,27 @@ QString SafeFileName(const QString& text)
     return out.trimmed();
 }
 
-namespace {
-// What makes a file a team file: a "[Squad Details]" line that is not its last.
+// The header is plain ASCII, which the file's encoding keeps byte for character: the bytes are
+// searched, cut at the same line ends, without decoding the file.
 bool LooksLikeTeamFile(const QByteArray& bytes)
 {
-    const QStringList lines = TextFileLines(bytes);
-    const qsizetype header = lines.indexOf(QStringLiteral("[Squad Details]"));
-    return header >= 0 && header != lines.size() - 1;
+    static const QByteArray header = QByteArrayLiteral("[Squad Details]");
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    while (start < n) {
+        const qsizetype end = bytes.indexOf('\r', start);
+        if (end < 0)
+            return false;  // the last line: the header there would be the last line too
+        qsizetype next = end + 1;
+        if (next < n && p[next] == '\n')
+            ++next;
+        if (end - start == header.size() && std::memcmp(p + start, header.constData(), size_t(header.size())) == 0)
+            return next < n;
+        start = next;
+    }
+    return false;
 }
-} // namespace
 
 void DataTestWebMail(const QString& filePath)
 {

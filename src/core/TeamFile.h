@@ -7,6 +7,9 @@
 
 // True when the file may be opened; sets gTeamFile, gFixtureFile and gAuxFile.
 bool DataTestFile(const QString& filePath);
+// What makes a file a team file: a "[Squad Details]" line, as TextFileLines cuts the lines, that
+// is not its last.
+bool LooksLikeTeamFile(const QByteArray& bytes);
 // Saves that change several of the team's files together (team file, fixture list, auxiliary
 // file) go through a journal beside the team file ("ROVERS.Vyd.journal"); opening the team
 // finishes one that a kill or a fault left.

@@ -259,6 +259,26 @@ TEST(TeamFile, UnchangedSectionIsNotRewritten)
 namespace {
 // A free-text section is found without decoding the whole file; it must come out as if the file
 // had been cut into lines first. Random files over the characters that matter decide.
+// The check looks at the bytes; it must agree with the file cut into lines.
+TEST(TeamFile, TeamFileCheckAgreesWithTheFileCutIntoLines)
+{
+    auto reference = [](const QByteArray& bytes) {
+        const QStringList lines = TextFileLines(bytes);
+        const qsizetype header = lines.indexOf(QStringLiteral("[Squad Details]"));
+        return header >= 0 && header != lines.size() - 1;
+    };
+    const QByteArray pieces[] = {"[Squad Details]", "\r", "\n", "\r\n", "x", "\xe9", "\x81", " ", "["};
+    quint32 seed = 4242;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes;
+        const int length = int(next() % 8);
+        for (int i = 0; i < length; ++i)
+            bytes += pieces[next() % std::size(pieces)];
+        EXPECT_EQ(LooksLikeTeamFile(bytes), reference(bytes)) << bytes.toHex().constData();
+    }
+}
+
 TEST(TeamFile, TextSectionsReadAsFromTheFileCutIntoLines)
 {
     TestEnv env;
