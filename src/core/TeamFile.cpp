@@ -66,10 +66,9 @@ QString ShieldSectionStarts(const QString& text)
 
 // The file holds the section exactly as it would be written (its header line the first of its
 // kind, the body, the blank line, then the next section or the end): saving it again would
-// change nothing. Anything less plain is left to the full rewrite.
-bool SectionAlreadyHolds(const QString& path, const QString& section)
+// change nothing. Anything less plain is left to the full rewrite. Bytes: the file as read.
+bool SectionAlreadyHolds(const QString& path, const QString& section, QByteArray& bytes)
 {
-    QByteArray bytes;
     if (!platform::ReadWholeFileCached(path, bytes))
         return false;
     const QByteArray wanted = platform::ToCp1252(section);
@@ -372,7 +371,10 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     }
 
     const QString section = header + kCrLf + ShieldSectionStarts(text) + kCrLf + kCrLf;
-    if (SectionAlreadyHolds(path, section)) {
+    QByteArray held;
+    if (SectionAlreadyHolds(path, section, held)) {
+        // The same text again finds the same file by the quick check above.
+        last = LastSave{path, header, text, held};
         Log("DataTextSave", "Closed");
         return true;
     }
