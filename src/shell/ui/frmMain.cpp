@@ -428,12 +428,19 @@ void frmMain::HideTabForm(TabForm* form)
 
 void frmMain::SetWindowMenu(const QStringList& captions)
 {
-    for (std::size_t i = mnuWindowSelect.size() - 1; i >= 1; --i) {
-        delete mnuWindowSelect[i];
+    // The strip is built again at every open, mostly with the same tabs: the entries there are
+    // kept and renamed, and only the count that differs is added or taken away.
+    const std::size_t wanted = static_cast<std::size_t>(captions.size()) + 1;
+    while (mnuWindowSelect.size() > wanted) {
+        delete mnuWindowSelect.back();
         mnuWindowSelect.pop_back();
     }
     for (int i = 0; i < captions.size(); ++i) {
         const int index = i + 1;
+        if (static_cast<std::size_t>(index) < mnuWindowSelect.size()) {
+            mnuWindowSelect[index]->setText(captions[i]);
+            continue;
+        }
         QAction* a = mnuWindow->addAction(captions[i]);
         a->setObjectName(QStringLiteral("mnuWindowSelect") + QString::number(index));
         connect(a, &QAction::triggered, this, [this, index] { mnuWindowSelect_Click(index); });
