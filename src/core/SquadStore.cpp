@@ -146,9 +146,6 @@ void RepresentativeNotice(int count)
         platform::vbInformation, QStringLiteral("Adjust Injuries for ") + kind + QStringLiteral(" games"));
 }
 
-QString PadRight(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), false); }
-QString PadLeft(const QString& text, int width) { return text.rightJustified(width, QLatin1Char(' '), false); }
-
 // The squad is saved at every tab switch and seldom changed: its lines are made again only when
 // a player's record did.
 struct SavedSquad {
@@ -394,26 +391,58 @@ int DataPlayerNextNo()
     return candidate;
 }
 
+namespace {
+// Text, then blanks up to the width; a longer text is kept whole.
+void AppendPadRight(QString& out, QStringView text, qsizetype width)
+{
+    out += text;
+    if (text.size() < width)
+        out.resize(out.size() + width - text.size(), QLatin1Char(' '));
+}
+
+// Blanks up to the width, then the text; a longer text is kept whole.
+void AppendPadLeft(QString& out, QStringView text, qsizetype width)
+{
+    if (text.size() < width)
+        out.resize(out.size() + width - text.size(), QLatin1Char(' '));
+    out += text;
+}
+} // namespace
+
 void DataPlayerText(PlayerRec& p)
 {
-    QString t = PadLeft(QString::number(p.PlayerNo), 2);
+    // Made for every player at each open: built in one string, without a copy per column.
+    QString t;
+    t.reserve(64);
+    AppendPadLeft(t, QString::number(p.PlayerNo), 2);
     t += p.PlayerNo == gCaptainNo ? QLatin1Char('C') : QLatin1Char(' ');
-    const QString rf = platform::ToUpperCp1252(p.RiseFade);
-    t += (rf == QLatin1String("R") || rf == QLatin1String("F")) ? rf : QStringLiteral(" ");
-    const QString type = platform::ToUpperCp1252(p.PlayerType.trimmed());
-    if (type == QLatin1String("STAR") || type == QLatin1String("FUT"))
+    const QChar rf = p.RiseFade.size() == 1 ? platform::ToUpperCp1252(p.RiseFade[0]) : QChar();
+    t += (rf == QLatin1Char('R') || rf == QLatin1Char('F')) ? rf : QLatin1Char(' ');
+    const QStringView type = QStringView(p.PlayerType).trimmed();
+    if (platform::UpperCp1252Equals(type, QLatin1String("STAR")) || platform::UpperCp1252Equals(type, QLatin1String("FUT")))
         t += QLatin1Char('*');
     else if (p.XMarker == QLatin1String("Yes"))
         t += QLatin1Char('X');
     else
         t += QLatin1Char(' ');
-    t = PadRight(t + p.Name, 20);
-    t += QLatin1Char(' ') + PadLeft(QString::number(p.Age), 2) + QLatin1Char(' ') + PadLeft(QString::number(p.Level), 2);
-    t += QLatin1Char(' ') + PadRight(p.Category, 3) + QLatin1Char(' ') + PadRight(p.Position, 6) + QLatin1Char(' ') +
-         PadRight(p.PlayerType, 4);
-    t += QStringLiteral(" [") + PadRight(p.BWCR, 5) + QLatin1Char(']');
-    p.LongText = t;
+    t += p.Name;
+    if (t.size() < 20)
+        t.resize(20, QLatin1Char(' '));
+    t += QLatin1Char(' ');
+    AppendPadLeft(t, QString::number(p.Age), 2);
+    t += QLatin1Char(' ');
+    AppendPadLeft(t, QString::number(p.Level), 2);
+    t += QLatin1Char(' ');
+    AppendPadRight(t, p.Category, 3);
+    t += QLatin1Char(' ');
+    AppendPadRight(t, p.Position, 6);
+    t += QLatin1Char(' ');
+    AppendPadRight(t, p.PlayerType, 4);
+    t += QStringLiteral(" [");
+    AppendPadRight(t, p.BWCR, 5);
+    t += QLatin1Char(']');
     p.DisplayText = t.left(37);
+    p.LongText = std::move(t);
 }
 
 int PlayerReferenceNo(const QString& reference)

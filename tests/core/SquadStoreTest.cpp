@@ -232,25 +232,46 @@ TEST(SquadStore, DisplayText)
 {
     SquadEnv env;
     gCaptainNo = 7;
-    PlayerRec p;
-    p.PlayerNo = 7;
-    p.Name = "SMITH";
-    p.RiseFade = "r";
-    p.PlayerType = "STAR";
-    p.Age = 24;
-    p.Level = 12;
-    p.Category = "P/S";
-    p.Position = "DF";
-    p.BWCR = "12/07";
-    DataPlayerText(p);
-    EXPECT_EQ(p.LongText, " 7CR*SMITH           24 12 P/S DF     STAR [12/07]");
-    EXPECT_EQ(p.DisplayText, " 7CR*SMITH           24 12 P/S DF    ");
-    p.PlayerType = "APP";
-    p.XMarker = "Yes";
-    p.PlayerNo = 12;
-    p.RiseFade = "N";
-    DataPlayerText(p);
-    EXPECT_EQ(p.LongText, "12  XSMITH           24 12 P/S DF     APP  [12/07]");
+    struct Case {
+        int no;
+        const char* name;
+        const char* riseFade;
+        const char* type;
+        const char* xMarker;
+        const char* category;
+        const char* position;
+        const char* bwcr;
+        const char* longText;
+    };
+    const Case cases[] = {
+        {7, "SMITH", "r", "STAR", "", "P/S", "DF", "12/07", " 7CR*SMITH           24 12 P/S DF     STAR [12/07]"},
+        {12, "SMITH", "N", "APP", "Yes", "P/S", "DF", "12/07", "12  XSMITH           24 12 P/S DF     APP  [12/07]"},
+        // Only a one-letter R or F shows; the type is read trimmed, in any case.
+        {3, "JONES", "ff", " fut ", "Yes", "", "", "", " 3  *JONES           24 12             fut  [     ]"},
+        {3, "JONES", "f", "Fu", "", "", "", "", " 3 F JONES           24 12            Fu   [     ]"},
+        // Longer texts are kept whole; the name's column is 20 with the marks.
+        {123, "A VERY LONG NAME INDEED", "", "PROSPECT", "", "LONG", "MIDFIELD", "123/456",
+         "123   A VERY LONG NAME INDEED 24 12 LONG MIDFIELD PROSPECT [123/456]"},
+        {5, "\u00e9T\u00c9", "\u00ff", "st\u00e1r", "", "P", "GK", "--/--",
+         " 5   \u00e9T\u00c9             24 12 P   GK     st\u00e1r [--/--]"},
+    };
+    for (const Case& c : cases) {
+        PlayerRec p;
+        p.PlayerNo = c.no;
+        p.Name = QString::fromUtf8(c.name);
+        p.RiseFade = QString::fromUtf8(c.riseFade);
+        p.PlayerType = QString::fromUtf8(c.type);
+        p.XMarker = c.xMarker;
+        p.Age = 24;
+        p.Level = 12;
+        p.Category = c.category;
+        p.Position = c.position;
+        p.BWCR = c.bwcr;
+        DataPlayerText(p);
+        const QString expected = QString::fromUtf8(c.longText);
+        EXPECT_EQ(p.LongText, expected) << c.name;
+        EXPECT_EQ(p.DisplayText, expected.left(37)) << c.name;
+    }
 }
 
 } // namespace
