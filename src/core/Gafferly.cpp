@@ -129,21 +129,21 @@ void SetLeagueLimits(const LeagueLimits& limits)
     gTransferDeadline = l.transferDeadline;
 }
 
-LeagueLimits ReadLeagueDefaults()
+namespace {
+// The limits are read at every open: the section is looked up once for all of its keys.
+LeagueLimits ReadDefaults(int LimitKey::*fallback)
 {
+    const IniSectionReader defaults(gIniFile, QStringLiteral("Defaults"));
     LeagueLimits l{};
     for (const LimitKey& k : kLimitKeys)
-        l.*k.field = ReadDefault(k.defaultsKey, k.builtIn);
+        l.*k.field = vb::ToWholeNumber(defaults.Read(QString::fromLatin1(k.defaultsKey), k.*fallback), k.*fallback);
     return l;
 }
+} // namespace
 
-LeagueLimits ReadLeagueDefaultsForOptions()
-{
-    LeagueLimits l{};
-    for (const LimitKey& k : kLimitKeys)
-        l.*k.field = ReadDefault(k.defaultsKey, k.optionsFallback);
-    return l;
-}
+LeagueLimits ReadLeagueDefaults() { return ReadDefaults(&LimitKey::builtIn); }
+
+LeagueLimits ReadLeagueDefaultsForOptions() { return ReadDefaults(&LimitKey::optionsFallback); }
 
 QString LeagueLimitKey(int index) { return QString::fromLatin1(kLimitKeys[index].teamKey); }
 
@@ -151,7 +151,7 @@ int& LeagueLimit(LeagueLimits& limits, int index) { return limits.*kLimitKeys[in
 
 void ReadTeamLeagueLimits(const QString& teamFile, LeagueLimits& limits)
 {
-    const IniSection league(teamFile, QStringLiteral("League"));
+    const IniSectionReader league(teamFile, QStringLiteral("League"));
     for (const LimitKey& k : kLimitKeys) {
         const QString text = league.Read(QString::fromLatin1(k.teamKey), QString::number(limits.*k.field));
         limits.*k.field = vb::ToInteger(vb::Val(text)).value_or(0);

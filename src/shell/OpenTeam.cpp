@@ -65,10 +65,14 @@ bool DataLoadTeamFile(const QString& path)
     Log("Loading publics");
     gLeagueName = IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"));
     const IniSection team(gTeamFile, QStringLiteral("Team"));
-    gTeamName = team.Read(QStringLiteral("TeamName"));
-    gCaptainNo = PlayerReferenceNo(team.Read(QStringLiteral("CaptainPlayerNo"), QStringLiteral("00")));
-    gPenaltyTakerNo = PlayerReferenceNo(team.Read(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
-    gSessionNo = vb::ToWholeNumber(team.Read(QStringLiteral("SessionNo"), 1), 0);
+    {
+        // One look at the section for its keys, read before anything is written there.
+        const IniSectionReader keys(gTeamFile, QStringLiteral("Team"));
+        gTeamName = keys.Read(QStringLiteral("TeamName"));
+        gCaptainNo = PlayerReferenceNo(keys.Read(QStringLiteral("CaptainPlayerNo"), QStringLiteral("00")));
+        gPenaltyTakerNo = PlayerReferenceNo(keys.Read(QStringLiteral("PenaltyPlayerNo"), QStringLiteral("00")));
+        gSessionNo = vb::ToWholeNumber(keys.Read(QStringLiteral("SessionNo"), 1), 0);
+    }
 
     if (!gAuxFile.isEmpty()) {
         const IniSection backup(gAuxFile, QStringLiteral("Backup Settings"));
@@ -120,7 +124,7 @@ bool DataLoadTeamFile(const QString& path)
 
     gLeagueTeamNames.assign(1, QString());
     gLeagueTeamNos.assign(1, 0);
-    const IniSection teamList(gTeamFile, QStringLiteral("TeamList"));
+    const IniSectionReader teamList(gTeamFile, QStringLiteral("TeamList"));
     for (int n = 1;; ++n) {
         const QString name = teamList.Read(QStringLiteral("TeamName") + QString::number(n));
         if (name.isEmpty())
