@@ -50,16 +50,19 @@ Value& Cached(std::vector<std::pair<Key, Value>>& cache, const Key& key, Make ma
 
 struct MeasuringFont {
     QFontMetricsF metrics;
+    // Asked for at every line: kept, since the metrics look the font up again each time.
+    double height, ascent;          // px
     QHash<QString, double> widths;  // px; a document is laid out again at every showing
 };
 
 MeasuringFont& Measuring(const PageFont& font)
 {
     static std::vector<std::pair<PageFont, MeasuringFont>> cache;
-    return Cached(cache, font, [&] { return MeasuringFont{QFontMetricsF(PageQFont(font), &MeasuringImage()), {}}; });
+    return Cached(cache, font, [&] {
+        QFontMetricsF metrics(PageQFont(font), &MeasuringImage());
+        return MeasuringFont{metrics, metrics.height(), metrics.ascent(), {}};
+    });
 }
-
-const QFontMetricsF& Metrics(const PageFont& font) { return Measuring(font).metrics; }
 
 constexpr double PxToMm(double px) { return px / kMeasureDpi * kMmPerInch; }
 
@@ -192,9 +195,9 @@ double PageTextWidth(const PageFont& font, const QString& text)
     return PxToMm(it.value());
 }
 
-double PageTextHeight(const PageFont& font) { return PxToMm(Metrics(font).height()); }
+double PageTextHeight(const PageFont& font) { return PxToMm(Measuring(font).height); }
 
-double PageTextAscent(const PageFont& font) { return PxToMm(Metrics(font).ascent()); }
+double PageTextAscent(const PageFont& font) { return PxToMm(Measuring(font).ascent); }
 
 void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm)
 {
