@@ -9,6 +9,7 @@
 #include "core/VbConv.h"
 #include "fixtures/CupResults.h"
 #include "fixtures/FixtureFile.h"
+#include "fixtures/FixtureRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Modal.h"
@@ -268,6 +269,9 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     SettleWages();
 
     const QualThresholds thresholds = QualificationThresholds();
+    // The session's ties as it finished: a lost cup's removal must not move another cup's tie
+    // out of its match's place.
+    const std::vector<FixtureRec> finished = SessionFixtures(gSessionNo);
     std::vector<bool> played(matches.size(), false);
     for (int n = 1; n <= gNoMatches; ++n) {
         const MatchInfo& m = matches[size_t(n)];
@@ -277,8 +281,8 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
             CheckMatchQualification(m.team.left(33), m.competition, thresholds);
         }
         // Each cup tie of the session is asked about once, the second of a session too.
-        if (gFixturesLoaded)
-            AskCupResult(gSessionNo, n);
+        if (gFixturesLoaded && size_t(n) < finished.size())
+            AskCupResult(gSessionNo, finished[size_t(n)]);
     }
 
     OfferSales();

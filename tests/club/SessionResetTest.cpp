@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -447,4 +448,112 @@ TEST(SessionReset, SessionButtonAsksTheNewSessionDetails)
     // Cancelled: the tab's orders were saved, and what is typed from here on is saved again.
     EXPECT_EQ(tab->Tag, "Loaded");
     EXPECT_EQ(env.Key("Team", "SessionNo"), "5");
+}
+
+namespace {
+
+// Session Session of a team of two fit players on plain contracts, with no orders to qualify:
+// a reset asks only the cup results and the new session's opponents.
+QString CupTeamFile(int session)
+{
+    return QString("[League]\nLeagueName=NORTHERN\nNoSessions=16\nNoMatches=3\n\n"
+                   "[Team]\nTeamName=ROVERS\nTeamNo=7\nDivision=2\nLeaguePos=4\nSessionNo=%1\n\n"
+                   "[Match1]\nOpponent=UNITED\nCompetition=CUP\n\n[Match2]\nOpponent=CITY\nCompetition=LEAGUE CUP\n\n"
+                   "[Squad Details]\n")
+               .arg(session) +
+           Line(1, "KEEPER", 28, 14, 14, "GK", "----") + Line(2, "BACK", 24, 11, 11, "DF", "----");
+}
+
+struct CupResetCase {
+    const char* name;
+    int session, next;
+    const char* defaultList;  // the template the fixture file remembers
+    const char* fixtures;     // its [Fixtures] lines before the reset
+    // In turn: "Won", "Lost" or "Drew" for a cup question; "Opponent" for a new session's fixture,
+    // left as it is; any other text begins a box, answered No.
+    QStringList answers;
+    QStringList asked;   // the cup questions, in turn
+    const char* after;   // the [Fixtures] lines afterwards
+    QStringList status;  // cup statuses the file records
+};
+
+} // namespace
+
+// Every cup tie of the finished session is asked about once, whatever came before it, and each
+// answer changes only what it decides.
+TEST(SessionReset, CupAnswersKeepTheListTrue)
+{
+    const CupResetCase cases[] = {
+        {"a lost cup leaves the next cup's tie to be asked", 5, 6, "Fixtures.Csv",
+         "5,1,,CUP,R3,,True,True,2\n5,2,,LEAGUE CUP,R3,,True,False,5\n5,3,,LEAGUE,9,,False,False,1\n"
+         "6,1,,LEAGUE,11,,False,False,1\n6,2,,CUP,R3 REPLAY,,False,False,2\n6,3,,LEAGUE CUP,R4,,True,False,5\n"
+         "7,1,,CUP,R4,,True,True,2\n",
+         {"Lost", "Won", "Opponent", "Opponent"},
+         {"How did we get on in CUP (R3) ?", "How did we get on in LEAGUE CUP (R3) ?"},
+         "5,1,,LEAGUE CUP,R3,,True,False,5\n5,2,,LEAGUE,9,,False,False,1\n"
+         "6,1,,LEAGUE,11,,False,False,1\n6,2,,LEAGUE CUP,R4,,True,False,5\n",
+         {"CUP=False", "LEAGUE CUP=True"}},
+        {"a win drops only the replay of its round", 5, 6, "Fixtures.Csv",
+         "5,1,,CUP,R3,,True,True,2\n6,1,,CUP,R3 REPLAY,,False,False,2\n6,2,,LEAGUE,11,,False,False,1\n",
+         {"Won", "Opponent"},
+         {"How did we get on in CUP (R3) ?"},
+         "5,1,,CUP,R3,,True,True,2\n6,1,,LEAGUE,11,,False,False,1\n",
+         {"CUP=True"}},
+        {"a win on a tie without a round keeps the next round", 5, 6, "Fixtures.Csv",
+         "5,1,,CUP,,,True,True,2\n5,2,,LEAGUE,9,,False,False,1\n6,1,,CUP,SECOND ROUND,,True,True,2\n"
+         "6,2,,LEAGUE,11,,False,False,1\n",
+         {"Won", "Opponent", "Opponent"},
+         {"How did we get on in CUP () ?"},
+         "5,1,,CUP,,,True,True,2\n5,2,,LEAGUE,9,,False,False,1\n6,1,,CUP,SECOND ROUND,,True,True,2\n"
+         "6,2,,LEAGUE,11,,False,False,1\n",
+         {"CUP=True"}},
+    };
+    for (const CupResetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEnv env;
+        env.Start(CupTeamFile(c.session));
+        gSessionNo = c.session;
+        env.WriteFile("Files/ROVERS.Fxt", QString("[Default List]\nDefaultList=") + c.defaultList +
+                                              "\n\n[Comp Status]\n\n[Fixtures]\n" + c.fixtures);
+        ASSERT_TRUE(LoadFixtureFile(true));
+
+        QStringList asked;
+        env.modal.MsgBox("ARE YOU SURE ?", vbYes);
+        for (const QString& answer : c.answers) {
+            const QString button = answer == "Won" ? "cmdWon" : answer == "Lost" ? "cmdLost" : answer == "Drew" ? "cmdReplay" : "";
+            if (!button.isEmpty())
+                env.modal.Dialog([&asked, button](QDialog* d) {
+                    auto* question = d->findChild<QLabel*>("labQuestion");
+                    if (d->objectName() != "frmFixtureDecision" || !question) {
+                        ADD_FAILURE() << "a cup question was expected, not " << d->objectName().toStdString();
+                        return 0;
+                    }
+                    asked << question->text();
+                    d->findChild<QPushButton*>(button)->click();
+                    return d->result();
+                });
+            else if (answer == "Opponent")
+                env.modal.Dialog([](QDialog* d) {
+                    if (d->objectName() != "frmFixtureEdit") {
+                        ADD_FAILURE() << "a new opponent was expected, not " << d->objectName().toStdString();
+                        return 0;
+                    }
+                    d->findChild<QPushButton*>("cmdCancel")->click();
+                    return d->result();
+                });
+            else
+                env.modal.MsgBox(answer, vbNo);
+        }
+        ASSERT_EQ(env.Run(c.next), club::ResetOutcome::Done);
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_EQ(asked, c.asked);
+
+        const QString file = QString::fromLatin1(env.Bytes("ROVERS.Fxt"));
+        const qsizetype list = file.indexOf("[Fixtures]\r\n");
+        ASSERT_GE(list, 0);
+        EXPECT_EQ(file.mid(list + 12), QString(c.after).replace("\n", "\r\n"));
+        for (const QString& status : c.status)
+            EXPECT_TRUE(file.contains("\r\n" + status + "\r\n")) << status.toStdString() << "\n" << file.toStdString();
+        EXPECT_EQ(env.Key("Team", "SessionNo"), QString::number(c.next));
+    }
 }
