@@ -89,6 +89,9 @@ public:
     void Tab1LoadOrders();
     // Writes the controls' orders into the team file and the auxiliary file.
     void Tab1SaveOrders();
+    // The session was changed in the fixture list while the tab stayed loaded: the session
+    // button and the save follow the new one.
+    void TakeSession(int session);
 
     // ---- Coaching ----
     void cboCoach_Click(int index);

@@ -185,6 +185,12 @@ void CoachingBoard::LoadScouting()
     LoadScoutingTrips([this](int i) { return Slot(i); });
 }
 
+void CoachingBoard::TakeSession(int session)
+{
+    SessionNo = session;
+    cmdSession.Caption = Num(session) + QStringLiteral("...");
+}
+
 void CoachingBoard::Tab1SaveOrders()
 {
     const IniSection team(gTeamFile, QStringLiteral("Team"));

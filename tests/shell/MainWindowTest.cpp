@@ -1078,6 +1078,42 @@ TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
     EXPECT_TRUE(gFrmMain->mnuStartUp->isEnabled());
 }
 
+// The fixture list opened from the scouting department leaves the Coaching & Scouting tab loaded;
+// a session changed there is the tab's session when it is left, and the reset's next.
+TEST(FixtureListEntry, ASessionChangedFromTheScoutingDepartmentStaysAfterATabChange)
+{
+    MainEnv env;
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n"
+                                      "7,1,CITY,LEAGUE,7,AWAY,False,False,1\n");
+    ScriptedModal modal;
+    MainEnv::Open(env.Team("operator.Vyd"), modal, false);
+    modal.MsgBox("Please note that this mode");  // the file has no league team list
+    gFrmMain->SelectTab(1);
+    ASSERT_EQ(gFrmTab1->cmdSession->text(), "4...");
+    modal.Dialog([](QDialog* d) {
+             d->findChild<QPushButton*>("cmdFixtures")->click();
+             d->findChild<QPushButton*>("cmdOK")->click();
+             return d->result();
+         })
+        .Dialog([](QDialog* d) {
+            static_cast<frmFixtures*>(d)->cmdChangeSession_Click();
+            static_cast<frmFixtures*>(d)->cmdOK_Click();
+            return d->result();
+        })
+        .Dialog([](QDialog* d) {
+            d->findChild<QLineEdit*>("txtNewSession")->setText("7");
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+    gFrmTab1->cmdScoutingDept->click();
+    EXPECT_TRUE(modal.Done());
+    EXPECT_EQ(gFrmTab1->cmdSession->text(), "7...");
+    gFrmMain->SelectTab(0);
+    EXPECT_EQ(IniRead(gTeamFile, "Team", "SessionNo"), "7");
+    EXPECT_EQ(gSessionNo, 7);
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 7");
+}
+
 } // namespace
 
 // The strip shows a look it kept only while nothing it draws from has changed: it always looks

@@ -559,6 +559,7 @@ void frmTab1::txtExtraInfo_Validate(int index) { Act([&] { m_board.txtExtraInfo_
 void frmTab1::cmdScoutingDept_Click()
 {
     FinishEditing();
+    const int session = gSessionNo;
     frmScoutingDept dept(this);
     dept.Form_Load();
     dept.FillFixtures(false);
@@ -567,6 +568,9 @@ void frmTab1::cmdScoutingDept_Click()
     platform::ShowModal(&dept);
     dept.ScoutSaveSettings();
     dept.Board().CopyScoutingToTab1(m_board);
+    // Its fixture list may have changed the session: leaving this tab must not write the old one back.
+    if (gSessionNo != session)
+        m_board.TakeSession(gSessionNo);
     ShowBoard();
 }
 
