@@ -316,6 +316,9 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     for (std::size_t i = 1; i < gSquad.size(); ++i)
         DataPlayerText(gSquad[i]);
 
+    // From the last session to the first: the season turns, and its list with it.
+    if (gFixturesLoaded && gSessionNo == gNoSessions && ValInt(values->sessionNo) == 1)
+        StartNewSeasonFixtures();
     gSessionNo = ValInt(values->sessionNo);
     AskSessionOpponents();
     platform::SetBusyPointer();

@@ -479,6 +479,12 @@ struct CupResetCase {
 
 } // namespace
 
+// The last session of a season with a cup final; last season's opponents in session 1 and a
+// cup already out (CUP).
+const char* const kLastSeason = "1,1,CITY,LEAGUE,1,HOME,False,False,1\n1,2,TOWN,LEAGUE CUP,R1,AWAY,True,False,5\n"
+                                "16,1,UNITED,LEAGUE CUP,FINAL,NEUT,True,False,5\n"
+                                "16,2,ROVERS RES,LEAGUE,30,HOME,False,False,1\n";
+
 // Every cup tie of the finished session is asked about once, whatever came before it, and each
 // answer changes only what it decides.
 TEST(SessionReset, CupAnswersKeepTheListTrue)
@@ -507,14 +513,33 @@ TEST(SessionReset, CupAnswersKeepTheListTrue)
          "5,1,,CUP,,,True,True,2\n5,2,,LEAGUE,9,,False,False,1\n6,1,,CUP,SECOND ROUND,,True,True,2\n"
          "6,2,,LEAGUE,11,,False,False,1\n",
          {"CUP=True"}},
+        // The final lost, then the season turns: the new list is the remembered template's, with
+        // no opponents and the cup back; without that template, last season's list goes on.
+        {"a new season from the remembered template", 16, 1, "Season.Csv", kLastSeason,
+         {"Lost", "NEW SEASON\r\rYou have just selected session one.", "Opponent", "Opponent"},
+         {"How did we get on in LEAGUE CUP (FINAL) ?"},
+         "1,1,,LEAGUE,1,,False,False,1\n1,2,,LEAGUE CUP,R1,,True,False,5\n2,1,,LEAGUE,2,,False,False,1\n"
+         "16,1,,LEAGUE CUP,FINAL,,True,False,5\n",
+         {"LEAGUE CUP=True", "CUP=True"}},
+        {"a new season without its template", 16, 1, "Gone.Csv", kLastSeason,
+         {"Lost", "NEW SEASON\r\rYou have just selected session one.",
+          "NEW SEASON FIXTURES\r\rI am unable to read the fixture template 'Gone.Csv' to build the new season's "
+          "fixture list...\r\rI have kept last season's list with every cup running again.",
+          "Opponent"},
+         {"How did we get on in LEAGUE CUP (FINAL) ?"},
+         "1,1,CITY,LEAGUE,1,HOME,False,False,1\n16,1,ROVERS RES,LEAGUE,30,HOME,False,False,1\n",
+         {"LEAGUE CUP=True", "CUP=True"}},
     };
     for (const CupResetCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResetEnv env;
         env.Start(CupTeamFile(c.session));
         gSessionNo = c.session;
+        env.WriteFile("Season.Csv", "1,LEAGUE,1,FALSE,FALSE\n1,LEAGUE CUP,R1,TRUE,FALSE\n2,LEAGUE,2,FALSE,FALSE\n"
+                                    "16,LEAGUE CUP,FINAL,TRUE,FALSE\n");
         env.WriteFile("Files/ROVERS.Fxt", QString("[Default List]\nDefaultList=") + c.defaultList +
-                                              "\n\n[Comp Status]\n\n[Fixtures]\n" + c.fixtures);
+                                              "\n\n[Comp Status]\nCUP=" + (c.session == 16 ? "False" : "True") +
+                                              "\n\n[Fixtures]\n" + c.fixtures);
         ASSERT_TRUE(LoadFixtureFile(true));
 
         QStringList asked;
