@@ -24,6 +24,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1041,8 +1042,6 @@ TEST(FixtureListEntry, AListThatCannotBeSavedLeavesTheOrdersAlone)
         })
         .MsgBox("WARNING", platform::vbYes)
         .MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbYes)
-        .MsgBox("FILE CREATION ERROR", platform::vbCancel)
-        .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?", platform::vbYes)
         .MsgBox("FILE SAVE ERROR");
     gFrmMain->mnuToolsFixture_Click();
     IniFlushCache();
@@ -1050,6 +1049,170 @@ TEST(FixtureListEntry, AListThatCannotBeSavedLeavesTheOrdersAlone)
     EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
     EXPECT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2", "Match3"}));
     EXPECT_EQ(gFixtures[4].Fixtures[2].Competition, "LEAGUE CUP");
+}
+
+// A list that cannot be saved at the close leaves every match's orders byte for byte, whatever
+// was done in the dialog before (a rebuilt list, another session), and the box says what stayed.
+TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructLeavesEveryMatchAlone)
+{
+    struct Case {
+        const char* name;
+        bool changeSession;
+        const char* sessionAfter;
+        const char* said;  // in the box besides the list and the orders
+    } cases[] = {
+        {"another session", true, "6", "The session number stays at 6 as you changed it; your match orders are "
+                                       "still the ones you made for session 4."},
+        {"a rebuilt list", false, "4", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainEnv env;
+        env.CopyDataFile("Fixtures.Csv");
+        ScriptedModal modal;
+        ThreeMatches team(env, modal);
+        const QString fixtureFile = env.Path("Files/ROVERS.Fxt");
+        const QByteArray list = env.ReadFile("Files/ROVERS.Fxt");
+        modal.Dialog([&](QDialog* d) {
+            auto* fixtures = static_cast<frmFixtures*>(d);
+            if (c.changeSession)
+                fixtures->cmdChangeSession_Click();
+            else
+                fixtures->cmdConstruct->click();
+            // The list could still be written until now.
+            QFile(fixtureFile).setPermissions(QFileDevice::ReadOwner);
+            fixtures->lstComps->item(ThreeMatches::CupEntry(fixtures, "LEAGUE CUP"))->setCheckState(Qt::Unchecked);
+            fixtures->cmdOK->click();
+            return fixtures->result();
+        });
+        // Unticking asks only about ties arranged from the session shown on: none either way.
+        if (c.changeSession)
+            modal.Dialog([](QDialog* d) {
+                d->findChild<QLineEdit*>("txtNewSession")->setText("6");
+                d->findChild<QPushButton*>("cmdOK")->click();
+                return d->result();
+            });
+        else
+            modal.MsgBox("WARNING", platform::vbYes).MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbYes);
+        modal.MsgBox("FILE SAVE ERROR");
+        gFrmMain->mnuToolsFixture_Click();
+        IniFlushCache();
+        const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
+        for (const char* match : {"Match1", "Match2", "Match3"})
+            EXPECT_EQ(SectionBytes(after, match), SectionBytes(team.before, match)) << match;
+        EXPECT_EQ(IniRead(gTeamFile, "Team", "SessionNo"), c.sessionAfter);
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
+        const QString box = modal.seen.back().text;
+        EXPECT_TRUE(box.contains("I was unable to save your fixture file")) << box.toStdString();
+        EXPECT_TRUE(box.contains("Your changes to the fixture list have not been kept and your match orders are as "
+                                 "they were.")) << box.toStdString();
+        EXPECT_EQ(box.contains("session number"), c.said != nullptr) << box.toStdString();
+        if (c.said)
+            EXPECT_TRUE(box.contains(c.said)) << box.toStdString();
+    }
+}
+
+// The list and the orders it moves are written together: a team file that cannot be written
+// at the close keeps the old list on disk too, and memory follows the files.
+TEST(FixtureListEntry, ATeamFileThatCannotBeWrittenKeepsTheOldListToo)
+{
+    MainEnv env;
+    ScriptedModal modal;
+    ThreeMatches team(env, modal);
+    const QByteArray list = env.ReadFile("Files/ROVERS.Fxt");
+    const QString teamFile = gTeamFile;
+    modal
+        .Dialog([&](QDialog* d) {
+            auto* fixtures = static_cast<frmFixtures*>(d);
+            fixtures->lstComps->item(ThreeMatches::CupEntry(fixtures, "LEAGUE CUP"))->setCheckState(Qt::Unchecked);
+            QFile(teamFile).setPermissions(QFileDevice::ReadOwner);
+            fixtures->cmdOK->click();
+            return fixtures->result();
+        })
+        .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?", platform::vbYes)
+        .MsgBox("FILE SAVE ERROR");
+    gFrmMain->mnuToolsFixture_Click();
+    EXPECT_TRUE(modal.Done());
+    ASSERT_FALSE(modal.seen.empty());
+    EXPECT_TRUE(modal.seen.back().text.contains("I was unable to save your team file")) << modal.seen.back().text.toStdString();
+    EXPECT_EQ(modal.seen.back().style, platform::vbCritical);
+    for (const SeenBox& box : modal.seen)
+        EXPECT_FALSE(box.text.startsWith("ERROR WRITING TO INI FILE")) << box.text.toStdString();
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), team.before);
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
+    EXPECT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2", "Match3"}));
+    EXPECT_EQ(gFixtures[4].Fixtures[2].Competition, "LEAGUE CUP");
+    QFile(teamFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A fixture with orders that becomes another match, by an edit or an import, asks once whether
+// its orders are kept for the new match: Yes keeps them under the new fixture's keys, No resets
+// them. The other matches keep theirs byte for byte.
+TEST(FixtureListEntry, AFixtureReplacedUnderItsOrdersAsksWhetherTheyAreKept)
+{
+    struct Case {
+        const char* name;
+        bool import;
+        int answer;
+        const char* opponent, *venue;
+    } cases[] = {
+        {"edit, kept", false, platform::vbYes, "NON-LEAGUE TEAM", "HOME"},
+        {"edit, reset", false, platform::vbNo, "", ""},
+        {"import, kept", true, platform::vbYes, "UNITED", "AWAY"},
+        {"import, reset", true, platform::vbNo, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainEnv env;
+        ScriptedModal modal;
+        ThreeMatches team(env, modal);
+        // The print-out's third match of session 4 is a cup tie away at UNITED.
+        env.WriteFile("Files/print.asc", "  SESSION 4\r\n  MATCH 1\r\n  MATCH 2\r\n  CUP FIRST ROUND \r\n"
+                                         "UNITED          Vs  ROVERS\r\n");
+        modal.Dialog([&](QDialog* d) {
+            auto* fixtures = static_cast<frmFixtures*>(d);
+            if (c.import) {
+                fixtures->cmdImport->click();
+            } else {
+                fixtures->lstFixture->setCurrentRow(2);
+                fixtures->lstFixture_Click();
+                fixtures->cmdEdit->click();
+            }
+            fixtures->cmdOK->click();
+            return fixtures->result();
+        });
+        if (c.import)
+            modal.MsgBox("Caution!!", platform::vbYes)
+                .File(env.Path("Files/print.asc"))
+                .MsgBox("I have successfully located 1 fixtures")
+                .MsgBox("I have updated your fixture file.");
+        else
+            modal.Dialog([](QDialog* d) {
+                auto* combo = d->findChild<QComboBox*>("cboOpponent");
+                combo->setCurrentIndex(combo->findText("NON-LEAGUE TEAM"));
+                d->findChild<QPushButton*>("cmdOK")->click();
+                return d->result();
+            });
+        modal.MsgBox("FIXTURE CHANGED", c.answer);
+        gFrmMain->mnuToolsFixture_Click();
+        EXPECT_TRUE(modal.Done());
+        const QString question = modal.seen.back().text;
+        EXPECT_TRUE(question.contains("its orders were made for LEAGUE v FOREST (home). Keep them for the new match?"))
+            << question.toStdString();
+        const QString now = gFixtures[4].Fixtures[3].Competition + (c.import ? " v UNITED (away)" : " v NON-LEAGUE TEAM (home)");
+        EXPECT_TRUE(question.contains("Match 3 is now " + now + ";")) << question.toStdString();
+        IniFlushCache();
+        const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
+        EXPECT_EQ(SectionBytes(after, "Match1"), SectionBytes(team.before, "Match1"));
+        EXPECT_EQ(SectionBytes(after, "Match2"), SectionBytes(team.before, "Match2"));
+        const bool kept = c.answer == platform::vbYes;
+        EXPECT_EQ(IniRead(gTeamFile, "Match3", "Team"), kept ? "010094073024" : "");
+        EXPECT_EQ(IniRead(gTeamFile, "Match3", "Marker1"), kept ? "073" : "");
+        EXPECT_EQ(IniRead(gTeamFile, "Match3", "Captain3"), kept ? "2" : "0");
+        EXPECT_EQ(IniRead(gTeamFile, "Match3", "Opponent"), c.opponent);
+        EXPECT_EQ(IniRead(gTeamFile, "Match3", "Venue"), c.venue);
+        EXPECT_EQ(IniRead(gTeamFile, "Match3", "Competition"), kept ? gFixtures[4].Fixtures[3].Competition : "");
+    }
 }
 
 TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
