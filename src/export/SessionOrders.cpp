@@ -5,6 +5,7 @@
 #include "core/PlayerValues.h"
 #include "core/SquadStore.h"
 #include "core/TeamFile.h"
+#include "fixtures/FixtureRules.h"
 #include "platform/ProfileFile.h"
 
 namespace {
@@ -57,6 +58,15 @@ MatchOrders ReadMatch(int matchNo, bool international, const QString& previousTe
     m.competition = Stored(s, QStringLiteral("Competition"));
     m.opponent = Stored(s, QStringLiteral("Opponent"));
     m.venue = Stored(s, QStringLiteral("Venue"));
+    // With a fixture list the match is its fixture, as the Match tab shows it: orders kept from
+    // another match never send that match's opponent.
+    const std::vector<FixtureRec>& fixtures = SessionFixtures(gSessionNo);
+    if (!international && gFixturesLoaded && matchNo >= 1 && static_cast<std::size_t>(matchNo) < fixtures.size()) {
+        const FixtureMatchKeys keys = MatchKeysOf(fixtures[static_cast<std::size_t>(matchNo)]);
+        m.competition = keys.competition;
+        m.opponent = keys.opponent;
+        m.venue = keys.venue;
+    }
     m.team = Stored(s, QStringLiteral("Team"));
     m.offside = Stored(s, QStringLiteral("Offside"));
     m.zonalMarking = Stored(s, QStringLiteral("ZonalMarking"));

@@ -578,3 +578,35 @@ TEST(Export, EmptyTeamOffsideAndUnknownPlayers)
     EXPECT_EQ(Values(vyi, "MATCHMARKER1").first(), "                 ");
     EXPECT_EQ(Values(vyi, "MATCHOFFSIDE").mid(0, 2), QStringList({"     0", "     1"}));
 }
+
+namespace {
+
+// With a fixture list the orders file sends each match as its fixture stands, whatever the
+// match section still says from the match its orders were made for.
+TEST(Export, AMatchIsSentAsItsFixtureWhateverItsSectionSays)
+{
+    ExportEnv env;
+    auto fixture = [](const char* opponent, const char* venue, const char* competition) {
+        FixtureRec f;
+        f.Opponent = QString(opponent).leftJustified(15, ' ');
+        f.Venue = QString(venue).leftJustified(4, ' ');
+        f.Competition = competition;
+        return f;
+    };
+    gFixtures.assign(static_cast<std::size_t>(gNoSessions) + 1, SessionFixturesRec{});
+    auto& list = gFixtures[4].Fixtures;
+    list.push_back(fixture("TOWN", "HOME", "LEAGUE"));        // as its section says
+    list.push_back(fixture("UNITED", "NEUT", "LEAGUE"));      // the section says Cup v ATHLETIC away
+    list.push_back(fixture("WANDERERS", "HOME", "FRIENDLY"));  // the section says League
+    gFixturesLoaded = true;
+    ExportByHand(env);
+    const QByteArray vyi = env.Export("NOR7.Vyi");
+    EXPECT_EQ(Values(vyi, "MATCHCOMPETITION"),
+              QStringList({"LEAGUE1        ", "LEAGUE2        ", "FRIENDLY       "}));
+    EXPECT_EQ(Values(vyi, "MATCHOPPONENT"), QStringList({"TOWN           ", "UNITED         ", "WANDERERS      "}));
+    EXPECT_EQ(Values(vyi, "MATCHVENUE"), QStringList({"HOME           ", "NEUTRAL        ", "HOME           "}));
+    // The orders themselves are the section's.
+    EXPECT_EQ(Values(vyi, "MATCHOFFSIDE"), QStringList(3, "     0"));
+}
+
+} // namespace
