@@ -4,6 +4,8 @@
 #include "core/VbConv.h"
 #include "platform/Cp1252.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
@@ -191,10 +193,9 @@ std::vector<ScoutEventRec> ParseScoutEvents(const QString& body)
                                        {DelimitedField::Integer, 0},
                                        {DelimitedField::Boolean, false},
                                        {DelimitedField::Text, QString()}};
-    QString rest = body + kCrLf;
-    for (qsizetype end = rest.indexOf(kCrLf); end >= 0; end = rest.indexOf(kCrLf)) {
-        const QString line = rest.left(end);
-        rest = rest.mid(end + 2);
+    // A line ends as in the file it came from: CR LF, LF or CR alone.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    for (const QString& line : body.split(lineEnd)) {
         ScoutEventRec event;
         if (IsEscapedLine(line)) {
             if (!ParseEscapedLine(line, event))

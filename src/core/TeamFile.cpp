@@ -90,21 +90,43 @@ struct LastSave {
 };
 LastSave gLastSave;
 
+// A line of the team and auxiliary files ends at CR LF, LF or CR alone, as the profile
+// functions read them: the free-text sections must find the same lines as the keys around them.
+// The end of the line that begins at Start; Next is where the following one begins.
+qsizetype SectionLineEnd(const char* p, qsizetype n, qsizetype start, qsizetype& next)
+{
+    qsizetype end = start;
+    while (end < n && p[end] != '\r' && p[end] != '\n')
+        ++end;
+    next = end + 1;
+    if (end + 1 < n && p[end] == '\r' && p[end + 1] == '\n')
+        ++next;
+    return end;
+}
+
+QStringList SectionFileLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    for (qsizetype start = 0, next = 0; start < n; start = next) {
+        const qsizetype end = SectionLineEnd(p, n, start, next);
+        lines << platform::FromCp1252(QByteArray::fromRawData(p + start, end - start));
+    }
+    return lines;
+}
+
 // Appends the lines after the first line equal to Header, up to the next line that begins with
-// "[", each with CR LF, the lines cut as TextFileLines cuts them; only those lines are decoded,
-// since the free-text sections are read from files that hold much else. False when no line
-// follows the header there.
+// "[", each with CR LF; only those lines are decoded, since the free-text sections are read from
+// files that hold much else. False when no line follows the header there.
 bool SectionBody(const QByteArray& bytes, const QByteArray& header, QString& text)
 {
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
-    qsizetype start = 0;
     bool inBody = false;
     bool found = false;
-    while (start < n) {
-        qsizetype end = bytes.indexOf('\r', start);
-        if (end < 0)
-            end = n;
+    for (qsizetype start = 0, next = 0; start < n; start = next) {
+        const qsizetype end = SectionLineEnd(p, n, start, next);
         const qsizetype length = end - start;
         if (inBody) {
             if (length > 0 && p[start] == '[')
@@ -114,9 +136,6 @@ bool SectionBody(const QByteArray& bytes, const QByteArray& header, QString& tex
         } else if (length == header.size() && std::memcmp(p + start, header.constData(), size_t(length)) == 0) {
             inBody = true;
         }
-        start = end + 1;
-        if (start < n && p[start] == '\n')
-            ++start;
     }
     return found;
 }
@@ -388,7 +407,7 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
                              platform::vbCritical, gAppTitle);
             return false;
         }
-        const QStringList lines = TextFileLines(bytes);
+        const QStringList lines = SectionFileLines(bytes);
         int i = 0;
         for (; i < lines.size() && lines[i] != header; ++i)
             contents += lines[i] + kCrLf;

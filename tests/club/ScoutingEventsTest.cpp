@@ -160,4 +160,48 @@ TEST(ScoutingEvents, TheAuxiliaryFileIsWrittenOnlyWhenTheLogChanged)
     EXPECT_EQ(IniRead(aux, "Backup Settings", "PenaltyPlayerNo", ""), "7");
 }
 
+// The auxiliary file's lines end as any of its readers and writers take them: CR LF, LF or CR
+// alone. A section the keys' reader finds is the one the log reads and replaces, so no event is
+// hidden from the log and brought back by a later rewrite.
+TEST(ScoutingEvents, TheLogReadsAndReplacesItsSectionWhateverEndsTheLines)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"LF before the header", "[NewSeason]\r\nTeamName=ROVERS\n[ScoutingEvents]\r\nUNITED|2|5|FALSE|hidden note\r\n"},
+        {"LF throughout", "[NewSeason]\nTeamName=ROVERS\n\n[ScoutingEvents]\nUNITED|2|5|FALSE|hidden note\n"},
+        {"CR alone", "[NewSeason]\rTeamName=ROVERS\r\r[ScoutingEvents]\rUNITED|2|5|FALSE|hidden note\r"},
+        {"mixed in the body", "[NewSeason]\r\nTeamName=ROVERS\r\n[ScoutingEvents]\nUNITED|2|5|FALSE|hidden note\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        const QString aux = env.Path("ROVERS.Aux");
+        {
+            QFile f(aux);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        ScoutingLog log;
+        log.Load(aux);
+        EXPECT_EQ(TeamsAndSessions(log), QStringList({"UNITED2:hidden note"}));
+
+        log.Add({"ALBION", 3, true, 0, "new"});
+        log.Changed = true;
+        log.SaveWhenChanged(aux);
+        const QByteArray saved = env.ReadFile("ROVERS.Aux");
+        EXPECT_EQ(saved.count("[ScoutingEvents]"), 1) << saved.toStdString();
+        EXPECT_EQ(IniRead(aux, "NewSeason", "TeamName", ""), "ROVERS");
+
+        // A later save of another section leaves the log as it was saved.
+        IniWrite(aux, "NewSeason", "TeamName", "CITY");
+        IniFlushCache();
+        ScoutingLog again;
+        again.Load(aux);
+        EXPECT_EQ(TeamsAndSessions(again), QStringList({"ALBION3:new", "UNITED2:hidden note"}));
+    }
+}
+
 } // namespace

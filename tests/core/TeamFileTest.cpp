@@ -1,12 +1,14 @@
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/TeamFile.h"
+#include "platform/Cp1252.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -283,7 +285,10 @@ TEST(TeamFile, TextSectionsReadAsFromTheFileCutIntoLines)
 {
     TestEnv env;
     auto reference = [](const QByteArray& bytes, const QString& header, QString& text) {
-        const QStringList lines = TextFileLines(bytes);
+        // A line ends at CR LF, LF or CR alone, as the keys of the same files are read.
+        QStringList lines = platform::FromCp1252(bytes).split(QRegularExpression("\r\n|\n|\r"));
+        if (bytes.endsWith('\r') || bytes.endsWith('\n'))
+            lines.removeLast();
         text.clear();
         bool found = false;
         const int at = lines.indexOf(header);
