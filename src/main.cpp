@@ -3,6 +3,7 @@
 #include "platform/Process.h"
 #include "platform/ProfileFile.h"
 #include "platform/ShownProbe.h"
+#include "platform/System.h"
 #include "shell/ui/FormServices.h"
 #include "shell/ui/frmMain.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::IgnoreBrokenPipes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gafferly"));
     QApplication::setQuitOnLastWindowClosed(true);

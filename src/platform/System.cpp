@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <csignal>
+
 namespace platform {
 namespace {
 std::function<QDateTime()> gClock;
@@ -60,4 +62,6 @@ void Log(const QString& functionName, const QString& action)
         gLog(functionName, action);
 }
 void SetLogFunction(std::function<void(const QString&, const QString&)> log) { gLog = std::move(log); }
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
 } // namespace platform

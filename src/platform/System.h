@@ -28,4 +28,8 @@ void SetRandom(std::function<double()> random);
 // A line for the debug log from below the core, which registers the writer; none: dropped.
 void Log(const QString& functionName, const QString& action);
 void SetLogFunction(std::function<void(const QString&, const QString&)> log);
+
+// A write to a pipe whose reader has gone fails (EPIPE) and is reported by its writer like any
+// other failed write, instead of ending the program with unsaved orders (SIGPIPE).
+void IgnoreBrokenPipes();
 } // namespace platform

@@ -13,6 +13,8 @@
 #include <QtTest/QTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +56,18 @@ ssize_t FailSecondWrite(int fd, const void* data, size_t size)
     if (++gWrites == 2) {
         errno = ENOSPC;
         return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+// The reader of a pipe that goes away before anything is written to it.
+int gPipeReader = -1;
+ssize_t CloseReaderBeforePipeWrite(int fd, const void* data, size_t size)
+{
+    struct stat st {};
+    if (gPipeReader >= 0 && ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+        ::close(gPipeReader);
+        gPipeReader = -1;
     }
     return ::write(fd, data, size);
 }
@@ -258,6 +272,31 @@ TEST(PrintCommand, APdfThatCannotBeWrittenWholeGivesAPrintErrorAndLeavesTheOldFi
             EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
         }
     }
+}
+
+// A pipe whose reader has gone is a print error like any other failed write; the program goes on.
+TEST(PrintCommand, APipeWhoseReaderHasGoneGivesAPrintError)
+{
+    PrintEnv env(1);
+    const QString path = env.Path("reader.pdf");
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+    gPipeReader = ::open(native.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(gPipeReader, 0);
+    auto dialog = Answer({2}, "1");
+    env.modal.Dialog([&](QDialog* d) {
+        platform::SetWriteFunction(&CloseReaderBeforePipeWrite);
+        return dialog(d);
+    });
+    env.modal.File(path).MsgBox("PRINT ERROR\r\rAn error occurred whilst printing...", platform::vbCancel);
+    RunPrintCommand();
+    platform::SetWriteFunction(nullptr);
+    if (gPipeReader >= 0)
+        ::close(std::exchange(gPipeReader, -1));
+    EXPECT_TRUE(env.modal.Done());
+    ASSERT_FALSE(env.modal.seen.empty());
+    EXPECT_TRUE(env.modal.seen.back().text.contains(path)) << env.modal.seen.back().text.toStdString();
+    EXPECT_TRUE(QFileInfo(path).exists());  // the pipe itself is never replaced
 }
 
 TEST(PdfFile, AnAbandonedJobLeavesNothingInTheFile)

@@ -1,5 +1,6 @@
 // Test entry point: an offscreen QApplication, a fixed locale, and HOME and the XDG folders in a
 // temporary folder, so that no test touches the user's own settings.
+#include "platform/System.h"
 #include "shell/ui/FormServices.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     setenv("LC_ALL", "C.UTF-8", 1);
     QLocale::setDefault(QLocale::c());
 
+    platform::IgnoreBrokenPipes();  // as the program does
     gPrevious = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
     InstallFormServices();
