@@ -135,12 +135,12 @@ struct KeptKeys {
 // Builds the new team file beside the old one and returns its bytes; nothing when a write failed.
 std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const KeptKeys& kept)
 {
-    const QString staging = gTeamFile + QStringLiteral(".new");
+    // A name of ours, so that a kill leaves nothing a manager could take for a team file.
+    const QString staging = platform::TemporaryPathBeside(gTeamFile);
     auto cleanUp = [&] {
         platform::ProfileForget(staging);
         QFile::remove(staging);
     };
-    cleanUp();
     bool ok = DataNewFile(staging, values, true);
     const std::pair<const char*, const QString*> keys[] = {{"CaptainPlayerNo", &kept.captain},
                                                            {"PenaltyPlayerNo", &kept.penalty}};
@@ -202,7 +202,7 @@ QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 } // namespace
 
-QString SessionBackupPath(const QString& teamFile) { return teamFile + QStringLiteral(".bak"); }
+QString SessionBackupPath(const QString& teamFile) { return TeamBackupPath(teamFile); }
 
 ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServices& services)
 {

@@ -336,9 +336,11 @@ platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files
     return result;
 }
 
+QString TeamBackupPath(const QString& teamFile) { return teamFile + QStringLiteral(".bak"); }
+
 void RemoveTeamLeftovers()
 {
-    for (const QString& path : {gTeamFile, gFixtureFile, gAuxFile, TeamJournalPath(gTeamFile)})
+    for (const QString& path : {gTeamFile, gFixtureFile, gAuxFile, TeamJournalPath(gTeamFile), TeamBackupPath(gTeamFile)})
         if (!path.isEmpty())
             platform::RemoveLeftovers(path);
 }

@@ -15,7 +15,9 @@ bool LooksLikeTeamFile(const QByteArray& bytes);
 // finishes one that a kill or a fault left.
 QString TeamJournalPath(const QString& teamFile);
 platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files, QString* refused = nullptr);
-// Removes what interrupted saves left beside the open team's files (their "name.XXXXXX" only).
+// The finished session's team file, kept by the session reset: "ROVERS.Vyd" -> "ROVERS.Vyd.bak".
+QString TeamBackupPath(const QString& teamFile);
+// Removes what interrupted saves left beside the open team's files (their "name.~XXXXXX~" only).
 void RemoveTeamLeftovers();
 
 // Offers to repair line feeds without carriage returns (up to five questions).

@@ -2,6 +2,7 @@
 
 #include "platform/System.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -97,9 +98,21 @@ RenameFunction gRename = &::rename;
 
 bool IsTempChar(QChar c) { return c.isDigit() || (c.unicode() < 0x80 && c.isLetter()); }
 
-// The random part of "name.XXXXXX". A suffix of one kind of character only ("backup", "BEFORE")
-// is more likely a word than our random one.
-bool IsOurSuffix(QStringView suffix)
+// Our temporary names are the file's name and ".~XXXXXX~", six random letters or digits between
+// tildes: a mark nobody types, so that no file of the manager's is ever taken for one of ours.
+bool IsMarkedSuffix(QStringView suffix)
+{
+    if (suffix.size() != 8 || suffix.front() != QLatin1Char('~') || suffix.back() != QLatin1Char('~'))
+        return false;
+    for (const QChar c : suffix.mid(1, 6))
+        if (!IsTempChar(c))
+            return false;
+    return true;
+}
+
+// The six characters of the journals written before names carried the mark. Only read in
+// journals, never taken for a leftover: a manager's "Backup1" looks the same.
+bool IsUnmarkedSuffix(QStringView suffix)
 {
     if (suffix.size() != 6)
         return false;
@@ -114,30 +127,128 @@ bool IsOurSuffix(QStringView suffix)
     return (lower > 0) + (upper > 0) + (digit > 0) >= 2;
 }
 
-// "name.XXXXXX" beside the file: what an interrupted write of ours leaves.
-bool IsOurLeftover(const QString& entry, const QString& name)
+// The part of an entry after a file's name when it is one or more of our marks: a temporary
+// file of ours, or the temporary file of one of those ("ROVERS.Vyd.~a1B2c3~.~Qw12er~").
+bool IsMarkedTail(QStringView tail)
 {
-    return entry.size() == name.size() + 7 && entry.startsWith(name) && entry.at(name.size()) == QLatin1Char('.') &&
-           IsOurSuffix(QStringView(entry).mid(name.size() + 1));
+    if (tail.isEmpty() || tail.size() % 9 != 0)
+        return false;
+    for (qsizetype i = 0; i < tail.size(); i += 9)
+        if (tail.at(i) != QLatin1Char('.') || !IsMarkedSuffix(tail.mid(i + 1, 8)))
+            return false;
+    return true;
 }
 
-void RemoveLeftoversIn(const QString& folder, const QString& name)
+// Any entry that ends in our mark, and the name it was made for.
+bool SplitLeftover(const QString& entry, QString& name)
 {
-    const QByteArray nativeFolder = QFile::encodeName(folder);
-    DIR* dir = ::opendir(nativeFolder.constData());
+    qsizetype end = entry.size();
+    while (end >= 9 && IsMarkedTail(QStringView(entry).mid(end - 9, 9)))
+        end -= 9;
+    if (end == entry.size() || end == 0)
+        return false;
+    name = entry.left(end);
+    return true;
+}
+
+const QLatin1String kJournalEnding(".journal");
+
+// What a journal names, resolved against its folder: the staged files and their targets, as
+// absolute native paths.
+struct JournalMoves {
+    QString journal;
+    QList<QPair<QByteArray, QByteArray>> moves;
+};
+
+// The journals of sets this run could not finish, wherever their files lie.
+QStringList gWaiting;
+
+QString AbsoluteOf(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+bool ReadJournal(const QString& journal, JournalMoves& found);
+
+// The journals waiting beside a folder's files (named "*.journal") and those this run left.
+QList<JournalMoves> WaitingJournals(const QString& folder, const QStringList& entries)
+{
+    QStringList paths;
+    QString name;
+    for (const QString& entry : entries)
+        if (entry.endsWith(kJournalEnding) && !SplitLeftover(entry, name))
+            paths << folder + QLatin1Char('/') + entry;
+    for (const QString& journal : std::as_const(gWaiting))
+        if (!paths.contains(journal))
+            paths << journal;
+    QList<JournalMoves> waiting;
+    for (const QString& journal : std::as_const(paths)) {
+        JournalMoves found;
+        if (ReadJournal(journal, found))
+            waiting << found;
+    }
+    return waiting;
+}
+
+QStringList EntriesOf(const QString& folder)
+{
+    QStringList entries;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir))
+        entries << QFile::decodeName(entry->d_name);
+    ::closedir(dir);
+    return entries;
+}
+
+// Removes the leftovers of ours among a folder's entries whose file name Wanted accepts, but
+// never a file a waiting journal names: it is a staged file still to be put in place.
+template <typename Wanted>
+void RemoveLeftoversIn(const QString& folder, const QStringList& entries, Wanted wanted)
+{
+    QStringList doomed;
+    QString name;
+    for (const QString& entry : entries)
+        if (SplitLeftover(entry, name) && wanted(name))
+            doomed << entry;
+    if (doomed.isEmpty())
         return;
+    QList<QByteArray> named;
+    for (const JournalMoves& journal : WaitingJournals(folder, entries))
+        for (const auto& move : journal.moves)
+            named << move.first;
+    const QByteArray nativeFolder = QFile::encodeName(folder);
     const uid_t me = ::geteuid();
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString entryName = QFile::decodeName(entry->d_name);
-        if (!IsOurLeftover(entryName, name))
-            continue;
-        const QByteArray native = nativeFolder + '/' + entry->d_name;
+    for (const QString& entry : std::as_const(doomed)) {
+        const QByteArray native = nativeFolder + '/' + QFile::encodeName(entry);
         struct stat st {};
-        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me)
+        if (!named.contains(native) && ::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me)
             ::unlink(native.constData());
     }
-    ::closedir(dir);
+}
+
+// Before a file is saved: a waiting journal that names it is finished first (false when it
+// still cannot be: the save must not go ahead, or the set would be left mixed), then what
+// interrupted saves of the file left is removed.
+bool PrepareSave(const QString& path)
+{
+    const QString absolute = AbsoluteOf(path);
+    const QString folder = QFileInfo(absolute).path();
+    const QString name = QFileInfo(absolute).fileName();
+    const QByteArray native = QFile::encodeName(absolute);
+    QStringList entries = EntriesOf(folder);
+    for (const JournalMoves& journal : WaitingJournals(folder, entries)) {
+        for (const auto& move : journal.moves) {
+            if (move.second != native)
+                continue;
+            if (!FinishFileSet(journal.journal)) {
+                Log(QStringLiteral("PrepareSave"), QStringLiteral("Not saved while a journal waits: ") + path);
+                return false;
+            }
+            entries = EntriesOf(folder);
+            break;
+        }
+    }
+    RemoveLeftoversIn(folder, entries, [&name](const QString& of) { return of == name; });
+    return true;
 }
 
 bool WriteAll(int fd, const QByteArray& bytes)
@@ -195,18 +306,21 @@ bool TargetMode(const QByteArray& native, bool& regular, mode_t& mode)
     return true;
 }
 
-// A new file "name.XXXXXX" beside the path, its suffix one that IsOurSuffix knows again (a
-// random one of mkstemp may be all capitals), open for writing; -1 when none can be made.
-int CreateBeside(const QByteArray& native, QByteArray& created)
+// A name "name.~XXXXXX~" beside the path, with a random part.
+QByteArray MarkedName(const QByteArray& native)
 {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix(6, ' ');
+    for (char& c : suffix)
+        c = kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)];
+    return native + ".~" + suffix + '~';
+}
+
+// A new file of ours beside the path, open for writing; -1 when none can be made.
+int CreateBeside(const QByteArray& native, QByteArray& created)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray suffix(6, ' ');
-        do {
-            for (char& c : suffix)
-                c = kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)];
-        } while (!IsOurSuffix(QString::fromLatin1(suffix)));
-        created = native + '.' + suffix;
+        created = MarkedName(native);
         const int fd = ::open(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0)
             return fd;
@@ -271,8 +385,26 @@ RenameFunction SetRenameFunction(RenameFunction rename)
 
 void RemoveLeftovers(const QString& path)
 {
-    const QFileInfo info(path);
-    RemoveLeftoversIn(info.absolutePath(), info.fileName());
+    const QFileInfo info(AbsoluteOf(path));
+    RemoveLeftoversIn(info.path(), EntriesOf(info.path()), [name = info.fileName()](const QString& of) { return of == name; });
+}
+
+void RemoveLeftoversEndingIn(const QString& folder, const QString& ending)
+{
+    const QString absolute = AbsoluteOf(folder);
+    RemoveLeftoversIn(absolute, EntriesOf(absolute),
+                      [&ending](const QString& of) { return of.endsWith(ending, Qt::CaseInsensitive); });
+}
+
+QString TemporaryPathBeside(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray name;
+    struct stat st {};
+    do
+        name = MarkedName(native);
+    while (::lstat(name.constData(), &st) == 0);
+    return QFile::decodeName(name);
 }
 
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
@@ -281,9 +413,8 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
         return false;
     const QByteArray native = QFile::encodeName(path);
     mode_t mode = 0;
-    if (!ReplacementMode(native, mode))
+    if (!ReplacementMode(native, mode) || !PrepareSave(path))
         return false;
-    RemoveLeftovers(path);
 
     QByteArray temp;
     if (!Stage(native, bytes, mode, temp) || gRename(temp.constData(), native.constData()) != 0) {
@@ -298,8 +429,11 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-// A journal: its header, then one line per staged file, "<suffix> <target>", where the staged
-// file is the target's name with "." and the six-character suffix added, and "end".
+// A journal: its header, then one line per staged file, "<mark> <target>", where the staged file
+// is the target's name with "." and the mark added, and "end". A target beside the journal is
+// named by its name alone, so that the set goes with its folder when that is renamed or copied;
+// one in another folder (the data folder of a team kept elsewhere) by its whole path. Journals
+// written before names carried the mark name every target by its whole path.
 bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteArray>>& moves)
 {
     moves.clear();
@@ -310,9 +444,14 @@ bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteAr
     if (!body.endsWith('\n'))
         return false;
     for (const QByteArray& line : body.first(body.size() - 1).split('\n')) {
-        if (line.size() < 9 || line.at(6) != ' ' || !IsOurSuffix(QString::fromLatin1(line.left(6))))
+        const qsizetype space = line.indexOf(' ');
+        if (space < 0)
             return false;
-        const QByteArray encoded = line.mid(7);
+        const QByteArray suffix = line.left(space);
+        const bool marked = IsMarkedSuffix(QString::fromLatin1(suffix));
+        if (!marked && !IsUnmarkedSuffix(QString::fromLatin1(suffix)))
+            return false;
+        const QByteArray encoded = line.mid(space + 1);
         for (qsizetype i = 0; i < encoded.size(); ++i) {
             const uchar c = uchar(encoded.at(i));
             if (c == '%') {
@@ -325,27 +464,75 @@ bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteAr
             }
         }
         const QByteArray target = QByteArray::fromPercentEncoding(encoded);
-        if (!target.startsWith('/') || target.endsWith('/') || target.contains('\0'))
+        if (target.isEmpty() || target.endsWith('/') || target.contains('\0'))
             return false;
-        moves.append({target + '.' + line.left(6), target});
+        // A name beside the journal is a plain file name, and only journals with the mark have one.
+        if (!target.startsWith('/') && (!marked || target.contains('/') || target == "." || target == ".."))
+            return false;
+        moves.append({target + '.' + suffix, target});
     }
     return true;
 }
+
+namespace {
+
+// The journal's moves as absolute paths; false when it is not whole, or when a journal of the
+// old form names a file that is no longer where it was (its folder renamed or copied).
+bool ReadJournal(const QString& journal, JournalMoves& found)
+{
+    QByteArray text;
+    found.journal = AbsoluteOf(journal);
+    if (!ReadWholeFile(journal, text) || !ParseFileSetJournal(text, found.moves))
+        return false;
+    const QByteArray folder = QFile::encodeName(QFileInfo(found.journal).path());
+    for (auto& [staged, target] : found.moves) {
+        if (!target.startsWith('/')) {
+            staged = folder + '/' + staged;
+            target = folder + '/' + target;
+        } else if (!staged.endsWith('~') && QFile::encodeName(QFileInfo(QFile::decodeName(target)).path()) != folder) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Waits(const QString& journal, bool waits)
+{
+    const QString absolute = AbsoluteOf(journal);
+    gWaiting.removeAll(absolute);
+    if (waits)
+        gWaiting << absolute;
+}
+
+} // namespace
 
 bool FinishFileSet(const QString& journal)
 {
     const QByteArray nativeJournal = QFile::encodeName(journal);
     struct stat st {};
-    if (::lstat(nativeJournal.constData(), &st) != 0)
-        return errno == ENOENT;
-    QByteArray text;
-    QList<QPair<QByteArray, QByteArray>> moves;
-    if (!ReadWholeFile(journal, text) || !ParseFileSetJournal(text, moves)) {
+    if (::lstat(nativeJournal.constData(), &st) != 0) {
+        const bool gone = errno == ENOENT;
+        Waits(journal, !gone);
+        return gone;
+    }
+    Waits(journal, true);
+    JournalMoves found;
+    if (!ReadJournal(journal, found)) {
         Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal not readable: ") + journal);
         return false;
     }
+    // Each file must be staged or already in place; one that is neither (a folder copied in
+    // part, a file removed) would leave the set mixed, so nothing is renamed.
+    for (const auto& [staged, target] : found.moves) {
+        if (::lstat(staged.constData(), &st) == 0)
+            continue;
+        if (errno != ENOENT || ::lstat(target.constData(), &st) != 0) {
+            Log(QStringLiteral("FinishFileSet"), QStringLiteral("Files of the journal missing: ") + journal);
+            return false;
+        }
+    }
     // A staged file that is gone was renamed before the stop.
-    for (const auto& [staged, target] : moves) {
+    for (const auto& [staged, target] : found.moves) {
         if (::lstat(staged.constData(), &st) != 0) {
             if (errno != ENOENT)
                 return false;
@@ -355,7 +542,7 @@ bool FinishFileSet(const QString& journal)
         SeenFiles().remove(QFile::decodeName(target));
     }
     QList<QByteArray> folders;
-    for (const auto& move : moves) {
+    for (const auto& move : found.moves) {
         const QString target = QFile::decodeName(move.second);
         const QByteArray folder = NativeFolderOf(target);
         if (!folders.contains(folder)) {
@@ -367,6 +554,7 @@ bool FinishFileSet(const QString& journal)
     if (::unlink(nativeJournal.constData()) != 0 && errno != ENOENT)
         Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal not removed: ") + journal);
     SyncFolderAfterRename(QStringLiteral("FinishFileSet"), journal);
+    Waits(journal, false);
     return true;
 }
 
@@ -393,15 +581,14 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
         return refuse(journal);
     for (const FileBytes& file : files) {
         Move move{QFile::encodeName(file.path), {}, 0};
-        if (file.path.isEmpty() || !ReplacementMode(move.target, move.mode))
+        if (file.path.isEmpty() || !ReplacementMode(move.target, move.mode) || !PrepareSave(file.path))
             return refuse(file.path);
         moves.push_back(move);
     }
     RemoveLeftovers(journal);
-    for (const FileBytes& file : files)
-        RemoveLeftovers(file.path);
 
     QByteArray text = kJournalHeader;
+    const QString journalFolder = QFileInfo(AbsoluteOf(journal)).path();
     QList<QByteArray> folders;
     for (qsizetype i = 0; i < files.size(); ++i) {
         Move& move = moves[size_t(i)];
@@ -409,8 +596,9 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
         if (!Stage(move.target, files[i].bytes, move.mode, staged))
             return refuse(files[i].path);
         move.staged = staged;
-        const QByteArray absolute = QFile::encodeName(QFileInfo(files[i].path).absoluteFilePath());
-        text += staged.right(6) + ' ' + absolute.toPercentEncoding(kPlainInPath) + '\n';
+        const QFileInfo target(AbsoluteOf(files[i].path));
+        const QByteArray named = QFile::encodeName(target.path() == journalFolder ? target.fileName() : target.filePath());
+        text += staged.right(8) + ' ' + named.toPercentEncoding(kPlainInPath) + '\n';
         const QByteArray folder = NativeFolderOf(files[i].path);
         if (!folders.contains(folder))
             folders << folder;
@@ -481,7 +669,11 @@ bool StagedFile::open(OpenMode mode)
         return false;
     }
     if (regular) {
-        RemoveLeftovers(m_path);
+        if (!PrepareSave(m_path)) {
+            errno = EBUSY;
+            Fail();
+            return false;
+        }
         m_fd = CreateBeside(native, m_temp);
         if (m_fd < 0 || ::fchmod(m_fd, fileMode) != 0) {
             Fail();

@@ -17,10 +17,15 @@ bool ReadWholeFileCached(const QString& path, QByteArray& bytes);
 // Forgets the remembered bytes of a file (it was written by other means), or of every file.
 void ForgetCachedRead(const QString& path);
 void ResetReadCache();
-// New file beside the old one ("name.XXXXXX"), synced, then renamed into place and the folder
+// Every temporary or staged file made here is named "name.~XXXXXX~" (six random letters or
+// digits between tildes), and only files with that mark are ever removed as leftovers.
+
+// New file beside the old one ("name.~XXXXXX~"), synced, then renamed into place and the folder
 // synced. Existing permissions are kept; a read-only file is not replaced. False on any failure
 // before the rename, with the old file left as it was; once renamed the file is saved, and a
 // failed sync of the folder is only logged. Leftovers of an interrupted earlier write are removed.
+// While a journal of a set (below) that names the file waits, it is finished first; when it
+// still cannot be, the file is not written.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
 
 // A file written piece by piece and put in place whole. A regular file, or one that does not
@@ -51,14 +56,22 @@ private:
     bool m_failed = false;
 };
 
-// Removes what interrupted saves of this file left beside it ("name.XXXXXX" of ours, nothing
-// else). An unfinished set of files (below) is to be finished first: its staged files look alike.
+// Removes what interrupted saves of this file left beside it ("name.~XXXXXX~", and the temporary
+// files of those), never a staged file that a waiting journal names.
 void RemoveLeftovers(const QString& path);
+// The same for every file of a folder whose name ends so ("ROVERS.pdf" for ".pdf").
+void RemoveLeftoversEndingIn(const QString& folder, const QString& ending);
+// A name with the mark beside the path that no file has yet, for a file built in steps before
+// its bytes go where they belong; a kill leaves it for RemoveLeftovers of the path.
+QString TemporaryPathBeside(const QString& path);
 
 // Files that must change together. Each new file is staged beside its target and synced, then a
 // journal naming the staged files is put in place: from then on the set is saved, and a kill is
 // made good by FinishFileSet. Then each is renamed over its target and the journal removed.
-// Every target must be a regular file or not exist yet.
+// Every target must be a regular file or not exist yet. The journal's name ends in ".journal",
+// so that a save of one of its files finds it waiting; it names the files beside it by their
+// names alone (the set goes with its folder when that is renamed or copied), others by their
+// whole paths.
 struct FileBytes {
     QString path;
     QByteArray bytes;
@@ -71,9 +84,11 @@ enum class SetWrite {
 // Refused, when given, names the file that could not be written when the set is not saved.
 SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files, QString* refused = nullptr);
 // Puts the staged files a journal names in place and removes the journal. True when there was
-// no journal or it is done; false (files as they were) when a rename fails or it is not whole.
+// no journal or it is done; false (files as they were) when a rename fails, it is not whole, or
+// a file it names is neither staged nor in place.
 bool FinishFileSet(const QString& journal);
-// The (staged, target) paths of a journal's text; false when the text is not a whole journal.
+// The (staged, target) paths of a journal's text, a plain name meaning beside the journal; false
+// when the text is not a whole journal.
 bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteArray>>& moves);
 
 // The sync used on the new file and its folder (fdatasync); tests put in a failing one.

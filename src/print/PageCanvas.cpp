@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QStaticText>
@@ -314,6 +315,8 @@ bool PdfFileDestination::OpenFile()
 {
     if (m_file)
         return true;
+    // What a print stopped half way left in this folder goes now.
+    platform::RemoveLeftoversEndingIn(QFileInfo(m_path).absolutePath(), QStringLiteral(".pdf"));
     auto file = std::make_unique<platform::StagedFile>(m_path);
     if (!file->open(QIODevice::WriteOnly)) {
         SetError(file->errorString());

@@ -14,6 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 
 namespace {
 
@@ -119,6 +125,20 @@ struct ResetEnv : ClubEnv {
     int tabSaves = 0;
 };
 
+// Fails the writes of the new team file the reset builds beside the team file (its temporary
+// files are "ROVERS.Vyd.~XXXXXX~.~XXXXXX~"), as a full disk would; every other write goes through.
+ssize_t FailNewTeamFileWrites(int fd, const void* data, size_t size)
+{
+    char target[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    static const QRegularExpression building("/ROVERS\\.Vyd\\.~\\w{6}~\\.~\\w{6}~$");
+    if (n > 0 && building.match(QString::fromLocal8Bit(target, int(n))).hasMatch()) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
 } // namespace
 
 TEST(SessionReset, MidSeasonSessionMovesOn)
@@ -206,7 +226,9 @@ TEST(SessionReset, MidSeasonSessionMovesOn)
     EXPECT_TRUE(file.contains("[International]\r\nLeagueName=HOME NATIONS\r\n"));
     EXPECT_TRUE(file.contains("[Jotter]\r\nBuy a keeper.\r\n\r\nSell the bus.\r\n"));
     EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), MidSeasonFile().replace("\n", "\r\n").toLatin1());
-    EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.new")));
+    // Nothing the reset built on the way is left beside the team.
+    EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"ROVERS.Aux", "ROVERS.Fxt", "ROVERS.Vyd", "ROVERS.Vyd.bak"}));
 
     // The cup was lost: its status is in the fixture file.
     const QString fixtures = QString::fromLatin1(env.Bytes("ROVERS.Fxt"));
@@ -273,8 +295,9 @@ TEST(SessionReset, FailuresAndCancelsChangeNothing)
     EXPECT_EQ(env.tabSaves, 1);
     EXPECT_EQ(gSquad, squad);
 
-    // A new file or the backup that cannot be written (a folder stands in its way): the fixture
-    // file written already goes back to what it was.
+    // The new team file that cannot be built (a full disk), or the backup that cannot be written
+    // (a folder stands in its way): the fixture file written already goes back to what it was,
+    // and the box names what refused.
     gFixtures.assign(17, SessionFixturesRec{});
     gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5"), Fx("CUP", 2, "R3"), Fx("BOWL", 3, "R2")};
     gFixturesLoaded = true;
@@ -282,17 +305,32 @@ TEST(SessionReset, FailuresAndCancelsChangeNothing)
     ASSERT_TRUE(SaveFixtureFile(false));
     const QByteArray fixtures = env.Bytes("ROVERS.Fxt");
     const std::vector<SessionFixturesRec> fixtureList = gFixtures;
-    for (const char* blocked : {"ROVERS.Vyd.new", "ROVERS.Vyd.bak"}) {
-        SCOPED_TRACE(blocked);
-        QDir().mkpath(env.Path(QString("Files/") + blocked + "/x"));
+    struct Case {
+        const char* blocked;  // a folder in the way, or none: the new team file's writes fail
+        QString box;
+    };
+    const Case cases[] = {
+        {nullptr, "SESSION RESET FAILED\r\rThe new team file for session 6 could not be written in '" + env.Path("Files") + "'."},
+        {"ROVERS.Vyd.bak", "SESSION RESET FAILED\r\rThe new team file for session 6 could not be written in '" + env.Path("Files") + "'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        if (c.blocked)
+            QDir().mkpath(env.Path(QString("Files/") + c.blocked + "/x"));
         env.modal.MsgBox("ARE YOU SURE ?", vbYes).MsgBox("COACHING ?", vbYes).MsgBox("COACHING ?", vbYes)
             .MsgBox("COACHING ?", vbYes).MsgBox("WAGE NEGOTIATION ?", vbYes).MsgBox("WAGE NEGOTIATION ?", vbYes)
             .MsgBox("CHECKING QUALIFICATION", vbYes).MsgBox("SCHOOLBOY QUALIFIED").MsgBox("CHECKING QUALIFICATION", vbYes)
             .MsgBox("CHECKING QUALIFICATION", vbYes).MsgBox("SELL PLAYER ?", vbYes).MsgBox("SELL PLAYER ?", vbYes)
-            .MsgBox("SESSION RESET FAILED\r\rThe new team file for session 6 could not be written");
+            .MsgBox(c.box);
+        const auto old = c.blocked ? nullptr : platform::SetWriteFunction(&FailNewTeamFileWrites);
         EXPECT_EQ(env.Run(6), club::ResetOutcome::Failed);
+        if (!c.blocked)
+            platform::SetWriteFunction(old);
         EXPECT_TRUE(env.modal.Done());
-        QDir(env.Path(QString("Files/") + blocked)).removeRecursively();
+        if (c.blocked)
+            QDir(env.Path(QString("Files/") + c.blocked)).removeRecursively();
+        EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"ROVERS.Aux", "ROVERS.Fxt", "ROVERS.Vyd"}));
         EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
         EXPECT_EQ(env.Bytes("ROVERS.Aux"), aux);
         EXPECT_EQ(env.Bytes("ROVERS.Fxt"), fixtures);

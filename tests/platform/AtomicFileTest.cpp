@@ -170,8 +170,8 @@ TEST_F(SyncTest, FailedFolderSyncAfterTheRenameIsLoggedNotFailed)
     EXPECT_TRUE(logged[0].contains(path)) << logged[0].toStdString();
 }
 
-// What a write killed before its rename left is removed at the file's next save; anything
-// else beside it stays.
+// What a write killed before its rename left (its name carries our mark) is removed at the
+// file's next save; anything else beside it stays, the manager's own copies above all.
 TEST_F(AtomicFileTest, NextSaveRemovesLeftoversOfThatFileOnly)
 {
     const QString path = Path("team.ini");
@@ -181,9 +181,12 @@ TEST_F(AtomicFileTest, NextSaveRemovesLeftoversOfThatFileOnly)
         bool removed;
     };
     const Case cases[] = {
-        {"team.ini.a1B2c3", true}, {"team.ini.QxZwTr", true}, {"team.ini.884213", false},
-        {"team.ini.backup", false}, {"team.ini.a1B2c", false}, {"team.ini.a1B2c3d", false},
-        {"team.ini.a1-2c3", false}, {"other.ini.a1B2c3", false},
+        {"team.ini.~a1B2c3~", true}, {"team.ini.~QXZWTR~", true}, {"team.ini.~884213~", true},
+        {"team.ini.~a1B2c3~.~Qw12er~", true},  // the temporary file of a temporary file
+        {"team.ini.Backup", false}, {"team.ini.Old001", false}, {"team.ini.2026v1", false},
+        {"team.ini.a1B2c3", false}, {"team.ini.QxZwTr", false}, {"team.ini.~a1B2c~", false},
+        {"team.ini.~a1B2c3d~", false}, {"team.ini.~a1-2c3~", false}, {"team.ini.~a1B2c3~x", false},
+        {"team.ini.~a1B2c3~.Copy01", false}, {"other.ini.~a1B2c3~", false}, {"xteam.ini.~a1B2c3~", false},
     };
     for (const Case& c : cases)
         Put(Path(c.name), "left");

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -218,31 +219,39 @@ TEST_F(FileSetTest, UnfinishedSetIsFinishedAtTheNextOpen)
     EXPECT_TRUE(WholeNew()) << State();
 }
 
+// Each kill a save can meet: before or after each of its writes, syncs and renames.
+void ForEachKill(const std::array<int, kKinds>& calls, const std::function<void(Fault, Kind, int)>& run)
+{
+    for (const Fault stop : {Fault::StopBefore, Fault::StopAfter}) {
+        for (int kind = 0; kind < kKinds; ++kind) {
+            for (int at = 0; at < calls[size_t(kind)]; ++at) {
+                SCOPED_TRACE(std::string(stop == Fault::StopBefore ? "before " : "after ") + kKindNames[kind] + " " +
+                             std::to_string(at));
+                run(stop, Kind(kind), at);
+            }
+        }
+    }
+}
+
 // A kill at any point of the save (before or after any write, sync or rename), then an open:
 // the whole old set or the whole new one, and nothing of ours left beside them.
 TEST_F(FileSetTest, KillAtAnyPointThenOpenGivesTheWholeOldOrTheWholeNewSet)
 {
     const auto calls = CallsOfASave([&] { platform::WriteFileSetAtomic(journal, NewSet()); });
     int olds = 0, news = 0;
-    for (const Fault stop : {Fault::StopBefore, Fault::StopAfter}) {
-        for (int kind = 0; kind < kKinds; ++kind) {
-            for (int at = 0; at < calls[size_t(kind)]; ++at) {
-                SCOPED_TRACE(std::string(stop == Fault::StopBefore ? "before " : "after ") + kKindNames[kind] + " " +
-                             std::to_string(at));
-                Put(team, "old team\r\n");
-                Put(fixtures, "old fixtures\r\n");
-                QFile::remove(aux);
-                Arm(stop, Kind(kind), at);
-                EXPECT_THROW(platform::WriteFileSetAtomic(journal, NewSet()), Stopped);
-                Arm(Fault::None, kWrite, -1);
-                ASSERT_TRUE(Open());
-                const bool whole = WholeOld() || WholeNew();
-                EXPECT_TRUE(whole) << State();
-                olds += WholeOld();
-                news += WholeNew();
-            }
-        }
-    }
+    ForEachKill(calls, [&](Fault stop, Kind kind, int at) {
+        Put(team, "old team\r\n");
+        Put(fixtures, "old fixtures\r\n");
+        QFile::remove(aux);
+        Arm(stop, kind, at);
+        EXPECT_THROW(platform::WriteFileSetAtomic(journal, NewSet()), Stopped);
+        Arm(Fault::None, kWrite, -1);
+        ASSERT_TRUE(Open());
+        const bool whole = WholeOld() || WholeNew();
+        EXPECT_TRUE(whole) << State();
+        olds += WholeOld();
+        news += WholeNew();
+    });
     EXPECT_GT(olds, 0);
     EXPECT_GT(news, 0);
 }
@@ -282,6 +291,11 @@ TEST_F(FileSetTest, OnlyWholeJournalsAreFollowed)
         {"a space in the path", "Gafferly file set\na1B2c3 /x y\nend\n", false},
         {"a line end in the path", "Gafferly file set\na1B2c3 /x%0Ay\nend\n", true},
         {"an empty line", "Gafferly file set\n\n" + line + "end\n", false},
+        {"a name beside the journal", "Gafferly file set\n~a1B2c3~ ROVERS.Vyd\nend\n", true},
+        {"a folder below the journal", "Gafferly file set\n~a1B2c3~ team/ROVERS.Vyd\nend\n", false},
+        {"the folder above", "Gafferly file set\n~a1B2c3~ ..\nend\n", false},
+        {"a name beside it without the mark", "Gafferly file set\na1B2c3 ROVERS.Vyd\nend\n", false},
+        {"a mark cut short", "Gafferly file set\n~a1B2c~ ROVERS.Vyd\nend\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,6 +305,11 @@ TEST_F(FileSetTest, OnlyWholeJournalsAreFollowed)
             ASSERT_EQ(moves.size(), 1);
             EXPECT_EQ(moves[0].first, target + ".a1B2c3");
             EXPECT_EQ(moves[0].second, target);
+        }
+        if (c.whole && QByteArray(c.what) == "a name beside the journal") {
+            ASSERT_EQ(moves.size(), 1);
+            EXPECT_EQ(moves[0].first, "ROVERS.Vyd.~a1B2c3~");
+            EXPECT_EQ(moves[0].second, "ROVERS.Vyd");
         }
     }
 
@@ -303,6 +322,168 @@ TEST_F(FileSetTest, OnlyWholeJournalsAreFollowed)
     EXPECT_TRUE(Open());
     EXPECT_EQ(Get(team), "staged team\r\n");
     EXPECT_FALSE(QFile::exists(journal));
+}
+
+// The files of a folder and their bytes, to see what a step changed.
+QMap<QString, QByteArray> FolderBytes(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(folder + '/' + name);
+        files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    return files;
+}
+
+bool CopyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        if (!QFile::copy(from + '/' + name, to + '/' + name))
+            return false;
+    return true;
+}
+
+// A team's set lying in one folder beside its journal, as it does when the team is kept in the
+// data folder.
+class FolderSetTest : public FileSetTest {
+protected:
+    QList<FileBytes> ClubSet(const QString& folder) const
+    {
+        return {{folder + "/ROVERS.Vyd", "new team\r\n"}, {folder + "/ROVERS.Fxt", "new fixtures\r\n"}};
+    }
+    void Fresh(const QString& folder) const
+    {
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Put(folder + "/ROVERS.Vyd", "old team\r\n");
+        Put(folder + "/ROVERS.Fxt", "old fixtures\r\n");
+    }
+    // What opening the team kept in the folder does before it reads a file.
+    static bool OpenIn(const QString& folder)
+    {
+        if (!platform::FinishFileSet(folder + "/ROVERS.Vyd.journal"))
+            return false;
+        for (const char* name : {"ROVERS.Vyd", "ROVERS.Fxt", "ROVERS.Vyd.journal"})
+            platform::RemoveLeftovers(folder + '/' + name);
+        return true;
+    }
+    static bool Whole(const QString& folder)
+    {
+        const QMap<QString, QByteArray> files = FolderBytes(folder);
+        const QMap<QString, QByteArray> olds{{"ROVERS.Vyd", "old team\r\n"}, {"ROVERS.Fxt", "old fixtures\r\n"}};
+        const QMap<QString, QByteArray> news{{"ROVERS.Vyd", "new team\r\n"}, {"ROVERS.Fxt", "new fixtures\r\n"}};
+        return files == olds || files == news;
+    }
+    static std::string Shown(const QString& folder)
+    {
+        std::string shown;
+        const QMap<QString, QByteArray> files = FolderBytes(folder);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            shown += it.key().toStdString() + "=" + it.value().trimmed().toStdString() + " ";
+        return shown;
+    }
+};
+
+// A save killed at any point, then the folder copied and renamed (a backup restored, a disk
+// mounted elsewhere): the journal is followed where it now lies. The copy and the renamed folder
+// each open as one whole set, the same one, and opening the copy leaves the original as it was.
+TEST_F(FolderSetTest, KilledSaveOpensWholeInACopyAndInTheRenamedFolder)
+{
+    const QString club = dir.filePath("club"), copy = dir.filePath("copy"), moved = dir.filePath("moved");
+    Fresh(club);
+    const auto calls = CallsOfASave([&] { platform::WriteFileSetAtomic(club + "/ROVERS.Vyd.journal", ClubSet(club)); });
+    int olds = 0, news = 0;
+    ForEachKill(calls, [&](Fault stop, Kind kind, int at) {
+        QDir(copy).removeRecursively();
+        QDir(moved).removeRecursively();
+        Fresh(club);
+        Arm(stop, kind, at);
+        EXPECT_THROW(platform::WriteFileSetAtomic(club + "/ROVERS.Vyd.journal", ClubSet(club)), Stopped);
+        Arm(Fault::None, kWrite, -1);
+
+        ASSERT_TRUE(CopyFolder(club, copy));
+        const QMap<QString, QByteArray> original = FolderBytes(club);
+        ASSERT_TRUE(OpenIn(copy));
+        EXPECT_TRUE(Whole(copy)) << Shown(copy);
+        EXPECT_EQ(FolderBytes(club), original) << Shown(club);
+
+        ASSERT_TRUE(QDir().rename(club, moved));
+        ASSERT_TRUE(OpenIn(moved));
+        EXPECT_TRUE(Whole(moved)) << Shown(moved);
+        EXPECT_EQ(FolderBytes(moved), FolderBytes(copy));
+        olds += FolderBytes(moved).value("ROVERS.Vyd") == "old team\r\n";
+        news += FolderBytes(moved).value("ROVERS.Vyd") == "new team\r\n";
+    });
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 0);
+}
+
+// A journal whose files are not all there (a copy of only some of the folder's files) is
+// refused: nothing is renamed or removed, there or in the folder it came from.
+TEST_F(FolderSetTest, JournalWhoseFilesAreNotAllThereIsRefusedChangingNothing)
+{
+    const QString club = dir.filePath("club"), part = dir.filePath("part");
+    Fresh(club);
+    Arm(Fault::FailAlways, kRename, 1);  // the journal in place, no file renamed
+    ASSERT_EQ(platform::WriteFileSetAtomic(club + "/ROVERS.Vyd.journal", ClubSet(club)), SetWrite::Unfinished);
+    Arm(Fault::None, kWrite, -1);
+    ASSERT_TRUE(QDir().mkpath(part));
+    for (const QString& name : QDir(club).entryList(QDir::Files))
+        if (!name.startsWith("ROVERS.Fxt"))
+            ASSERT_TRUE(QFile::copy(club + '/' + name, part + '/' + name));
+    const QMap<QString, QByteArray> partBefore = FolderBytes(part), clubBefore = FolderBytes(club);
+
+    EXPECT_FALSE(OpenIn(part));
+    EXPECT_FALSE(platform::WriteFileAtomic(part + "/ROVERS.Vyd", "later team\r\n"));
+    EXPECT_EQ(FolderBytes(part), partBefore);
+    EXPECT_EQ(FolderBytes(club), clubBefore);
+
+    EXPECT_TRUE(OpenIn(club));
+    EXPECT_TRUE(Whole(club)) << Shown(club);
+    EXPECT_EQ(FolderBytes(club).value("ROVERS.Vyd"), "new team\r\n");
+}
+
+// While a journal waits, a save of a file it names finishes it first and is refused when it
+// still cannot be (nothing written); the clean-up before a save never takes the journal's
+// staged files for leftovers.
+TEST_F(FileSetTest, SaveOfAFileAWaitingJournalNamesFinishesItFirst)
+{
+    Arm(Fault::FailAlways, kRename, 2);  // the journal and the team file in place
+    ASSERT_EQ(platform::WriteFileSetAtomic(journal, NewSet()), SetWrite::Unfinished);
+    const QStringList waiting = Entries();
+
+    EXPECT_FALSE(platform::WriteFileAtomic(fixtures, "later fixtures\r\n"));
+    {
+        platform::StagedFile file(aux);
+        EXPECT_FALSE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(platform::WriteFileSetAtomic(dir.filePath("data/CITY.Vyd.journal"), {{fixtures, "city\r\n"}}),
+              SetWrite::NotSaved);
+    for (const QString& path : {team, fixtures, aux, journal})
+        platform::RemoveLeftovers(path);
+    EXPECT_EQ(Entries(), waiting);
+    EXPECT_EQ(Get(fixtures), "old fixtures\r\n");
+
+    Arm(Fault::None, kWrite, -1);
+    EXPECT_TRUE(platform::WriteFileAtomic(fixtures, "later fixtures\r\n"));
+    EXPECT_EQ(Get(team), "new team\r\n");
+    EXPECT_EQ(Get(aux), "new aux\r\n");
+    EXPECT_EQ(Get(fixtures), "later fixtures\r\n");
+    EXPECT_EQ(Entries(), QStringList({"team/ROVERS.Vyd", "data/ROVERS.Aux", "data/ROVERS.Fxt"}));
+}
+
+// A journal left by an earlier run beside a file is found by the file's save as well.
+TEST_F(FileSetTest, SaveFindsAJournalOfAnEarlierRunBesideTheFile)
+{
+    Put(fixtures + ".~a1B2c3~", "staged fixtures\r\n");
+    Put(dir.filePath("data/CITY.Vyd.journal"), "Gafferly file set\n~a1B2c3~ ROVERS.Fxt\nend\n");
+    platform::RemoveLeftovers(fixtures);
+    EXPECT_EQ(Get(fixtures + ".~a1B2c3~"), "staged fixtures\r\n");
+    EXPECT_TRUE(platform::WriteFileAtomic(fixtures, "later fixtures\r\n"));
+    EXPECT_EQ(Get(fixtures), "later fixtures\r\n");
+    EXPECT_EQ(Entries(), QStringList({"team/ROVERS.Vyd", "data/ROVERS.Fxt"}));
 }
 
 } // namespace

@@ -327,6 +327,31 @@ TEST(PdfFile, AnAbandonedJobLeavesNothingInTheFile)
     EXPECT_LT(text.indexOf("KEPT TWO"), text.indexOf("LAST ONE"));
 }
 
+// A print killed half way leaves its new file beside the PDF; the next print to that folder
+// removes it, and only files with our mark on a PDF's name.
+TEST(PdfFile, NextPrintToTheFolderRemovesWhatAKilledPrintLeft)
+{
+    PrintEnv env(1);
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"ROVERS.pdf.~a1B2c3~", true}, {"Sheet.PDF.~Qw12er~", true}, {"ROVERS.pdf.a1B2c3", false},
+        {"ROVERS.pdf.Backup", false}, {"ROVERS.Vyd.~a1B2c3~", false}, {"ROVERS.pdf", false},
+    };
+    for (const Case& c : cases)
+        env.WriteFile(c.name, "left");
+    PdfFileDestination pdf(env.Path("other.pdf"));
+    ASSERT_TRUE(pdf.StartJob());
+    pdf.Draw({PageItem::Text, 0, 10.0, 0, 0, "PRINTED", {}});
+    pdf.EndJob();
+    ASSERT_TRUE(pdf.Finish());
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(env.Path(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(PrintEnv::PdfText(env.Path("other.pdf")).contains("PRINTED"));
+}
+
 TEST(PdfFile, TheBlanksOfATextAreBlanksInItsTextLayer)
 {
     // Copied, searched or read out, a text keeps its blanks where they are, "5 K" is not "5K".

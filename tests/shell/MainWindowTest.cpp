@@ -583,10 +583,16 @@ TEST(OpenTeam, FinishesAStoppedSaveAndClearsTheTeamsLeftovers)
         const char* name;
         bool removed;
     };
+    // Ours carry the mark: what a killed save, session reset or journal left. The manager's own
+    // copies beside the team look much the same and stay.
     const Leftover leftovers[] = {
-        {"elsewhere/ROVERS.Vyd.a1B2c3", true}, {"Files/ROVERS.Fxt.Qw12er", true}, {"Files/ROVERS.Aux.zz11AA", true},
-        {"elsewhere/ROVERS.Vyd.journal.Xy98zW", true}, {"elsewhere/ROVERS.Vyd.backup", false},
-        {"elsewhere/OTHER.Vyd.a1B2c3", false}, {"Files/OTHER.Fxt.Qw12er", false},
+        {"elsewhere/ROVERS.Vyd.~a1B2c3~", true}, {"Files/ROVERS.Fxt.~Qw12er~", true},
+        {"Files/ROVERS.Aux.~zz11AA~", true}, {"elsewhere/ROVERS.Vyd.journal.~Xy98zW~", true},
+        {"elsewhere/ROVERS.Vyd.~a1B2c3~.~Qw12er~", true}, {"elsewhere/ROVERS.Vyd.bak.~Bk12bk~", true},
+        {"elsewhere/ROVERS.Vyd.backup", false}, {"elsewhere/ROVERS.Vyd.Backup", false},
+        {"elsewhere/ROVERS.Vyd.Old001", false}, {"elsewhere/ROVERS.Vyd.2026v1", false},
+        {"elsewhere/ROVERS.Vyd.a1B2c3", false}, {"Files/ROVERS.Fxt.Week12", false}, {"Files/ROVERS.Aux.Copy01", false},
+        {"elsewhere/OTHER.Vyd.~a1B2c3~", false}, {"Files/OTHER.Fxt.~Qw12er~", false},
     };
     for (const Leftover& l : leftovers)
         env.WriteFile(l.name, "left");
