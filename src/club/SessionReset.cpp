@@ -200,6 +200,22 @@ void ResetFailed(const QString& what)
 
 QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
+// What the failure box says of the file that refused the write.
+QString RefusedText(const QString& session, const QString& refused)
+{
+    if (refused.isEmpty() || refused == gTeamFile)
+        return QStringLiteral("The new team file for session ") + session + QStringLiteral(" could not be written in '") +
+               FolderOf(gTeamFile) + QStringLiteral("'.");
+    if (refused == gFixtureFile)
+        return QStringLiteral("The new fixture list for session ") + session + QStringLiteral(" could not be written to '") +
+               refused + QStringLiteral("'.");
+    if (refused == SessionBackupPath(gTeamFile))
+        return QStringLiteral("The team file of the finished session could not be kept as '") + refused +
+               QStringLiteral("'.");
+    return QStringLiteral("The files of session ") + session + QStringLiteral(" could not be written: '") + refused +
+           QStringLiteral("' could not be written.");
+}
+
 } // namespace
 
 QString SessionBackupPath(const QString& teamFile) { return TeamBackupPath(teamFile); }
@@ -328,8 +344,7 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     const platform::SetWrite written = bytes ? ReplaceFiles(*bytes, refused) : platform::SetWrite::NotSaved;
     if (written == platform::SetWrite::NotSaved) {
         before.Restore();
-        ResetFailed(QStringLiteral("The new team file for session ") + values->sessionNo +
-                    QStringLiteral(" could not be written in '") + FolderOf(refused) + QStringLiteral("'."));
+        ResetFailed(RefusedText(values->sessionNo, refused));
         return ResetOutcome::Failed;
     }
     if (written == platform::SetWrite::Unfinished)

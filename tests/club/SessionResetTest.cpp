@@ -311,7 +311,8 @@ TEST(SessionReset, FailuresAndCancelsChangeNothing)
     };
     const Case cases[] = {
         {nullptr, "SESSION RESET FAILED\r\rThe new team file for session 6 could not be written in '" + env.Path("Files") + "'."},
-        {"ROVERS.Vyd.bak", "SESSION RESET FAILED\r\rThe new team file for session 6 could not be written in '" + env.Path("Files") + "'."},
+        {"ROVERS.Vyd.bak", "SESSION RESET FAILED\r\rThe team file of the finished session could not be kept as '" +
+                               env.Path("Files/ROVERS.Vyd.bak") + "'."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box.toStdString());
@@ -350,30 +351,45 @@ void AnswerAReset(ScriptedModal& modal)
         .MsgBox("CHECKING QUALIFICATION", vbYes).MsgBox("SELL PLAYER ?", vbYes).MsgBox("SELL PLAYER ?", vbYes);
 }
 
-// A failed reset keeps the backup of the reset before it, and its box names the folder that
-// refused the write: here the fixture list's, not the team file's.
-TEST(SessionReset, FailedResetKeepsTheLastBackupAndNamesTheFolderThatRefused)
+// A failed reset keeps the backup of the reset before it, and its box names the file that
+// refused the write: here the fixture list (read-only, or a folder in its place), not the team
+// file.
+TEST(SessionReset, FailedResetKeepsTheLastBackupAndNamesTheFileThatRefused)
 {
-    ResetEnv env;
-    env.Start(MidSeasonFile());
-    env.WriteFile("Files/ROVERS.Vyd.bak", "[Team]\nSessionNo=4\n");
-    const QByteArray backup = env.Bytes("ROVERS.Vyd.bak");
-    const QByteArray team = env.Bytes("ROVERS.Vyd");
-    gFixtureFile = env.Path("Fixtures/ROVERS.Fxt");
-    ASSERT_TRUE(QDir().mkpath(gFixtureFile));  // a folder where the list should go
-    gFixtures.assign(17, SessionFixturesRec{});
-    gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5")};
-    gFixturesLoaded = true;
-    LoadCompStatus(true);
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "a folder");
+        ResetEnv env;
+        env.Start(MidSeasonFile());
+        env.WriteFile("Files/ROVERS.Vyd.bak", "[Team]\nSessionNo=4\n");
+        const QByteArray backup = env.Bytes("ROVERS.Vyd.bak");
+        const QByteArray team = env.Bytes("ROVERS.Vyd");
+        gFixtureFile = env.Path("Fixtures/ROVERS.Fxt");
+        QByteArray fixtures;
+        if (readOnly) {
+            env.WriteFile("Fixtures/ROVERS.Fxt", "[Fixtures]\n");
+            fixtures = env.ReadFile("Fixtures/ROVERS.Fxt");
+            ASSERT_TRUE(QFile::setPermissions(gFixtureFile, QFileDevice::ReadOwner));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(gFixtureFile));  // a folder where the list should go
+        }
+        gFixtures.assign(17, SessionFixturesRec{});
+        gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5")};
+        gFixturesLoaded = true;
+        LoadCompStatus(true);
 
-    AnswerAReset(env.modal);
-    env.modal.MsgBox("SESSION RESET FAILED\r\rThe new team file for session 6 could not be written in '" +
-                     env.Path("Fixtures") + "'.\r\rYour team file, fixture list and squad have been left as they were.");
-    EXPECT_EQ(env.Run(6), club::ResetOutcome::Failed);
-    EXPECT_TRUE(env.modal.Done());
-    EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), backup);
-    EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
-    EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files), (QStringList{"ROVERS.Aux", "ROVERS.Vyd", "ROVERS.Vyd.bak"}));
+        AnswerAReset(env.modal);
+        env.modal.MsgBox("SESSION RESET FAILED\r\rThe new fixture list for session 6 could not be written to '" +
+                         env.Path("Fixtures/ROVERS.Fxt") +
+                         "'.\r\rYour team file, fixture list and squad have been left as they were.");
+        EXPECT_EQ(env.Run(6), club::ResetOutcome::Failed);
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), backup);
+        EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+        EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"ROVERS.Aux", "ROVERS.Vyd", "ROVERS.Vyd.bak"}));
+        if (readOnly)
+            EXPECT_EQ(env.ReadFile("Fixtures/ROVERS.Fxt"), fixtures);
+    }
 }
 
 struct Killed {};
