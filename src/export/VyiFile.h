@@ -21,9 +21,9 @@ QString FormatVyiPlayer(const PlayerReference& reference);
 // characters have no place in the operator's file either.
 bool IsVyiControl(QChar c);
 
-// Builds the orders file in memory, in its encoding. A value that does not fit its field, or that
-// holds a line break or another control character, is refused: the first such field stops the
-// writing and is kept in Error.
+// Builds the orders file in memory, in its encoding. A value that does not fit its field, a word
+// in a number field, or a value that holds a line break or another control character, is refused:
+// the first such field stops the writing and is kept in Error.
 class VyiWriter {
 public:
     VyiWriter();

@@ -147,6 +147,14 @@ int NumberWidth(FieldKind kind, int width)
     return std::max(width, kind == FieldKind::Fixed ? 4 : 1);
 }
 
+// A number field holding a word: written as it is, the operator's reader would take it for a
+// number all the same. An empty value stays blank.
+bool NotANumber(FieldKind kind, const QString& value)
+{
+    return (kind == FieldKind::Whole || kind == FieldKind::Fixed) && !vb::IsNumeric(value) &&
+           !QStringView(value).trimmed().isEmpty();
+}
+
 template <typename Out>
 bool AppendValue(Out& out, const QString& value, FieldKind kind, int width)
 {
@@ -160,6 +168,8 @@ bool AppendValue(Out& out, const QString& value, FieldKind kind, int width)
     }
     case FieldKind::Whole:
     case FieldKind::Fixed:
+        if (NotANumber(kind, value))
+            return false;
         return AppendNumber(out, NumberText(value, kind == FieldKind::Whole), NumberWidth(kind, width));
     case FieldKind::Text:
         break;
@@ -340,6 +350,12 @@ void VyiWriter::Field(const QString& key, const QString& value, const QString& t
             field.Commit();
             return;
         }
+    }
+    if (NotANumber(kind, value)) {
+        QString keyLine;
+        AppendKey(keyLine, key);
+        m_error = QStringLiteral("The value '") + value + QStringLiteral("' of ") + keyLine + QStringLiteral(" is not a number.");
+        return;
     }
     FieldBytes lines;
     AppendKey(lines, key);

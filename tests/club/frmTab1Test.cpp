@@ -6,6 +6,8 @@
 #include "support/WidgetDump.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -273,6 +275,39 @@ TEST(EntryBoxes, TextsAreTidiedWhenLeft)
     tab->txtExtraInfo_Validate(1);
     EXPECT_EQ(ClubEnv::Status(), "Invalid sum entered for extra scouting info...");
     EXPECT_EQ(club::PaintOf(tab->txtExtraInfo[1]), club::Orange());
+}
+
+// A paste over a number box's text keeps only what could be typed there, and the team file gets
+// what the box shows.
+TEST(EntryBoxes, PastedTextInNumberBoxesReachesTheFileOnlyAsANumber)
+{
+    struct Box {
+        const char* name;
+        const char *section, *key, *stored;  // before the paste
+        const char* comma;                   // what "1,5" leaves in the box and the file
+    } boxes[] = {
+        {"txtTactical", "Financial", "TacticalPloys", "20", "20"},
+        {"txtSeats", "Financial", "NewSeats", "300", "300"},
+        {"txtCash", "Team", "CashSent", "12.50", "1.5"},
+        {"txtCoachSP1", "Coaching", "CoachPlayerSP1", "2.00", "1.5"},
+    };
+    const QString multiLine = "Remember\nthe\nAlamo";
+    for (const Box& b : boxes) {
+        for (const QString& pasted : {QString("Reme"), multiLine, QString("1,5")}) {
+            ClubEnv env;
+            env.Open();
+            frmTab1* tab = env.Load();
+            auto* box = tab->findChild<QLineEdit*>(b.name);
+            ASSERT_NE(box, nullptr) << b.name;
+            QGuiApplication::clipboard()->setText(pasted);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            const bool comma = pasted == "1,5";
+            EXPECT_EQ(box->text(), QString(comma ? b.comma : b.stored)) << b.name << " " << pasted.toStdString();
+            env.Leave();
+            EXPECT_EQ(ClubEnv::Key(b.section, b.key), QString(comma ? b.comma : b.stored)) << b.name << " " << pasted.toStdString();
+        }
+    }
 }
 
 TEST(TabLifecycle, EditsSurviveAnotherActivationAndLeavingWritesWhatIsBeingTyped)

@@ -8,10 +8,13 @@
 #include "support/WidgetDump.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -89,6 +92,23 @@ TEST(PressTab, TextsComeBackAsTypedWithWrapMarksAndBracketLines)
     EXPECT_EQ(tab->txtMessage[3]->toPlainText(), longLine + "\nshort");
     // An empty box is stored as an empty line and comes back empty, not as a line to type after.
     EXPECT_EQ(tab->txtMessage[4]->toPlainText(), "");
+}
+
+// The reserve price holds digits only, however the text comes into the box.
+TEST(PressTab, PastedTextInTheReserveReachesTheFileOnlyAsDigits)
+{
+    for (const QString& pasted : {QString("Reme"), QString("3\n4\n5"), QString("1,5"), QString("250")}) {
+        Tab4Env env;
+        env.Open("SessionNo=4\n\n[Roller]\nRollerReserve=80\n", Squad());
+        frmTab4* tab = env.Load();
+        QGuiApplication::clipboard()->setText(pasted);
+        tab->txtRollerReserve->selectAll();
+        QTest::keyClick(tab->txtRollerReserve, Qt::Key_V, Qt::ControlModifier);
+        const QString kept = pasted == "250" ? "250" : "80";
+        EXPECT_EQ(tab->txtRollerReserve->text(), kept) << pasted.toStdString();
+        env.LeaveTab();
+        EXPECT_EQ(ClubEnv::Key("Roller", "RollerReserve"), kept) << pasted.toStdString();
+    }
 }
 
 TEST(PressTab, TheJotterComesFromTheAuxiliaryFileWhenTheTeamFileHasNone)

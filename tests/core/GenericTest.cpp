@@ -3,9 +3,13 @@
 #include "core/Globals.h"
 #include "core/VbConv.h"
 #include "platform/System.h"
+#include "platform/WindowServices.h"
+#include "shell/ui/FormServices.h"
 #include "support/TestEnv.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -64,6 +68,63 @@ TEST(NumericKeyFilter, TypingIntoABoxGoesThroughTheFilter)
     InstallNumericKeyFilter(&box, 1);
     QTest::keyClicks(&box, "-1a2.55.");
     EXPECT_EQ(box.text(), "12.5");
+}
+
+// A numeric box holds only what its filter lets be typed, whichever way the text arrives.
+TEST(NumericBox, PastedDroppedAndTypedTextIsGuarded)
+{
+    int beeps = 0;
+    platform::FormServices services;
+    services.beep = [&] { ++beeps; };
+    platform::SetFormServices(services);
+    struct Case {
+        int decimals;
+        int maxLength;  // 0: none
+        const char* before;
+        QString pasted;
+        const char* after;
+        bool refused;
+    } cases[] = {
+        {0, 6, "12", "Reme", "12", true},
+        {0, 6, "12", "3\n4\n5", "12", true},
+        {0, 6, "12", QString("3") + QChar(0x2028) + "4", "12", true},
+        {0, 6, "12", "34", "1234", false},
+        {0, 3, "12", "-3", "12", true},
+        {0, 6, "", "1O", "", true},
+        {2, 6, "", "12,5", "12.5", false},
+        {2, 6, "", "12.5", "12.5", false},
+        {2, 6, "", "1,234.5", "", true},
+        {2, 6, "", "1.234", "", true},
+        {2, 6, "", "1234", "", true},  // no room left for the point and the decimals
+        {1, 0, "6", ",5", "6.5", false},
+        {1, 0, "", "6,5 SPs", "", true},
+    };
+    for (const Case& c : cases) {
+        for (int way = 0; way < 3; ++way) {
+            QLineEdit box;
+            if (c.maxLength > 0)
+                box.setMaxLength(c.maxLength);
+            InstallNumericKeyFilter(&box, c.decimals);
+            box.setText(c.before);
+            box.show();
+            box.setFocus();
+            box.end(false);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            platform::SetStatusText(QString());
+            beeps = 0;
+            if (way == 0)
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            else if (way == 1)
+                QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+            else
+                box.paste();  // the context menu's Paste
+            const std::string what = c.pasted.toStdString() + " way " + std::to_string(way);
+            EXPECT_EQ(box.text(), c.after) << what;
+            EXPECT_EQ(beeps, c.refused ? 1 : 0) << what;
+            EXPECT_EQ(platform::StatusText(), c.refused ? NumericBoxTakes(c.decimals) : QString()) << what;
+        }
+    }
+    InstallFormServices();  // as the test main left them
 }
 
 TEST(Generic, DigitChar)

@@ -209,7 +209,7 @@ TEST(OrdersFileField, ValueLines)
         {"Yes", "B", 6, "     1"},  {"yEs", "B", 6, "     1"},   {"No", "B", 6, "     0"},     {"", "B", 6, "     0"},
         {"Y", "B", 6, "     0"},    {"True", "B", 0, "     0"},  {"12", "I", 6, "    12"},     {"0", "I", 6, "     0"},
         {"-3", "I", 6, "    -3"},   {"2.5", "I", 6, "     3"},   {"-2.5", "I", 6, "    -3"},   {"", "I", 6, "      "},
-        {"abc", "I", 6, "   ABC"},  {"7", "I", 0, "7"},          {"12.5", "F", 6, " 12.50"},   {"0", "F", 6, "  0.00"},
+        {"      ", "I", 6, "      "}, {"7", "I", 0, "7"},          {"12.5", "F", 6, " 12.50"},   {"0", "F", 6, "  0.00"},
         {"1.5", "F", 2, "1.50"},    {"999.99", "F", 6, "999.99"}, {"-99.99", "F", 6, "-99.99"}, {"rovers", "T", 15, "ROVERS         "},
         {"ABCDEFGHIJKLMNOPQRST", "T", 15, "ABCDEFGHIJKLMNO"}, {"x", "T", 0, ""}, {"buy", "Q", 4, "BUY "},
     };
@@ -218,8 +218,9 @@ TEST(OrdersFileField, ValueLines)
         ASSERT_TRUE(VyiWriter::FormatValue(c.value, c.type, c.width, line, nullptr)) << c.value << " " << c.type;
         EXPECT_EQ(line, c.line) << c.value << " " << c.type;
     }
-    // Too wide for the field: refused, never written.
-    for (auto [value, type] : {std::pair{"1000", "F"}, {"-100", "F"}, {"1234567", "I"}, {"-123456", "I"}, {"toolongtext", "I"}}) {
+    // Too wide for the field, or a word in a number field: refused, never written.
+    for (auto [value, type] : {std::pair{"1000", "F"}, {"-100", "F"}, {"1234567", "I"}, {"-123456", "I"}, {"toolongtext", "I"},
+                               {"abc", "I"}, {"Reme", "I"}, {"12,5", "F"}, {"1O", "I"}}) {
         QString line;
         EXPECT_FALSE(VyiWriter::FormatValue(value, type, 6, line, nullptr)) << value;
     }
@@ -282,7 +283,7 @@ TEST(OrdersFileField, FileBytesBeyondAscii)
         {"MatchName", "Ωmega", "T", 3, "MATCHNAME\r\n?ME\r\n"},
         {"MatchName", "€5", "T", 0, "MATCHNAME\r\n\r\n"},
         {"Schlüssel", "ja", "B", 6, "SCHL\xdcSSEL\r\n     0\r\n"},
-        {"AuctionName1", "é", "I", 3, "AUCTIONNAME1\r\n  \xc9\r\n"},
+        {"AuctionName1", "é", "I", 3, ""},  // a word in a number field is refused
     };
     for (const Case& c : cases) {
         VyiWriter out;
@@ -441,6 +442,8 @@ TEST(Export, RefusedValueIsNamedAndNothingIsWritten)
     } cases[] = {
         {"Team", "CashSent", "1000", "The value '1000' of CASHSENT does not fit its 6 characters."},
         {"Financial", "TacticalPloys", "1e300", "The value '1e300' of TACTICALPLOYS does not fit its 6 characters."},
+        {"Financial", "TacticalPloys", "Reme", "The value 'Reme' of TACTICALPLOYS is not a number."},
+        {"Team", "CashSent", "12,5", "The value '12,5' of CASHSENT is not a number."},
         {"YouthPlayer", "YouthPlayerName", "KE\001ANE",
          "The value of YOUTHPLAYERNAME holds a line break or a control character, which the file cannot hold."},
     };

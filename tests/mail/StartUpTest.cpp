@@ -9,9 +9,11 @@
 #include "support/ScriptedModal.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,6 +317,11 @@ TEST_F(StartUpTest, FormAnswersReachTheFilesWholeAndOneLineEach)
         form->txtName->insert("AB\r\nCASHSENT\r\n999.00");
         form->txtMotto->clear();
         form->txtMotto->insert(QString("Up\tthe\001Rovers"));
+        // A decimal comma pasted into the payment is its decimal point.
+        QGuiApplication::clipboard()->setText("7,5");
+        form->txtPayment->selectAll();
+        QTest::keyClick(form->txtPayment, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form->txtPayment->text(), "7.5");
         form->cmdCreate->click();
         form->cmdClose->click();
         return d->result();
@@ -327,7 +334,7 @@ TEST_F(StartUpTest, FormAnswersReachTheFilesWholeAndOneLineEach)
     const QList<QByteArray> lines = vyi.split('\n');
     EXPECT_EQ(lines.size(), 2 * 27 + 2) << vyi.toStdString();
     EXPECT_EQ(vyi.count("CASHSENT\r\n"), 1);
-    EXPECT_TRUE(vyi.contains("\r\nCASHSENT\r\n 12.50\r\n"));
+    EXPECT_TRUE(vyi.contains("\r\nCASHSENT\r\n  7.50\r\n"));
     EXPECT_TRUE(vyi.contains("\r\nUSERNAME\r\nAB  CASHSENT  999.00          \r\n"));
     EXPECT_TRUE(vyi.contains("\r\nTEAMMOTTO\r\nUP THE ROVERS" + QByteArray(37, ' ') + "\r\n"));
     // The reason whole in the report, cut to its field in the file.

@@ -4,6 +4,7 @@
 #include "core/Generic.h"
 #include "platform/Cp1252.h"
 #include "platform/System.h"
+#include "platform/WindowServices.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -87,6 +89,36 @@ void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals)
     }
 }
 
+bool NumericTextAllowed(const QString& text, int decimals, int maxLength)
+{
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            continue;
+        if (c == u'.' && decimals > 0 && point < 0) {
+            point = i;
+            continue;
+        }
+        return false;
+    }
+    if (point >= 0)
+        return text.size() - point - 1 <= decimals;
+    if (decimals <= 0)
+        return true;
+    // The filter keeps room for the point and the decimals in a box with a length limit.
+    const bool unlimited = maxLength <= 0 || maxLength >= 32767;
+    return unlimited || text.size() <= maxLength - decimals - 1;
+}
+
+QString NumericBoxTakes(int decimals)
+{
+    if (decimals <= 0)
+        return QStringLiteral("Only digits can be typed here");
+    return QStringLiteral("Only digits and one decimal point (at most ") + QString::number(decimals) +
+           (decimals == 1 ? QStringLiteral(" decimal) can be typed here") : QStringLiteral(" decimals) can be typed here"));
+}
+
 namespace {
 // A key pressed in the box that could type something; shortcuts (copy, paste, undo) are not typing.
 const QKeyEvent* TypingKey(const QObject* box, const QObject* watched, const QEvent* event)
@@ -97,36 +129,46 @@ const QKeyEvent* TypingKey(const QObject* box, const QObject* watched, const QEv
     return key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? nullptr : key;
 }
 
-class NumericKeyEventFilter : public QObject {
+// The box's whole text after every change, whether typed, pasted, dropped or put back by Undo:
+// a key filter sees only typing. A refused change leaves the box as it was.
+class NumericValidator : public QValidator {
 public:
-    NumericKeyEventFilter(QLineEdit* box, int decimals) : QObject(box), m_box(box), m_decimals(decimals) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    NumericValidator(QLineEdit* box, int decimals) : QValidator(box), m_box(box), m_decimals(decimals)
     {
-        const QKeyEvent* key = TypingKey(m_box, watched, event);
-        if (!key)
-            return false;
-        int code = 0;
-        if (key->key() == Qt::Key_Backspace)
-            code = 8;
-        else if (!key->text().isEmpty() && key->text().at(0).isPrint())
-            code = key->text().at(0).unicode();
-        else
-            return false;
-        NumericKeyFilter(m_box, code, m_decimals);
-        return code == 0;
+        QObject::connect(box, &QLineEdit::inputRejected, this, [this] {
+            // A text cut at the box's length limit is rejected too, and was never a refusal.
+            if (!m_refused)
+                return;
+            m_refused = false;
+            platform::Beep();
+            platform::SetStatusText(NumericBoxTakes(m_decimals));
+        });
+        QObject::connect(box, &QLineEdit::textEdited, this, [this] {
+            if (platform::StatusText() == NumericBoxTakes(m_decimals))
+                platform::SetStatusText(QString());
+        });
+    }
+
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        // A decimal comma is the manager's decimal point: "12,5" must not become 125.
+        if (m_decimals > 0)
+            input.replace(QLatin1Char(','), QLatin1Char('.'));
+        const bool allowed = NumericTextAllowed(input, m_decimals, m_box->maxLength());
+        m_refused = !allowed;
+        return allowed ? Acceptable : Invalid;
     }
 
 private:
     QLineEdit* m_box;
     int m_decimals;
+    mutable bool m_refused = false;
 };
 } // namespace
 
 void InstallNumericKeyFilter(QLineEdit* box, int decimals)
 {
-    box->installEventFilter(new NumericKeyEventFilter(box, decimals));
+    box->setValidator(new NumericValidator(box, decimals));
 }
 
 namespace {

@@ -33,7 +33,14 @@ void ComboShowStored(const QString& stored, QComboBox* combo);
 // Key filter of numeric boxes: sets keyAscii to 0 (and beeps) to refuse the key. Decimals is the
 // count of decimal places allowed, 0 for whole numbers. Signs are always refused.
 void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals);
-// Routes a box's typed characters through NumericKeyFilter.
+// Whether the box's whole text is one the filter would let be typed: digits, and with decimals
+// one "." with at most that many digits after it (and room left for them under a length limit).
+bool NumericTextAllowed(const QString& text, int decimals, int maxLength);
+// The status line's word on what a numeric box takes, shown when it refuses a character.
+QString NumericBoxTakes(int decimals);
+// Guards a numeric box: it holds only what NumericKeyFilter would let be typed, however the text
+// arrives (typed, pasted, dropped, Undo), with a "," taken as the decimal point where decimals are
+// allowed. A refusal beeps and says on the status line what the box takes.
 void InstallNumericKeyFilter(QLineEdit* box, int decimals);
 
 // Entry boxes select their whole text when they get the focus, by mouse as by keyboard, so what
