@@ -1,6 +1,7 @@
 #include "club/PressOrders.h"
 
 #include "club/Tab1Orders.h"
+#include "core/Generic.h"
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
 #include "core/TeamFile.h"
@@ -32,8 +33,10 @@ std::optional<QString> ReadPressText(int box, const QString& teamFile, const QSt
     return UnshieldSectionStarts(text);
 }
 
-void SavePressText(int box, const QString& text, const QString& teamFile, const QString& auxFile)
+void SavePressText(int box, const QString& typed, const QString& teamFile, const QString& auxFile)
 {
+    // Every line break the manager typed ends a file line, Shift+Return's included.
+    const QString text = CrLfLineBreaks(typed);
     DataTextSave(PressSection(box), text, teamFile);
     if (box == kPressBoxes && !auxFile.isEmpty())
         DataTextSave(PressSection(box), text, auxFile);

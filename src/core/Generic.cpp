@@ -12,6 +12,16 @@ void ShellOpen(const QString& target)
     platform::ShellOpen(target);
 }
 
+QString CrLfLineBreaks(const QString& text)
+{
+    if (!text.contains(QChar::LineSeparator) && !text.contains(QChar::ParagraphSeparator))
+        return text;
+    QString out = text;
+    out.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    out.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return out;
+}
+
 QChar DigitChar(int value)
 {
     if (value >= 0 && value <= 9)

@@ -8,6 +8,10 @@
 // Opens a web page or a document with the desktop; failures are not reported.
 void ShellOpen(const QString& target);
 
+// The text with every Unicode line or paragraph separator (Shift+Return in a text box, or pasted)
+// made a CR LF, the line break the files hold.
+QString CrLfLineBreaks(const QString& text);
+
 // "0".."9" for 0 to 9, then "A" for 10, "B" for 11, ...
 QChar DigitChar(int value);
 

@@ -291,7 +291,7 @@ private:
 bool IsVyiControl(QChar c)
 {
     const char16_t u = c.unicode();
-    return u < 0x20 || u == 0x7f || (u >= 0x80 && u <= 0x9f);
+    return u < 0x20 || u == 0x7f || (u >= 0x80 && u <= 0x9f) || u == 0x2028 || u == 0x2029;
 }
 
 bool VyiWriter::FormatValue(const QString& value, const QString& type, int width, QString& line, QString* error)

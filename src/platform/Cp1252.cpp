@@ -16,6 +16,9 @@ char ByteOf(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
+    // A line break within one line of the file is a blank, as CR and LF are in a key's value.
+    if (c == 0x2028 || c == 0x2029)
+        return ' ';
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c)
             return char(0x80 + i);

@@ -6,7 +6,8 @@
 namespace platform {
 QString FromCp1252(const QByteArray& bytes);
 QString FromCp1252(const char* bytes, qsizetype size);
-// Characters that Windows-1252 cannot hold become "?".
+// Characters that Windows-1252 cannot hold become "?"; the Unicode line and paragraph separators
+// become blanks (a writer of several lines makes them CR LF first).
 QByteArray ToCp1252(const QString& text);
 // Upper case for the text of the program's files: only a character that Windows-1252 holds
 // together with its capital changes ("é", "ÿ"); "µ" (a Greek capital), "ß" ("SS") and the like

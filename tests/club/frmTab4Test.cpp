@@ -94,6 +94,31 @@ TEST(PressTab, TextsComeBackAsTypedWithWrapMarksAndBracketLines)
     EXPECT_EQ(tab->txtMessage[4]->toPlainText(), "");
 }
 
+// Shift+Return, and a line or paragraph separator pasted from elsewhere, break the line as Return
+// does: one file line each, no "?" for a character the file cannot hold.
+TEST(PressTab, ShiftReturnAndPastedSeparatorsEndFileLines)
+{
+    Tab4Env env;
+    env.Open("SessionNo=4\n", Squad());
+    frmTab4* tab = env.Load();
+    tab->resize(600, 400);
+    tab->show();
+    QTest::keyClicks(tab->txtMessage[3], "Fourth");
+    QTest::keyClick(tab->txtMessage[3], Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(tab->txtMessage[3], "Fifth");
+    QGuiApplication::clipboard()->setText(QString("One") + QChar(0x2028) + "Two" + QChar(0x2029) + "Three");
+    QTest::keyClick(tab->txtMessage[2], Qt::Key_V, Qt::ControlModifier);
+    env.LeaveTab();
+
+    const QString file = "Files/ROVERS.Vyd";
+    EXPECT_EQ(env.Section(file, "[Message to GM]"), QString("Fourth|Fifth|"));
+    EXPECT_EQ(env.Section(file, "[Press Messages]"), QString("One|Two|Three|"));
+    EXPECT_FALSE(env.ReadFile(file).contains('?'));
+    tab = env.Load();
+    EXPECT_EQ(tab->txtMessage[3]->toPlainText(), "Fourth\nFifth");
+    EXPECT_EQ(tab->txtMessage[2]->toPlainText(), "One\nTwo\nThree");
+}
+
 // The reserve price holds digits only, however the text comes into the box.
 TEST(PressTab, PastedTextInTheReserveReachesTheFileOnlyAsDigits)
 {

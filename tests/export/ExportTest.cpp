@@ -245,6 +245,8 @@ TEST(OrdersFileField, LineBreaksAndControlCharactersAreRefused)
         {"UserName", "AB\nCD", "T"},
         {"TeamNo", "7\r", "I"},
         {"CashSent", "1\t2", "F"},
+        {"MessageToGM", QString("Fourth") + QChar(0x2028) + "Fifth", "T"},
+        {"MessageToGM", QString("Fourth") + QChar(0x2029) + "Fifth", "T"},
         {"MatchName", "A\001B", "T"},
         {"MatchName", "A\177", "T"},
         {"MatchName", QString("A") + QChar(0x85), "T"},

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -322,6 +323,10 @@ TEST_F(StartUpTest, FormAnswersReachTheFilesWholeAndOneLineEach)
         form->txtPayment->selectAll();
         QTest::keyClick(form->txtPayment, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(form->txtPayment->text(), "7.5");
+        form->txtComments->clear();
+        QTest::keyClicks(form->txtComments, "Fourth");
+        QTest::keyClick(form->txtComments, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(form->txtComments, "Fifth");
         form->cmdCreate->click();
         form->cmdClose->click();
         return d->result();
@@ -342,4 +347,5 @@ TEST_F(StartUpTest, FormAnswersReachTheFilesWholeAndOneLineEach)
     const QString report = QString::fromLatin1(ReadAll(ReportPath()));
     EXPECT_TRUE(report.contains("\r\nPERFORMANCE OF THE SEASON : CITY - " + reason + "\r\n")) << report.toStdString();
     EXPECT_TRUE(report.contains("\r\nNAME  : AB  CASHSENT  999.00\t\tPHONE"));
+    EXPECT_TRUE(report.contains("\r\nFourth\r\nFifth")) << report.toStdString();
 }

@@ -43,6 +43,8 @@ TEST(Cp1252, UnrepresentableCharactersBecomeOneQuestionMarkEach)
     // U+0080 is not one of the undefined bytes' code points, so it has no byte either.
     EXPECT_EQ(ToCp1252(QString::fromUtf8("a\u03A9b\u0080c")), QByteArray("a?b?c"));
     EXPECT_EQ(ToCp1252(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y"));
+    // A line break the code page lacks is a blank, never a "?".
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("Fourth\u2028Fifth\u2029Sixth")), QByteArray("Fourth Fifth Sixth"));
 }
 
 // Upper-casing never makes a character the files cannot hold.

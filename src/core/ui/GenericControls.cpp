@@ -225,12 +225,14 @@ QString GetTextBoxLines(QPlainTextEdit* box)
         }
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            result += text.mid(line.textStart(), line.textLength());
-            if (i + 1 < layout->lineCount())
+            const QString piece = text.mid(line.textStart(), line.textLength());
+            result += piece;
+            // A screen line that ends at a Shift+Return ends where the manager broke it.
+            if (i + 1 < layout->lineCount() && !piece.endsWith(QChar::LineSeparator))
                 result += QChar(1);
         }
     }
-    return result;
+    return CrLfLineBreaks(result);
 }
 
 

@@ -53,5 +53,5 @@ void InstallSelectAllOnFocus(QLineEdit* box);
 void InstallStorableTextKeys(QLineEdit* box, bool upperCase);
 
 // The box's text with every soft (word-wrap) line break marked by the character of code 1;
-// typed line breaks come back as CR LF.
+// typed line breaks (Return, Shift+Return, pasted separators) come back as CR LF.
 QString GetTextBoxLines(QPlainTextEdit* box);
