@@ -1172,8 +1172,8 @@ TEST(FixtureListEntry, AFixtureReplacedUnderItsOrdersAsksWhetherTheyAreKept)
         MainEnv env;
         ScriptedModal modal;
         ThreeMatches team(env, modal);
-        // The print-out's third match of session 4 is a cup tie away at UNITED.
-        env.WriteFile("Files/print.asc", "  SESSION 4\r\n  MATCH 1\r\n  MATCH 2\r\n  CUP FIRST ROUND \r\n"
+        // The print-out's third match of session 4 is away at UNITED.
+        env.WriteFile("Files/print.asc", "  SESSION 4\r\n  MATCH 1\r\n  MATCH 2\r\n  MATCH 3\r\n"
                                          "UNITED          Vs  ROVERS\r\n");
         modal.Dialog([&](QDialog* d) {
             auto* fixtures = static_cast<frmFixtures*>(d);
