@@ -1,6 +1,8 @@
-// The fixture file of a team, read as the Fixtures tab loads it.
+// The fixture file of a team, read as the Fixtures tab loads it, and the same bytes read as a
+// fixture template.
 #include "FuzzFile.h"
 #include "fixtures/FixtureFile.h"
+#include "fixtures/FixtureItems.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,5 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gCompetitions[2].IsCup = true;
     gFixtureFile = input.Path();
     LoadFixtureFile(true);
+    std::vector<TemplateRow> rows;
+    FixtureReadError error;
+    ReadTemplateText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), rows, error);
     return 0;
 }
