@@ -4,6 +4,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
 #include "core/TeamFile.h"
+#include "core/UserSettings.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
 #include "platform/WindowServices.h"
@@ -164,4 +165,5 @@ void ResetSharedState()
     ForgetSavedSquad();
     ForgetLastTextSave();
     ResetStartupCommandLine();
+    ForgetSettingsFailure();
 }

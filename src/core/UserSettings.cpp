@@ -6,6 +6,8 @@
 #include "platform/Settings.h"
 #include "platform/System.h"
 
+#include <utility>
+
 namespace {
 QString Section(const UserSetting& s) { return QString::fromLatin1(s.section); }
 QString Key(const UserSetting& s) { return QString::fromLatin1(s.key); }
@@ -69,10 +71,20 @@ SettingsWriter& SettingsWriter::Set(const UserSetting& s, int n, const QString& 
     return *this;
 }
 
+namespace {
+bool gSettingsFailureTold = false;
+} // namespace
+
+void ForgetSettingsFailure() { gSettingsFailureTold = false; }
+
 bool SettingsWriter::Save(const QString& what) const
 {
     if (platform::SaveSettings(gAppTitle, m_values))
         return true;
+    // Once a run: a settings file that cannot be written would otherwise say so at every open,
+    // page of the options and exit.
+    if (std::exchange(gSettingsFailureTold, true))
+        return false;
     platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the settings file '") +
                          platform::SettingsFilePath(gAppTitle) + QStringLiteral("' to save ") + what +
                          QStringLiteral("...\r\rThey will be as they were the next time ") + gAppTitle +

@@ -57,8 +57,9 @@ int ReadSettingWhole(const UserSetting& setting);
 
 // The keys of one writer (a page of the options, the contact details, the window placement),
 // set together and written with one rewrite of the settings file, so that a kill leaves all of
-// them or none. A failed write is reported in a box that names the settings file and what was
-// not saved (a phrase such as "your e-mail settings"); Save then returns false.
+// them or none; only keys whose stored text differs are written, and nothing when none does. The
+// first failed write of a run is reported in a box that names the settings file and what was not
+// saved (a phrase such as "your e-mail settings"); Save then returns false.
 class SettingsWriter {
 public:
     SettingsWriter& Set(const UserSetting& setting, const QString& value);
@@ -69,6 +70,9 @@ public:
 private:
     std::vector<platform::SettingValue> m_values;
 };
+
+// The next failed write is reported again (a new run of the program, or a test).
+void ForgetSettingsFailure();
 
 // A writer of one key.
 bool WriteSetting(const UserSetting& setting, const QString& value, const QString& what);

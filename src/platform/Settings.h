@@ -1,6 +1,10 @@
 #pragma once
 // The program's per-user settings: sections "Settings" and "User" under the application name,
-// every value stored as text (an INI file in the user's config folder).
+// every value stored as text, in one INI file in the user's config folder. The file keeps the
+// form QSettings gave it ("MRU%20Count", quoted values, sorted sections and keys), so settings
+// written by earlier versions read as they are; it is read and written here as one text and
+// replaced whole by the atomic writer, since QSettings reports success after a failed write.
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -11,12 +15,19 @@ struct SettingValue {
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
-// Sets the values and writes the settings file once, so that a writer's keys land together.
-// False when the file could not be written: then nothing is written. A read-only file is not
-// written, even by root, as the program's other files.
+// Writes the values that differ from those stored, in one rewrite of the file as it is on disk,
+// so that a writer's keys land together and nothing but them changes. True when written or when
+// nothing differs; false when the file could not be written (then it is left as it was). A
+// read-only file is not written, even by root, as the program's other files.
 bool SaveSettings(const QString& appName, const std::vector<SettingValue>& values);
 bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
-void DeleteSetting(const QString& appName, const QString& section, const QString& key);
 // Where the settings of appName are kept (shown in the README; used by tests).
 QString SettingsFilePath(const QString& appName);
+
+// The text of a settings file, as QSettings reads and writes it.
+// The value of Section/Key; false when the file holds none.
+bool SettingsTextValue(const QByteArray& text, const QString& section, const QString& key, QString& value);
+// The text with the values set: a key held is changed where it stands, a new one goes where
+// QSettings would put it (sections and keys in order), every other line stays as it was.
+QByteArray SettingsTextWith(QByteArray text, const std::vector<SettingValue>& values);
 } // namespace platform

@@ -1,13 +1,21 @@
 #include "core/Globals.h"
 #include "core/UserSettings.h"
+#include "platform/AtomicFile.h"
 #include "platform/Settings.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSettings>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
 
 // The table is the one place a key is spelled: a key listed twice, or read under another
 // section than it is written, would split one setting in two.
@@ -72,4 +80,104 @@ TEST(UserSettings, AFailedWriteIsReportedAndWritesNothing)
         QFile after(file);
         EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), bytes);
     }
+}
+
+namespace {
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ssize_t FullDisk(int, const void*, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+int FailedSync(int)
+{
+    errno = EIO;
+    return -1;
+}
+int FailedRename(const char*, const char*)
+{
+    errno = EIO;
+    return -1;
+}
+} // namespace
+
+// A disk that fails the write, its sync or the rename leaves the settings file as it was and
+// says so once a run, naming the file; what it called not saved is not written by a later writer.
+TEST(UserSettings, AFailedWriteLeavesTheOldFileAndIsToldOnce)
+{
+    struct Fault {
+        const char* name;
+        std::function<void(bool)> arm;
+    };
+    const Fault faults[] = {
+        {"write", [](bool on) { platform::SetWriteFunction(on ? &FullDisk : nullptr); }},
+        {"sync", [](bool on) { platform::SetSyncFunction(on ? &FailedSync : nullptr); }},
+        {"rename", [](bool on) { platform::SetRenameFunction(on ? &FailedRename : nullptr); }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        TestEnv env;
+        const QString file = platform::SettingsFilePath(gAppTitle);
+        ASSERT_TRUE(SettingsWriter().Set(setting::UserName, "ALAN").Set(setting::MRU, 1, "/t/ROVERS.Vyd").Save("x"));
+        const QByteArray before = FileBytes(file);
+        {
+            ScriptedModal modal;
+            modal.MsgBox("FILE SAVE ERROR\r\rI am unable to write the settings file '" + file +
+                         "' to save your e-mail settings...");
+            fault.arm(true);
+            EXPECT_FALSE(SettingsWriter()
+                             .Set(setting::RelayMail, "True")
+                             .Set(setting::SendMail, "False")
+                             .Save("your e-mail settings"));
+            EXPECT_FALSE(WriteSetting(setting::WindowState, "Normal", "the window's size and place"));
+            EXPECT_FALSE(WriteSetting(setting::MRU, "/t/CITY.Vyd", "the list of recently used teams"));
+            fault.arm(false);
+            EXPECT_EQ(modal.seen.size(), 1u);
+        }
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gafferly.ini"});
+
+        ASSERT_TRUE(WriteSetting(setting::WindowState, "Normal", "the window's size and place"));
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowState"), "Normal");
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "RelayMail"), "<absent>");
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "SendMail"), "<absent>");
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "UserName"), "ALAN");
+    }
+}
+
+// A writer whose values are all stored already writes nothing: a read-only settings file says
+// nothing then, and a writable one is not replaced.
+TEST(UserSettings, NothingIsWrittenWhenNoValueDiffers)
+{
+    TestEnv env;
+    const QString file = platform::SettingsFilePath(gAppTitle);
+    auto placement = [] {
+        return SettingsWriter()
+            .Set(setting::WindowState, "Normal")
+            .Set(setting::WindowTop, "150")
+            .Set(setting::WindowWidth, "19200")
+            .Set(setting::MRU, 1, "/t/ROVERS.Vyd")
+            .Set(setting::RelayMailCC, "");
+    };
+    ASSERT_TRUE(placement().Save("x"));
+    const QByteArray bytes = FileBytes(file);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+    ScriptedModal none;
+    EXPECT_TRUE(placement().Save("x"));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_TRUE(placement().Save("x"));
+    EXPECT_TRUE(WriteSetting(setting::WindowTop, "150", "x"));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(FileBytes(file), bytes);
 }

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 QString RepoDataDir() { return QStringLiteral(GAFFERLY_DATA_DIR); }
@@ -20,7 +19,7 @@ TestEnv::TestEnv() : m_dir(QDir::homePath() + QStringLiteral("/env-XXXXXX"))
 {
     platform::ProfileFlushAll();
     ResetSharedState();
-    QSettings(QSettings::IniFormat, QSettings::UserScope, gAppTitle, gAppTitle).clear();
+    QFile::remove(platform::SettingsFilePath(gAppTitle));
     platform::SetProgramDir(m_dir.path());
     platform::SetClock({});
     platform::SetRandom({});

@@ -1,0 +1,145 @@
+// The per-user settings file in the form QSettings gives it: what the earlier versions wrote is
+// read as they read it, and a write changes the file as QSettings would have.
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using platform::SettingValue;
+
+namespace {
+
+using Writes = std::vector<SettingValue>;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void PutAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Each group of writes by QSettings, one sync each.
+void WriteWithQSettings(const QString& path, const std::vector<Writes>& steps)
+{
+    for (const Writes& step : steps) {
+        QSettings s(path, QSettings::IniFormat);
+        for (const SettingValue& v : step)
+            s.setValue(v.section + '/' + v.key, v.value);
+        s.sync();
+    }
+}
+
+std::optional<QString> ReadWithQSettings(const QString& path, const QString& section, const QString& key)
+{
+    QSettings s(path, QSettings::IniFormat);
+    const QVariant v = s.value(section + '/' + key);
+    return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+std::optional<QString> ReadOurs(const QByteArray& text, const QString& section, const QString& key)
+{
+    QString value;
+    return platform::SettingsTextValue(text, section, key, value) ? std::optional<QString>(value) : std::nullopt;
+}
+
+const QStringList kOddValues = {" leading blank", "trailing blank ", "a,b", "x;y", "k=v", "say \"hi\"",
+                                "C:\\Teams\\ROVERS.Vyd", "tab\there", "two\r\nlines", "@at the start",
+                                "", "\u00e9t\u00e9 \u20ac \U0001F600", QString("\x01") + "9", "/home/a b/Files",
+                                "\"quoted\"", "  "};
+
+TEST(SettingsFile, WritesChangeTheFileAsQSettingsDid)
+{
+    struct Case {
+        const char* name;
+        std::vector<Writes> before;  // by QSettings
+        std::vector<Writes> writes;  // by each, one rewrite a group
+    };
+    std::vector<Case> cases = {
+        {"a new file",
+         {},
+         {{{"Settings", "UserName", "ALAN"}, {"Settings", "MRU Count", "4"}, {"User", "DefaultDir", "/a b/c"}}}},
+        {"keys and sections before, between and after",
+         {{{"Settings", "MRU Count", "4"}, {"Settings", "UserName", "ALAN"}, {"User", "DefaultDir", "/x"}}},
+         {{{"Settings", "AutoSave", "True"}, {"Settings", "MRU1", "/t/ROVERS.Vyd"}, {"Settings", "Zed", "z"}},
+          {{"Alpha", "X", "1"}, {"Zulu", "Y", "2"}, {"Tango", "T", "3"}},
+          {{"Settings", "MRU10", "ten"}, {"Settings", "MRU2", "two"}, {"Settings", "a lower", "l"}},
+          {{"Settings", "UserName", "BOB SMITH"}, {"User", "DefaultDir", "/y"}, {"Settings", "MRU Count", "12"}}}},
+        {"values QSettings quotes or escapes", {{{"Settings", "UserName", "ALAN"}}}, {}},
+    };
+    Writes odd;
+    for (int i = 0; i < kOddValues.size(); ++i)
+        odd.push_back({"Settings", "Odd" + QString::number(i), kOddValues[i]});
+    cases.back().writes = {odd, {{"Settings", "Odd3", "now plain"}, {"Settings", "Odd5", "a,b"}}};
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString theirs = dir.filePath("theirs.ini");
+        const QString ours = dir.filePath("ours.ini");
+        WriteWithQSettings(theirs, c.before);
+        WriteWithQSettings(ours, c.before);
+        WriteWithQSettings(theirs, c.writes);
+        QByteArray text = ReadAll(ours);
+        for (const Writes& w : c.writes)
+            text = platform::SettingsTextWith(text, w);
+        EXPECT_EQ(QString::fromUtf8(text), QString::fromUtf8(ReadAll(theirs)));
+        for (const Writes& w : c.writes)
+            for (const SettingValue& v : w)
+                EXPECT_EQ(ReadOurs(text, v.section, v.key), ReadWithQSettings(theirs, v.section, v.key))
+                    << v.key.toStdString();
+    }
+}
+
+// Files edited by hand, or by other programs: every key reads as QSettings read it.
+TEST(SettingsFile, ValuesReadAsQSettingsReadThem)
+{
+    const QByteArray files[] = {
+        "; a comment\n[User]\nZ=1\n\n[Settings]\nb=1\nMRU Count = 7 ; a note\nUserName=BOB\nUserName=CAROL\n"
+        "[Settings]\nX=dup\n",
+        "[Settings]\r\nA=x,y\r\nB=\"x,y\"\r\nC=  blanks  \r\nD=\"a\"b\"c\" \r\nE=\\x41\\102\\x\r\nF=@Invalid()\r\n"
+        "G=@String(abc)\r\nH=@@two\r\nI=\"multi\nline\"\r\nJ=back\\\nslash\r\n",
+        "\xef\xbb\xbf[settings]\nA=lower-case section\n[Settings]\nA=upper\nK%20L=escaped\nM%U00E9=wide\nN\\O=path\n",
+        "[General]\nA=general\n[Settings]\nB=\n C = \"\" \nD\n=E\n[Settings\nQ=unclosed\n",
+        "[Settings]\nA=\\0\\t\\\"\\\\\\?\\'\\v\\q\\",
+    };
+    const QStringList keys = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K L", "M\u00e9", "N/O", "Q",
+                              "b", "X", "Z", "MRU Count", "UserName"};
+    QTemporaryDir dir;
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(bytes.constData());
+        const QString path = dir.filePath(QString::number(qHash(bytes)) + ".ini");
+        PutAll(path, bytes);
+        for (const QString& section : {"Settings", "User", "settings"})
+            for (const QString& key : keys)
+                EXPECT_EQ(ReadOurs(bytes, section, key), ReadWithQSettings(path, section, key))
+                    << section.toStdString() << "/" << key.toStdString();
+    }
+}
+
+// A key held is changed where it stands; the lines around it, comments included, stay.
+TEST(SettingsFile, AWriteChangesOnlyItsOwnLines)
+{
+    const QByteArray before = "; kept\n[Settings]\nUserName = ALAN ; note\nMRU1=\"a,b\"\n\n[User]\nDefaultDir=/x";
+    const QByteArray after = platform::SettingsTextWith(
+        before, {{"Settings", "UserName", "BOB"}, {"User", "ExportDir", "/out"}, {"Settings", "MRU1", "c"}});
+    EXPECT_EQ(after, "; kept\n[Settings]\nUserName =BOB; note\nMRU1=c\n\n[User]\nDefaultDir=/x\nExportDir=/out\n");
+}
+
+TEST(SettingsFile, TheFileIsWhereQSettingsKeepsIt)
+{
+    EXPECT_EQ(platform::SettingsFilePath("Gafferly"),
+              QSettings(QSettings::IniFormat, QSettings::UserScope, "Gafferly", "Gafferly").fileName());
+}
+
+} // namespace
