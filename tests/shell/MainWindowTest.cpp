@@ -476,6 +476,40 @@ TEST(TabStrip, ASwitchOrAnOpenReachesTheScreenOnceWithTheNewPage)
     expectOneFrameOf(0, "open");
 }
 
+// The first visit of each form reaches the screen in one frame too, however long the event loop
+// runs on: its links were laid out at their first paint and asked for a second frame of their own.
+TEST(TabStrip, TheFirstVisitOfEachFormReachesTheScreenOnce)
+{
+    MainEnv env;
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n");
+    const QString team = env.Team("operator.Vyd");
+    ScriptedModal modal;
+    gFrmMain->resize(1400, 900);
+    gFrmMain->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gFrmMain));
+    MainEnv::Open(team, modal, false);
+    const auto settle = [] {
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    ASSERT_EQ(MainEnv::TabKeys(), (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "View"}));
+    const QWindow* window = gFrmMain->windowHandle();
+    for (int tab = 1; tab <= 5; ++tab) {
+        // The small squad of the test team sets off the pages' own boxes.
+        if (tab == 1)
+            modal.MsgBox("Please note that this mode");
+        if (tab == 5)
+            modal.MsgBox("WE HAVEN'T GOT ENOUGH PLAYERS").MsgBox("PLAYER UNAVAILABLE");
+        const int before = FramesOf(window);
+        gFrmMain->SelectTab(tab);
+        settle();
+        EXPECT_EQ(FramesOf(window) - before, 1) << "first visit of tab " << tab;
+    }
+}
+
 // Every tab form sizes itself to the page area as it loads; a form loaded again where it stands
 // (the next match) is not laid out anew, so that size must be the area's as it is now, after
 // the tab strip appeared and the window was resized.

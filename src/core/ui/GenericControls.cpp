@@ -18,9 +18,35 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+namespace {
+
+// A rich-text label lays its text out again at its first paint after a resize, and asks to be
+// painted again when it has: a page shown for the first time reached the screen twice, the
+// second time with only its links. Laid out as it is resized, the text is ready for that paint.
+class LinkLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QLabel::event(event);
+        if (event->type() == QEvent::Resize)
+            heightForWidth(width());
+        return handled;
+    }
+};
+
+} // namespace
+
+QLabel* NewLinkLabel(const QString& caption, QWidget* parent)
+{
+    return new LinkLabel(QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"), parent);
+}
+
 QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QString& pageId, QWidget* parent)
 {
-    auto* label = new QLabel(QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"), parent);
+    QLabel* label = NewLinkLabel(caption, parent);
     label->setObjectName(objectName);
     label->setCursor(Qt::PointingHandCursor);
     QObject::connect(label, &QLabel::linkActivated, label, [pageId] { ShellOpen(HelpPageAddress(pageId)); });

@@ -19,6 +19,9 @@ W* NewNamed(const QString& objectName, Args&&... args)
     return widget;
 }
 
+// A label showing Caption as a link.
+QLabel* NewLinkLabel(const QString& caption, QWidget* parent);
+
 // A label shown as a link that opens a page of the on-line help.
 QLabel* NewHelpLabel(const QString& objectName, const QString& caption, const QString& pageId, QWidget* parent);
 

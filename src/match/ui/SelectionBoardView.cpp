@@ -88,7 +88,7 @@ QLabel* Figure(const QString& name, QWidget* parent)
 
 QLabel* HelpLabel(const QString& name, const QString& caption, const QString& pageId, QWidget* parent)
 {
-    auto* l = new QLabel(QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"), parent);
+    QLabel* l = NewLinkLabel(caption, parent);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignCenter);
     l->setToolTip(QStringLiteral("Help"));
