@@ -13,6 +13,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -200,43 +202,73 @@ double PageTextHeight(const PageFont& font) { return PxToMm(Measuring(font).heig
 
 double PageTextAscent(const PageFont& font) { return PxToMm(Measuring(font).ascent); }
 
+namespace {
+
+struct DrawingFont {
+    QFont font;
+    int id;
+};
+
+// Sized by the measuring resolution so the text is as wide as the layout measured it, whatever
+// the device's own resolution.
+const DrawingFont& DrawingFontOf(const PageFont& font, double pxPerMm)
+{
+    const int pixels = qMax(1, qRound(font.size / 72.0 * kMmPerInch * pxPerMm));
+    static int lastId = 0;
+    static std::vector<std::pair<std::pair<PageFont, int>, DrawingFont>> fonts;
+    return Cached(fonts, std::pair(font, pixels), [&] {
+        QFont made = PageQFont(font);
+        made.setPixelSize(pixels);
+        return DrawingFont{made, ++lastId};
+    });
+}
+
+struct ShapedText {
+    QStaticText text;
+    double ascent;  // px on the device it was shaped for
+};
+
+// The same texts are drawn again at every repaint and every showing of a document: they are
+// kept shaped.
+const ShapedText& ShapedTextOf(QPainter& painter, const QString& text, const DrawingFont& f)
+{
+    static QHash<std::pair<QString, int>, ShapedText> shaped;
+    auto it = shaped.constFind(std::pair(text, f.id));
+    if (it == shaped.constEnd()) {
+        if (shaped.size() >= 8192)
+            shaped.clear();
+        QStaticText made(text);
+        made.setTextFormat(Qt::PlainText);
+        made.prepare(painter.transform(), f.font);
+        it = shaped.insert(std::pair(text, f.id), ShapedText{made, QFontMetricsF(f.font, painter.device()).ascent()});
+    }
+    return it.value();
+}
+
+// A shaped text is placed by its top, a drawn one by its baseline.
+QPointF TextTopLeft(const PageItem& item, const ShapedText& shaped, double pxPerMm)
+{
+    return QPointF(item.x * pxPerMm, item.y * pxPerMm + PageTextAscent(item.font) * pxPerMm - shaped.ascent);
+}
+
+void UseTextPen(QPainter& painter, const DrawingFont& f)
+{
+    if (painter.font() != f.font)
+        painter.setFont(f.font);
+    painter.setPen(Qt::black);
+}
+
+} // namespace
+
 void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm)
 {
     const QRectF r(item.x * pxPerMm, item.y * pxPerMm, item.w * pxPerMm, item.h * pxPerMm);
     switch (item.kind) {
     case PageItem::Text: {
-        // Sized by the measuring resolution so the text is as wide as the layout measured it,
-        // whatever the device's own resolution.
-        const int pixels = qMax(1, qRound(item.font.size / 72.0 * kMmPerInch * pxPerMm));
-        struct DrawingFont {
-            QFont font;
-            int id;
-        };
-        static int lastId = 0;
-        static std::vector<std::pair<std::pair<PageFont, int>, DrawingFont>> fonts;
-        const DrawingFont& f = Cached(fonts, std::pair(item.font, pixels), [&] {
-            QFont made = PageQFont(item.font);
-            made.setPixelSize(pixels);
-            return DrawingFont{made, ++lastId};
-        });
-        if (painter.font() != f.font)
-            painter.setFont(f.font);
-        painter.setPen(Qt::black);
-        // The same texts are drawn again at every repaint and every showing of a document: they
-        // are kept shaped. A shaped text is placed by its top, a drawn one by its baseline.
-        static QHash<std::pair<QString, int>, std::pair<QStaticText, double>> shaped;
-        auto it = shaped.constFind(std::pair(item.text, f.id));
-        if (it == shaped.constEnd()) {
-            if (shaped.size() >= 8192)
-                shaped.clear();
-            QStaticText text(item.text);
-            text.setTextFormat(Qt::PlainText);
-            text.prepare(painter.transform(), f.font);
-            it = shaped.insert(std::pair(item.text, f.id),
-                               std::pair(text, QFontMetricsF(f.font, painter.device()).ascent()));
-        }
-        painter.drawStaticText(QPointF(r.left(), r.top() + PageTextAscent(item.font) * pxPerMm - it->second),
-                               it->first);
+        const DrawingFont& f = DrawingFontOf(item.font, pxPerMm);
+        UseTextPen(painter, f);
+        const ShapedText& shaped = ShapedTextOf(painter, item.text, f);
+        painter.drawStaticText(TextTopLeft(item, shaped, pxPerMm), shaped.text);
         break;
     }
     case PageItem::Box:
@@ -255,6 +287,129 @@ void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm)
         painter.drawLine(r.topLeft(), QPointF(r.left() + r.width(), r.top() + r.height()));
         break;
     }
+}
+
+namespace {
+
+constexpr quint32 kWhite = 0xffffffffu;
+
+// A row of white pixels to compare with, as long as the widest asked for so far.
+const quint32* WhiteRow(int pixels)
+{
+    static std::vector<quint32> row;
+    if (row.size() < size_t(pixels))
+        row.assign(size_t(pixels), kWhite);
+    return row.data();
+}
+
+bool AllWhite(const QImage& image, const QRect& r)
+{
+    const quint32* white = WhiteRow(r.width());
+    const size_t bytes = size_t(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        if (std::memcmp(image.constScanLine(y) + qsizetype(r.left()) * 4, white, bytes) != 0)
+            return false;
+    return true;
+}
+
+// The text drawn on white, at the fraction of a pixel given in 64ths, with room around it.
+QImage DrawnOnWhite(const ShapedText& shaped, const DrawingFont& f, int x64, int y64, int margin)
+{
+    const QSizeF size = shaped.text.size();
+    QImage drawn(qCeil(size.width()) + 2 * margin, qCeil(size.height()) + 2 * margin, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    UseTextPen(painter, f);
+    painter.drawStaticText(QPointF(margin + x64 / 64.0, margin + y64 / 64.0), shaped.text);
+    return drawn;
+}
+
+QRect InkOf(const QImage& image)
+{
+    const int width = image.width();
+    const quint32* white = WhiteRow(width);
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        if (std::memcmp(line, white, size_t(width) * 4) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x = 0;
+        while (line[x] == kWhite)
+            ++x;
+        left = std::min(left, x);
+        x = width - 1;
+        while (line[x] == kWhite)
+            --x;
+        right = std::max(right, x);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+void TextStamps::Paint(QPainter& painter, QImage& image, const PageItem& item, double pxPerMm)
+{
+    const QTransform& shift = painter.deviceTransform();
+    if (item.kind != PageItem::Text || image.format() != QImage::Format_RGB32 || shift.type() > QTransform::TxTranslate ||
+        painter.hasClipping()) {
+        PaintPageItem(painter, item, pxPerMm);
+        return;
+    }
+    const DrawingFont& f = DrawingFontOf(item.font, pxPerMm);
+    const ShapedText& shaped = ShapedTextOf(painter, item.text, f);
+    const QPointF topLeft = TextTopLeft(item, shaped, pxPerMm);
+    // The painter places the glyphs in 64ths of a pixel from where the text begins on the
+    // device: the same fraction gives the same glyphs, a whole pixel further on.
+    const QPointF at = shift.map(topLeft);
+    const auto draw = [&] {
+        UseTextPen(painter, f);
+        painter.drawStaticText(topLeft, shaped.text);
+    };
+    if (!(at.x() >= 0 && at.y() >= 0 && at.x() < image.width() && at.y() < image.height())) {
+        draw();
+        return;
+    }
+    const int x64 = static_cast<int>(at.x() * 64), y64 = static_cast<int>(at.y() * 64);
+    const Key key{item.text, f.id, x64 & 63, y64 & 63};
+    auto it = m_stamps.find(key);
+    if (it == m_stamps.end()) {
+        if (m_stamps.size() >= 4096)
+            m_stamps.clear();
+        const int margin = f.font.pixelSize() + 2;
+        const QImage drawn = DrawnOnWhite(shaped, f, key.x64, key.y64, margin);
+        const QRect ink = InkOf(drawn);
+        Stamp stamp;
+        if (!ink.isNull()) {
+            // A glyph reaching the edge may go beyond it: such a text is not kept.
+            stamp.kept = drawn.rect().adjusted(1, 1, -1, -1).contains(ink);
+            stamp.pixels = drawn.copy(ink);
+            stamp.at = ink.topLeft() - QPoint(margin, margin);
+        }
+        it = m_stamps.insert(key, stamp);
+    }
+    const Stamp& stamp = it.value();
+    if (!stamp.kept) {
+        draw();
+        return;
+    }
+    if (stamp.pixels.isNull())
+        return;
+    const QRect target(stamp.at + QPoint(x64 >> 6, y64 >> 6), stamp.pixels.size());
+    if (!image.rect().contains(target) || !AllWhite(image, target)) {
+        draw();
+        return;
+    }
+    ++m_reused;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < target.height(); ++y)
+        std::memcpy(bits + (target.top() + y) * stride + target.left() * 4, stamp.pixels.constScanLine(y),
+                    size_t(target.width()) * 4);
 }
 
 RecordingCanvas::RecordingCanvas(bool preview, QSizeF sizeMm) : m_preview(preview), m_size(sizeMm) {}

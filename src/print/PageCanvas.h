@@ -3,6 +3,8 @@
 // Every document draws through the page engine onto one of these, in millimetres, and every
 // surface paints an item with PaintPageItem, so the preview and the paper cannot differ.
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <memory>
@@ -36,6 +38,36 @@ double PageTextAscent(const PageFont& font);
 
 // Paints one item with PxPerMm device pixels to the millimetre, the origin at (0, 0).
 void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm);
+
+// Paints items onto an image as PaintPageItem does, pixel for pixel, with less work for text:
+// a text is kept as the pixels it came out as on white, with the fraction of a pixel it began
+// at, and is put down again from them wherever it falls on white at the same fraction. A page's
+// labels and most of its values come back from one showing, and one team, to the next; drawing
+// each glyph anew was most of the cost of showing a page. Text over anything else, and any
+// painting but a plain shift, is drawn by PaintPageItem.
+class TextStamps {
+public:
+    // The painter is active on the image, a 32-bit RGB one without clipping.
+    void Paint(QPainter& painter, QImage& image, const PageItem& item, double pxPerMm);
+    // Texts put down from kept pixels so far.
+    int Reused() const { return m_reused; }
+
+private:
+    struct Key {
+        QString text;
+        int font;
+        int x64, y64;  // the fraction of a pixel the text begins at, in 64ths
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.x64, k.y64); }
+    };
+    struct Stamp {
+        QImage pixels;  // the inked part; none for a text that inks nothing
+        QPoint at;      // its top left from the whole pixel the text begins at
+        bool kept = true;
+    };
+    QHash<Key, Stamp> m_stamps;
+    int m_reused = 0;
+};
 
 class PageCanvas {
 public:

@@ -3,9 +3,11 @@
 #include "print/ui/frmView.h"
 
 #include <QDialog>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -156,4 +158,67 @@ TEST(ViewTab, ThePictureShownIsTheOneSetLast)
     EXPECT_EQ(shown(pic, part), fresh("SECOND ").copy(part));
     pic.SetPicture(picture("FIRST "));
     EXPECT_EQ(shown(pic), first);
+}
+
+// The preview puts a text down again from the pixels it came out as before, wherever it falls on
+// white at the same fraction of a pixel. Each page must come out exactly as drawn item by item:
+// texts at every fraction, in every font, on white, on shading, over lines and over each other,
+// painted shifted as a scrolled view is, and a second page of other values after the first.
+TEST(ViewTab, TextsPutDownAgainLookExactlyAsDrawnAnew)
+{
+    const auto page = [](unsigned seed) {
+        std::mt19937 random(seed);
+        const auto real = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
+        const QStringList texts{"25", "0", "0.0", "1.5", "P/S", "----", "[12/07]", "None", "ENG", "MF",
+                                "Manager :", "SESSION : 3", "J.SMITH", "H.GREENHALGH1", "Wag", "£1,234.50"};
+        const PageFont fonts[] = {{}, {"Arial", true, false, 10}, {"Courier New", false, false, 9},
+                                  {"Arial", false, true, 8}};
+        std::vector<PageItem> items;
+        for (int i = 0; i < 500; ++i) {
+            const int kind = static_cast<int>(random() % 20);
+            if (kind == 0)
+                items.push_back({PageItem::ShadedBox, real(0, 150), real(0, 100), real(5, 40), real(3, 8), {}, {}});
+            else if (kind == 1)
+                items.push_back({PageItem::Box, real(0, 150), real(0, 100), real(5, 40), real(3, 8), {}, {}});
+            else if (kind == 2)
+                items.push_back({PageItem::Line, real(0, 150), real(0, 100), real(0, 40), 0, {}, {}});
+            else
+                items.push_back({PageItem::Text, real(0, 175), real(-3, 125), 0, 0,
+                                 texts[static_cast<qsizetype>(random() % texts.size())] +
+                                     (seed > 1 && random() % 2 ? QString::number(random() % 100) : QString()),
+                                 fonts[random() % 4]});
+        }
+        return items;
+    };
+    const double px = 96 / 25.4;
+    const auto painted = [&](const std::vector<PageItem>& items, QPoint shift, TextStamps* stamps) {
+        QImage image(680, 420, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.translate(-shift);
+        for (const PageItem& item : items) {
+            if (stamps)
+                stamps->Paint(painter, image, item, px);
+            else
+                PaintPageItem(painter, item, px);
+        }
+        return image;
+    };
+    TextStamps stamps;
+    for (unsigned seed : {1u, 2u}) {
+        const std::vector<PageItem> items = page(seed);
+        for (QPoint shift : {QPoint(0, 0), QPoint(0, 37), QPoint(3, 0), QPoint(0, 37)}) {
+            const int reused = stamps.Reused();
+            const QImage expected = painted(items, shift, nullptr);
+            const QImage got = painted(items, shift, &stamps);
+            EXPECT_EQ(got, expected) << "page " << seed << " shifted " << shift.x() << "," << shift.y();
+            if (got != expected) {
+                expected.save(QString("/tmp/stamps_expected_%1.png").arg(seed));
+                got.save(QString("/tmp/stamps_got_%1.png").arg(seed));
+            }
+            EXPECT_GT(stamps.Reused() - reused, 100) << "page " << seed;
+        }
+    }
 }

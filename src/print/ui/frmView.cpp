@@ -35,7 +35,7 @@ void PreviewPicture::SetPicture(std::unique_ptr<RecordingCanvas> picture)
     update();
 }
 
-void PreviewPicture::PaintItems(QPainter& painter, const QRect& rect) const
+void PreviewPicture::PaintItems(QPainter& painter, const QRect& rect, QImage* shown) const
 {
     painter.fillRect(rect, Qt::white);
     if (!m_picture || m_picture->pages.empty())
@@ -44,9 +44,14 @@ void PreviewPicture::PaintItems(QPainter& painter, const QRect& rect) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const double px = PxPerMm();
     const double top = rect.top() / px - 10, bottom = rect.bottom() / px + 10;
-    for (const PageItem& item : m_picture->pages.front())
-        if (item.y + std::max(item.h, 0.0) >= top && item.y <= bottom)
+    for (const PageItem& item : m_picture->pages.front()) {
+        if (item.y + std::max(item.h, 0.0) < top || item.y > bottom)
+            continue;
+        if (shown)
+            m_stamps.Paint(painter, *shown, item, px);
+        else
             PaintPageItem(painter, item, px);
+    }
 }
 
 void PreviewPicture::paintEvent(QPaintEvent* event)
@@ -74,7 +79,7 @@ void PreviewPicture::paintEvent(QPaintEvent* event)
         m_shownFrom = m_picture;
         QPainter painter(&m_shown);
         painter.translate(-visible.topLeft());
-        PaintItems(painter, visible);
+        PaintItems(painter, visible, &m_shown);
     }
     QPainter painter(this);
     painter.drawImage(exposed, m_shown, QRectF(QPointF(exposed.topLeft() - m_shownRect.topLeft()) * ratio,

@@ -24,7 +24,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void PaintItems(QPainter& painter, const QRect& rect) const;
+    // Onto the kept image (Shown) or the widget itself.
+    void PaintItems(QPainter& painter, const QRect& rect, QImage* shown = nullptr) const;
 
     std::shared_ptr<RecordingCanvas> m_picture;
     // The visible part as last painted, and what it was painted from: shown again (the same page
@@ -33,6 +34,7 @@ private:
     QImage m_shown;
     QRect m_shownRect;
     double m_shownPx = 0;
+    mutable TextStamps m_stamps;
 };
 
 class frmView : public TabForm {
