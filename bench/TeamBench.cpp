@@ -21,11 +21,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -36,15 +38,32 @@
 
 namespace {
 
-QByteArray RealisticTeam()
+// Surnames for the second team, so that every name on its pages differs from the first's.
+const char* const kSurnames[] = {"ASHWORTH", "BRADSHAW", "CLEGG",    "DUCKWORTH", "ENTWISTLE", "FAIRCLOUGH",
+                                 "GREENHALGH", "HALLIWELL", "IBBOTSON", "JAGGER",    "KENYON",    "LIVESEY"};
+
+// The team of the measurements (variant 0), or another club of the same league (variant 1) whose
+// names and values all differ, as a manager running two clubs has them.
+QByteArray RealisticTeam(int variant = 0)
 {
+    const QByteArray teamName = variant ? "ATHLETIC" : "ROVERS";
+    const auto name = [&](int p) -> QByteArray {
+        if (!variant)
+            return "PLAYER" + QByteArray::number(p);
+        return QByteArray(1, char('A' + p % 26)) + "." + kSurnames[p % 12] + (p > 12 ? QByteArray::number(p / 12) : "");
+    };
+    const auto value = [&](int base, int p, int spread) {
+        return QByteArray::number(variant ? base - spread / 2 + (p * 7) % spread : base);
+    };
     QByteArray t = "[League]\r\nLeagueName=NORTHERN\r\nNoSessions=16\r\nNoMatches=7\r\nNoDivisions=4\r\nNoTeams=12\r\n"
                    "NoPlayers=60\r\nMaxAggression=10\r\nMinAggression=4\r\nMaxMP=10\r\nMaxApp=8\r\nMaxUnqualApp=5\r\n"
-                   "TransferDeadLine=13\r\n\r\n[Team]\r\nTeamName=ROVERS\r\nTeamNo=7\r\nDivision=2\r\nSessionNo=4\r\n"
-                   "CaptainPlayerNo=7 SMITH\r\nPenaltyPlayerNo=9 JONES\r\n\r\n[Coaching]\r\n";
+                   "TransferDeadLine=13\r\n\r\n[Team]\r\nTeamName=" + teamName + "\r\nTeamNo=" + (variant ? "9" : "7") +
+                   "\r\nDivision=2\r\nSessionNo=4\r\nCaptainPlayerNo=7 " + (variant ? name(7) : "SMITH") +
+                   "\r\nPenaltyPlayerNo=9 " + (variant ? name(9) : "JONES") + "\r\n\r\n[Coaching]\r\n";
     for (int i = 1; i <= 6; ++i)
-        t += "CoachPlayerNo" + QByteArray::number(i) + "=" + QByteArray::number(i) + " PLAYER\r\nCoachPlayerSP" +
-             QByteArray::number(i) + "=1.5\r\nCoachPlayerPS" + QByteArray::number(i) + "=P\r\n";
+        t += "CoachPlayerNo" + QByteArray::number(i) + "=" + QByteArray::number(i) + " " +
+             (variant ? name(i) : "PLAYER") + "\r\nCoachPlayerSP" + QByteArray::number(i) + "=1.5\r\nCoachPlayerPS" +
+             QByteArray::number(i) + "=P\r\n";
     t += "\r\n[Transfers]\r\n";
     for (int i = 1; i <= 6; ++i)
         t += "TransferAction" + QByteArray::number(i) + "=Buy\r\nTransferPlayer" + QByteArray::number(i) +
@@ -52,20 +71,32 @@ QByteArray RealisticTeam()
              "=12.50\r\n";
     t += "\r\n[Wages]\r\n";
     for (int i = 1; i <= 9; ++i)
-        t += "WagePlayer" + QByteArray::number(i) + "=" + QByteArray::number(i) + " PLAYER\r\nWageOffer" +
-             QByteArray::number(i) + "=12\r\nWageSession" + QByteArray::number(i) + "=4\r\n";
+        t += "WagePlayer" + QByteArray::number(i) + "=" + QByteArray::number(i) + " " +
+             (variant ? name(i) : "PLAYER") + "\r\nWageOffer" + QByteArray::number(i) + "=12\r\nWageSession" +
+             QByteArray::number(i) + "=4\r\n";
     t += "\r\n[Squad Details]\r\n";
-    for (int p = 1; p <= 40; ++p)
-        t += QByteArray::number(p) + ",PLAYER" + QByteArray::number(p) +
-             ",24,12,11,P/S,MF,----,0,,12,1,4,0,1.5,20,6,0,0,88,3,0,0,ENG,1,0,7,12/07,No,No,N,No\r\n";
+    for (int p = 1; p <= 40; ++p) {
+        if (!variant) {
+            t += QByteArray::number(p) + ",PLAYER" + QByteArray::number(p) +
+                 ",24,12,11,P/S,MF,----,0,,12,1,4,0,1.5,20,6,0,0,88,3,0,0,ENG,1,0,7,12/07,No,No,N,No\r\n";
+            continue;
+        }
+        const char* const positions[] = {"GK", "DF", "MF", "FW"};
+        const char* const nations[] = {"SCO", "WAL", "IRL", "ENG"};
+        t += QByteArray::number(p) + "," + name(p) + "," + value(25, p, 14) + "," + value(10, p, 9) + "," +
+             value(9, p, 7) + ",P/S," + positions[p % 4] + ",----,0,," + value(10, p, 17) + "," + value(3, p, 5) +
+             "," + value(5, p, 9) + ",0," + QByteArray::number(p % 5) + ".5," + value(25, p, 31) + "," +
+             value(5, p, 9) + ",0,0," + value(90, p, 61) + "," + value(10, p, 19) + ",0,0," + nations[p % 4] +
+             ",2,1," + value(5, p, 9) + ",03/11,No,No,N,No\r\n";
+    }
     t += "\r\n[Managerial Statement]\r\nWe go again.\r\n\r\n[Press Messages]\r\nNone.\r\n\r\n";
     for (int m = 1; m <= 7; ++m) {
         t += "[Match" + QByteArray::number(m) + "]\r\nOpponent=UNITED\r\nCompetition=LEAGUE\r\nVenue=HOME\r\n"
              "LeaguePos=3\r\nOffside=No\r\nZonalMarking=No\r\n";
         for (int k = 0; k <= 4; ++k)
             t += "Aggression" + QByteArray::number(k) + "=2\r\nMPs" + QByteArray::number(k) + "=1\r\n";
-        t += "Team=010022032042052063073083093104114125\r\nPlayingStyle=Normal\r\nMarker1=2 PLAYER2\r\n"
-             "Marking1=9\r\n\r\n";
+        t += "Team=010022032042052063073083093104114125\r\nPlayingStyle=Normal\r\nMarker1=2 " +
+             (variant ? name(2) : "PLAYER2") + "\r\nMarking1=9\r\n\r\n";
     }
     t += "[ThisSession]\r\nWages=120\r\n[LastSession]\r\nLastSessionInfo=No\r\n";
     return t;
@@ -74,6 +105,7 @@ QByteArray RealisticTeam()
 struct Program {
     QTemporaryDir dir;
     QString team;
+    QString other;  // another club of the league
     QString copy;
     Program()
     {
@@ -85,14 +117,17 @@ struct Program {
         InitDirectories();
         DataOpenTables();
         team = gDataDir + QStringLiteral("/ROVERS.Vyd");
+        other = gDataDir + QStringLiteral("/ATHLETIC.Vyd");
         copy = gDataDir + QStringLiteral("/COPY.Vyd");
         platform::WriteFileAtomic(team, RealisticTeam());
+        platform::WriteFileAtomic(other, RealisticTeam(1));
         platform::WriteFileAtomic(copy, RealisticTeam());
         // Seven matches in this session's fixture file: every match tab is built.
         QByteArray fxt = "[Default List]\r\nDefaultList=Fixtures.Csv\r\n\r\n[Comp Status]\r\n\r\n[Fixtures]\r\n";
         for (int m = 1; m <= 7; ++m)
             fxt += "4," + QByteArray::number(m) + ",UNITED,LEAGUE,,HOME,False,False,1\r\n";
         platform::WriteFileAtomic(gDataDir + QStringLiteral("/ROVERS.Fxt"), fxt);
+        platform::WriteFileAtomic(gDataDir + QStringLiteral("/ATHLETIC.Fxt"), fxt);
         if (!gFrmMain) {
             gFrmMain = new frmMain();
             gFrmMain->MDIForm_Load();
@@ -107,10 +142,36 @@ struct Program {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         RunEventLoopWork();
         gFrmMain->MDIForm_Activate();
+        // The first open and the first visit of every other form, each as a manager sees it.
+        const QWindow* window = gFrmMain->windowHandle();
+        int frames = FramesOf(window);
         gOpenFileRequest = team;
         gFrmMain->mnuFileOpen_Click();
         RunEventLoopWork();
+        Settle();
+        firstVisitFrames.push_back(FramesOf(window) - frames);
+        for (int tab : {1, 2, 3, 4, 5}) {
+            frames = FramesOf(window);
+            gFrmMain->SelectTab(tab);
+            RunEventLoopWork();
+            Settle();
+            firstVisitFrames.push_back(FramesOf(window) - frames);
+        }
+        gFrmMain->SelectTab(0);
+        RunEventLoopWork();
+        Settle();
+        ReportFigure("first visit of a form: most window flushes of one visit",
+                     *std::max_element(firstVisitFrames.begin(), firstVisitFrames.end()), 1.0);
     }
+    // What the event loop does in the time a manager takes to look: a timer started by a page
+    // that paints again shows here.
+    static void Settle(int ms = 150)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    std::vector<int> firstVisitFrames;  // the first open (the turn sheet), then tabs 1 to 5
     // The floor: the least any operation that saves the team must do.
     bool ReadAndRewrite() const
     {
@@ -261,7 +322,11 @@ void BM_TabSwitchOrderForms(benchmark::State& state) { Switch(state, "large swit
 // Match 1 and Match 2: the one match form loaded again for the other match.
 void BM_TabSwitchMatches(benchmark::State& state) { Switch(state, "match to match", 5, 6, 1, 0); }
 
-void BM_OpenTeam(benchmark::State& state)
+// File > Open of a team, timed until its first page is on the screen; the frames it takes are
+// counted until the event loop has nothing left to show. Another team (Other set) changes every
+// name and value on the page, as a manager with two clubs sees it; the same team again shows the
+// page it showed.
+void OpenTeam(benchmark::State& state, const std::string& name, bool other, double limit)
 {
     Program& p = TheProgram();
     Times open, floor;
@@ -270,38 +335,57 @@ void BM_OpenTeam(benchmark::State& state)
     const QWindow* window = gFrmMain->windowHandle();
     int stripPaints = 0, flushes = 0;
     for (auto _ : state) {
+        const QString& next = other && gTeamFile == p.team ? p.other : p.team;
         const int strip0 = PaintsOf(strip), flushes0 = FramesOf(window);
         const Instant t0 = Now();
-        gOpenFileRequest = p.team;
+        gOpenFileRequest = next;
         gFrmMain->mnuFileOpen_Click();
         platform::ProfileFlushAll();
         RunEventLoopWork();
+        WaitUntilOnScreen();
         const Instant t1 = Now();
-        stripPaints += PaintsOf(strip) - strip0;
-        flushes += FramesOf(window) - flushes0;
         if (!p.ReadAndRewrite())
             state.SkipWithError("floor read or write failed");
         open.Add(t1 - t0);
         floor.Add(Now() - t1);
         state.SetIterationTime((t1 - t0).wall);
+        // A frame the open leaves for later is still one of the open's.
+        Program::Settle(20);
+        stripPaints += PaintsOf(strip) - strip0;
+        flushes += FramesOf(window) - flushes0;
+        if (gTeamFile != next || gFrmMain->TabStrip->count() != 13 || gSquad.size() != 41) {
+            std::fprintf(stderr, "tabs %d team %s\n", gFrmMain->TabStrip->count(), qPrintable(gTeamFile));
+            state.SkipWithError("the team did not open with its seven match tabs");
+            return;
+        }
     }
-    if (gFrmMain->TabStrip->count() != 13 || gTeamFile != p.team || gSquad.size() != 41) {
-        std::fprintf(stderr, "tabs %d team %s\n", gFrmMain->TabStrip->count(), qPrintable(gTeamFile));
-        state.SkipWithError("the team did not open with its seven match tabs");
-        return;
+    // The switches measure the first team.
+    if (gTeamFile != p.team) {
+        gOpenFileRequest = p.team;
+        gFrmMain->mnuFileOpen_Click();
+        RunEventLoopWork();
     }
     open.Count(state, "open");
     state.counters["files_written"] = (platform::ProfileDiskWriteCount() - writesBefore) / double(state.iterations());
     floor.Count(state, "floor");
-    ReportPairedRatios("opening the team, shown / I/O floor", PairRatios(open.wall, floor.wall), 3.0);
-    ReportFigure("opening the team: tab strip paints per open", stripPaints / double(state.iterations()), 1.0);
-    ReportFigure("opening the team: window flushes per open", flushes / double(state.iterations()), 1.0);
+    const double opens = std::max<double>(state.iterations(), 1);
+    ReportPairedRatios(name + ", shown / I/O floor", PairRatios(open.wall, floor.wall), limit);
+    ReportPairedRatios(name + ", shown / I/O floor, CPU time", PairRatios(open.cpu, floor.cpu), 0);
+    ReportFigure(name + ": tab strip paints per open", stripPaints / opens, limit > 0 ? 1.0 : 0);
+    ReportFigure(name + ": window flushes per open", flushes / opens, limit > 0 ? 1.0 : 0);
 }
+
+// Two clubs of the league in turn: every open shows a page it has not shown last.
+void BM_OpenTeam(benchmark::State& state) { OpenTeam(state, "opening another team", true, 3.0); }
+
+// The team on screen opened again: printed, not held.
+void BM_ReopenTeam(benchmark::State& state) { OpenTeam(state, "reopening the same team", false, 0); }
 
 } // namespace
 
 // Opening first: the switches add keys to the team file.
 BENCHMARK(BM_OpenTeam)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(41);
+BENCHMARK(BM_ReopenTeam)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(41);
 BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(61);
 BENCHMARK(BM_TabSwitchOrderForms)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(61);
 BENCHMARK(BM_TabSwitchMatches)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(61);

@@ -10,3 +10,7 @@ int FramesOf(const QWindow* window);
 
 // Called at each frame, before it goes to the screen, with its window; an empty one stops.
 void WatchFrames(std::function<void(const QWindow*)> watch);
+
+// Returns when the display has drawn every frame sent so far: a flush only hands the frame to
+// the X server, which draws it in its own time. Off X there is nothing to wait for.
+void WaitUntilOnScreen();
