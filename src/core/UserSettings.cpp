@@ -62,12 +62,14 @@ int ReadSettingWhole(const UserSetting& s)
 SettingsWriter& SettingsWriter::Set(const UserSetting& s, const QString& value)
 {
     m_values.push_back({Section(s), Key(s), value});
+    m_defaults.push_back(SettingDefault(s));
     return *this;
 }
 
 SettingsWriter& SettingsWriter::Set(const UserSetting& s, int n, const QString& value)
 {
     m_values.push_back({Section(s), Key(s) + QString::number(n), value});
+    m_defaults.push_back(SettingDefault(s));
     return *this;
 }
 
@@ -79,7 +81,14 @@ void ForgetSettingsFailure() { gSettingsFailureTold = false; }
 
 bool SettingsWriter::Save(const QString& what) const
 {
-    if (platform::SaveSettings(gAppTitle, m_values))
+    // A key not stored reads as its default: storing the default changes nothing that is read.
+    std::vector<platform::SettingValue> changed;
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        const platform::SettingValue& v = m_values[i];
+        if (platform::GetSetting(gAppTitle, v.section, v.key, m_defaults[i]) != v.value)
+            changed.push_back(v);
+    }
+    if (changed.empty() || platform::SaveSettings(gAppTitle, changed))
         return true;
     // Once a run: a settings file that cannot be written would otherwise say so at every open,
     // page of the options and exit.

@@ -57,7 +57,8 @@ int ReadSettingWhole(const UserSetting& setting);
 
 // The keys of one writer (a page of the options, the contact details, the window placement),
 // set together and written with one rewrite of the settings file, so that a kill leaves all of
-// them or none; only keys whose stored text differs are written, and nothing when none does. The
+// them or none; only keys whose text differs from what is read (the stored text, or the default
+// of a key not stored) are written, and nothing when none does. The
 // first failed write of a run is reported in a box that names the settings file and what was not
 // saved (a phrase such as "your e-mail settings"); Save then returns false.
 class SettingsWriter {
@@ -69,6 +70,7 @@ public:
 
 private:
     std::vector<platform::SettingValue> m_values;
+    std::vector<QString> m_defaults;  // of each value's setting
 };
 
 // The next failed write is reported again (a new run of the program, or a test).

@@ -150,8 +150,8 @@ TEST(UserSettings, AFailedWriteLeavesTheOldFileAndIsToldOnce)
     }
 }
 
-// A writer whose values are all stored already writes nothing: a read-only settings file says
-// nothing then, and a writable one is not replaced.
+// A writer whose values are all stored already, or are the defaults of keys not stored, writes
+// nothing: a read-only settings file says nothing then, and a writable one is not replaced.
 TEST(UserSettings, NothingIsWrittenWhenNoValueDiffers)
 {
     TestEnv env;
@@ -162,7 +162,9 @@ TEST(UserSettings, NothingIsWrittenWhenNoValueDiffers)
             .Set(setting::WindowTop, "150")
             .Set(setting::WindowWidth, "19200")
             .Set(setting::MRU, 1, "/t/ROVERS.Vyd")
-            .Set(setting::RelayMailCC, "");
+            .Set(setting::RelayMailCC, "")
+            .Set(setting::PrintSimple, "False")
+            .Set(setting::AutoSave, "True");
     };
     ASSERT_TRUE(placement().Save("x"));
     const QByteArray bytes = FileBytes(file);
@@ -180,4 +182,5 @@ TEST(UserSettings, NothingIsWrittenWhenNoValueDiffers)
     EXPECT_TRUE(WriteSetting(setting::WindowTop, "150", "x"));
     QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(FileBytes(file), bytes);
+    EXPECT_EQ(TestEnv::UserSetting("Settings", "PrintSimple"), "<absent>");
 }

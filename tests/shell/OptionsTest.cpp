@@ -395,24 +395,38 @@ TEST(SettingsDialog, OkWithARelayButNoCopyAddressStaysOnTheEmailPage)
 }
 
 // Each page's per-user settings are written together; when the settings file cannot be
-// written, the page says so instead of passing over it.
+// written, a page that changed one says so instead of passing over it.
 TEST(SettingsDialog, APageWhoseSettingsCannotBeWrittenSaysSo)
 {
     struct Case {
         int page;
         const char* what;
+        std::function<void(frmSettings&)> change;
     };
-    for (const Case& c : {Case{0, "your user name"}, Case{2, "your program settings"}, Case{3, "your e-mail settings"}}) {
+    const Case cases[] = {
+        {0, "your user name", [](frmSettings&) {}},
+        {2, "your program settings", [](frmSettings& d) { d.chkPrintSimple->click(); }},
+        {3, "your e-mail settings", [](frmSettings& d) { d.optEmail[options::kByHand]->click(); }},
+        // Pages left as they were write nothing, so they have nothing to say.
+        {2, nullptr, [](frmSettings&) {}},
+        {3, nullptr, [](frmSettings&) {}},
+    };
+    for (const Case& c : cases) {
         DialogEnv env;
+        // As start-up reads them from a settings file that holds none of them.
         gRelayMail = false;
         gSendMail = true;
+        gAutoSave = true;
+        gMRUCount = 4;
         env.Tab(c.page);
+        c.change(env.dialog);
         UnwritableSettings unwritable;
         ScriptedModal modal;
-        modal.MsgBox(QString("FILE SAVE ERROR\r\rI am unable to write the settings file '") +
-                     platform::SettingsFilePath(gAppTitle) + "' to save " + c.what + "...");
+        if (c.what)
+            modal.MsgBox(QString("FILE SAVE ERROR\r\rI am unable to write the settings file '") +
+                         platform::SettingsFilePath(gAppTitle) + "' to save " + c.what + "...");
         env.dialog.cmdOK->click();
-        EXPECT_EQ(env.dialog.result(), QDialog::Accepted) << c.what;
+        EXPECT_EQ(env.dialog.result(), QDialog::Accepted) << c.page;
     }
 }
 
