@@ -355,8 +355,9 @@ QRect InkOf(const QImage& image)
 void TextStamps::Paint(QPainter& painter, QImage& image, const PageItem& item, double pxPerMm)
 {
     const QTransform& shift = painter.deviceTransform();
-    if (item.kind != PageItem::Text || image.format() != QImage::Format_RGB32 || shift.type() > QTransform::TxTranslate ||
-        painter.hasClipping()) {
+    // Pixels are put into the image the painter paints on: not into a copy of them.
+    if (item.kind != PageItem::Text || image.format() != QImage::Format_RGB32 || !image.isDetached() ||
+        shift.type() > QTransform::TxTranslate || painter.hasClipping()) {
         PaintPageItem(painter, item, pxPerMm);
         return;
     }

@@ -47,7 +47,8 @@ void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm);
 // painting but a plain shift, is drawn by PaintPageItem.
 class TextStamps {
 public:
-    // The painter is active on the image, a 32-bit RGB one without clipping.
+    // The painter is active on the image, a 32-bit RGB one without clipping that shares its
+    // pixels with no other image.
     void Paint(QPainter& painter, QImage& image, const PageItem& item, double pxPerMm);
     // Texts put down from kept pixels so far.
     int Reused() const { return m_reused; }
