@@ -225,9 +225,10 @@ void RemoveLeftoversIn(const QString& folder, const QStringList& entries, Wanted
     }
 }
 
-// Before a file is saved: a waiting journal that names it is finished first (false when it
-// still cannot be: the save must not go ahead, or the set would be left mixed), then what
-// interrupted saves of the file left is removed.
+// Before a file is saved: a waiting journal that names it is finished first, then what
+// interrupted saves of the file left is removed. False when the save must not go ahead: the
+// journal still cannot be finished (the set would be left mixed), or finishing it put a new
+// file in place, which the bytes of the save were not made from.
 bool PrepareSave(const QString& path)
 {
     const QString absolute = AbsoluteOf(path);
@@ -239,8 +240,10 @@ bool PrepareSave(const QString& path)
         for (const auto& move : journal.moves) {
             if (move.second != native)
                 continue;
-            if (!FinishFileSet(journal.journal)) {
-                Log(QStringLiteral("PrepareSave"), QStringLiteral("Not saved while a journal waits: ") + path);
+            struct stat st {};
+            const bool replaced = ::lstat(move.first.constData(), &st) == 0;
+            if (!FinishFileSet(journal.journal) || replaced) {
+                Log(QStringLiteral("PrepareSave"), QStringLiteral("Not saved while a journal waited: ") + path);
                 return false;
             }
             entries = EntriesOf(folder);

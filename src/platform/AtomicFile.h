@@ -25,7 +25,8 @@ void ResetReadCache();
 // before the rename, with the old file left as it was; once renamed the file is saved, and a
 // failed sync of the folder is only logged. Leftovers of an interrupted earlier write are removed.
 // While a journal of a set (below) that names the file waits, it is finished first; when it
-// still cannot be, the file is not written.
+// still cannot be, or when that put a new file in place (the bytes were made from the old one),
+// the file is not written.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
 
 // A file written piece by piece and put in place whole. A regular file, or one that does not

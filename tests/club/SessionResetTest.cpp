@@ -3,6 +3,7 @@
 #include "club/ui/frmTab1.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/AtomicFile.h"
+#include "core/SquadStore.h"
 #include "core/TeamFile.h"
 #include "fixtures/FixtureTestEnv.h"
 #include "platform/ProfileFile.h"
@@ -464,6 +465,63 @@ TEST(SessionReset, KilledResetOpensAsOneWholeSession)
     }
     EXPECT_GT(olds, 0);
     EXPECT_GT(news, 0);
+}
+
+// Refuses every rename onto the team file, as a file system that keeps failing would.
+int RefuseRenamesOntoTheTeamFile(const char* from, const char* to)
+{
+    if (QByteArray(to).endsWith("/Files/ROVERS.Vyd")) {
+        errno = EIO;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+// A reset whose new team file could not be put in place waits for the next open; the squad
+// save of the same run (leaving the tab, the exit) must not take the waiting file for a
+// leftover nor write the new squad into the finished session's file.
+TEST(SessionReset, SaveAfterAnIncompleteResetLeavesTheWaitingSessionWhole)
+{
+    ResetEnv env;
+    env.Start(MidSeasonFile());
+    gFixtures.assign(17, SessionFixturesRec{});
+    gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5")};
+    gFixtures[6].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "6")};
+    gFixturesLoaded = true;
+    LoadCompStatus(true);
+    ASSERT_TRUE(SaveFixtureFile(true));
+    const QByteArray oldTeam = env.Bytes("ROVERS.Vyd");
+
+    AnswerAReset(env.modal);
+    env.modal.Dialog(Click("cmdCancel"));  // the new session's fixture
+    env.modal.MsgBox("SESSION RESET INCOMPLETE\r\rThe files of session 6 are written but could not all be put in place");
+    const auto old = platform::SetRenameFunction(&RefuseRenamesOntoTheTeamFile);
+    ASSERT_EQ(env.Run(6), club::ResetOutcome::Done);
+    EXPECT_EQ(env.Bytes("ROVERS.Vyd"), oldTeam);
+    ASSERT_TRUE(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")));
+
+    // Still failing: the save is refused with its box and nothing changes.
+    const QStringList waiting = QDir(env.Path("Files")).entryList(QDir::Files);
+    gSquad[1].Name = "RENAMED";
+    env.modal.MsgBox("FILE SAVE ERROR\r\rI am unable to write the file '" + gTeamFile + "'");
+    EXPECT_FALSE(DataSaveTeam());
+    EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files), waiting);
+    EXPECT_EQ(env.Bytes("ROVERS.Vyd"), oldTeam);
+
+    // Renames work again: the save puts the new session in place and, made from the old file,
+    // is refused once more; the next save writes into the new session's file.
+    platform::SetRenameFunction(old);
+    env.modal.MsgBox("FILE SAVE ERROR\r\rI am unable to write the file '" + gTeamFile + "'");
+    EXPECT_FALSE(DataSaveTeam());
+    EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")));
+    EXPECT_EQ(env.Key("Team", "SessionNo"), "6");
+    EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), oldTeam);
+    EXPECT_TRUE(DataSaveTeam());
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(env.Key("Team", "SessionNo"), "6");
+    EXPECT_TRUE(env.Bytes("ROVERS.Vyd").contains(",RENAMED,"));
+    EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files),
+              (QStringList{"ROVERS.Aux", "ROVERS.Fxt", "ROVERS.Vyd", "ROVERS.Vyd.bak"}));
 }
 
 TEST(SessionReset, SessionButtonAsksTheNewSessionDetails)

@@ -466,7 +466,11 @@ TEST_F(FileSetTest, SaveOfAFileAWaitingJournalNamesFinishesItFirst)
     EXPECT_EQ(Entries(), waiting);
     EXPECT_EQ(Get(fixtures), "old fixtures\r\n");
 
+    // Finished now, the journal puts the new list in place: the save made from the old one is
+    // refused all the same, and the next goes ahead.
     Arm(Fault::None, kWrite, -1);
+    EXPECT_FALSE(platform::WriteFileAtomic(fixtures, "later fixtures\r\n"));
+    EXPECT_TRUE(WholeNew()) << State();
     EXPECT_TRUE(platform::WriteFileAtomic(fixtures, "later fixtures\r\n"));
     EXPECT_EQ(Get(team), "new team\r\n");
     EXPECT_EQ(Get(aux), "new aux\r\n");
@@ -474,16 +478,19 @@ TEST_F(FileSetTest, SaveOfAFileAWaitingJournalNamesFinishesItFirst)
     EXPECT_EQ(Entries(), QStringList({"team/ROVERS.Vyd", "data/ROVERS.Aux", "data/ROVERS.Fxt"}));
 }
 
-// A journal left by an earlier run beside a file is found by the file's save as well.
+// A journal left by an earlier run beside a file is found by the file's save as well; the save,
+// made from the file the journal replaces, does not go ahead.
 TEST_F(FileSetTest, SaveFindsAJournalOfAnEarlierRunBesideTheFile)
 {
     Put(fixtures + ".~a1B2c3~", "staged fixtures\r\n");
     Put(dir.filePath("data/CITY.Vyd.journal"), "Gafferly file set\n~a1B2c3~ ROVERS.Fxt\nend\n");
     platform::RemoveLeftovers(fixtures);
     EXPECT_EQ(Get(fixtures + ".~a1B2c3~"), "staged fixtures\r\n");
+    EXPECT_FALSE(platform::WriteFileAtomic(fixtures, "later fixtures\r\n"));
+    EXPECT_EQ(Get(fixtures), "staged fixtures\r\n");
+    EXPECT_EQ(Entries(), QStringList({"team/ROVERS.Vyd", "data/ROVERS.Fxt"}));
     EXPECT_TRUE(platform::WriteFileAtomic(fixtures, "later fixtures\r\n"));
     EXPECT_EQ(Get(fixtures), "later fixtures\r\n");
-    EXPECT_EQ(Entries(), QStringList({"team/ROVERS.Vyd", "data/ROVERS.Fxt"}));
 }
 
 } // namespace
