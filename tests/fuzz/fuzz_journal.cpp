@@ -1,17 +1,95 @@
-// The journal of a save of several files, as an open finds it.
+// The journal of a save of several files, as an open finds it: its text read, then followed in a
+// scratch folder holding a team file, its fixture list and a staged file of each, with a folder
+// beside it that no journal of this one may touch.
 #include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 
 #include <cstddef>
 #include <cstdint>
+#include <unistd.h>
+
+namespace {
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QMap<QString, QByteArray> Files(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        files[QDir(folder).relativeFilePath(file.fileName())] =
+            file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    return files;
+}
+
+// A staged file is its target's name with the mark added (or, in journals written before the
+// mark, six letters or digits); a name without a folder lies beside the journal.
+void CheckParsed(const QByteArray& text)
+{
+    QList<QPair<QByteArray, QByteArray>> moves;
+    if (!platform::ParseFileSetJournal(text, moves))
+        return;
+    for (const auto& [staged, target] : moves) {
+        const QByteArray suffix = staged.mid(target.size() + 1);
+        const bool marked = suffix.size() == 8 && suffix.startsWith('~') && suffix.endsWith('~');
+        if (!staged.startsWith(target + '.') || (!marked && suffix.size() != 6) || target.isEmpty() ||
+            (!target.startsWith('/') && (!marked || target.contains('/') || target == "." || target == "..")))
+            __builtin_trap();
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QList<QPair<QByteArray, QByteArray>> moves;
-    if (platform::ParseFileSetJournal(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), moves)) {
-        // Only staged files of ours beside their targets are ever named.
-        for (const auto& [staged, target] : moves)
-            if (!staged.startsWith(target + '.') || staged.size() != target.size() + 7 || !target.startsWith('/'))
+    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+    CheckParsed(text);
+
+    const QString base = QDir::tempPath() + QStringLiteral("/gafferly-fuzz-journal-") + QString::number(getpid());
+    const QString club = base + QStringLiteral("/club"), other = base + QStringLiteral("/other");
+    QDir(base).removeRecursively();
+    QDir().mkpath(club);
+    QDir().mkpath(other);
+    Put(club + QStringLiteral("/ROVERS.Vyd"), "old team\r\n");
+    Put(club + QStringLiteral("/ROVERS.Fxt"), "old fixtures\r\n");
+    Put(club + QStringLiteral("/ROVERS.Vyd.~a1B2c3~"), "new team\r\n");
+    Put(club + QStringLiteral("/ROVERS.Fxt.~Qw12er~"), "new fixtures\r\n");
+    Put(other + QStringLiteral("/ROVERS.Vyd"), "other team\r\n");
+    Put(other + QStringLiteral("/ROVERS.Vyd.~a1B2c3~"), "other staged\r\n");
+    const QString journal = club + QStringLiteral("/ROVERS.Vyd.journal");
+    Put(journal, text);
+    const QMap<QString, QByteArray> before = Files(base);
+
+    const bool finished = platform::FinishFileSet(journal);
+    const QMap<QString, QByteArray> after = Files(base);
+    // The folder beside is never touched; a journal that is refused changes nothing.
+    if (Files(other) != QMap<QString, QByteArray>{{QStringLiteral("ROVERS.Vyd"), "other team\r\n"},
+                                                  {QStringLiteral("ROVERS.Vyd.~a1B2c3~"), "other staged\r\n"}} ||
+        (!finished && after != before))
+        __builtin_trap();
+    if (finished) {
+        // Done: the journal is gone and every file it names is in place, none left staged.
+        QList<QPair<QByteArray, QByteArray>> moves;
+        if (QFile::exists(journal) || !platform::ParseFileSetJournal(text, moves))
+            __builtin_trap();
+        for (const auto& [staged, target] : moves) {
+            const QString name = QFile::decodeName(target);
+            if (!target.startsWith('/') &&
+                (!QFile::exists(club + QLatin1Char('/') + name) || QFile::exists(club + QLatin1Char('/') + QFile::decodeName(staged))))
                 __builtin_trap();
+        }
     }
+    QDir(base).removeRecursively();
     return 0;
 }
