@@ -131,6 +131,40 @@ void FitSeasonToSessions()
     }
 }
 
+std::optional<int> LimitToSave(const QString& typed)
+{
+    const double value = vb::Val(StripUnstorable(typed));
+    if (value <= 0)
+        return std::nullopt;
+    return LimitValue(value);
+}
+
+SessionsCheck CheckSessionsCount(int sessions)
+{
+    SessionsCheck check;
+    if (sessions < gSessionNo) {
+        check.refused = true;
+        check.text = QStringLiteral("SESSIONS IN A SEASON\r\rThe current session is ") + QString::number(gSessionNo) +
+                     QStringLiteral(", so the season cannot end with session ") + QString::number(sessions) +
+                     QStringLiteral(".\r\rTo work on an earlier session, change the session in the fixture list "
+                                    "(Tools, Fixture List, Change Session No) first.");
+        return check;
+    }
+    if (!gFixturesLoaded)
+        return check;
+    int dropped = 0;
+    for (std::size_t s = static_cast<std::size_t>(sessions) + 1; s < gFixtures.size(); ++s)
+        dropped += static_cast<int>(gFixtures[s].Fixtures.size()) - 1;
+    if (dropped > 0)
+        check.text = QStringLiteral("SHORTER SEASON\r\rA season of ") + QString::number(sessions) +
+                     QStringLiteral(" sessions removes ") + QString::number(dropped) +
+                     QLatin1String(dropped == 1 ? " fixture" : " fixtures") +
+                     QStringLiteral(" of the sessions after session ") + QString::number(sessions) +
+                     QStringLiteral(" from your fixture list.\r\rDo you want ") + QString::number(sessions) +
+                     QStringLiteral(" sessions in a season ?");
+    return check;
+}
+
 ProgramPage LoadProgramSettings()
 {
     ProgramPage p;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace options {
 
@@ -37,6 +38,16 @@ void SetLeagueLimit(int index, double value);
 // are dropped as a load drops them, and the session number stays within the season. Run once,
 // when the dialog is closed with the final count.
 void FitSeasonToSessions();
+// The whole number a League page box saves from its text; nothing when it saves none.
+std::optional<int> LimitToSave(const QString& typed);
+// What a new number of sessions would do to the season before it is kept: a season that ends
+// before the current session is refused (the session is changed in the fixture list), and one
+// that drops fixtures of later sessions is asked about. The box's text, or "" when neither.
+struct SessionsCheck {
+    bool refused = false;
+    QString text;
+};
+SessionsCheck CheckSessionsCount(int sessions);
 
 // The per-user program options and the open team's full-data mode.
 struct ProgramPage {

@@ -5,6 +5,7 @@
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
 #include "core/TeamFile.h"
+#include "fixtures/FixtureFile.h"
 #include "core/ui/TabForm.h"
 #include "core/ui/TabManagement.h"
 #include "core/ui/frmSplash.h"
@@ -16,6 +17,7 @@
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmTab3.h"
 #include "shell/ui/frmNewTeam.h"
+#include "shell/Options.h"
 #include "shell/ui/frmSettings.h"
 #include "fixtures/ui/frmFixtures.h"
 #include <QListWidget>
@@ -1252,6 +1254,82 @@ TEST(FixtureListEntry, AFixtureReplacedUnderItsOrdersAsksWhetherTheyAreKept)
         EXPECT_EQ(IniRead(gTeamFile, "Match3", "Opponent"), c.opponent);
         EXPECT_EQ(IniRead(gTeamFile, "Match3", "Venue"), c.venue);
         EXPECT_EQ(IniRead(gTeamFile, "Match3", "Competition"), kept ? gFixtures[4].Fixtures[3].Competition : "");
+    }
+}
+
+// A season typed shorter than the current session is refused, at Ok or when its page is left;
+// one that would drop fixtures of later sessions is asked about, and No keeps the count, the
+// list and the team file. Neither moves the session or the orders.
+TEST(Options, AShorterSeasonIsRefusedOrAskedAboutFirst)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool leavePage;      // the League page is left for the Team page instead of Ok
+        const char* box;     // the box the count gives
+        int answer;
+        int sessionsAfter;
+    } cases[] = {
+        {"below the current session, Ok", "3", false, "SESSIONS IN A SEASON", platform::vbOK, 16},
+        {"below the current session, page left", "3", true, "SESSIONS IN A SEASON", platform::vbOK, 16},
+        {"fixtures of later sessions, No", "12", false, "SHORTER SEASON", platform::vbNo, 16},
+        {"fixtures of later sessions, Yes", "12", false, "SHORTER SEASON", platform::vbYes, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainEnv env;
+        ScriptedModal modal;
+        ThreeMatches team(env, modal);
+        QFile fxt(env.Path("Files/ROVERS.Fxt"));
+        ASSERT_TRUE(fxt.open(QIODevice::Append));
+        fxt.write("10,1,CITY,LEAGUE,10,HOME,False,False,1\r\n14,1,,CUP,R5,,True,True,2\r\n"
+                  "14,2,TOWN,LEAGUE,14,AWAY,False,False,1\r\n");
+        fxt.close();
+        ASSERT_TRUE(LoadFixtureFile(false));
+        const QByteArray list = env.ReadFile("Files/ROVERS.Fxt");
+        const bool kept = c.answer == platform::vbYes;
+        modal.Dialog([&](QDialog* d) {
+            auto* settings = static_cast<frmSettings*>(d);
+            settings->Form_Activate();
+            settings->TabStrip->setCurrentIndex(1);
+            settings->txtLimit[0]->setText(c.typed);
+            options::SetLeagueLimit(0, QString(c.typed).toDouble());  // as leaving the box does
+            if (c.leavePage)
+                settings->TabStrip->setCurrentIndex(0);
+            else
+                settings->cmdOK->click();
+            if (!kept) {
+                EXPECT_EQ(settings->CurrentSettingsTab, "League");
+                EXPECT_EQ(settings->TabStrip->currentIndex(), 1);
+                EXPECT_EQ(settings->txtLimit[0]->text(), "16");
+                EXPECT_EQ(gNoSessions, 16);
+                settings->cmdOK->click();
+            }
+            return settings->result();
+        });
+        modal.MsgBox(c.box, c.answer);
+        const QByteArray snapshot = env.ReadFile("Files/ROVERS.Vyd");
+        gFrmMain->mnuToolsOptions_Click();
+        EXPECT_TRUE(modal.Done());
+        if (c.answer == platform::vbOK)
+            EXPECT_TRUE(modal.seen.back().text.contains("The current session is 4, so the season cannot end with "
+                                                        "session 3."));
+        else
+            EXPECT_TRUE(modal.seen.back().text.contains("A season of 12 sessions removes 2 fixtures of the sessions after session 12"));
+        IniFlushCache();
+        EXPECT_EQ(gNoSessions, c.sessionsAfter);
+        EXPECT_EQ(gSessionNo, 4);
+        EXPECT_EQ(gFixtures.size(), static_cast<std::size_t>(c.sessionsAfter) + 1);
+        EXPECT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2", "Match3"}));
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
+        const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
+        if (kept) {
+            EXPECT_EQ(IniRead(gTeamFile, "League", "NoSessions"), "12");
+            EXPECT_EQ(IniRead(gTeamFile, "Team", "SessionNo"), "4");
+            EXPECT_EQ(after.mid(after.indexOf("[Match1]")), team.before.mid(team.before.indexOf("[Match1]")));
+        } else {
+            EXPECT_EQ(after, snapshot);
+        }
     }
 }
 

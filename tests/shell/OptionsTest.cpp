@@ -541,18 +541,36 @@ TEST(SettingsDialog, SessionsCountTypedDownAndBackCostsNoFixture)
     }
 }
 
+// A season that would end before the current session is refused at Ok and changes nothing; a
+// shorter one that keeps the session shortens the list once, at Ok.
 TEST(SettingsDialog, FewerSessionsAtOkShortenTheSeasonOnce)
 {
     DialogEnv env;
     gFixtures.assign(17, SessionFixturesRec{});
     gFixturesLoaded = true;
     env.Tab(1);
+    IniFlushCache();
+    const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
     env.dialog.txtLimit[0]->setText("3");
+    {
+        ScriptedModal modal;
+        modal.MsgBox("SESSIONS IN A SEASON");
+        env.dialog.cmdOK->click();
+    }
+    EXPECT_NE(env.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(env.dialog.txtLimit[0]->text(), "16");
+    EXPECT_EQ(gFixtures.size(), 17u);
+    EXPECT_EQ(gSessionNo, 4);
+    IniFlushCache();
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+
+    env.dialog.txtLimit[0]->setText("6");
     env.dialog.cmdOK->click();
-    EXPECT_EQ(gFixtures.size(), 4u);
-    EXPECT_EQ(gSessionNo, 3);
-    EXPECT_EQ(env.Read("Team", "SessionNo"), "3");
-    EXPECT_EQ(env.Read("League", "NoSessions"), "3");
+    EXPECT_EQ(env.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(gFixtures.size(), 7u);
+    EXPECT_EQ(gSessionNo, 4);
+    EXPECT_EQ(env.Read("Team", "SessionNo"), "4");
+    EXPECT_EQ(env.Read("League", "NoSessions"), "6");
 }
 
 // Typed names go in as capitals, except where Windows-1252 lacks the capital ("µ" gives a Greek

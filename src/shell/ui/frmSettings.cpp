@@ -306,6 +306,11 @@ void frmSettings::showEvent(QShowEvent* event)
 
 void frmSettings::ShowSettingsTab(const QString& key, bool saveCurrent)
 {
+    if (saveCurrent && !SessionsCountAccepted()) {
+        const QSignalBlocker block(TabStrip);
+        TabStrip->setCurrentIndex(stkPages->indexOf(fmeLeague));
+        return;
+    }
     for (QWidget* page : {fmeTeam, fmeLeague, fmeProgramme, fmeEmail})
         page->setEnabled(false);
     if (saveCurrent)
@@ -376,6 +381,8 @@ void frmSettings::cmdOK_Click()
             TabStrip->setCurrentIndex(email);
         return;
     }
+    if (!SessionsCountAccepted())
+        return;
     platform::SetBusyPointer();
     platform::DoEvents();
     SaveCurrentTab();
@@ -441,9 +448,35 @@ void frmSettings::SaveTeamSettings()
     options::SaveTeamSettings(p);
 }
 
+bool frmSettings::SessionsCountAccepted()
+{
+    if (CurrentSettingsTab != QLatin1String("League"))
+        return true;
+    QLineEdit* box = txtLimit[0];
+    const std::optional<int> sessions = options::LimitToSave(box->text());
+    if (!sessions || sessions == options::LimitToSave(m_sessionsShown))
+        return true;
+    const options::SessionsCheck check = options::CheckSessionsCount(*sessions);
+    if (check.text.isEmpty())
+        return true;
+    if (check.refused)
+        platform::MsgBox(check.text, platform::vbExclamation, gAppTitle);
+    else if (platform::MsgBox(check.text, platform::vbYesNo | platform::vbQuestion, gAppTitle) == platform::vbYes)
+        return true;
+    // The count stays as stored, also where leaving its box had taken the new one at once.
+    box->setText(m_sessionsShown);
+    Mark(box, false);
+    options::SetLeagueLimit(0, m_sessionsBefore);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
 void frmSettings::LoadLeagueSettings()
 {
+    m_sessionsBefore = gNoSessions;
     const options::LeaguePage p = options::LoadLeagueSettings();
+    m_sessionsShown = p.limits[0];
     txtLeagueName->setText(p.leagueName);
     for (int i = 0; i < kLeagueLimitCount; ++i)
         txtLimit[i]->setText(p.limits[i]);

@@ -110,4 +110,9 @@ private:
     QButtonGroup* m_emailGroup = nullptr;
     bool m_activated = false;
     int m_sessionsAtOpen = 0;  // the fixture list is fitted at Ok only when the count changed
+    // A number of sessions that cuts the season is refused or asked about before the League
+    // page is saved; false leaves the page shown with the count it had.
+    bool SessionsCountAccepted();
+    QString m_sessionsShown;  // the count the League page showed when loaded
+    int m_sessionsBefore = 0;  // and the season's count then
 };
