@@ -1333,6 +1333,52 @@ TEST(Options, AShorterSeasonIsRefusedOrAskedAboutFirst)
     }
 }
 
+// A fixture added for a cup that was unticked ticks it again, so the next open keeps it and
+// every match's orders stay on the fixture they went with at the close.
+TEST(FixtureListEntry, ACupFixtureAddedAfterUntickingSurvivesTheNextOpen)
+{
+    MainEnv env;
+    ScriptedModal modal;
+    ThreeMatches team(env, modal);
+    modal
+        .Dialog([](QDialog* d) {
+            auto* fixtures = static_cast<frmFixtures*>(d);
+            fixtures->lstComps->item(ThreeMatches::CupEntry(fixtures, "CUP"))->setCheckState(Qt::Unchecked);
+            fixtures->cmdAdd->click();
+            fixtures->cmdOK->click();
+            return fixtures->result();
+        })
+        .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?", platform::vbYes)
+        .Dialog([](QDialog* d) {
+            auto* comp = d->findChild<QComboBox*>("cboComp");
+            comp->setCurrentIndex(comp->findText("CUP"));
+            auto* opponent = d->findChild<QComboBox*>("cboOpponent");
+            opponent->setCurrentIndex(opponent->findText("NON-LEAGUE TEAM"));
+            auto* venue = d->findChild<QComboBox*>("cboVenue");
+            venue->setCurrentIndex(venue->findText("HOME"));
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+    gFrmMain->mnuToolsFixture_Click();
+    auto opponents = [] {
+        QStringList out;
+        for (std::size_t i = 1; i < gFixtures[4].Fixtures.size(); ++i)
+            out << gFixtures[4].Fixtures[i].Competition + " v " + gFixtures[4].Fixtures[i].Opponent.trimmed();
+        return out;
+    };
+    const QStringList list{"CUP v NON-LEAGUE TEAM", "LEAGUE CUP v UNITED", "LEAGUE v FOREST"};
+    ASSERT_EQ(opponents(), list);
+    EXPECT_EQ(IniRead(gTeamFile, "Match2", "Team"), "010022045");
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Team"), "010094073024");
+
+    MainEnv::Open(gTeamFile, modal, false);
+    EXPECT_TRUE(modal.Done());
+    EXPECT_EQ(opponents(), list);
+    EXPECT_EQ(IniRead(gTeamFile, "Match2", "Team"), "010022045");
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Team"), "010094073024");
+    EXPECT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2", "Match3"}));
+}
+
 TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
 {
     MainEnv env;
