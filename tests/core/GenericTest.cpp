@@ -9,6 +9,9 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -123,6 +126,30 @@ TEST(NumericBox, PastedDroppedAndTypedTextIsGuarded)
             EXPECT_EQ(beeps, c.refused ? 1 : 0) << what;
             EXPECT_EQ(platform::StatusText(), c.refused ? NumericBoxTakes(c.decimals) : QString()) << what;
         }
+    }
+
+    // Typed and dropped text meet the same guard.
+    QLineEdit typed;
+    InstallNumericKeyFilter(&typed, 1);
+    beeps = 0;
+    QTest::keyClicks(&typed, "6,5O");
+    EXPECT_EQ(typed.text(), "6.5");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(platform::StatusText(), "Only digits and one decimal point (at most 1 decimal) can be typed here");
+    QTest::keyClicks(&typed, "\b");  // a good edit clears the word
+    EXPECT_EQ(platform::StatusText(), "");
+    for (const char* dropped : {"Reme", "42"}) {
+        QLineEdit box;
+        InstallNumericKeyFilter(&box, 0);
+        box.setText("7");
+        QMimeData data;
+        data.setText(dropped);
+        box.show();
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &drop);
+        EXPECT_EQ(box.text(), QString(QString(dropped) == "42" ? "427" : "7")) << dropped;
     }
     InstallFormServices();  // as the test main left them
 }
