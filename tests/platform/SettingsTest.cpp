@@ -136,6 +136,24 @@ TEST(SettingsFile, AWriteChangesOnlyItsOwnLines)
     EXPECT_EQ(after, "; kept\n[Settings]\nUserName =BOB; note\nMRU1=c\n\n[User]\nDefaultDir=/x\nExportDir=/out\n");
 }
 
+// A settings write killed before its rename leaves a file of ours beside the settings file; the
+// next write that changes a value removes it, and nothing of the manager's.
+TEST(SettingsFile, NextWriteRemovesWhatAKilledWriteLeft)
+{
+    const QString file = platform::SettingsFilePath("GafferlyLeftovers");
+    ASSERT_TRUE(platform::SaveSetting("GafferlyLeftovers", "Settings", "UserName", "ALAN"));
+    struct Case {
+        const char* suffix;
+        bool removed;
+    };
+    const Case cases[] = {{".~a1B2c3~", true}, {".Backup", false}, {".a1B2c3", false}};
+    for (const Case& c : cases)
+        PutAll(file + c.suffix, "left");
+    ASSERT_TRUE(platform::SaveSetting("GafferlyLeftovers", "Settings", "UserName", "BOB"));
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(file + c.suffix), !c.removed) << c.suffix;
+}
+
 TEST(SettingsFile, TheFileIsWhereQSettingsKeepsIt)
 {
     EXPECT_EQ(platform::SettingsFilePath("Gafferly"),
