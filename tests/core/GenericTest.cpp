@@ -13,11 +13,13 @@
 #include <QMimeData>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include <bit>
@@ -152,6 +154,42 @@ TEST(NumericBox, PastedDroppedAndTypedTextIsGuarded)
         EXPECT_EQ(box.text(), QString(QString(dropped) == "42" ? "427" : "7")) << dropped;
     }
     InstallFormServices();  // as the test main left them
+}
+
+// A label that keeps its measures answers as a plain label with the same settings after every
+// change that moves its text, so a kept measure never outlives what it was taken for.
+TEST(MeasuredLabel, AnswersAsAPlainLabelAfterEachChange)
+{
+    MeasuredLabel kept;
+    QLabel plain;
+    const std::vector<std::pair<const char*, std::function<void(QLabel*)>>> changes = {
+        {"wrapped", [](QLabel* l) { l->setWordWrap(true); }},
+        {"text", [](QLabel* l) { l->setText(QStringLiteral("The levels shown above are pre-coaching levels.")); }},
+        {"longer text", [](QLabel* l) { l->setText(l->text() + QStringLiteral(" Wages are prior to negotiations.")); }},
+        {"font",
+         [](QLabel* l) {
+             QFont f = l->font();
+             f.setPointSize(f.pointSize() + 5);
+             l->setFont(f);
+         }},
+        {"indent", [](QLabel* l) { l->setIndent(30); }},
+        {"margin", [](QLabel* l) { l->setMargin(9); }},
+        {"contents margins", [](QLabel* l) { l->setContentsMargins(4, 11, 4, 11); }},
+        {"frame",
+         [](QLabel* l) {
+             l->setFrameShape(QFrame::Panel);
+             l->setLineWidth(3);
+         }},
+        {"rich text", [](QLabel* l) { l->setText(QStringLiteral("<h1>A heading</h1><p>and a paragraph of words</p>")); }},
+        {"plain format", [](QLabel* l) { l->setTextFormat(Qt::PlainText); }},
+        {"unwrapped", [](QLabel* l) { l->setWordWrap(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change(&kept);
+        change(&plain);
+        for (int width : {60, 150, 400, 60})
+            EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << name << " at " << width;
+    }
 }
 
 TEST(Generic, DigitChar)

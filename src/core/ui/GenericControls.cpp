@@ -39,6 +39,32 @@ protected:
 
 } // namespace
 
+int MeasuredLabel::heightForWidth(int width) const
+{
+    const QMargins contents = contentsMargins() + QMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
+    const QString shown = text();
+    const QFont shownFont = font();
+    for (const Measure& m : m_measures) {
+        if (m.width == width && m.wrap == wordWrap() && m.alignment == alignment() && m.format == textFormat() &&
+            m.indent == indent() && m.margin == margin() && m.contents == contents && m.text == shown &&
+            m.font == shownFont && m.dpi == logicalDpiY())
+            return m.height;
+    }
+    const int height = QLabel::heightForWidth(width);
+    if (m_measures.size() >= 6)
+        m_measures.erase(m_measures.begin());
+    m_measures.push_back({width, height, shown, shownFont, alignment(), textFormat(), indent(), margin(), contents,
+                          wordWrap(), logicalDpiY()});
+    return height;
+}
+
+// A change of style, screen or anything else the text's measure may hang on measures it anew.
+void MeasuredLabel::changeEvent(QEvent* event)
+{
+    m_measures.clear();
+    QLabel::changeEvent(event);
+}
+
 QLabel* NewLinkLabel(const QString& caption, QWidget* parent)
 {
     return new LinkLabel(QStringLiteral("<a href=\"#\">") + caption.toHtmlEscaped() + QStringLiteral("</a>"), parent);

@@ -1,11 +1,14 @@
 #pragma once
 // Small procedures the forms share on their controls.
+#include <QFont>
+#include <QLabel>
 #include <QString>
+
+#include <vector>
 
 #include <utility>
 
 class QComboBox;
-class QLabel;
 class QWidget;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,6 +21,32 @@ W* NewNamed(const QString& objectName, Args&&... args)
     widget->setObjectName(objectName);
     return widget;
 }
+
+// A label whose text is measured for a width (wrapped or rich text) only once for what decides its
+// height: the window asks every page held on it for its height at several widths whenever a page
+// is shown, and a wrapped text measured anew each time cost more than the rest of a tab switch.
+class MeasuredLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int width) const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Measure {
+        int width, height;
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        Qt::TextFormat format;
+        int indent, margin;
+        QMargins contents;
+        bool wrap;
+        int dpi;
+    };
+    mutable std::vector<Measure> m_measures;  // the last few widths asked for
+};
 
 // A label showing Caption as a link.
 QLabel* NewLinkLabel(const QString& caption, QWidget* parent);

@@ -306,7 +306,7 @@ SelectionBoardView::SelectionBoardView(SelectionBoard& board, QWidget* parent) :
     right->addWidget(chkOffSide);
     right->addWidget(chkPositive);
     right->addWidget(new QLabel(QStringLiteral("Bonuses"), this));
-    labBonus = new QLabel(this);
+    labBonus = new MeasuredLabel(this);
     labBonus->setObjectName(QStringLiteral("labBonus"));
     labBonus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labBonus->setMinimumSize(190, 100);

@@ -13,6 +13,7 @@
 #include "core/TeamFile.h"
 #include "core/UserSettings.h"
 #include "core/VbConv.h"
+#include "core/ui/GenericControls.h"
 #include "core/ui/TabForm.h"
 #include "core/ui/TabManagement.h"
 #include "core/ui/frmSplash.h"
@@ -173,7 +174,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(TabStrip, &QTabBar::currentChanged, this, [this] { TabStrip_Click(); });
     m_holder = new QStackedWidget(central);
     m_holder->setObjectName(QStringLiteral("picHolder"));
-    auto* title = new QLabel(m_holder);
+    auto* title = new MeasuredLabel(m_holder);
     title->setObjectName(QStringLiteral("labTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setText(QStringLiteral("<h1>%1</h1>").arg(gAppTitle.toHtmlEscaped()));

@@ -72,7 +72,7 @@ frmTab3::frmTab3(QWidget* parent) : TabForm(QStringLiteral("frmTab3"), parent)
     cmdAddPlayer->setToolTip(QStringLiteral("Add/Discover a new player..."));
     cmdDelete = NewNamed<QPushButton>(QStringLiteral("cmdDelete"), QStringLiteral("&Delete Player"), this);
     cmdDelete->setToolTip(QStringLiteral("Delete a player from your Squad..."));
-    labNote = NewNamed<QLabel>(QStringLiteral("labNote"),
+    labNote = NewNamed<MeasuredLabel>(QStringLiteral("labNote"),
                                QStringLiteral("The levels shown above are pre-coaching levels. Wages are prior to current "
                                               "negotiations. 'Out','OOP' and 'Qual' all exclude the effects of current "
                                               "matches..."),
