@@ -338,6 +338,17 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
     return defaultValue.left(room);
 }
 
+bool ProfileFileHeld(const QString& path)
+{
+    const QString clean = CleanPath(path);
+    if (clean.isEmpty())
+        return false;
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    const CachedFile& file = Acquire(state, clean);
+    return file.dirty || (file.signature.exists && file.readable);
+}
+
 ProfileSection::ProfileSection(const QString& path, const QString& section, int bufferSize)
 {
     const QString clean = CleanPath(path);

@@ -57,6 +57,10 @@ QList<QByteArray> ProfileReadSectionLines(const QString& path, const QString& se
 // header and every line outside the body stay byte for byte. False when it cannot be written.
 bool ProfileWriteSectionLines(const QString& path, const QString& section, const QList<QByteArray>& lines);
 
+// Whether reads of the file see the file: it was there and could be read when last looked at,
+// or it holds changes of its own. A reader given defaults for a file that went tells it so.
+bool ProfileFileHeld(const QString& path);
+
 // Writes the pending changes of one file (or of all files) to disk now. False on a failure.
 bool ProfileFlush(const QString& path);
 bool ProfileFlushAll();

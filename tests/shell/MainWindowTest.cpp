@@ -11,6 +11,7 @@
 #include "core/ui/frmSplash.h"
 #include "match/ui/frmTab5.h"
 #include "platform/AtomicFile.h"
+#include "platform/ProfileFile.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
 #include "shell/ui/TabStripBar.h"
@@ -1377,6 +1378,63 @@ TEST(FixtureListEntry, ACupFixtureAddedAfterUntickingSurvivesTheNextOpen)
     EXPECT_EQ(IniRead(gTeamFile, "Match2", "Team"), "010022045");
     EXPECT_EQ(IniRead(gTeamFile, "Match3", "Team"), "010094073024");
     EXPECT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2", "Match3"}));
+}
+
+// Answers every box with OK and counts them: what a tab shows about a team file that went is
+// not what this test is about.
+struct AnyBoxOk : platform::ModalHandler {
+    AnyBoxOk() { platform::SetModalHandler(this); }
+    ~AnyBoxOk() override { platform::SetModalHandler(nullptr); }
+    int msgBox(const QString&, int, const QString&) override { return platform::vbOK; }
+    QString inputBox(const QString&, const QString&, const QString&, bool* ok) override
+    {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    QString fileDialog(const platform::FileDialogRequest&) override { return {}; }
+    int showModal(QDialog*) override { return 0; }
+};
+
+// A tab loaded while the team file could not be read (a folder in its place for a moment, as a
+// drive that goes away gives) shows defaults; leaving it once the file is back writes nothing of
+// them over the file. Every tab of a club and of a squad.
+TEST(TabStrip, ATabThatCouldNotReadTheTeamFileWritesNothingBack)
+{
+    for (const char* sample : {"operator.Vyd", "representative.Vyd", "international.Vyd"}) {
+        MainEnv env;
+        const QString team = env.Team(sample);
+        env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,CITY,LEAGUE,7,HOME,False,False,1\n"
+                                          "4,2,FOREST,LEAGUE,8,AWAY,False,False,1\n");
+        {
+            ScriptedModal modal;
+            MainEnv::Open(team, modal, false);
+        }
+        AnyBoxOk boxes;
+        if (QString(sample) == "operator.Vyd")
+            ASSERT_TRUE(MainEnv::TabKeys().contains("Match2"));
+        const QString away = env.Path("Files/away.Vyd");
+        for (int tab = 1; tab < gFrmMain->TabStrip->count(); ++tab) {
+            const QString key = MainEnv::TabKeys()[tab];
+            SCOPED_TRACE(std::string(sample) + " " + key.toStdString());
+            // A visit while the file is there settles what a first visit writes.
+            gFrmMain->SelectTab(0);
+            gFrmMain->SelectTab(tab);
+            gFrmMain->SelectTab(0);
+            ASSERT_TRUE(platform::ProfileFlushAll());
+            const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+
+            ASSERT_TRUE(QFile::rename(team, away));
+            ASSERT_TRUE(QDir().mkdir(team));
+            gFrmMain->SelectTab(tab);
+            EXPECT_NE(CurrentTabForm()->Tag, "Loaded");
+            ASSERT_TRUE(QDir().rmdir(team));
+            ASSERT_TRUE(QFile::rename(away, team));
+            gFrmMain->SelectTab(0);
+            platform::ProfileFlushAll();
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+        }
+    }
 }
 
 TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)

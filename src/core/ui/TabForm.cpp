@@ -1,6 +1,7 @@
 #include "core/ui/TabForm.h"
 
 #include "core/Globals.h"
+#include "platform/ProfileFile.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -27,10 +28,23 @@ void TabForm::Form_Load()
     m_unloaded = false;
     Tag.clear();
     resize(gClientWidth, gClientHeight);
+    const bool readBefore = TeamFileRead();
+    const std::vector<PlayerRec> squad = gSquad;
     LoadOrders();
     m_built.FitListsToEntries();
-    Tag = QStringLiteral("Loaded");
+    if (readBefore && TeamFileRead()) {
+        Tag = QStringLiteral("Loaded");
+    } else {
+        // It shows defaults, not the team's orders: writing them on unload, or the squad it
+        // worked out from them at the next save, would put them over the file once it is back.
+        // The next load starts afresh.
+        gSquad = squad;
+        Tag.clear();
+        m_unloaded = true;
+    }
 }
+
+bool TabForm::TeamFileRead() { return gTeamFile.isEmpty() || platform::ProfileFileHeld(gTeamFile); }
 
 void TabForm::ResetForm() { m_built.Restore(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A form shown on a tab of the main window. It reads its orders when it loads, marks a finished
 // load by setting Tag to "Loaded", and writes its orders on unload only when that mark is set,
-// so a form whose load failed half-way overwrites nothing.
+// so a form whose load failed half-way, or could not read the team file, overwrites nothing.
 //
 // One instance of each form serves every visit of its tab: before it loads again it is put back
 // as it was built (ResetForm), so that nothing of an earlier visit survives in it; everything is
@@ -38,6 +38,9 @@ protected:
     void SetByEveryLoad(const QWidget* widget, int aspects) { m_built.LeaveToLoad(widget, aspects); }
 
 private:
+    // The team file could be read (no team file: nothing to read).
+    static bool TeamFileRead();
+
     bool m_wasLoaded = false;
     bool m_unloaded = false;
     WidgetState m_built;
