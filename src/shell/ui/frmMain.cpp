@@ -412,7 +412,13 @@ void frmMain::ShowTabForm(TabForm* form)
     const Qt::FocusPolicy stripFocus = TabStrip->focusPolicy();
     if (passesStrip)
         TabStrip->setFocusPolicy(Qt::NoFocus);
+    // The holder turns painting off and on again for every widget of every page it holds as it
+    // changes pages: a page behind the others keeps it off itself, so only the two pages changing
+    // places are gone through.
+    form->setUpdatesEnabled(true);
     m_holder->setCurrentWidget(form);
+    if (leaving && leaving != m_holder->widget(0))
+        leaving->setUpdatesEnabled(false);
     if (passesStrip)
         TabStrip->setFocusPolicy(stripFocus);
 }
