@@ -381,3 +381,43 @@ TEST(PlayerDialog, SharedInstanceComesThroughTheModalService)
     delete d;
     EXPECT_EQ(gFrmPlayer, nullptr);
 }
+
+// A goalkeeper's BW/CR is "--/--" and cannot be typed, as his category is "---": the squad
+// holds nothing else for him, so the record added is the one the next open reads.
+TEST(PlayerDialog, AGoalkeeperHasNoRatingsToType)
+{
+    PlayerDialogEnv env;
+    frmPlayer& d = env.dialog;
+    d.OfferKinds(kAllKinds);
+    d.txtBWCR->setText(QStringLiteral("--/--"));  // as the callers do
+    d.cboChoose->setCurrentIndex(2);
+    EXPECT_TRUE(d.txtBWCR->isEnabled());
+    d.txtBWCR->setText(QStringLiteral("02/01"));
+    d.cboPos->setCurrentText(QStringLiteral("GK"));
+    EXPECT_EQ(d.txtBWCR->text(), QStringLiteral("--/--"));
+    EXPECT_FALSE(d.txtBWCR->isEnabled());
+
+    d.txtPlayer->setText(QStringLiteral("SAFEHANDS"));
+    d.cboType->setCurrentText(QStringLiteral("----"));
+    d.txtAge->setText(QStringLiteral("24"));
+    d.txtLevel->setText(QStringLiteral("8"));
+    d.cmdOK_Click();
+    ASSERT_EQ(d.Tag, QStringLiteral("Ok"));
+    const PlayerRec keeper = NewPlayerRecord(d.Entry(), 2, 10);
+    EXPECT_EQ(keeper.BWCR, QStringLiteral("--/--"));
+    EXPECT_EQ(keeper.Category, QStringLiteral("---"));
+
+    // Another position of a purchase takes ratings again.
+    d.cboPos->setCurrentText(QStringLiteral("CF"));
+    EXPECT_TRUE(d.txtBWCR->isEnabled());
+
+    // A discovery never takes ratings, whatever the position; the purchase's keeper is locked again.
+    d.cboChoose->setCurrentIndex(1);
+    d.cboPos->setCurrentText(QStringLiteral("D"));
+    EXPECT_FALSE(d.txtBWCR->isEnabled());
+    d.cboChoose->setCurrentIndex(2);
+    EXPECT_TRUE(d.txtBWCR->isEnabled());
+    d.cboPos->setCurrentText(QStringLiteral("GK"));
+    EXPECT_EQ(d.txtBWCR->text(), QStringLiteral("--/--"));
+    EXPECT_FALSE(d.txtBWCR->isEnabled());
+}

@@ -203,11 +203,16 @@ bool frmPlayer::cboChoose_Validate()
 
 void frmPlayer::cboPos_Click()
 {
+    // A goalkeeper has no category and no ratings: the squad keeps none for him, so none is taken.
     if (cboPos->currentText() == QLatin1String("GK")) {
         ComboSelectByText(QStringLiteral("---"), cboCat);
         cboCat->setEnabled(false);
+        txtBWCR->setText(QStringLiteral("--/--"));
+        txtBWCR->setEnabled(false);
     } else {
-        cboCat->setEnabled(Kind() == PlayerKind::Purchase);
+        const bool purchase = Kind() == PlayerKind::Purchase;
+        cboCat->setEnabled(purchase);
+        txtBWCR->setEnabled(purchase);
     }
 }
 
