@@ -9,6 +9,7 @@
 // levels and texts in memory, and the squad reaches the file with the core's squad save.
 #include "club/ControlStates.h"
 #include "club/ScoutSlot.h"
+#include "core/Records.h"
 
 #include <QString>
 #include <array>
@@ -42,7 +43,7 @@ public:
     BoxState txtTactical{4}, txtSupporters{4}, txtYouthInvest{4}, txtSeats{4};
     CheckState chkPitch;
 
-    BoxState txtYouthName{15};
+    BoxState txtYouthName{kPlayerNameLength};
     ComboState cboYouthPos;
     BoxState txtYouthNat{3};
     ComboState cboCaptain;

@@ -61,6 +61,10 @@ struct TemperatureRec {
     int OtherAdj = 0;
 };
 
+// The longest name a player can be given, wherever it is typed: the squad lists, the orders
+// file and the printed rows are laid out for it.
+inline constexpr int kPlayerNameLength = 15;
+
 // One player of the squad. The first 32 saved fields are the columns of a squad line.
 struct PlayerRec {
     int Index = 0;

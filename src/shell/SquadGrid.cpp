@@ -46,7 +46,7 @@ SquadEditor SquadColumnEditor(int column)
 int SquadColumnMaxLength(int column)
 {
     switch (column) {
-    case 1: return 15;
+    case 1: return kPlayerNameLength;
     case 8: case 9: case 13: return 3;
     case 12: return 5;
     default: return 2;

@@ -2,14 +2,18 @@
 #include "platform/Modal.h"
 #include "platform/System.h"
 #include "shell/PlayerEntry.h"
+#include "shell/SquadGrid.h"
 #include "shell/ui/frmPlayer.h"
 #include "support/ScriptedModal.h"
 #include "support/Squads.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -420,4 +424,27 @@ TEST(PlayerDialog, AGoalkeeperHasNoRatingsToType)
     d.cboPos->setCurrentText(QStringLiteral("GK"));
     EXPECT_EQ(d.txtBWCR->text(), QStringLiteral("--/--"));
     EXPECT_FALSE(d.txtBWCR->isEnabled());
+}
+
+// The name box takes what the squad grid's name column takes, however the name comes in.
+TEST(PlayerDialog, ANameIsNoLongerThanTheSquadGridTakes)
+{
+    PlayerDialogEnv env;
+    frmPlayer& d = env.dialog;
+    d.OfferKinds(kAllKinds);
+    const QString longName = QStringLiteral("WOLSTENHOLME-FOTHERINGAY");  // 24 characters
+    EXPECT_EQ(d.txtPlayer->maxLength(), SquadColumnMaxLength(1));
+
+    QTest::keyClicks(d.txtPlayer, longName.toLower());
+    EXPECT_EQ(d.txtPlayer->text(), longName.left(15));
+
+    d.txtPlayer->clear();
+    QApplication::clipboard()->setText(longName);
+    d.txtPlayer->paste();
+    EXPECT_EQ(d.txtPlayer->text(), longName.left(15));
+
+    d.cboPos->setCurrentText(QStringLiteral("D"));
+    d.cmdOK_Click();
+    ASSERT_EQ(d.Tag, QStringLiteral("Ok"));
+    EXPECT_EQ(NewPlayerRecord(d.Entry(), 2, 10).Name, QStringLiteral("WOLSTENHOLME-FO"));
 }

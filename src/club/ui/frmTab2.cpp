@@ -180,7 +180,7 @@ void frmTab2::BuildControls()
         cboTransAction[i]->setToolTip(QStringLiteral("Type of transaction to perform..."));
         txtTransNo[i] = NewBox(QStringLiteral("txtTransNo"), i, 3, QStringLiteral("Number of player to buy..."), transfers);
         txtTransNo[i]->setMaximumWidth(40);
-        txtTransName[i] = NewBox(QStringLiteral("txtTransName"), i, 15, QStringLiteral("Name of player to buy..."),
+        txtTransName[i] = NewBox(QStringLiteral("txtTransName"), i, kPlayerNameLength, QStringLiteral("Name of player to buy..."),
                                  transfers);
         cboTransPlayer[i] = Named<QComboBox>(QStringLiteral("cboTransPlayer"), i, transfers);
         cboTransPlayer[i]->setToolTip(QStringLiteral("Player to sell..."));
