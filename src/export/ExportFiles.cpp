@@ -17,6 +17,8 @@
 #include "platform/System.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,6 +35,27 @@ void VyiError(const QString& description)
                          description,
                      platform::vbCritical, gAppTitle);
     EndBusy();
+}
+
+// The new-season orders file has the same name as the session's: one not sent yet would be lost
+// without a word. False keeps it, and nothing is created.
+bool ReplaceNewSeasonFile(const QString& vyiPath)
+{
+    const QByteArray mark("NEWSEASONVYI\r\n");
+    QFile file(vyiPath);
+    if (!QFileInfo(vyiPath).isFile() || !file.open(QIODevice::ReadOnly) || file.read(mark.size()) != mark)
+        return true;
+    file.close();
+    platform::SetNormalPointer();
+    const int answer = platform::MsgBox(
+        QStringLiteral("REPLACE ORDERS FILE?\r\rThe file '") + vyiPath +
+            QStringLiteral("' already exists. It holds your new season file, which you may not have sent yet.\r\r"
+                           "Do you want me to replace it with your orders?"),
+        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, gAppTitle);
+    if (answer != platform::vbYes)
+        return false;
+    platform::SetBusyPointer();
+    return true;
 }
 
 // Writes the whole document; Retry tries again, Cancel gives up.
@@ -102,6 +125,10 @@ void CreateExportFiles(bool doChecks)
     }
     const int teamNo = vb::ClampToInt(vb::RoundHalfEven(teamNoText.trimmed().toDouble()));
     const QString vyiPath = gExportDir + QLatin1Char('/') + SafeFileName(VyiFileName(leagueName, gIsInternational, teamNo));
+    if (!ReplaceNewSeasonFile(vyiPath)) {
+        EndBusy();
+        return;
+    }
     QDir().mkpath(gExportDir);
     if (!platform::WriteFileAtomic(vyiPath, vyi.Bytes())) {
         VyiError(QStringLiteral("The file '") + vyiPath + QStringLiteral("' could not be written."));

@@ -615,3 +615,32 @@ TEST(Export, AMatchIsSentAsItsFixtureWhateverItsSectionSays)
 }
 
 } // namespace
+
+// The new-season orders file and the session's have the same name: one not sent yet is replaced
+// only when the manager says so, and No creates nothing at all.
+TEST(Export, AnUnsentNewSeasonFileIsReplacedOnlyAfterAsking)
+{
+    ExportEnv env;
+    gSessionNo = 1;
+    const QByteArray newSeason = "NEWSEASONVYI\r\n\r\nVERSIONNO\r\nGafferlyv1.0.0  \r\nEOF\r\n";
+    env.WriteFile("To Brackenfold/NOR7.Vyi", QString::fromLatin1(newSeason));
+
+    env.modal.MsgBox("REPLACE ORDERS FILE?\r\rThe file '" + gExportDir + "/NOR7.Vyi' already exists.", platform::vbNo);
+    CreateExportFiles(false);
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(env.modal.seen.at(0).style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
+    EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi"}));
+    EXPECT_EQ(env.Export("NOR7.Vyi"), newSeason);
+
+    env.modal.MsgBox("REPLACE ORDERS FILE?", platform::vbYes);
+    ExportByHand(env);
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi", "ROVERS.Rtf"}));
+    const QByteArray orders = env.Export("NOR7.Vyi");
+    EXPECT_FALSE(orders.startsWith("NEWSEASONVYI"));
+
+    // The session's own orders file is replaced without a question, as before.
+    ExportByHand(env);
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(env.Export("NOR7.Vyi"), orders);
+}
