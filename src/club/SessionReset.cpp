@@ -172,9 +172,28 @@ std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const Ke
     return bytes;
 }
 
-// The new session's team file, its fixture list and the finished session's team file kept as
-// the backup change together: after a kill at any moment the next open finds the whole old
-// session or the whole new one. Refused names the file that could not be written.
+// The auxiliary file without the youth player's backup: the finished session's youth order was
+// sent, and the backup would bring it back at the next open. The penalty taker's stays.
+std::optional<platform::FileBytes> AuxWithoutYouthBackup()
+{
+    if (gAuxFile.isEmpty() || !QFileInfo(gAuxFile).isFile())
+        return std::nullopt;
+    const QString section = QStringLiteral("Backup Settings");
+    QList<std::pair<QString, QString>> emptied;
+    bool held = false;
+    for (const char* key : {"YouthPlayerName", "YouthPlayerPos", "YouthPlayerNat"}) {
+        emptied.append({QString::fromLatin1(key), QString()});
+        held = held || !IniRead(gAuxFile, section, QString::fromLatin1(key)).isEmpty();
+    }
+    QByteArray bytes;
+    if (!held || !platform::ProfileFlush(gAuxFile) || !platform::ReadWholeFile(gAuxFile, bytes))
+        return std::nullopt;
+    return platform::FileBytes{gAuxFile, platform::ProfileBytesWithValues(bytes, section, emptied)};
+}
+
+// The new session's team file, its fixture list, the auxiliary file and the finished session's
+// team file kept as the backup change together: after a kill at any moment the next open finds
+// the whole old session or the whole new one. Refused names the file that could not be written.
 platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, QString& refused)
 {
     QByteArray oldTeam;
@@ -185,6 +204,8 @@ platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, QString& refused)
     QList<platform::FileBytes> files;
     if (gFixturesLoaded)
         files.append({gFixtureFile, FixtureFileBytes(true)});
+    if (const std::optional<platform::FileBytes> aux = AuxWithoutYouthBackup())
+        files.append(*aux);
     files.append({SessionBackupPath(gTeamFile), oldTeam});
     files.append({gTeamFile, teamBytes});
     return SaveTeamFilesTogether(files, &refused);

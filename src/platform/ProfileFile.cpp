@@ -518,6 +518,27 @@ bool ProfileWriteSectionLines(const QString& path, const QString& section, const
     return MarkChanged(state, file, {section, QString(), QString()});
 }
 
+QByteArray ProfileBytesWithValues(const QByteArray& bytes, const QString& section,
+                                  const QList<std::pair<QString, QString>>& values)
+{
+    const Name sectionName(section);
+    Document document;
+    document.Parse(bytes);
+    for (const auto& [key, value] : values) {
+        const Name keyName(key);
+        const auto found = document.Find(sectionName);
+        const int at = found.Found() ? document.FindKey(found, keyName) : -1;
+        Line line = MakeKeyLine(at >= 0 ? document.At(at).Name() : keyName.bytes, ToCp1252(value));
+        if (!found.Found())
+            document.AddKey(document.AddSection(sectionName.bytes), std::move(line));
+        else if (at < 0)
+            document.AddKey(found, std::move(line));
+        else if (!SameLine(document.At(at), line))
+            document.At(at) = std::move(line);
+    }
+    return document.Serialize();
+}
+
 bool ProfileFlush(const QString& path)
 {
     const QString clean = CleanPath(path);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -60,6 +61,12 @@ bool ProfileWriteSectionLines(const QString& path, const QString& section, const
 // Whether reads of the file see the file: it was there and could be read when last looked at,
 // or it holds changes of its own. A reader given defaults for a file that went tells it so.
 bool ProfileFileHeld(const QString& path);
+
+// The bytes of a profile file once Key is set to Value for each pair, in Section, as
+// WritePrivateProfileString would leave them; worked out in memory, for a change that has to
+// reach the disk together with other files.
+QByteArray ProfileBytesWithValues(const QByteArray& bytes, const QString& section,
+                                  const QList<std::pair<QString, QString>>& values);
 
 // Writes the pending changes of one file (or of all files) to disk now. False on a failure.
 bool ProfileFlush(const QString& path);

@@ -694,3 +694,40 @@ TEST(SessionReset, CupAnswersKeepTheListTrue)
         EXPECT_EQ(env.Key("Team", "SessionNo"), QString::number(c.next));
     }
 }
+
+// The reset from the tab's button: the window's title names the new session at once, and the
+// youth player's backup in the auxiliary file goes with the finished session's order (the
+// penalty taker's and every other line stay), in the same set of files.
+TEST(SessionReset, TheTitleAndTheBackupFollowTheNewSession)
+{
+    ResetEnv env;
+    const QString squad = Line(1, "KEEPER", 28, 14, 14, "GK", "----") + Line(2, "TAKER", 24, 11, 11, "DF", "----") +
+                          Line(7, "CAPTAIN", 31, 15, 15, "FW", "----");
+    env.Start("[League]\nLeagueName=NORTHERN\nNoSessions=16\nNoMatches=3\n\n"
+              "[Team]\nTeamName=ROVERS\nTeamNo=7\nDivision=2\nLeaguePos=4\nSessionNo=5\nSPS=2\nMPS=5\nPPS=4\n"
+              "CaptainPlayerNo=7   CAPTAIN\nPenaltyPlayerNo=2   TAKER\n\n"
+              "[YouthPlayer]\nYouthPlayerName=KEANE\nYouthPlayerPos=MF\nYouthPlayerNat=IRL\n\n"
+              "[Squad Details]\n" + squad + "\n[LastSession]\nLastSessionInfo=No\n");
+    env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\r\nPenaltyPlayerNo=2   TAKER\r\nYouthPlayerName=KEANE\r\n"
+                                      "YouthPlayerPos=MF\r\nYouthPlayerNat=IRL\r\nKept=1\r\n\r\n[Jotter]\r\nBuy a keeper.\r\n");
+    gTeamName = "ROVERS";
+    gFrmMain->ShowSessionCaption();
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 5");
+
+    frmTab1* tab = env.Load();
+    env.modal.MsgBox("ARE YOU SURE ?", vbYes).Dialog([](QDialog* d) {
+        static_cast<frmNewTeam*>(d)->cmdOK->click();
+        return d->result();
+    });
+    tab->cmdSession->click();
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(env.Key("Team", "SessionNo"), "6");
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 6");
+
+    // The tab wrote the backup as it saved its orders; the reset emptied the youth player in it.
+    platform::ProfileForget(gAuxFile);
+    EXPECT_EQ(env.Bytes("ROVERS.Aux"), QByteArray("[Backup Settings]\r\nPenaltyPlayerNo=2   TAKER\r\nYouthPlayerName=\r\n"
+                                                  "YouthPlayerPos=\r\nYouthPlayerNat=\r\nKept=1\r\n\r\n"
+                                                  "[Jotter]\r\nBuy a keeper.\r\n"));
+    EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")));
+}

@@ -509,3 +509,29 @@ TEST_F(ProfileTest, SectionReadAtOnceGivesWhatEachKeyReadGives)
     EXPECT_FALSE(ProfileSection(QString(), "Match1", 128).Found());
 }
 } // namespace
+
+// Values set in memory give the bytes the same writes leave on disk: kept line ends, the
+// file's own spelling of a name, a key or a section added where the writer adds it.
+TEST_F(ProfileTest, ValuesSetInMemoryGiveTheBytesTheWritesLeave)
+{
+    struct Case {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"keys in place", "[backup settings]\r\nyouthplayername=KEANE\nYouthPlayerPos=MF\r\nOther=1\r\n\r\n[Next]\r\nA=1"},
+        {"a key missing", "[Backup Settings]\r\nYouthPlayerName=KEANE\r\n\r\n[Jotter]\r\nfree text\r\n"},
+        {"no section, no final line end", "[Jotter]\r\nfree text"},
+        {"already so", "[Backup Settings]\r\nYouthPlayerName=\r\nYouthPlayerPos=\r\n"},
+    };
+    const QList<std::pair<QString, QString>> values{{"YouthPlayerName", ""}, {"YouthPlayerPos", QStringLiteral("été")}};
+    for (const Case& c : cases) {
+        const QString path = Path("aux.ini");
+        Put(path, c.file);
+        ProfileForget(path);
+        for (const auto& [key, value] : values)
+            ASSERT_TRUE(WritePrivateProfileString("Backup Settings", key, value, path));
+        ASSERT_TRUE(ProfileFlush(path));
+        EXPECT_EQ(ProfileBytesWithValues(c.file, "Backup Settings", values), Disk(path)) << c.name;
+        ProfileForget(path);
+    }
+}

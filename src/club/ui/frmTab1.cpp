@@ -5,6 +5,7 @@
 #include "club/ui/ScoutSlotView.h"
 #include "club/ui/frmScoutingDept.h"
 #include "core/ui/TabManagement.h"
+#include "shell/ui/frmMain.h"
 #include "shell/ui/frmNewTeam.h"
 #include "core/Globals.h"
 #include "core/ui/GenericControls.h"
@@ -619,6 +620,8 @@ void frmTab1::cmdSession_Click()
         // The old session's orders are gone with the old file: nothing of this page is written
         // into the new one.
         Tag = QStringLiteral("Saved");
+        if (gFrmMain)
+            gFrmMain->ShowSessionCaption();
         RefreshTabs();
         break;
     case club::ResetOutcome::Cancelled:

@@ -595,8 +595,13 @@ void frmMain::FileOpen()
         return;
     }
     BuildTabStrip(false);
-    setWindowTitle(QStringLiteral("Gafferly - ") + gTeamName + QStringLiteral(" - Session ") + QString::number(gSessionNo));
+    ShowSessionCaption();
     Log("Closed");
+}
+
+void frmMain::ShowSessionCaption()
+{
+    setWindowTitle(QStringLiteral("Gafferly - ") + gTeamName + QStringLiteral(" - Session ") + QString::number(gSessionNo));
 }
 
 void frmMain::mnuFileOpen_Click()

@@ -51,6 +51,8 @@ public:
 
     void AddToMRU();
     void LoadMRUList();
+    // "Gafferly - <team> - Session <n>": shown again whenever the session changes.
+    void ShowSessionCaption();
 
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
