@@ -413,12 +413,18 @@ void frmMain::ShowTabForm(TabForm* form)
     if (passesStrip)
         TabStrip->setFocusPolicy(Qt::NoFocus);
     // The holder turns painting off and on again for every widget of every page it holds as it
-    // changes pages: a page behind the others keeps it off itself, so only the two pages changing
-    // places are gone through.
+    // changes pages: a page behind the others keeps it off itself, and the holder's painting is
+    // turned off here around the change, so each of the two pages changing places is gone
+    // through once.
+    const bool painting = m_holder->updatesEnabled();
+    if (painting)
+        m_holder->setUpdatesEnabled(false);
     form->setUpdatesEnabled(true);
     m_holder->setCurrentWidget(form);
     if (leaving && leaving != m_holder->widget(0))
         leaving->setUpdatesEnabled(false);
+    if (painting)
+        m_holder->setUpdatesEnabled(true);
     if (passesStrip)
         TabStrip->setFocusPolicy(stripFocus);
 }
