@@ -95,9 +95,11 @@ LastSave gLastSave;
 // The end of the line that begins at Start; Next is where the following one begins.
 qsizetype SectionLineEnd(const char* p, qsizetype n, qsizetype start, qsizetype& next)
 {
-    qsizetype end = start;
-    while (end < n && p[end] != '\r' && p[end] != '\n')
-        ++end;
+    // Files run to thousands of lines before the section wanted: found with memchr, not byte by byte.
+    const char* lf = static_cast<const char*>(std::memchr(p + start, '\n', size_t(n - start)));
+    qsizetype end = lf ? lf - p : n;
+    if (const void* cr = std::memchr(p + start, '\r', size_t(end - start)))
+        end = static_cast<const char*>(cr) - p;
     next = end + 1;
     if (end + 1 < n && p[end] == '\r' && p[end + 1] == '\n')
         ++next;
