@@ -12,7 +12,9 @@
 #include "platform/System.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -42,37 +44,124 @@ constexpr std::array<Col, kColumns> kTypes = {
     Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Text,
     Col::Integer, Col::Integer, Col::Integer, Col::Text,    Col::Text,    Col::Text,    Col::Text,    Col::Text};
 
-int ToInt(const QVariant& v)
+// One value of a squad line, typed as the line's reader types it: a number, True/False, or text.
+// Text is a view into the squad section, which outlives the read.
+struct Field {
+    enum Kind : unsigned char { Number, Boolean, Text };
+    Kind kind = Number;
+    bool boolean = false;
+    double number = 0.0;
+    QStringView text;
+};
+
+Field Typed(QStringView item)
 {
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? -1 : 0;
-    if (v.typeId() == QMetaType::Double) {
-        if (auto i = vb::ToInteger(v.toDouble()))
+    Field f;
+    // Most values are a few plain digits: their number without the general reading.
+    if (item.size() > 0 && item.size() <= 9) {
+        int value = 0;
+        qsizetype i = 0;
+        for (; i < item.size() && item[i].unicode() >= u'0' && item[i].unicode() <= u'9'; ++i)
+            value = value * 10 + (item[i].unicode() - u'0');
+        if (i == item.size()) {
+            f.number = value;
+            return f;
+        }
+    }
+    if (vb::IsNumeric(item)) {
+        f.number = vb::Val(item);
+    } else if (platform::UpperCp1252Equals(item, QLatin1String("TRUE"))) {
+        f.kind = Field::Boolean;
+        f.boolean = true;
+    } else if (platform::UpperCp1252Equals(item, QLatin1String("FALSE"))) {
+        f.kind = Field::Boolean;
+    } else {
+        f.kind = Field::Text;
+        f.text = item;
+    }
+    return f;
+}
+
+QString ToText(const Field& f)
+{
+    switch (f.kind) {
+    case Field::Number: return vb::Str(f.number);
+    case Field::Boolean: return vb::Str(f.boolean);
+    default: return f.text.toString();
+    }
+}
+
+// Text columns repeat from player to player ("No", "ENG", "P/S"): a text equal to the one kept
+// for its column shares that string instead of making another.
+const QString& ToText(const Field& f, QString& kept)
+{
+    if (f.kind != Field::Text || f.text.isEmpty() || kept.isEmpty() || f.text != QStringView(kept))
+        kept = ToText(f);
+    return kept;
+}
+
+using Fields = std::array<Field, kColumns>;
+
+// A short line keeps, in each column it lacks, the value of the line before, typed again from its
+// text; the rest of the line then goes to the last column. More values than columns is a fault.
+struct SquadLineReader {
+    Fields values;
+    std::array<QString, kColumns> held;  // text a carried value was typed from
+
+    bool Read(QStringView line)
+    {
+        constexpr int last = kColumns - 1;
+        QStringView rest = line;
+        for (int i = 0; i <= last; ++i) {
+            const qsizetype comma = rest.indexOf(QLatin1Char(','));
+            if (i == last) {
+                if (comma >= 0)
+                    return false;
+                values[i] = Typed(rest);
+            } else if (comma >= 0) {
+                values[i] = Typed(rest.left(comma));
+                rest = rest.mid(comma + 1);
+            } else if (values[i].kind == Field::Number) {
+                // Text and True/False type again as themselves; a number goes through its text.
+                held[i] = vb::Str(values[i].number);
+                values[i] = Typed(held[i]);
+            }
+        }
+        return true;
+    }
+};
+
+int ToInt(const Field& f)
+{
+    if (f.kind == Field::Boolean)
+        return f.boolean ? -1 : 0;
+    if (f.kind == Field::Number) {
+        if (auto i = vb::ToInteger(f.number))
             return *i;
         throw RunTimeError{6, QStringLiteral("Overflow")};
     }
     throw RunTimeError{13, QStringLiteral("Type mismatch")};
 }
 
-float ToSingle(const QVariant& v)
+float ToSingle(const Field& f)
 {
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? -1.0f : 0.0f;
+    if (f.kind == Field::Boolean)
+        return f.boolean ? -1.0f : 0.0f;
     // Beyond a Single the value would be saved as "inf", which no later open could read.
-    if (v.typeId() == QMetaType::Double) {
-        if (!vb::FitsSingle(v.toDouble()))
+    if (f.kind == Field::Number) {
+        if (!vb::FitsSingle(f.number))
             throw RunTimeError{6, QStringLiteral("Overflow")};
-        return static_cast<float>(v.toDouble());
+        return static_cast<float>(f.number);
     }
     throw RunTimeError{13, QStringLiteral("Type mismatch")};
 }
 
-QString ToText(const QVariant& v) { return vb::Str(v); }
+using KeptTexts = std::array<QString, kColumns>;
 
-void FillFromColumnsUnchecked(PlayerRec& p, const std::vector<QVariant>& c);
+void FillFromColumnsUnchecked(PlayerRec& p, const Fields& c, KeptTexts& kept);
 
 // As the columns are filled in order, the first that fails is the one named.
-void FillFromColumns(PlayerRec& p, const std::vector<QVariant>& c)
+void FillFromColumns(PlayerRec& p, const Fields& c, KeptTexts& kept)
 {
     for (int i = 0; i < kColumns; ++i) {
         try {
@@ -85,22 +174,22 @@ void FillFromColumns(PlayerRec& p, const std::vector<QVariant>& c)
             throw;
         }
     }
-    FillFromColumnsUnchecked(p, c);
+    FillFromColumnsUnchecked(p, c, kept);
 }
 
-void FillFromColumnsUnchecked(PlayerRec& p, const std::vector<QVariant>& c)
+void FillFromColumnsUnchecked(PlayerRec& p, const Fields& c, KeptTexts& kept)
 {
     p.PlayerNo = ToInt(c[0]);
-    p.Name = platform::ToUpperCp1252(ToText(c[1]));
+    p.Name = platform::ToUpperCp1252(ToText(c[1], kept[1]));
     p.Age = ToInt(c[2]);
     p.Level = ToInt(c[3]);
     p.BaseLevel = ToInt(c[4]);
-    p.Category = ToText(c[5]);
-    p.Position = ToText(c[6]);
-    p.PlayerType = ToText(c[7]);
+    p.Category = ToText(c[5], kept[5]);
+    p.Position = ToText(c[6], kept[6]);
+    p.PlayerType = ToText(c[7], kept[7]);
     p.Out = ToInt(c[8]);
     p.OutLeft = p.Out;
-    p.Status = ToText(c[9]);
+    p.Status = ToText(c[9], kept[9]);
     p.Played = ToInt(c[10]);
     p.Goals = ToInt(c[11]);
     p.Dps = ToInt(c[12]);
@@ -114,15 +203,15 @@ void FillFromColumnsUnchecked(PlayerRec& p, const std::vector<QVariant>& c)
     p.CareerGoals = ToInt(c[20]);
     p.RepCaps = ToInt(c[21]);
     p.RepGoals = ToInt(c[22]);
-    p.Nation = ToText(c[23]);
+    p.Nation = ToText(c[23], kept[23]);
     p.IntCaps = ToInt(c[24]);
     p.IntGoals = ToInt(c[25]);
     p.CaptainGames = ToInt(c[26]);
-    p.BWCR = ToText(c[27]);
-    p.Discovered = ToText(c[28]);
-    p.Column30 = ToText(c[29]);
-    p.RiseFade = ToText(c[30]);
-    p.XMarker = ToText(c[31]);
+    p.BWCR = ToText(c[27], kept[27]);
+    p.Discovered = ToText(c[28], kept[28]);
+    p.Column30 = ToText(c[29], kept[29]);
+    p.RiseFade = ToText(c[30], kept[30]);
+    p.XMarker = ToText(c[31], kept[31]);
 }
 
 void FileOpenError(const QString& reason)
@@ -194,22 +283,26 @@ bool DataOpenTeam()
 
     const int matches = GetSessionMatchCount(gSessionNo);
     const int division = TeamDivision();
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    lines.removeLast();  // the text ends with a line break
-
-    std::vector<QVariant> columns(kColumns, QVariant(0.0));
+    SquadLineReader reader;
     for (int c = 0; c < kColumns; ++c)
         if (kTypes[c] == Col::Text)
-            columns[c] = QVariant(QString());
+            reader.values[c].kind = Field::Text;
+    Fields& columns = reader.values;
+    KeptTexts kept;
+    const QString usage(std::max(0, matches), QLatin1Char(' '));
     int stored = 0;
     try {
-        for (const QString& line : lines) {
+        // The lines are read in place: the text ends with a line break, after which nothing is read.
+        QStringView rest(text);
+        for (qsizetype end; (end = rest.indexOf(QLatin1String("\r\n"))) >= 0; rest = rest.mid(end + 2)) {
+            const QStringView line = rest.left(end);
             stored = static_cast<int>(gSquad.size()) - 1;
-            Log("DataOpenTeam", QStringLiteral("Retreiving player #") + QString::number(stored));
-            columns[29] = QStringLiteral("No");
-            columns[30] = QStringLiteral("N");
-            columns[31] = QStringLiteral("No");
-            if (!ParseCsvValues(line, columns)) {
+            if (gDebugMode)
+                Log("DataOpenTeam", QStringLiteral("Retreiving player #") + QString::number(stored));
+            columns[29] = Typed(u"No");
+            columns[30] = Typed(u"N");
+            columns[31] = Typed(u"No");
+            if (!reader.Read(line)) {
                 platform::MsgBox(QStringLiteral("CORRUPTION DETECTED\r\rWarning : I have detected a corruption in "
                                                 "player number ") +
                                      QString::number(stored + 1) +
@@ -220,9 +313,9 @@ bool DataOpenTeam()
                 continue;
 
             PlayerRec p;
-            FillFromColumns(p, columns);
+            FillFromColumns(p, columns, kept);
             p.Index = static_cast<int>(gSquad.size());
-            p.MatchUsage = QString(std::max(0, matches), QLatin1Char(' '));
+            p.MatchUsage = usage;
             if (p.XMarker == QLatin1String("Yes") && p.Age <= 18 && p.BaseLevel == 0)
                 p.XMarker = QStringLiteral("No");
             if (p.Position == QLatin1String("GK")) {
@@ -258,61 +351,170 @@ bool DataOpenTeam()
     return true;
 }
 
+namespace {
+// A whole number as QString::number writes it, into room for 11 characters; returns its length.
+qsizetype WholeText(int v, char16_t* out)
+{
+    char16_t digits[10];
+    int n = 0;
+    unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    qsizetype size = 0;
+    if (v < 0)
+        out[size++] = u'-';
+    while (n > 0)
+        out[size++] = digits[--n];
+    return size;
+}
+
+// Writes a squad line into room made for it beforehand: no string per value.
+class LineWriter {
+public:
+    explicit LineWriter(char16_t* at) : m_at(at) {}
+    char16_t* End() const { return m_at; }
+    void Text(QStringView v)
+    {
+        Comma();
+        std::copy(v.utf16(), v.utf16() + v.size(), m_at);
+        m_at += v.size();
+    }
+    void Whole(int v)
+    {
+        Comma();
+        m_at += WholeText(v, m_at);
+    }
+    // The most a line of these texts takes besides them: commas, signs and digits.
+    static constexpr qsizetype kRoomBesideTexts = (kColumns - 1) + 20 * 11;
+
+private:
+    void Comma()
+    {
+        if (m_first)
+            m_first = false;
+        else
+            *m_at++ = u',';
+    }
+    char16_t* m_at;
+    bool m_first = true;
+};
+
+// vb::SingleText of the values a squad holds (quarters and halves, whole numbers) without
+// formatting a double: written into out, which has room for 12 characters; false for any other.
+bool ShortSingleText(float value, char16_t* out, qsizetype& size)
+{
+    const double hundredths = static_cast<double>(value) * 100.0;  // exact: a float times 100
+    if (!(std::fabs(hundredths) < 1e7) || hundredths != std::floor(hundredths))
+        return false;
+    qint64 h = static_cast<qint64>(std::fabs(hundredths));
+    size = 0;
+    if (h == 0) {
+        out[size++] = u'0';
+        return true;
+    }
+    if (hundredths < 0)
+        out[size++] = u'-';
+    const qint64 whole = h / 100;
+    int cents = static_cast<int>(h % 100);
+    if (whole > 0) {
+        char16_t digits[8];
+        int n = 0;
+        for (qint64 w = whole; w != 0; w /= 10)
+            digits[n++] = static_cast<char16_t>(u'0' + w % 10);
+        while (n > 0)
+            out[size++] = digits[--n];
+    }
+    if (cents != 0) {
+        out[size++] = u'.';
+        out[size++] = static_cast<char16_t>(u'0' + cents / 10);
+        if (cents % 10 != 0)
+            out[size++] = static_cast<char16_t>(u'0' + cents % 10);
+    }
+    return true;
+}
+
+// A Single column's text, in buffer when it is short.
+struct SingleColumn {
+    char16_t buffer[12];
+    qsizetype size = 0;
+    QString slow;
+    explicit SingleColumn(float value)
+    {
+        if (!ShortSingleText(value, buffer, size)) {
+            slow = vb::SingleText(value);
+            size = -1;
+        }
+    }
+    QStringView View() const { return size >= 0 ? QStringView(buffer, size) : QStringView(slow); }
+};
+
+void AppendSquadLine(QString& out, const PlayerRec& p)
+{
+    const SingleColumn qual(p.QualPoints), oop(p.OopPoints);
+    const QStringView texts[] = {p.Name, p.Category, p.Position, p.PlayerType, p.Status, p.Nation, p.BWCR,
+                                 p.Discovered, p.Column30, p.RiseFade, p.XMarker, qual.View(), oop.View()};
+    qsizetype room = LineWriter::kRoomBesideTexts;
+    for (QStringView t : texts)
+        room += t.size();
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    LineWriter w(reinterpret_cast<char16_t*>(out.data()) + start);
+    w.Whole(p.PlayerNo);
+    w.Text(p.Name);
+    w.Whole(p.Age);
+    w.Whole(p.Level);
+    w.Whole(p.BaseLevel);
+    w.Text(p.Category);
+    w.Text(p.Position);
+    w.Text(p.PlayerType);
+    w.Whole(p.Out);
+    w.Text(p.Status);
+    w.Whole(p.Played);
+    w.Whole(p.Goals);
+    w.Whole(p.Dps);
+    w.Text(qual.View());
+    w.Text(oop.View());
+    w.Whole(p.Wage);
+    w.Whole(p.ContractLength);
+    w.Whole(p.WageOffer);
+    w.Whole(p.OfferLength);
+    w.Whole(p.CareerPlayed);
+    w.Whole(p.CareerGoals);
+    w.Whole(p.RepCaps);
+    w.Whole(p.RepGoals);
+    w.Text(p.Nation);
+    w.Whole(p.IntCaps);
+    w.Whole(p.IntGoals);
+    w.Whole(p.CaptainGames);
+    w.Text(p.BWCR);
+    w.Text(p.Discovered);
+    w.Text(p.Column30);
+    w.Text(p.RiseFade);
+    w.Text(p.XMarker);
+    out.truncate(w.End() - reinterpret_cast<const char16_t*>(out.constData()));
+}
+
+QString SquadText(const std::vector<PlayerRec>& squad)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(squad.size()) * 128);
+    for (std::size_t i = 1; i < squad.size(); ++i) {
+        if (i > 1)
+            text += QLatin1String("\r\n");
+        AppendSquadLine(text, squad[i]);
+    }
+    return text;
+}
+} // namespace
+
 QString SquadLine(const PlayerRec& p)
 {
     QString line;
-    line.reserve(128);
-    bool first = true;
-    auto text = [&](const QString& v) {
-        if (!first) line += QLatin1Char(',');
-        first = false;
-        line += v;
-    };
-    auto whole = [&](int v) { text(QString::number(v)); };
-    whole(p.PlayerNo);
-    text(p.Name);
-    whole(p.Age);
-    whole(p.Level);
-    whole(p.BaseLevel);
-    text(p.Category);
-    text(p.Position);
-    text(p.PlayerType);
-    whole(p.Out);
-    text(p.Status);
-    whole(p.Played);
-    whole(p.Goals);
-    whole(p.Dps);
-    text(vb::SingleText(p.QualPoints));
-    text(vb::SingleText(p.OopPoints));
-    whole(p.Wage);
-    whole(p.ContractLength);
-    whole(p.WageOffer);
-    whole(p.OfferLength);
-    whole(p.CareerPlayed);
-    whole(p.CareerGoals);
-    whole(p.RepCaps);
-    whole(p.RepGoals);
-    text(p.Nation);
-    whole(p.IntCaps);
-    whole(p.IntGoals);
-    whole(p.CaptainGames);
-    text(p.BWCR);
-    text(p.Discovered);
-    text(p.Column30);
-    text(p.RiseFade);
-    text(p.XMarker);
+    AppendSquadLine(line, p);
     return line;
 }
-
-namespace {
-QString SquadText(const std::vector<PlayerRec>& squad)
-{
-    QStringList lines;
-    for (std::size_t i = 1; i < squad.size(); ++i)
-        lines << SquadLine(squad[i]);
-    return lines.join(QStringLiteral("\r\n"));
-}
-} // namespace
 
 bool DataSaveTeam()
 {
@@ -407,6 +609,12 @@ void AppendPadLeft(QString& out, QStringView text, qsizetype width)
         out.resize(out.size() + width - text.size(), QLatin1Char(' '));
     out += text;
 }
+
+void AppendPadLeft(QString& out, int number, qsizetype width)
+{
+    char16_t text[11];
+    AppendPadLeft(out, QStringView(text, WholeText(number, text)), width);
+}
 } // namespace
 
 void DataPlayerText(PlayerRec& p)
@@ -414,7 +622,7 @@ void DataPlayerText(PlayerRec& p)
     // Made for every player at each open: built in one string, without a copy per column.
     QString t;
     t.reserve(64);
-    AppendPadLeft(t, QString::number(p.PlayerNo), 2);
+    AppendPadLeft(t, p.PlayerNo, 2);
     t += p.PlayerNo == gCaptainNo ? QLatin1Char('C') : QLatin1Char(' ');
     const QChar rf = p.RiseFade.size() == 1 ? platform::ToUpperCp1252(p.RiseFade[0]) : QChar();
     t += (rf == QLatin1Char('R') || rf == QLatin1Char('F')) ? rf : QLatin1Char(' ');
@@ -429,9 +637,9 @@ void DataPlayerText(PlayerRec& p)
     if (t.size() < 20)
         t.resize(20, QLatin1Char(' '));
     t += QLatin1Char(' ');
-    AppendPadLeft(t, QString::number(p.Age), 2);
+    AppendPadLeft(t, p.Age, 2);
     t += QLatin1Char(' ');
-    AppendPadLeft(t, QString::number(p.Level), 2);
+    AppendPadLeft(t, p.Level, 2);
     t += QLatin1Char(' ');
     AppendPadRight(t, p.Category, 3);
     t += QLatin1Char(' ');

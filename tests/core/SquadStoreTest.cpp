@@ -1,13 +1,20 @@
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
+#include "core/PlayerValues.h"
 #include "core/SquadStore.h"
 #include "core/TeamFile.h"
+#include "core/VbConv.h"
+#include "fixtures/FixtureFile.h"
+#include "platform/Cp1252.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -275,3 +282,241 @@ TEST(SquadStore, DisplayText)
 }
 
 } // namespace
+
+// The squad used to be read value by value into variants and written with a string per value;
+// both are now done in place. These references are the old routines, kept to check the new ones
+// against them over many generated lines, odd ones included.
+namespace oldsquad {
+
+struct Fault {
+    int number;
+    QString description;
+};
+
+constexpr char kTypes[] = "ITIIITTTITIIISSIIIIIIIITIIITTTTT";
+
+int ToInt(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
+    if (v.typeId() == QMetaType::Double) {
+        if (auto i = vb::ToInteger(v.toDouble())) return *i;
+        throw Fault{6, "Overflow"};
+    }
+    throw Fault{13, "Type mismatch"};
+}
+
+float ToSingle(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0f : 0.0f;
+    if (v.typeId() == QMetaType::Double) {
+        if (!vb::FitsSingle(v.toDouble())) throw Fault{6, "Overflow"};
+        return static_cast<float>(v.toDouble());
+    }
+    throw Fault{13, "Type mismatch"};
+}
+
+// The players and boxes of an open of the section text, as the old reader made them.
+bool Open(QString text, std::vector<PlayerRec>& squad, QStringList& boxes, int physioNo)
+{
+    text += "\r\n";
+    squad.assign(1, PlayerRec{});
+    QStringList lines = text.split("\r\n");
+    lines.removeLast();
+    std::vector<QVariant> c(32, QVariant(0.0));
+    for (int i = 0; i < 32; ++i)
+        if (kTypes[i] == 'T') c[i] = QVariant(QString());
+    for (const QString& line : lines) {
+        const int stored = static_cast<int>(squad.size()) - 1;
+        c[29] = QString("No");
+        c[30] = QString("N");
+        c[31] = QString("No");
+        if (!ParseCsvValues(line, c))
+            boxes << "CORRUPTION DETECTED\r\rWarning : I have detected a corruption in player number " +
+                         QString::number(stored + 1) +
+                         ". I will attempt to continue but please check your squad carefully!";
+        if (line.trimmed().isEmpty()) continue;
+        for (int i = 0; i < 32; ++i) {
+            try {
+                if (kTypes[i] == 'I') ToInt(c[i]);
+                if (kTypes[i] == 'S') ToSingle(c[i]);
+            } catch (const Fault& f) {
+                boxes << "FILE OPEN ERROR\r\rError (" + QString::number(f.number) + ") " + f.description +
+                             "\r\rFile : " + gTeamFile + "\rPlayer : " + vb::Str(c[0]).trimmed() + ' ' +
+                             vb::Str(c[1]).trimmed() + "\rColumn : " + QString::number(i + 1) +
+                             "\r\rUnable to proceed...";
+                return false;
+            }
+        }
+        PlayerRec p;
+        p.PlayerNo = ToInt(c[0]);
+        p.Name = platform::ToUpperCp1252(vb::Str(c[1]));
+        p.Age = ToInt(c[2]);
+        p.Level = ToInt(c[3]);
+        p.BaseLevel = ToInt(c[4]);
+        p.Category = vb::Str(c[5]);
+        p.Position = vb::Str(c[6]);
+        p.PlayerType = vb::Str(c[7]);
+        p.Out = p.OutLeft = ToInt(c[8]);
+        p.Status = vb::Str(c[9]);
+        p.Played = ToInt(c[10]);
+        p.Goals = ToInt(c[11]);
+        p.Dps = ToInt(c[12]);
+        p.QualPoints = ToSingle(c[13]);
+        p.OopPoints = ToSingle(c[14]);
+        p.Wage = ToInt(c[15]);
+        p.ContractLength = ToInt(c[16]);
+        p.WageOffer = ToInt(c[17]);
+        p.OfferLength = ToInt(c[18]);
+        p.CareerPlayed = ToInt(c[19]);
+        p.CareerGoals = ToInt(c[20]);
+        p.RepCaps = ToInt(c[21]);
+        p.RepGoals = ToInt(c[22]);
+        p.Nation = vb::Str(c[23]);
+        p.IntCaps = ToInt(c[24]);
+        p.IntGoals = ToInt(c[25]);
+        p.CaptainGames = ToInt(c[26]);
+        p.BWCR = vb::Str(c[27]);
+        p.Discovered = vb::Str(c[28]);
+        p.Column30 = vb::Str(c[29]);
+        p.RiseFade = vb::Str(c[30]);
+        p.XMarker = vb::Str(c[31]);
+        p.Index = static_cast<int>(squad.size());
+        p.MatchUsage = QString(std::max(0, GetSessionMatchCount(gSessionNo)), ' ');
+        if (p.XMarker == "Yes" && p.Age <= 18 && p.BaseLevel == 0) p.XMarker = "No";
+        if (p.Position == "GK") {
+            p.Category = "---";
+            p.BWCR = "--/--";
+        }
+        if (p.PlayerNo == physioNo && p.Status == "I" && p.OutLeft > 60) {
+            p.OutLeft = 0;
+            p.Level = std::max(0, p.BaseLevel - 2);
+        }
+        DataPlayerText(p);
+        DataCalcPlayerValue(p, TeamDivision());
+        squad.push_back(p);
+    }
+    return true;
+}
+
+QString Line(const PlayerRec& p)
+{
+    const QString n[] = {QString::number(p.PlayerNo), p.Name, QString::number(p.Age), QString::number(p.Level),
+                         QString::number(p.BaseLevel), p.Category, p.Position, p.PlayerType, QString::number(p.Out),
+                         p.Status, QString::number(p.Played), QString::number(p.Goals), QString::number(p.Dps),
+                         vb::SingleText(p.QualPoints), vb::SingleText(p.OopPoints), QString::number(p.Wage),
+                         QString::number(p.ContractLength), QString::number(p.WageOffer),
+                         QString::number(p.OfferLength), QString::number(p.CareerPlayed),
+                         QString::number(p.CareerGoals), QString::number(p.RepCaps), QString::number(p.RepGoals),
+                         p.Nation, QString::number(p.IntCaps), QString::number(p.IntGoals),
+                         QString::number(p.CaptainGames), p.BWCR, p.Discovered, p.Column30, p.RiseFade, p.XMarker};
+    return QStringList(std::begin(n), std::end(n)).join(',');
+}
+
+struct Recorder : platform::ModalHandler {
+    QStringList boxes;
+    int msgBox(const QString& prompt, int, const QString&) override
+    {
+        boxes << prompt;
+        return platform::vbOK;
+    }
+    QString inputBox(const QString&, const QString&, const QString&, bool* ok) override
+    {
+        if (ok) *ok = false;
+        return {};
+    }
+    QString fileDialog(const platform::FileDialogRequest&) override { return {}; }
+    int showModal(QDialog*) override { return 0; }
+};
+
+} // namespace oldsquad
+
+TEST(SquadStore, ReadsAndWritesEveryLineAsTheVariantRoutinesDid)
+{
+    // Values of every kind a squad line may hold, good and odd; most lines take their numbers from
+    // the first list so that the open goes on past them.
+    const QStringList numbers = {"0", "12", " 7 ", "-3", "+4", "1.5", ".5", "2.25", "-0", "-.75", "3.", "1e3",
+                                 "1E+2", " 2 5", "32767", "32767.5", "-32768.4", "32766.5", "TRUE", "false",
+                                 "0.1234567890123456789", "12345678901234567", "7e-5", "99999.75", "-1.5e-7"};
+    const QStringList odd = {"", " ", "abc", "JONES", "O'NEIL", "\"QUOTED\"", "\"A", "12abc", "0x10", "inf", "nan",
+                             "..", "-", "+", "e5", "1 e5", "1e39", "-1e39", "3.5e38", "40000", "1e10", "2d3",
+                             QString::fromUtf8("\xc3\xa9t\xc3\xa9"), QString::fromUtf8("stra\xc3\x9f" "e"), "True ",
+                             "\tfalse", "1\r2", "No", "Yes", "N", "R", "GK", "--/--", "1e400", "-1e-400"};
+    SquadEnv env;
+    std::mt19937 random(40);
+    auto pick = [&](const QStringList& from) { return from[static_cast<int>(random() % from.size())]; };
+    int players = 0, refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        QStringList lines;
+        const int count = 1 + static_cast<int>(random() % 20);
+        for (int l = 0; l < count; ++l) {
+            const unsigned kind = random() % 20;
+            if (kind == 0) {
+                lines << (random() % 2 ? "" : "  ");
+                continue;
+            }
+            const int values = kind == 1 ? 25 + static_cast<int>(random() % 12) : 32;
+            QStringList v;
+            for (int i = 0; i < values; ++i) {
+                const char type = i < 32 ? oldsquad::kTypes[i] : 'T';
+                if (random() % (kind == 2 ? 20 : 1500) == 0)
+                    v << pick(odd);
+                else if (type == 'T')
+                    v << (random() % 4 ? pick(odd) : pick(numbers));
+                else
+                    v << (random() % 80 ? QString::number(random() % 30) : pick(numbers));
+            }
+            lines << v.join(',');
+        }
+        const QString section = lines.join("\r\n");
+        env.WriteFile("team.Vyd", "[Physio]\r\nPhysioPlayerNo=4\r\n[Squad Details]\r\n" + section.toUtf8() +
+                                      "\r\n\r\n[Team]\r\nName=X\r\n");
+        gTeamFile = env.Path("team.Vyd");
+        QString text;
+        ASSERT_TRUE(DataTextRetrieve("[Squad Details]", text, true));
+        std::vector<PlayerRec> expected;
+        QStringList expectedBoxes;
+        const bool expectedOk = oldsquad::Open(text, expected, expectedBoxes, 4);
+
+        oldsquad::Recorder boxes;
+        platform::SetModalHandler(&boxes);
+        const bool ok = DataOpenTeam();
+        platform::SetModalHandler(nullptr);
+        SCOPED_TRACE(section.toStdString());
+        ASSERT_EQ(ok, expectedOk);
+        ASSERT_EQ(boxes.boxes, expectedBoxes);
+        ASSERT_EQ(gSquad.size(), expected.size());
+        for (std::size_t i = 1; i < expected.size(); ++i) {
+            ASSERT_EQ(gSquad[i], expected[i]) << i;
+            // Written back: the same line as the old writer's.
+            ASSERT_EQ(SquadLine(gSquad[i]), oldsquad::Line(gSquad[i]));
+        }
+        players += static_cast<int>(expected.size()) - 1;
+        refused += ok ? 0 : 1;
+    }
+    // The generated squads reach both ends: many players read, and opens refused.
+    EXPECT_GT(players, 1000) << refused;
+    EXPECT_GT(refused, 30);
+    EXPECT_LT(refused, 270);
+
+    // Any value a record may hold is written as before, Singles of every size and precision too.
+    PlayerRec p = gSquad.size() > 1 ? gSquad[1] : PlayerRec{};
+    const int wholes[] = {0, 1, -1, 9, 10, -10, 32767, -32768, 2147483647, -2147483647 - 1};
+    for (int n = 0; n < 20000; ++n) {
+        float f;
+        switch (n % 4) {
+        case 0: f = static_cast<float>(static_cast<int>(random() % 4000000) - 2000000) / 4.0f; break;
+        case 1: f = static_cast<float>(static_cast<int>(random() % 2000) - 1000) / 100.0f; break;
+        case 2: {
+            const quint32 bits = static_cast<quint32>(random());
+            std::memcpy(&f, &bits, sizeof f);
+            break;
+        }
+        default: f = static_cast<float>(std::ldexp(static_cast<double>(random() % 1000), static_cast<int>(random() % 60) - 30));
+        }
+        p.QualPoints = f;
+        p.OopPoints = -f;
+        p.Wage = wholes[n % 10];
+        p.Age = static_cast<int>(random());
+        ASSERT_EQ(SquadLine(p), oldsquad::Line(p)) << f;
+    }
+}
