@@ -127,7 +127,23 @@ bool SectionBody(const QByteArray& bytes, const QByteArray& header, QString& tex
     const qsizetype n = bytes.size();
     bool inBody = false;
     bool found = false;
-    for (qsizetype start = 0, next = 0; start < n; start = next) {
+    qsizetype first = 0;
+    // A header of one or more characters, none of them a line break, is found by searching for
+    // it: a place where it stands alone on its line, which begins there whatever break came before.
+    if (!header.isEmpty() && !header.contains('\r') && !header.contains('\n')) {
+        first = -1;
+        for (qsizetype at = bytes.indexOf(header); at >= 0; at = bytes.indexOf(header, at + 1)) {
+            const qsizetype after = at + header.size();
+            if ((at == 0 || p[at - 1] == '\r' || p[at - 1] == '\n') &&
+                (after == n || p[after] == '\r' || p[after] == '\n')) {
+                first = at;
+                break;
+            }
+        }
+        if (first < 0)
+            return false;
+    }
+    for (qsizetype start = first, next = 0; start < n; start = next) {
         const qsizetype end = SectionLineEnd(p, n, start, next);
         const qsizetype length = end - start;
         if (inBody) {

@@ -315,7 +315,8 @@ TEST(TeamFile, TextSectionsReadAsFromTheFileCutIntoLines)
         f.write(bytes);
         f.close();
         for (const QString& header :
-             {QStringLiteral("[H]"), QStringLiteral("[H]a"), QStringLiteral("\u00e9"), QStringLiteral("[H\u0100]")}) {
+             {QStringLiteral("[H]"), QStringLiteral("[H]a"), QStringLiteral("\u00e9"), QStringLiteral("[H\u0100]"),
+              QStringLiteral("a"), QString(), QStringLiteral("a\n[H]"), QStringLiteral("\r")}) {
             QString expected, actual;
             const bool expectedFound = reference(bytes, header, expected);
             EXPECT_EQ(DataTextRetrieve(header, actual, false, path), expectedFound) << bytes.toHex().constData();
