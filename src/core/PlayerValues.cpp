@@ -25,7 +25,7 @@ QString TeamString(int matchNo)
     return IniRead(gTeamFile, QStringLiteral("Match") + QString::number(matchNo), QStringLiteral("Team"));
 }
 
-int EntryNumber(const QString& entry) { return vb::ToInteger(vb::Val(entry.left(2))).value_or(0); }
+int EntryNumber(QStringView entry) { return vb::ToInteger(vb::Val(entry.left(2))).value_or(0); }
 } // namespace
 
 int TeamDivision()
@@ -71,7 +71,8 @@ void DataBuildMatchHistory()
         if (gSquad[i].MatchUsage.size() < matches)
             gSquad[i].MatchUsage = gSquad[i].MatchUsage.leftJustified(matches, QLatin1Char(' '));
     for (int m = 1; m <= matches; ++m) {
-        QString team = TeamString(m);
+        const QString entries = TeamString(m);
+        QStringView team(entries);  // the entries not yet read, three characters each
         int k = 1;
         while (team.size() >= 3) {
             const int index = DataGetPlayerDim(EntryNumber(team));
@@ -87,7 +88,7 @@ void DataBuildMatchHistory()
                 if (!letter.isNull())
                     p.MatchUsage[m - 1] = letter;
             }
-            team.remove(0, 3);
+            team = team.mid(3);
             ++k;
         }
     }
