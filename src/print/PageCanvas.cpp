@@ -306,8 +306,10 @@ bool AllWhite(const QImage& image, const QRect& r)
 {
     const quint32* white = WhiteRow(r.width());
     const size_t bytes = size_t(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        if (std::memcmp(image.constScanLine(y) + qsizetype(r.left()) * 4, white, bytes) != 0)
+    const qsizetype stride = image.bytesPerLine();
+    const uchar* line = image.constBits() + r.top() * stride + qsizetype(r.left()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y, line += stride)
+        if (std::memcmp(line, white, bytes) != 0)
             return false;
     return true;
 }
@@ -352,6 +354,18 @@ QRect InkOf(const QImage& image)
 
 } // namespace
 
+const TextStamps::FontUse& TextStamps::FontFor(const PageFont& font, double pxPerMm)
+{
+    for (const FontUse& use : m_fonts)
+        if (use.pxPerMm == pxPerMm && use.font == font)
+            return use;
+    if (m_fonts.size() >= 16)
+        m_fonts.clear();
+    const DrawingFont& f = DrawingFontOf(font, pxPerMm);
+    m_fonts.push_back({font, pxPerMm, f.font, f.id, PageTextAscent(font)});
+    return m_fonts.back();
+}
+
 void TextStamps::Paint(QPainter& painter, QImage& image, const PageItem& item, double pxPerMm)
 {
     const QTransform& shift = painter.deviceTransform();
@@ -361,28 +375,38 @@ void TextStamps::Paint(QPainter& painter, QImage& image, const PageItem& item, d
         PaintPageItem(painter, item, pxPerMm);
         return;
     }
-    const DrawingFont& f = DrawingFontOf(item.font, pxPerMm);
-    const ShapedText& shaped = ShapedTextOf(painter, item.text, f);
-    const QPointF topLeft = TextTopLeft(item, shaped, pxPerMm);
+    if (m_stamps >= 4096 || m_texts.size() >= 8192) {
+        m_texts.clear();
+        m_stamps = 0;
+    }
+    // Most texts were met before: their place comes from what was kept of them, and they are
+    // shaped only to be drawn or kept anew.
+    const FontUse& use = FontFor(item.font, pxPerMm);
+    const DrawingFont f{use.drawing, use.id};
+    const auto shaped = [&]() -> const ShapedText& { return ShapedTextOf(painter, item.text, f); };
+    auto placed = m_texts.find(std::pair(item.text, use.id));
+    if (placed == m_texts.end())
+        placed = m_texts.insert(std::pair(item.text, use.id), Placed{shaped().ascent, {}});
+    // As TextTopLeft places it.
+    const QPointF topLeft(item.x * pxPerMm, item.y * pxPerMm + use.ascentMm * pxPerMm - placed->ascent);
     // The painter places the glyphs in 64ths of a pixel from where the text begins on the
     // device: the same fraction gives the same glyphs, a whole pixel further on.
     const QPointF at = shift.map(topLeft);
     const auto draw = [&] {
         UseTextPen(painter, f);
-        painter.drawStaticText(topLeft, shaped.text);
+        painter.drawStaticText(topLeft, shaped().text);
     };
     if (!(at.x() >= 0 && at.y() >= 0 && at.x() < image.width() && at.y() < image.height())) {
         draw();
         return;
     }
     const int x64 = static_cast<int>(at.x() * 64), y64 = static_cast<int>(at.y() * 64);
-    const Key key{item.text, f.id, x64 & 63, y64 & 63};
-    auto it = m_stamps.find(key);
-    if (it == m_stamps.end()) {
-        if (m_stamps.size() >= 4096)
-            m_stamps.clear();
+    const int fraction = (x64 & 63) * 64 + (y64 & 63);
+    auto& stamps = placed->stamps;
+    auto it = std::find_if(stamps.begin(), stamps.end(), [&](const auto& s) { return s.first == fraction; });
+    if (it == stamps.end()) {
         const int margin = f.font.pixelSize() + 2;
-        const QImage drawn = DrawnOnWhite(shaped, f, key.x64, key.y64, margin);
+        const QImage drawn = DrawnOnWhite(shaped(), f, x64 & 63, y64 & 63, margin);
         const QRect ink = InkOf(drawn);
         Stamp stamp;
         if (!ink.isNull()) {
@@ -391,9 +415,11 @@ void TextStamps::Paint(QPainter& painter, QImage& image, const PageItem& item, d
             stamp.pixels = drawn.copy(ink);
             stamp.at = ink.topLeft() - QPoint(margin, margin);
         }
-        it = m_stamps.insert(key, stamp);
+        stamps.emplace_back(fraction, std::move(stamp));
+        ++m_stamps;
+        it = stamps.end() - 1;
     }
-    const Stamp& stamp = it.value();
+    const Stamp& stamp = it->second;
     if (!stamp.kept) {
         draw();
         return;
@@ -406,11 +432,11 @@ void TextStamps::Paint(QPainter& painter, QImage& image, const PageItem& item, d
         return;
     }
     ++m_reused;
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < target.height(); ++y)
-        std::memcpy(bits + (target.top() + y) * stride + target.left() * 4, stamp.pixels.constScanLine(y),
-                    size_t(target.width()) * 4);
+    const qsizetype stride = image.bytesPerLine(), from = stamp.pixels.bytesPerLine();
+    uchar* to = image.bits() + target.top() * stride + qsizetype(target.left()) * 4;
+    const uchar* pixels = stamp.pixels.constBits();
+    for (int y = 0; y < target.height(); ++y, to += stride, pixels += from)
+        std::memcpy(to, pixels, size_t(target.width()) * 4);
 }
 
 RecordingCanvas::RecordingCanvas(bool preview, QSizeF sizeMm) : m_preview(preview), m_size(sizeMm) {}

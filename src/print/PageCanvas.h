@@ -54,19 +54,29 @@ public:
     int Reused() const { return m_reused; }
 
 private:
-    struct Key {
-        QString text;
-        int font;
-        int x64, y64;  // the fraction of a pixel the text begins at, in 64ths
-        bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.x64, k.y64); }
-    };
     struct Stamp {
         QImage pixels;  // the inked part; none for a text that inks nothing
         QPoint at;      // its top left from the whole pixel the text begins at
         bool kept = true;
     };
-    QHash<Key, Stamp> m_stamps;
+    // A text in one drawing font: how far its shaped top lies above the baseline, and its stamps
+    // by the fraction of a pixel it begins at (x and y in 64ths, as x * 64 + y).
+    struct Placed {
+        double ascent = 0;  // px
+        std::vector<std::pair<int, Stamp>> stamps;
+    };
+    // The page fonts met lately, so that an item finds its drawing font without looking it up.
+    struct FontUse {
+        PageFont font;
+        double pxPerMm = 0;
+        QFont drawing;
+        int id = 0;
+        double ascentMm = 0;
+    };
+    const FontUse& FontFor(const PageFont& font, double pxPerMm);
+    std::vector<FontUse> m_fonts;
+    QHash<std::pair<QString, int>, Placed> m_texts;
+    int m_stamps = 0;  // kept in all
     int m_reused = 0;
 };
 
