@@ -354,6 +354,78 @@ QRect InkOf(const QImage& image)
 
 } // namespace
 
+bool TextStamps::PaintShape(QPainter& painter, QImage& image, const PageItem& item, double pxPerMm)
+{
+    const QTransform& shift = painter.deviceTransform();
+    const double left = item.x * pxPerMm, top = item.y * pxPerMm, w = item.w * pxPerMm, h = item.h * pxPerMm;
+    // Moved by whole pixels towards the origin, on the device and on the scratch image alike, its
+    // corners keep every bit of their fractions, so the two come out alike.
+    if (painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || shift.dx() != std::floor(shift.dx()) ||
+        shift.dy() != std::floor(shift.dy()) || shift.dx() > 0 || shift.dy() > 0 || !(left >= 8 && top >= 8) ||
+        !(w >= 0 && h >= 0 && w < 4096 && h < 4096))
+        return false;
+    const QPointF at = shift.map(QPointF(left, top));
+    if (!(at.x() >= 0 && at.y() >= 0 && at.x() < image.width() && at.y() < image.height()))
+        return false;
+    const QPoint whole(static_cast<int>(at.x()), static_cast<int>(at.y()));
+    // Where it begins and ends from the whole pixel it begins at, as the painter has them.
+    const double x = at.x() - whole.x(), y = at.y() - whole.y();
+    const double right = left + w, bottom = top + h;
+    const double x2 = right - std::floor(left), y2 = bottom - std::floor(top);
+    auto it = std::find_if(m_shapes.begin(), m_shapes.end(), [&](const Shape& s) {
+        return s.kind == item.kind && s.x == x && s.y == y && s.w == w && s.h == h && s.x2 == x2 && s.y2 == y2;
+    });
+    if (it == m_shapes.end()) {
+        // Drawn on white with room around it, at the same place within its pixel.
+        if (m_shapes.size() >= 64)
+            m_shapes.clear();
+        constexpr int margin = 3;
+        Shape made{item.kind, x, y, w, h, x2, y2, QPoint(-margin, -margin), {}, {}, true};
+        {
+            QImage drawn(qCeil(x2) + 2 * margin + 1, qCeil(y2) + 2 * margin + 1, QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            {
+                QPainter scratch(&drawn);
+                scratch.setRenderHints(painter.renderHints());
+                scratch.translate(shift.dx() - whole.x() + margin, shift.dy() - whole.y() + margin);
+                PaintPageItem(scratch, item, pxPerMm);
+            }
+            made.size = drawn.size();
+            for (int row = 0; row < drawn.height() && made.kept; ++row) {
+                const auto* line = reinterpret_cast<const quint32*>(drawn.constScanLine(row));
+                for (int col = 0; col < drawn.width();) {
+                    const quint32 colour = line[col];
+                    int end = col + 1;
+                    while (end < drawn.width() && line[end] == colour)
+                        ++end;
+                    if (colour != kWhite) {
+                        // Only its own opaque colours come out the same over anything.
+                        if ((colour != 0xff000000u && colour != kShade.rgb()) || row == 0 || col == 0 ||
+                            row == drawn.height() - 1 || end == drawn.width()) {
+                            made.kept = false;
+                            break;
+                        }
+                        made.runs.push_back({row, col, end - col, colour});
+                    }
+                    col = end;
+                }
+            }
+        }
+        m_shapes.push_back(std::move(made));
+        it = m_shapes.end() - 1;
+    }
+    const QRect target(whole + it->at, it->size);
+    if (!it->kept || !image.rect().contains(target))
+        return false;
+    const qsizetype stride = image.bytesPerLine();
+    uchar* const bits = image.bits() + target.top() * stride + qsizetype(target.left()) * 4;
+    for (const Run& run : it->runs)
+        std::fill_n(reinterpret_cast<quint32*>(bits + run.y * stride) + run.x, run.n, run.colour);
+    ++m_reused;
+    return true;
+}
+
 const TextStamps::FontUse& TextStamps::FontFor(const PageFont& font, double pxPerMm)
 {
     for (const FontUse& use : m_fonts)
@@ -370,11 +442,13 @@ void TextStamps::Paint(QPainter& painter, QImage& image, const PageItem& item, d
 {
     const QTransform& shift = painter.deviceTransform();
     // Pixels are put into the image the painter paints on: not into a copy of them.
-    if (item.kind != PageItem::Text || image.format() != QImage::Format_RGB32 || !image.isDetached() ||
-        shift.type() > QTransform::TxTranslate || painter.hasClipping()) {
+    if (image.format() != QImage::Format_RGB32 || !image.isDetached() || shift.type() > QTransform::TxTranslate ||
+        painter.hasClipping() || (item.kind != PageItem::Text && !PaintShape(painter, image, item, pxPerMm))) {
         PaintPageItem(painter, item, pxPerMm);
         return;
     }
+    if (item.kind != PageItem::Text)
+        return;
     if (m_stamps >= 4096 || m_texts.size() >= 8192) {
         m_texts.clear();
         m_stamps = 0;

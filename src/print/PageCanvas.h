@@ -44,13 +44,14 @@ void PaintPageItem(QPainter& painter, const PageItem& item, double pxPerMm);
 // at, and is put down again from them wherever it falls on white at the same fraction. A page's
 // labels and most of its values come back from one showing, and one team, to the next; drawing
 // each glyph anew was most of the cost of showing a page. Text over anything else, and any
-// painting but a plain shift, is drawn by PaintPageItem.
+// painting but a plain shift, is drawn by PaintPageItem. Boxes and lines, opaque in every pixel
+// they touch, are kept the same way and put down over anything.
 class TextStamps {
 public:
     // The painter is active on the image, a 32-bit RGB one without clipping that shares its
     // pixels with no other image.
     void Paint(QPainter& painter, QImage& image, const PageItem& item, double pxPerMm);
-    // Texts put down from kept pixels so far.
+    // Items put down from kept pixels so far.
     int Reused() const { return m_reused; }
 
 private:
@@ -74,6 +75,24 @@ private:
         double ascentMm = 0;
     };
     const FontUse& FontFor(const PageFont& font, double pxPerMm);
+    // A box or line, from the pixels it came out as: runs of one colour, every pixel it touches
+    // painted over whatever was under it.
+    struct Run {
+        int y, x, n;
+        quint32 colour;
+    };
+    struct Shape {
+        PageItem::Kind kind;
+        double x, y;    // the fraction of a pixel it begins at, on the device
+        double w, h;    // its size in pixels
+        double x2, y2;  // where it ends from the whole pixel it begins at
+        QPoint at;      // its pixels' top left from the whole pixel it begins at
+        QSize size;
+        std::vector<Run> runs;
+        bool kept = true;
+    };
+    bool PaintShape(QPainter& painter, QImage& image, const PageItem& item, double pxPerMm);
+    std::vector<Shape> m_shapes;
     std::vector<FontUse> m_fonts;
     QHash<std::pair<QString, int>, Placed> m_texts;
     int m_stamps = 0;  // kept in all

@@ -160,6 +160,30 @@ TEST(ViewTab, ThePictureShownIsTheOneSetLast)
     EXPECT_EQ(shown(pic), first);
 }
 
+namespace {
+
+// A page painted as the preview paints its kept image, scrolled by Shift: item by item, or with
+// Stamps when given.
+QImage PaintedAsThePreview(const std::vector<PageItem>& items, QPoint shift, TextStamps* stamps)
+{
+    const double px = 96 / 25.4;
+    QImage image(680, 420, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.translate(-shift);
+    for (const PageItem& item : items) {
+        if (stamps)
+            stamps->Paint(painter, image, item, px);
+        else
+            PaintPageItem(painter, item, px);
+    }
+    return image;
+}
+
+} // namespace
+
 // The preview puts a text down again from the pixels it came out as before, wherever it falls on
 // white at the same fraction of a pixel. Each page must come out exactly as drawn item by item:
 // texts at every fraction, in every font, on white, on shading, over lines and over each other,
@@ -190,22 +214,7 @@ TEST(ViewTab, TextsPutDownAgainLookExactlyAsDrawnAnew)
         }
         return items;
     };
-    const double px = 96 / 25.4;
-    const auto painted = [&](const std::vector<PageItem>& items, QPoint shift, TextStamps* stamps) {
-        QImage image(680, 420, QImage::Format_RGB32);
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.translate(-shift);
-        for (const PageItem& item : items) {
-            if (stamps)
-                stamps->Paint(painter, image, item, px);
-            else
-                PaintPageItem(painter, item, px);
-        }
-        return image;
-    };
+    const auto painted = PaintedAsThePreview;
     TextStamps stamps;
     for (unsigned seed : {1u, 2u}) {
         const std::vector<PageItem> items = page(seed);
@@ -219,6 +228,49 @@ TEST(ViewTab, TextsPutDownAgainLookExactlyAsDrawnAnew)
                 got.save(QString("/tmp/stamps_got_%1.png").arg(seed));
             }
             EXPECT_GT(stamps.Reused() - reused, 100) << "page " << seed;
+        }
+    }
+}
+
+// Boxes, shaded boxes and lines are put down again from the pixels they came out as, over
+// whatever is under them. Of every size a page has, at every fraction of a pixel, over each other
+// and over text, painted shifted as a scrolled view is (and once the other way, where they are
+// drawn), each page must come out exactly as drawn item by item.
+TEST(ViewTab, BoxesAndLinesPutDownAgainLookExactlyAsDrawnAnew)
+{
+    const auto page = [](unsigned seed, bool texts) {
+        std::mt19937 random(seed);
+        const auto real = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
+        std::vector<PageItem> items;
+        for (int i = 0; i < 120; ++i) {
+            const int kind = static_cast<int>(random() % 6);
+            const double x = real(-2, 120), y = real(-2, 90);
+            if (kind == 0)
+                items.push_back({PageItem::ShadedBox, x, y, real(0, 60), real(0, 30), {}, {}});
+            else if (kind == 1)
+                items.push_back({PageItem::Box, x, y, real(0, 180), real(0, 60), {}, {}});
+            else if (kind == 2)  // a rule
+                items.push_back({PageItem::Line, x, y, real(0, 180), 0, {}, {}});
+            else if (kind == 3)
+                items.push_back({PageItem::Line, x, y, real(0, 60), real(-20, 20), {}, {}});
+            else if (kind == 4)  // the same again, a whole millimetre on
+                items.push_back(items.empty() ? PageItem{} : items[random() % items.size()]), items.back().y += 1;
+            else if (texts)
+                items.push_back({PageItem::Text, x, y, 0, 0, QStringLiteral("Manager : %1").arg(i), {}});
+        }
+        return items;
+    };
+    const auto painted = PaintedAsThePreview;
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        TextStamps stamps;
+        const std::vector<PageItem> items = page(seed, seed % 2 == 0);
+        for (QPoint shift : {QPoint(0, 0), QPoint(0, 0), QPoint(0, 37), QPoint(5, 120), QPoint(-3, -4)}) {
+            const int reused = stamps.Reused();
+            const QImage expected = painted(items, shift, nullptr);
+            const QImage got = painted(items, shift, &stamps);
+            EXPECT_EQ(got, expected) << "page " << seed << " shifted " << shift.x() << "," << shift.y();
+            if (shift == QPoint(0, 0))
+                EXPECT_GT(stamps.Reused() - reused, 20) << "page " << seed;
         }
     }
 }
