@@ -102,6 +102,16 @@ const QString& ToText(const Field& f, QString& kept)
 
 using Fields = std::array<Field, kColumns>;
 
+// Where the next comma is, -1 if none: values are a few characters, too short for a search call.
+qsizetype CommaIn(QStringView text)
+{
+    const char16_t* c = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (c[i] == u',')
+            return i;
+    return -1;
+}
+
 // A short line keeps, in each column it lacks, the value of the line before, typed again from its
 // text; the rest of the line then goes to the last column. More values than columns is a fault.
 struct SquadLineReader {
@@ -113,7 +123,7 @@ struct SquadLineReader {
         constexpr int last = kColumns - 1;
         QStringView rest = line;
         for (int i = 0; i <= last; ++i) {
-            const qsizetype comma = rest.indexOf(QLatin1Char(','));
+            const qsizetype comma = CommaIn(rest);
             if (i == last) {
                 if (comma >= 0)
                     return false;
