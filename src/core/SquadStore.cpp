@@ -603,62 +603,55 @@ int DataPlayerNextNo()
     return candidate;
 }
 
-namespace {
-// Text, then blanks up to the width; a longer text is kept whole.
-void AppendPadRight(QString& out, QStringView text, qsizetype width)
-{
-    out += text;
-    if (text.size() < width)
-        out.resize(out.size() + width - text.size(), QLatin1Char(' '));
-}
-
-// Blanks up to the width, then the text; a longer text is kept whole.
-void AppendPadLeft(QString& out, QStringView text, qsizetype width)
-{
-    if (text.size() < width)
-        out.resize(out.size() + width - text.size(), QLatin1Char(' '));
-    out += text;
-}
-
-void AppendPadLeft(QString& out, int number, qsizetype width)
-{
-    char16_t text[11];
-    AppendPadLeft(out, QStringView(text, WholeText(number, text)), width);
-}
-} // namespace
-
 void DataPlayerText(PlayerRec& p)
 {
-    // Made for every player at each open: built in one string, without a copy per column.
-    QString t;
-    t.reserve(64);
-    AppendPadLeft(t, p.PlayerNo, 2);
-    t += p.PlayerNo == gCaptainNo ? QLatin1Char('C') : QLatin1Char(' ');
+    // Made for every player at each open: written into one string made large enough beforehand.
+    QString t(96 + p.Name.size() + p.Category.size() + p.Position.size() + p.PlayerType.size() + p.BWCR.size(),
+              Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(t.data());
+    char16_t* w = begin;
+    auto put = [&w](QStringView text) { w = std::copy(text.utf16(), text.utf16() + text.size(), w); };
+    auto blanks = [&w](qsizetype count) { w = std::fill_n(w, std::max<qsizetype>(0, count), u' '); };
+    // Text, then blanks up to the width; a longer text is kept whole.
+    auto padRight = [&](QStringView text, qsizetype width) {
+        put(text);
+        blanks(width - text.size());
+    };
+    // Blanks up to the width, then the number.
+    auto padLeft = [&](int number, qsizetype width) {
+        char16_t digits[11];
+        const qsizetype size = WholeText(number, digits);
+        blanks(width - size);
+        put(QStringView(digits, size));
+    };
+    padLeft(p.PlayerNo, 2);
+    *w++ = p.PlayerNo == gCaptainNo ? u'C' : u' ';
     const QChar rf = p.RiseFade.size() == 1 ? platform::ToUpperCp1252(p.RiseFade[0]) : QChar();
-    t += (rf == QLatin1Char('R') || rf == QLatin1Char('F')) ? rf : QLatin1Char(' ');
+    *w++ = (rf == QLatin1Char('R') || rf == QLatin1Char('F')) ? rf.unicode() : u' ';
     const QStringView type = QStringView(p.PlayerType).trimmed();
     if (platform::UpperCp1252Equals(type, QLatin1String("STAR")) || platform::UpperCp1252Equals(type, QLatin1String("FUT")))
-        t += QLatin1Char('*');
+        *w++ = u'*';
     else if (p.XMarker == QLatin1String("Yes"))
-        t += QLatin1Char('X');
+        *w++ = u'X';
     else
-        t += QLatin1Char(' ');
-    t += p.Name;
-    if (t.size() < 20)
-        t.resize(20, QLatin1Char(' '));
-    t += QLatin1Char(' ');
-    AppendPadLeft(t, p.Age, 2);
-    t += QLatin1Char(' ');
-    AppendPadLeft(t, p.Level, 2);
-    t += QLatin1Char(' ');
-    AppendPadRight(t, p.Category, 3);
-    t += QLatin1Char(' ');
-    AppendPadRight(t, p.Position, 6);
-    t += QLatin1Char(' ');
-    AppendPadRight(t, p.PlayerType, 4);
-    t += QStringLiteral(" [");
-    AppendPadRight(t, p.BWCR, 5);
-    t += QLatin1Char(']');
+        *w++ = u' ';
+    put(p.Name);
+    blanks(20 - (w - begin));
+    *w++ = u' ';
+    padLeft(p.Age, 2);
+    *w++ = u' ';
+    padLeft(p.Level, 2);
+    *w++ = u' ';
+    padRight(p.Category, 3);
+    *w++ = u' ';
+    padRight(p.Position, 6);
+    *w++ = u' ';
+    padRight(p.PlayerType, 4);
+    *w++ = u' ';
+    *w++ = u'[';
+    padRight(p.BWCR, 5);
+    *w++ = u']';
+    t.truncate(w - begin);
     p.DisplayText = t.left(37);
     p.LongText = std::move(t);
 }

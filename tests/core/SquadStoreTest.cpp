@@ -283,9 +283,9 @@ TEST(SquadStore, DisplayText)
 
 } // namespace
 
-// The squad used to be read value by value into variants and written with a string per value;
-// both are now done in place. These references are the old routines, kept to check the new ones
-// against them over many generated lines, odd ones included.
+// The squad used to be read value by value into variants, and its lines and display texts made
+// with a string per value; all are now done in place. These references are the old routines,
+// kept to check the new ones against them over many generated lines, odd ones included.
 namespace oldsquad {
 
 struct Fault {
@@ -313,6 +313,46 @@ float ToSingle(const QVariant& v)
         return static_cast<float>(v.toDouble());
     }
     throw Fault{13, "Type mismatch"};
+}
+
+void PadRight(QString& out, const QString& text, qsizetype width)
+{
+    out += text;
+    if (text.size() < width) out += QString(width - text.size(), ' ');
+}
+
+void PadLeft(QString& out, const QString& text, qsizetype width)
+{
+    if (text.size() < width) out += QString(width - text.size(), ' ');
+    out += text;
+}
+
+void PlayerText(PlayerRec& p)
+{
+    QString t;
+    PadLeft(t, QString::number(p.PlayerNo), 2);
+    t += p.PlayerNo == gCaptainNo ? 'C' : ' ';
+    const QChar rf = p.RiseFade.size() == 1 ? platform::ToUpperCp1252(p.RiseFade[0]) : QChar();
+    t += (rf == 'R' || rf == 'F') ? rf : QChar(' ');
+    const QString type = platform::ToUpperCp1252(p.PlayerType.trimmed());
+    t += type == "STAR" || type == "FUT" ? '*' : p.XMarker == "Yes" ? 'X' : ' ';
+    t += p.Name;
+    if (t.size() < 20) t.resize(20, ' ');
+    t += ' ';
+    PadLeft(t, QString::number(p.Age), 2);
+    t += ' ';
+    PadLeft(t, QString::number(p.Level), 2);
+    t += ' ';
+    PadRight(t, p.Category, 3);
+    t += ' ';
+    PadRight(t, p.Position, 6);
+    t += ' ';
+    PadRight(t, p.PlayerType, 4);
+    t += " [";
+    PadRight(t, p.BWCR, 5);
+    t += ']';
+    p.DisplayText = t.left(37);
+    p.LongText = t;
 }
 
 // The players and boxes of an open of the section text, as the old reader made them.
@@ -391,7 +431,7 @@ bool Open(QString text, std::vector<PlayerRec>& squad, QStringList& boxes, int p
             p.OutLeft = 0;
             p.Level = std::max(0, p.BaseLevel - 2);
         }
-        DataPlayerText(p);
+        PlayerText(p);
         DataCalcPlayerValue(p, TeamDivision());
         squad.push_back(p);
     }
