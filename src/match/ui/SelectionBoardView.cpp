@@ -109,8 +109,8 @@ QFont BoardFont()
 
 void PaintBack(QWidget* widget, const QColor& colour)
 {
-    const QColor old = widget->property(kPaintProperty).value<QColor>();
-    if (old == colour && widget->property(kPaintProperty).isValid())
+    const QVariant old = widget->property(kPaintProperty);
+    if (old.isValid() && old.value<QColor>() == colour)
         return;
     widget->setProperty(kPaintProperty, colour);
     if (!colour.isValid()) {
@@ -403,24 +403,33 @@ SlotLabel* SelectionBoardView::SlotWidget(const BoardPlace& place) const
     }
 }
 
+void SelectionBoardView::Paint(QWidget* widget, const QColor& colour)
+{
+    const auto at = m_painted.constFind(widget);
+    if (at != m_painted.cend() && *at == colour)
+        return;
+    PaintBack(widget, colour);
+    m_painted.insert(widget, colour);
+}
+
 void SelectionBoardView::ShowBoard()
 {
     const SelectionBoard& b = m_board;
-    auto label = [](QLabel* w, const LabelState& s) {
+    auto label = [this](QLabel* w, const LabelState& s) {
         if (!w)
             return;
         if (w->text() != s.Text)
             w->setText(s.Text);
-        PaintBack(w, s.Back);
+        Paint(w, s.Back);
         w->setVisible(s.Visible);
     };
-    auto box = [](QLineEdit* w, const BoxState& s) {
+    auto box = [this](QLineEdit* w, const BoxState& s) {
         if (!w)
             return;
         const QSignalBlocker block(w);
         if (w->text() != s.Text)
             w->setText(s.Text);
-        PaintBack(w, s.Back);
+        Paint(w, s.Back);
         w->setEnabled(s.Enabled);
     };
     auto check = [](QCheckBox* w, const CheckState& s) {
@@ -453,7 +462,7 @@ void SelectionBoardView::ShowBoard()
         const SlotState& s = b.SlotAt(place);
         if (w->text() != s.Caption)
             w->setText(s.Caption);
-        PaintBack(w, s.Back);
+        Paint(w, s.Back);
     }
     label(labPicked, {b.labPicked.Text, QColor(), true});
     cmdAutoSelect->setText(b.cmdAutoSelectCaption);

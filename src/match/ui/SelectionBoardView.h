@@ -5,6 +5,7 @@
 // the squad number and the source control in the drag's data.
 #include "match/SelectionBoard.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPoint>
@@ -143,9 +144,13 @@ private:
     void DefaultRunDrag(QMimeData* data, QWidget* from);
     bool FromThisBoard(const QDropEvent* event) const;
     void SetDropAction(QDropEvent* event);
+    void Paint(QWidget* widget, const QColor& colour);
 
     SelectionBoard& m_board;
     bool m_alive = true;
+    // The colour each of the board's widgets was last given by PaintBack, which nothing else
+    // calls on them: looking its property up by name costs more than all else a show does.
+    QHash<const QWidget*, QColor> m_painted;
 };
 
 // Puts a combo's state on its widget (no handler runs meanwhile).
