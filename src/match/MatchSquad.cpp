@@ -330,14 +330,19 @@ void SelectionBoard::LoadMarkingAndEntries(const QString& section)
 
 void SelectionBoard::ValidateAllEntries()
 {
+    // No check reads the totals, and each sets the status anew: working the totals out once
+    // after the last check leaves the same totals, colours and status as after each check.
     for (int line = 0; line < 5; ++line) {
         if (line >= kDF) {
-            txtHAD_Validate(line);
-            txtCapt_Validate(line);
+            CheckHad(line);
+            CheckCaptain(line);
         }
-        ValidateAggression(line, true);
-        ValidateMPs(line, true);
+        ValidateAggression(line, false);
+        ValidateMPs(line, false);
     }
+    for (int line = 0; line < 5; ++line)
+        CalcLineTotals(line);
+    RecalculateChain();
 }
 
 void SelectionBoard::SaveMarkingEntriesAndTeam(const QString& section) const

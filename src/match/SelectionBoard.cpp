@@ -347,14 +347,61 @@ void SelectionBoard::RecalculateLinesOf(const PlayerRec& player, int line, int f
         for (int k = 0; k < 5; ++k) {
             if (pos.LineWeight[k] != 0.0f) {
                 LineContributors[k] += delta;
-                CalcLineTotals(k);
+                LineTotalsChanged(k);
             }
         }
     } else {
         LineContributors[line] += delta;
-        CalcLineTotals(line);
+        LineTotalsChanged(line);
     }
-    RecalculateChain();
+    if (m_deferring)
+        m_chainDue = true;
+    else
+        RecalculateChain();
+}
+
+// A line's strength changes only with the players it counts: those picked in it, and those
+// whose weights give to it. A pick that recalculates every line it changes may leave the
+// recalculation to the end of a run of such picks, and the totals come out the same. Three-
+// time-rule warnings go on the status line only from the eleventh player on, so those picks
+// are worked out at once, in their turn.
+bool SelectionBoard::DefersTotalsFor(const PlayerRec& player, int line, int pickedAfter) const
+{
+    if (!m_placingTeam || line < 0 || line > 4 || pickedAfter >= 11)
+        return false;
+    PositionRec pos;
+    if (!DataGetPosition(player.Position, pos) || pos.WeightTotal == 0.0f || pos.LineFit[line] != 1)
+        return true;  // he counts in his own line only
+    return pos.WeightTotal > 0.0f && pos.LineWeight[line] != 0.0f;
+}
+
+void SelectionBoard::LineTotalsChanged(int line)
+{
+    if (m_deferring && line >= 0 && line <= 4)
+        m_linesDue |= 1 << line;
+    else
+        CalcLineTotals(line);
+}
+
+void SelectionBoard::FormationChanged()
+{
+    if (m_deferring)
+        m_formationDue = true;
+    else
+        CalcFormation();
+}
+
+void SelectionBoard::WorkOutDeferredTotals()
+{
+    if (m_formationDue)
+        CalcFormation();
+    for (int line = 0; line < 5; ++line)
+        if (m_linesDue & (1 << line))
+            CalcLineTotals(line);
+    if (m_chainDue)
+        RecalculateChain();
+    m_formationDue = m_chainDue = false;
+    m_linesDue = 0;
 }
 
 bool SelectionBoard::PickPlayer(const PlayerRec& player, int line, int fit)
@@ -365,6 +412,12 @@ bool SelectionBoard::PickPlayer(const PlayerRec& player, int line, int fit)
     if (idx == 0)
         return true;
     PlayerRec& p = Squad[idx];
+    if (line != kSub) {
+        // Before he counts anywhere: what is due is what the board was before him.
+        m_deferring = DefersTotalsFor(p, line, PickedCount + 1);
+        if (!m_deferring)
+            WorkOutDeferredTotals();
+    }
     p.Picked = true;
     p.Line = line;
     TeamChanged = true;
@@ -406,8 +459,9 @@ bool SelectionBoard::PickPlayer(const PlayerRec& player, int line, int fit)
         if (!AutoSelecting)
             ShowMatchMessage();
     }
-    CalcFormation();
+    FormationChanged();
     RecalculateLinesOf(p, line, fit, +1);
+    m_deferring = false;
     ShowAutoSelectCaption();
     return true;
 }
@@ -421,6 +475,9 @@ bool SelectionBoard::UnpickPlayer(const PlayerRec& player)
     const int line = p.Line;
     if (line >= 0 && line != kSub) {
         const int fit = PositionLineFactor(line, p);
+        m_deferring = DefersTotalsFor(p, line, PickedCount - 1);
+        if (!m_deferring)
+            WorkOutDeferredTotals();
         --LineCount[line];
         --PickedCount;
         labPicked.Text = QString::number(PickedCount) + QStringLiteral(" Picked");
@@ -465,10 +522,11 @@ bool SelectionBoard::UnpickPlayer(const PlayerRec& player)
             if (!AutoSelecting)
                 ShowMatchMessage();
         }
-        CalcFormation();
+        FormationChanged();
         p.Picked = false;
         p.Line = -1;
         RecalculateLinesOf(p, line, fit, -1);
+        m_deferring = false;
     }
     SetUsage(p.PlayerNo, QLatin1Char(' '));
     p.Picked = false;
@@ -507,9 +565,11 @@ void SelectionBoard::PickTeamFromString(const QString& teamString)
 {
     const bool wasSelecting = AutoSelecting;
     AutoSelecting = true;
+    m_placingTeam = true;
     std::array<int, 5> placed{};
     for (const TeamGroup& g : ParseTeamString(teamString)) {
         if (SquadIndexOf(g.PlayerNo) == 0) {
+            WorkOutDeferredTotals();  // the board is as it would be without deferring while the box is up
             platform::MsgBox(QStringLiteral("PLAYER UNAVAILABLE\r\rPlayer #") + QString::number(g.PlayerNo) +
                                  QStringLiteral(" is unavailable for this match..."),
                              platform::vbInformation, gAppTitle);
@@ -540,6 +600,8 @@ void SelectionBoard::PickTeamFromString(const QString& teamString)
         if (benchFull && PickedCount == 11)
             break;
     }
+    m_placingTeam = false;
+    WorkOutDeferredTotals();
     AutoSelecting = wasSelecting;
 }
 

@@ -209,6 +209,10 @@ public:
     // The venue shown in cboWhere ("" where the board has none).
     virtual QString VenueText() const { return QString(); }
 
+    // The HAD/PD and captain's bonus entries against their allowances, without the totals.
+    void CheckHad(int line);
+    void CheckCaptain(int line);
+
     // ---- The main window's status bar ----
     void SetStatus(const QString& text);
     QString Status() const;
@@ -246,7 +250,19 @@ protected:
     void HadOrCaptainCheck(std::array<BoxState, 5>& boxes, const LabelState& allowance, const QString& message,
                            bool colourOnlyAtHome, int line);
 
+    // Placing a team string leaves the totals, formation and bonuses to be worked out once
+    // for the players placed in a row, where that gives the same board (DefersTotalsFor).
+    bool DefersTotalsFor(const PlayerRec& player, int line, int pickedAfter) const;
+    void LineTotalsChanged(int line);
+    void FormationChanged();
+    void WorkOutDeferredTotals();
+
     bool m_hadErrorShown = false;
+    bool m_placingTeam = false;  // PickTeamFromString is placing players
+    bool m_deferring = false;    // the current pick's totals are left to WorkOutDeferredTotals
+    int m_linesDue = 0;          // one bit per line
+    bool m_formationDue = false;
+    bool m_chainDue = false;
 };
 
 } // namespace match

@@ -255,16 +255,26 @@ void SelectionBoard::HadOrCaptainCheck(std::array<BoxState, 5>& boxes, const Lab
         m_hadErrorShown = false;
 }
 
-void SelectionBoard::txtHAD_Validate(int line)
+void SelectionBoard::CheckHad(int line)
 {
     HadOrCaptainCheck(txtHAD, labHadAvail, QStringLiteral("Invalid HAD/PD figures entered..."), true, line);
+}
+
+void SelectionBoard::CheckCaptain(int line)
+{
+    HadOrCaptainCheck(txtCapt, labCaptainAvail, QStringLiteral("Invalid captain's bonus entered..."), false, line);
+}
+
+void SelectionBoard::txtHAD_Validate(int line)
+{
+    CheckHad(line);
     CalcLineTotals(line);
     RecalculateChain();
 }
 
 void SelectionBoard::txtCapt_Validate(int line)
 {
-    HadOrCaptainCheck(txtCapt, labCaptainAvail, QStringLiteral("Invalid captain's bonus entered..."), false, line);
+    CheckCaptain(line);
     CalcLineTotals(line);
     RecalculateChain();
 }

@@ -1,9 +1,12 @@
 #include "core/LineFactors.h"
 #include "match/MatchBoard.h"
 #include "match/MatchTestEnv.h"
+#include "platform/WindowServices.h"
 #include "support/ScriptedModal.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace match;
 
@@ -329,6 +332,151 @@ TEST(TeamString, DamagedStringsPickNobodyTwice)
     EXPECT_EQ(other.GetTeamString(), "010032");
 }
 
+// The moves a team string makes, each worked out in its turn as when the manager makes them.
+void PlaceOneByOne(SelectionBoard& b, const QString& team)
+{
+    b.AutoSelecting = true;
+    std::array<int, 5> placed{};
+    for (const TeamGroup& g : ParseTeamString(team)) {
+        BoardPlace target{g.Line, 0};
+        bool place = false;
+        if (g.Line == kGK || g.Line == kSW) {
+            place = b.SlotAt(target).Caption.isEmpty();
+        } else if (g.Line == kSub) {
+            for (int s = 0; s < b.SubSlots && !place; ++s) {
+                target.Slot = s;
+                place = b.SlotAt(target).Caption.isEmpty();
+            }
+        } else if (g.Line >= kDF && g.Line <= kFW && placed[g.Line] < kLineSlots) {
+            target.Slot = placed[g.Line]++;
+            place = true;
+        }
+        if (place) {
+            b.lstSquadTag = g.PlayerNo;
+            b.MovePlayer(kList, target);
+        }
+        bool benchFull = true;
+        for (int s = 0; s < b.SubSlots; ++s)
+            benchFull = benchFull && !b.SlotAt(BoardPlace{kSub, s}).Caption.isEmpty();
+        if (benchFull && b.PickedCount == 11)
+            break;
+    }
+    b.AutoSelecting = false;
+}
+
+QStringList BoardFigures(const SelectionBoard& b)
+{
+    QStringList f;
+    auto label = [&f](const LabelState& l) { f << l.Text << l.Back.name() << QString::number(l.Visible); };
+    auto box = [&f](const BoxState& x) { f << x.Text << x.Back.name(); };
+    for (const BoardPlace& p : b.Slots())
+        f << b.SlotAt(p).Caption << QString::number(b.SlotAt(p).Tag) << b.SlotAt(p).Back.name();
+    for (int line = 0; line < 5; ++line) {
+        for (const auto* l : {&b.labST1, &b.labST2, &b.labTotal, &b.labAdjust, &b.labBWCR})
+            label((*l)[line]);
+        for (const auto* x : {&b.txtAgg, &b.txtMP, &b.txtHAD, &b.txtCapt})
+            box((*x)[line]);
+        f << QString::number(b.LineCount[line]) << QString::number(b.LineContributors[line]) << b.BonusText[line];
+        for (int k = 0; k < 5; ++k)
+            f << QString::number(b.LineAdjust[k][line]);
+    }
+    label(b.labBonus);
+    label(b.labFormation);
+    label(b.labPicked);
+    label(b.labCaptainAvail);
+    for (const CheckState* c : {&b.chkOffSide, &b.chkPositive})
+        f << QString::number(c->Checked) << QString::number(c->Enabled) << QString::number(c->Visible);
+    for (int row = 1; row <= 2; ++row)
+        f << b.cboMarker[row].Items.join('|') << QString::number(b.cboMarker[row].Index)
+          << QString::number(b.cboMarkType[row].Index) << b.txtMarked[row].Text;
+    f << b.PlayingStyle << b.SquadType << QString::number(b.PickedCount) << b.lstSquad.join('|') << b.Status()
+      << b.cmdAutoSelectCaption << QString::number(b.CaptainPlaying) << QString::number(b.PenaltyTakerPlaying);
+    for (std::size_t i = 1; i < b.Squad.size(); ++i)
+        f << QString::number(b.Squad[i].Picked) << QString::number(b.Squad[i].Line) << gSquad[i].MatchUsage;
+    return f;
+}
+
+TEST(TeamString, PlacedAsOneRunOrOneByOneTheBoardIsTheSame)
+{
+    MatchEnv env;
+    std::mt19937 random(40);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // Weighted positions give to other lines; levels 0 count in no line.
+    const char* const positions[] = {"GK", "SW", "DF", "DF/A", "MF", "MF/A", "MF/D", "MF/G",
+                                     "MF/A/D", "WG", "FW", "FWS", "FWT", "UT"};
+    const char* const categories[] = {"S", "P", "P/S", "---"};
+    for (int no = 1; no <= 24; ++no)
+        MatchEnv::Add(no, QString("PLAYER%1").arg(no), positions[pick(14)], pick(5) == 0 ? 0 : 1 + pick(15),
+                      categories[pick(4)], "----", QString("%1/%2").arg(pick(20), 2, 10, QChar('0')).arg(pick(20), 2, 10, QChar('0')));
+    const std::vector<PlayerRec> squad = gSquad;
+
+    auto randomTeam = [&] {
+        QString team;
+        const int groups = 6 + pick(14);
+        for (int i = 0; i < groups; ++i)
+            team += TeamGroupText(1 + pick(24), pick(7));
+        return team;
+    };
+    for (int round = 0; round < 300; ++round) {
+        gCaptainNo = 1 + pick(24);
+        gPenaltyTakerNo = 1 + pick(24);
+        const QString first = round % 2 ? randomTeam() : QString();
+        const QString second = randomTeam();
+        const int marker = pick(4);
+        const QString entries[] = {"0", "2", "3", "", "7"};
+        std::array<QString, 5> agg, mp, had, capt;
+        for (int line = 0; line < 5; ++line) {
+            agg[line] = entries[pick(5)];
+            mp[line] = entries[pick(5)];
+            had[line] = entries[pick(5)];
+            capt[line] = entries[pick(5)];
+        }
+
+        auto run = [&](bool asOneRun) {
+            gSquad = squad;
+            platform::SetStatusText(QString());
+            SelectionBoard b;
+            b.WeatherTemp = "Cold";
+            b.WeatherWind = "Windy";
+            b.labCaptainAvail.Text = "4";
+            for (int row = 1; row <= 2; ++row) {
+                b.cboMarker[row].Items = {"  None"};
+                b.cboMarker[row].Index = 0;
+                b.cboMarkType[row].Items = {"Normal player", "MF/A,MF/D,MF/G", "MF/A/D"};
+            }
+            for (int line = 0; line < 5; ++line) {
+                b.txtAgg[line].Text = agg[line];
+                b.txtMP[line].Text = mp[line];
+                if (line >= kDF) {
+                    b.txtHAD[line].Text = had[line];
+                    b.txtCapt[line].Text = capt[line];
+                }
+            }
+            MatchEnv::CopySquad(b);
+            auto place = [&](const QString& team) {
+                if (asOneRun)
+                    b.PickTeamFromString(team);
+                else
+                    PlaceOneByOne(b, team);
+            };
+            place(first);
+            // A marker chosen on the first team, which the second may take off the pitch.
+            if (marker > 0 && marker < b.cboMarker[1].Items.size()) {
+                b.cboMarker[1].Index = marker;
+                b.cboMarkType[1].Index = 0;
+            }
+            place(second);
+            return BoardFigures(b);
+        };
+        const QStringList expected = run(false);
+        const QStringList actual = run(true);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(actual[i], expected[i]) << "figure " << i << " of round " << round << ": "
+                                              << first.toStdString() << " then " << second.toStdString();
+    }
+}
+
 TEST(TeamString, ReadingStopsOnceElevenAndASubstituteArePlaced)
 {
     BoardEnv env;
@@ -572,6 +720,71 @@ TEST(LineEntries, AggressionAndMPs)
     }
     EXPECT_EQ(b.txtHAD[kMF].Text, "0");
     EXPECT_EQ(b.txtCapt[kDF].Text, "0");
+}
+
+struct CheckingBoard : SelectionBoard {
+    using SelectionBoard::ValidateAllEntries;
+};
+
+TEST(LineEntries, CheckingAllEntriesAtOnceEndsAsCheckingEachInTurn)
+{
+    BoardEnv env;
+    std::mt19937 random(5);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const QString entries[] = {"0", "1", "2", "3", "", "6"};
+    for (int round = 0; round < 200; ++round) {
+        gCaptainNo = 1 + pick(16);
+        QString team;
+        for (int i = 0; i < 6 + pick(8); ++i)
+            team += TeamGroupText(1 + pick(16), pick(6));
+        std::array<QString, 20> typed;
+        for (QString& t : typed)
+            t = entries[pick(6)];
+        const QString allowances[] = {QString::number(pick(12)), QString::number(pick(12)), QString::number(pick(8)),
+                                      QString::number(pick(8))};
+        const int derbyMinimum = pick(3) == 0 ? 4 : 0;
+        const bool home = pick(2) == 0;
+        auto run = [&](bool allAtOnce) {
+            platform::SetStatusText(QString());
+            CheckingBoard b;
+            MatchEnv::CopySquad(b);
+            b.PickTeamFromString(team);
+            b.HadColourAlways = home;
+            b.KeeperChecksClearStatus = round % 3 == 0;
+            b.MPsMarkEmptyKeeperLines = round % 4 == 0;
+            b.labAggAvail.Text = allowances[0];
+            b.labMpAvail.Text = allowances[1];
+            b.labHadAvail.Text = allowances[2];
+            b.labCaptainAvail.Text = allowances[3];
+            b.DerbyMinimum = derbyMinimum;
+            for (int line = 0; line < 5; ++line) {
+                b.txtAgg[line].Text = typed[line];
+                b.txtMP[line].Text = typed[5 + line];
+                if (line >= kDF) {
+                    b.txtHAD[line].Text = typed[10 + line];
+                    b.txtCapt[line].Text = typed[15 + line];
+                }
+            }
+            if (allAtOnce) {
+                b.ValidateAllEntries();
+            } else {
+                for (int line = 0; line < 5; ++line) {
+                    if (line >= kDF) {
+                        b.txtHAD_Validate(line);
+                        b.txtCapt_Validate(line);
+                    }
+                    b.ValidateAggression(line, true);
+                    b.ValidateMPs(line, true);
+                }
+            }
+            return BoardFigures(b);
+        };
+        const QStringList expected = run(false);
+        const QStringList actual = run(true);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(actual[i], expected[i]) << "figure " << i << " of round " << round << ": " << team.toStdString();
+    }
 }
 
 } // namespace
