@@ -79,6 +79,8 @@ void MatchBoard::LoadMatchOrders()
         labWeather.Back = Orange();
 
     const QString section = MatchSection(gMatchNo);
+    // Nothing is written to the section while its orders are read.
+    const IniSectionReader match(gTeamFile, section);
     if (gFixturesLoaded) {
         // A list without this match shows nothing rather than another match's fixture.
         const FixtureRec* fixture = nullptr;
@@ -96,26 +98,26 @@ void MatchBoard::LoadMatchOrders()
             cboComp.Index = -1;
         }
     } else {
-        txtOpponent.Text = Read(section, QStringLiteral("Opponent"));
-        SelectByText(cboWhere, platform::ToUpperCp1252(Read(section, QStringLiteral("Venue"), QStringLiteral("HOME"))));
-        SelectByText(cboComp, platform::ToUpperCp1252(Read(section, QStringLiteral("Competition"))));
+        txtOpponent.Text = match.Read(QStringLiteral("Opponent"));
+        SelectByText(cboWhere, platform::ToUpperCp1252(match.Read(QStringLiteral("Venue"), QStringLiteral("HOME"))));
+        SelectByText(cboComp, platform::ToUpperCp1252(match.Read(QStringLiteral("Competition"))));
     }
 
-    SelectByText(cboPos, platform::ToUpperCp1252(Read(section, QStringLiteral("LeaguePos"))));
+    SelectByText(cboPos, platform::ToUpperCp1252(match.Read(QStringLiteral("LeaguePos"))));
     cboPos_Click();
     labPitchMods.Visible = PitchModsActive && cboWhere.Text() == QLatin1String("HOME");
     if (chkOffSide.Enabled)
-        chkOffSide.Checked = Read(section, QStringLiteral("Offside"), QStringLiteral("No")) == QLatin1String("Yes");
+        chkOffSide.Checked = match.Read(QStringLiteral("Offside"), QStringLiteral("No")) == QLatin1String("Yes");
     for (int i = 0; i < 5; ++i)
         txtAgg[i].Back = txtMP[i].Back = SystemWindow();
 
     const bool positive =
-        platform::ToUpperCp1252(Read(section, QStringLiteral("Sw225Positive"), QStringLiteral("NO"))) ==
+        platform::ToUpperCp1252(match.Read(QStringLiteral("Sw225Positive"), QStringLiteral("NO"))) ==
         QLatin1String("YES");
     PositiveChosen = positive;
     chkPositive.Checked = positive;
 
-    const QString team = Read(section, QStringLiteral("Team"));
+    const QString team = match.Read(QStringLiteral("Team"));
     if (!team.isEmpty())
         PickTeamFromString(team);
 

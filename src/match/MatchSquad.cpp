@@ -55,8 +55,9 @@ int CaptainGamesBefore(int matchNo)
         return -1;
     int games = captain.CaptainGames;
     for (int m = 1; m < matchNo; ++m) {
-        const QString team = Read(Section(m), QStringLiteral("Team"));
-        const QString opponent = Read(Section(m), QStringLiteral("Opponent"));
+        const IniSectionReader match(gTeamFile, Section(m));
+        const QString team = match.Read(QStringLiteral("Team"));
+        const QString opponent = match.Read(QStringLiteral("Opponent"));
         if (!team.isEmpty() && !opponent.isEmpty() && DataDidHePlay(gCaptainNo, team) != 0)
             ++games;
     }
@@ -107,8 +108,9 @@ void SelectionBoard::PrepareMatchSquad(bool discoveryRules)
     for (int m = 1; m <= gNoMatches; ++m) {
         if (m == gMatchNo)
             continue;
+        const IniSectionReader match(gTeamFile, Section(m));
         for (int i = 0; i < 5; ++i)
-            mps -= vb::Val(Read(Section(m), QStringLiteral("MPs") + QString::number(i), QStringLiteral("0")));
+            mps -= vb::Val(match.Read(QStringLiteral("MPs") + QString::number(i), QStringLiteral("0")));
     }
     const int mpsLeft = std::max(0, vb::ClampToInt(vb::RoundHalfEven(mps)));
     labAggAvail.Text = QString::number(gMaxAggression);
@@ -284,14 +286,16 @@ QString SelectionBoard::ReadWeather(bool& complete)
 
 void SelectionBoard::LoadMarkingAndEntries(const QString& section)
 {
-    if (Read(section, QStringLiteral("ZonalMarking"), QStringLiteral("No")) == QLatin1String("Yes")) {
+    // Nothing is written to the section while its entries are read.
+    const IniSectionReader match(gTeamFile, section);
+    if (match.Read(QStringLiteral("ZonalMarking"), QStringLiteral("No")) == QLatin1String("Yes")) {
         chkZonal.Checked = true;
         chkZonal_Click();
     } else {
         chkZonal.Checked = false;
         for (int i = 1; i <= 2; ++i) {
             const QString n = QString::number(i);
-            const QString v = Read(section, QStringLiteral("Marker") + n);
+            const QString v = match.Read(QStringLiteral("Marker") + n);
             if (v.isEmpty()) {
                 txtMarked[i].Text.clear();
                 cboMarkType[i].Index = -1;
@@ -308,8 +312,8 @@ void SelectionBoard::LoadMarkingAndEntries(const QString& section)
             SelectByText(cboMarker[i], search);
             if (cboMarker[i].Index <= 0)
                 continue;
-            txtMarked[i].Text = Read(section, QStringLiteral("Marking") + n);
-            const int t = vb::ClampToInt(vb::Val(Read(section, QStringLiteral("MarkType") + n, QStringLiteral("-1"))));
+            txtMarked[i].Text = match.Read(QStringLiteral("Marking") + n);
+            const int t = vb::ClampToInt(vb::Val(match.Read(QStringLiteral("MarkType") + n, QStringLiteral("-1"))));
             cboMarkType[i].Index = (t >= 0 && t < cboMarkType[i].Items.size()) ? t : 0;
         }
     }
@@ -317,12 +321,12 @@ void SelectionBoard::LoadMarkingAndEntries(const QString& section)
     for (int line = 0; line < 5; ++line) {
         const QString n = QString::number(line);
         if (line >= kDF) {
-            txtHAD[line].Text = Read(section, QStringLiteral("HAD/PD") + n, QStringLiteral("0"));
-            txtCapt[line].Text = Read(section, QStringLiteral("Captain") + n, QStringLiteral("0"));
+            txtHAD[line].Text = match.Read(QStringLiteral("HAD/PD") + n, QStringLiteral("0"));
+            txtCapt[line].Text = match.Read(QStringLiteral("Captain") + n, QStringLiteral("0"));
         }
-        txtAgg[line].Text = Read(section, QStringLiteral("Aggression") + n, QStringLiteral("0"));
+        txtAgg[line].Text = match.Read(QStringLiteral("Aggression") + n, QStringLiteral("0"));
         ValidateAggression(line, false);
-        txtMP[line].Text = Read(section, QStringLiteral("MPs") + n, QStringLiteral("0"));
+        txtMP[line].Text = match.Read(QStringLiteral("MPs") + n, QStringLiteral("0"));
         ValidateMPs(line, false);
         CalcLineTotals(line);
     }

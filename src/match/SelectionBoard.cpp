@@ -24,7 +24,15 @@ int Whole(double value) { return vb::ClampToInt(vb::RoundHalfEven(value)); }
 // The squad list keeps its entries in text order, as a sorted list box does.
 bool ListBefore(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
 
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int value)
+{
+    // Every average of two-digit figures: built directly, as arg() is dear for two characters.
+    if (value >= 0 && value <= 99) {
+        const QChar digits[2] = {QLatin1Char(char('0' + value / 10)), QLatin1Char(char('0' + value % 10))};
+        return QString(digits, 2);
+    }
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
