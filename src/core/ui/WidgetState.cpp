@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,6 +24,33 @@ bool ExplicitlyHidden(const QWidget* w)
 }
 
 } // namespace
+
+bool EntriesWatch::Untouched(const QComboBox* combo) const
+{
+    return m_touched && !*m_touched && m_model == combo->model() && m_column == combo->modelColumn() &&
+           !combo->rootModelIndex().isValid();
+}
+
+void EntriesWatch::Note(QComboBox* combo)
+{
+    QAbstractItemModel* model = combo->model();
+    if (!m_touched || m_model != model) {
+        m_touched = std::make_shared<bool>();
+        m_model = model;
+        const auto touched = [flag = m_touched] { *flag = true; };
+        QObject::connect(model, &QAbstractItemModel::dataChanged, model, touched);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, model, touched);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, touched);
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, model, touched);
+        QObject::connect(model, &QAbstractItemModel::columnsInserted, model, touched);
+        QObject::connect(model, &QAbstractItemModel::columnsRemoved, model, touched);
+        QObject::connect(model, &QAbstractItemModel::columnsMoved, model, touched);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, model, touched);
+        QObject::connect(model, &QAbstractItemModel::modelReset, model, touched);
+    }
+    *m_touched = false;
+    m_column = combo->modelColumn();
+}
 
 void WidgetState::Capture(QWidget* root)
 {
@@ -82,6 +110,10 @@ void WidgetState::FitListsToEntries()
         auto* combo = qobject_cast<QComboBox*>(s.widget.data());
         if (!combo || combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
             continue;
+        // Entries left alone since the last load hash as they did then.
+        if (s.loadedOnce && s.sinceLoad.Untouched(combo))
+            continue;
+        s.sinceLoad.Note(combo);
         std::size_t key = qHash(combo->count());
         for (int i = 0; i < combo->count(); ++i)
             key = qHashMulti(key, combo->itemText(i));

@@ -10,8 +10,27 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
+
+class QAbstractItemModel;
+class QComboBox;
+
+// Whether a combo box's entries may have changed since they were last noted: any change of its
+// model's rows or data counts, and so does another model or a list taken from elsewhere in it.
+// It lets a caller that keeps what a list held skip reading the entries back.
+class EntriesWatch {
+public:
+    // Nothing has touched Combo's entries since Note(Combo).
+    bool Untouched(const QComboBox* combo) const;
+    void Note(QComboBox* combo);
+
+private:
+    std::shared_ptr<bool> m_touched;  // set by the model; shared, as its connections may outlive this
+    QPointer<QAbstractItemModel> m_model;
+    int m_column = -1;
+};
 
 class WidgetState {
 public:
@@ -62,6 +81,7 @@ private:
         int currentIndex = -1;
         std::size_t loadedList = 0;  // the entries after the last load, hashed
         bool loadedOnce = false;
+        EntriesWatch sinceLoad;  // whether they can differ from loadedList
     };
     std::vector<Saved> m_widgets;  // FitListsToEntries notes each load's entries in them
     std::vector<const QWidget*> m_keepItems;
