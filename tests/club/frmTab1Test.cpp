@@ -464,4 +464,36 @@ TEST(TabLifecycle, AFormUsedBeforeShowsTheNextTeamAsANewOneWould)
     sameAsFresh();
 }
 
+// Between two loads the lists' entries can change text while staying the same players and
+// teams: a player's level changed, a team renamed. The form loaded again shows the new texts
+// everywhere, as a new form does.
+TEST(TabLifecycle, EntriesRenamedBetweenLoadsAreShownRenamed)
+{
+    ClubEnv env;
+    env.Open();
+    frmTab1 form;
+    form.Form_Load();
+    form.show();
+    const QString before = ClubEnv::No(7).DisplayText;
+    ASSERT_NE(ListPos(form.cboCaptain, 7), -1);
+    form.hide();
+    form.Form_Unload();
+    DataSaveTeam();
+
+    QString squad = QString::fromLatin1(kClubSquad);
+    squad.replace("7,SMITH,31,15,15,", "7,SMITH,31,18,18,").replace("5,PRICE,23,6,6,", "5,PRICE,23,9,9,");
+    env.Open(QString::fromLatin1(kClubOrders), squad);
+    gLeagueTeamNames = {QString(), "UNITED", "CITY OF LONDON", "ATHLETIC"};
+    form.Form_Load();
+    form.show();
+    ASSERT_NE(ClubEnv::No(7).DisplayText, before);
+    EXPECT_EQ(form.cboCaptain->currentText(), ClubEnv::No(7).DisplayText);
+    EXPECT_EQ(form.cboCoach[1]->itemText(ListPos(form.cboCoach[1], 5)), ClubEnv::No(5).DisplayText);
+    EXPECT_NE(form.cboScoutTeam[1]->findText("CITY OF LONDON"), -1);
+    frmTab1 fresh;
+    fresh.Form_Load();
+    fresh.show();
+    EXPECT_EQ(WidgetDifferences(&form, &fresh).join("\n"), "");
+}
+
 } // namespace

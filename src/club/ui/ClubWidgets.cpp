@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace club {
 
 QColor WindowColour() { return QApplication::palette().color(QPalette::Base); }
@@ -162,20 +164,47 @@ void ShowBox(QLineEdit* w, BoxState& s)
 }
 
 // Entries whose text alone changed are rewritten in place; other lists are filled anew.
-void ShowCombo(QComboBox* w, const ComboState& s)
+void ShowCombo(QComboBox* w, const ComboState& s, ShownEntries* shown)
 {
     const QSignalBlocker block(w);
-    bool sameEntries = w->count() == s.Items.size();
-    for (int i = 0; sameEntries && i < w->count(); ++i)
-        sameEntries = w->itemData(i) == s.DataAt(i);
+    const qsizetype n = s.Items.size();
+    // The widget's entries: read back, or as last shown when nothing has changed them since.
+    const bool known = shown && shown->m_watch.Untouched(w);
+    QVariantList present;
+    bool sameEntries;
+    if (known) {
+        sameEntries = shown->m_items.size() == n;
+        if (sameEntries && !(shown->m_noData && s.Data.isEmpty()))
+            for (qsizetype i = 0; sameEntries && i < n; ++i)
+                sameEntries = shown->m_data[i] == s.DataAt(static_cast<int>(i));
+    } else {
+        sameEntries = w->count() == n;
+        for (int i = 0; sameEntries && i < n; ++i) {
+            QVariant data = w->itemData(i);
+            sameEntries = data == s.DataAt(i);
+            if (shown)
+                present << std::move(data);
+        }
+    }
     if (sameEntries) {
-        for (int i = 0; i < w->count(); ++i)
-            if (w->itemText(i) != s.Items[i])
+        for (int i = 0; i < n; ++i)
+            if ((known ? shown->m_items[i] : w->itemText(i)) != s.Items[i])
                 w->setItemText(i, s.Items[i]);
+        if (known)
+            present = std::move(shown->m_data);
     } else {
         w->clear();
-        for (int i = 0; i < s.Items.size(); ++i)
-            w->addItem(s.Items[i], s.DataAt(i));
+        present.clear();
+        for (int i = 0; i < n; ++i) {
+            present << s.DataAt(i);
+            w->addItem(s.Items[i], present.back());
+        }
+    }
+    if (shown) {
+        shown->m_items = s.Items;
+        shown->m_noData = std::all_of(present.cbegin(), present.cend(), [](const QVariant& v) { return !v.isValid(); });
+        shown->m_data = std::move(present);
+        shown->m_watch.Note(w);
     }
     if (w->currentIndex() != s.Index)
         w->setCurrentIndex(s.Index);

@@ -3,6 +3,7 @@
 // control states their boards hold.
 #include "club/ClubSignals.h"
 #include "club/ControlStates.h"
+#include "core/ui/WidgetState.h"
 
 #include <QColor>
 #include <QString>
@@ -45,12 +46,23 @@ QLabel* NewResultLabel(const QString& name, QWidget* parent);
 enum class BoxFocus { Other, Entered, Left };
 BoxFocus BoxFocusEvent(QObject* watched, QEvent* event);
 
+// The entries a combo box was last shown with, kept by its form: showing it again compares the
+// state's list with them instead of reading the widget's back, unless something else has
+// changed the widget's entries meanwhile.
+class ShownEntries {
+    friend void ShowCombo(QComboBox* combo, const ComboState& state, ShownEntries* shown);
+    QStringList m_items;
+    QVariantList m_data;  // each entry's data as the widget holds it
+    bool m_noData = true;  // none holds any
+    EntriesWatch m_watch;
+};
+
 // A control's state onto its widget; the widget's own change signals stay silent. A box makes
 // the board's pending changes of its text in turn.
 void ShowVisible(QWidget* widget, bool visible);
 void ShowLabel(QLabel* label, const LabelState& state);
 void ShowBox(QLineEdit* box, BoxState& state);
-void ShowCombo(QComboBox* combo, const ComboState& state);
+void ShowCombo(QComboBox* combo, const ComboState& state, ShownEntries* shown = nullptr);
 void ShowCheck(QCheckBox* check, const CheckState& state);
 void ShowButton(QPushButton* button, const ButtonState& state);
 

@@ -79,9 +79,9 @@ void ScoutSlotView::Show(ScoutSlotRef s)
     ShowBox(txtScout, s.txtScout);
     ShowBox(txtScoutAt, s.txtScoutAt);
     ShowBox(txtExtraInfo, s.txtExtraInfo);
-    ShowCombo(cboScoutTeam, s.cboScoutTeam);
-    ShowCombo(cboScoutOpp, s.cboScoutOpp);
-    ShowCombo(cboScoutVenue, s.cboScoutVenue);
+    ShowCombo(cboScoutTeam, s.cboScoutTeam, &m_teamShown);
+    ShowCombo(cboScoutOpp, s.cboScoutOpp, &m_oppShown);
+    ShowCombo(cboScoutVenue, s.cboScoutVenue, &m_venueShown);
     ShowLabel(labScoutDesc, s.labScoutDesc);
 }
 

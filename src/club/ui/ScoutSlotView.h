@@ -3,6 +3,7 @@
 // department both show it. Its rules are the slot's (club/ScoutSlot.h); this only builds,
 // shows and binds the controls.
 #include "club/ScoutSlot.h"
+#include "club/ui/ClubWidgets.h"
 
 #include <QWidget>
 #include <functional>
@@ -33,6 +34,9 @@ public:
     // What the manager changes goes into the slot at once; the type button runs TypeClick.
     void Bind(ScoutSlotRef slot, std::function<void()> typeClick);
     void Show(ScoutSlotRef slot);
+
+private:
+    ShownEntries m_teamShown, m_oppShown, m_venueShown;
 };
 
 } // namespace club

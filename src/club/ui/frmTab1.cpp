@@ -57,8 +57,8 @@ frmTab1::frmTab1(QWidget* parent) : TabForm(QStringLiteral("frmTab1"), parent)
         SetByEveryLoad(pair.first, A::Text | A::Visibility);
     for (const auto& pair : m_labels)
         SetByEveryLoad(pair.first, A::Text | A::Visibility);
-    for (const auto& pair : m_combos)
-        SetByEveryLoad(pair.first, A::Value | A::Enabled | A::Visibility);
+    for (const ComboPair& pair : m_combos)
+        SetByEveryLoad(pair.widget, A::Value | A::Enabled | A::Visibility);
     for (const auto& pair : m_checks)
         SetByEveryLoad(pair.first, A::Value | A::Enabled);
     for (int i = 1; i <= club::CoachingBoard::kTrips; ++i) {
@@ -343,8 +343,8 @@ void frmTab1::ConnectControls()
     }
     for (auto& [box, state] : m_boxes)
         club::Bind(box, *state);
-    for (auto& [combo, state] : m_combos)
-        club::Bind(combo, *state, handlers[combo]);
+    for (ComboPair& pair : m_combos)
+        club::Bind(pair.widget, *pair.state, handlers[pair.widget]);
     for (auto& [check, state] : m_checks)
         club::Bind(check, *state, handlers[check]);
     for (int i = 1; i <= club::CoachingBoard::kTrips; ++i)
@@ -359,8 +359,8 @@ void frmTab1::ShowBoard()
     const club::CoachingBoard& b = m_board;
     for (auto& [box, state] : m_boxes)
         club::ShowBox(box, *state);
-    for (auto& [combo, state] : m_combos)
-        club::ShowCombo(combo, *state);
+    for (ComboPair& pair : m_combos)
+        club::ShowCombo(pair.widget, *pair.state, &pair.shown);
     for (auto& [label, state] : m_labels)
         club::ShowLabel(label, *state);
     for (auto& [check, state] : m_checks)

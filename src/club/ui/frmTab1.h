@@ -5,6 +5,7 @@
 // orders are read from the team file once per instance, when it loads, and written back when it
 // unloads.
 #include "club/CoachingBoard.h"
+#include "club/ui/ClubWidgets.h"
 #include "core/ui/TabForm.h"
 
 #include <array>
@@ -130,7 +131,12 @@ private:
     club::CoachingBoard m_board;
     std::array<club::ScoutSlotView*, 3> m_scoutViews{};
     std::vector<std::pair<QLineEdit*, club::BoxState*>> m_boxes;
-    std::vector<std::pair<QComboBox*, club::ComboState*>> m_combos;
+    struct ComboPair {
+        QComboBox* widget;
+        club::ComboState* state;
+        club::ShownEntries shown{};
+    };
+    std::vector<ComboPair> m_combos;
     std::vector<std::pair<QLabel*, club::LabelState*>> m_labels;
     std::vector<std::pair<QCheckBox*, club::CheckState*>> m_checks;
 };
