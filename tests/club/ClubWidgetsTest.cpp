@@ -2,6 +2,8 @@
 #include "club/ui/ClubWidgets.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,67 @@ TEST(ShowCombo, KeepingTheShownEntriesChangesNothing)
                 club::ShowCombo(&plain, state);
             }
             ASSERT_EQ(Entries(&kept).toStdString(), Entries(&plain).toStdString());
+        }
+    }
+}
+
+// Paint as it was first written: the palette copied, the colour set, the copy compared.
+void PlainPaint(QWidget* widget, const QColor& colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(widget->backgroundRole(), colour);
+    if (!widget->testAttribute(Qt::WA_SetPalette) || p != widget->palette())
+        widget->setPalette(p);
+    if (qobject_cast<QLabel*>(widget))
+        widget->setAutoFillBackground(true);
+}
+
+QString Look(const QWidget* w)
+{
+    QStringList brushes;
+    const QPalette& p = w->palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush& b = p.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+            brushes << b.color().name(QColor::HexArgb) + QString::number(b.style());
+        }
+    return brushes.join(QLatin1Char(',')) + QStringLiteral(" mask=%1 own=%2 fill=%3")
+                                                .arg(p.resolveMask())
+                                                .arg(w->testAttribute(Qt::WA_SetPalette))
+                                                .arg(w->autoFillBackground());
+}
+
+// Painting leaves a label or a box exactly as the plain way does, whatever it was painted
+// before: a colour again, another colour, after a palette of its own or after none.
+TEST(Paint, LeavesTheWidgetAsThePlainWayDoes)
+{
+    QRandomGenerator random(40);
+    const std::vector<QColor> colours = {club::LightYellow(), club::Orange(), club::WindowColour(), QColor(Qt::white)};
+    for (int run = 0; run < 100; ++run) {
+        QWidget parent;
+        QLabel label(&parent), plainLabel(&parent);
+        QLineEdit box(&parent), plainBox(&parent);
+        for (int step = 0; step < 10; ++step) {
+            SCOPED_TRACE(QStringLiteral("run %1 step %2").arg(run).arg(step).toStdString());
+            const int what = random.bounded(6);
+            const QColor colour = colours[random.bounded(static_cast<int>(colours.size()))];
+            for (auto [w, plain] : {std::pair<QWidget*, QWidget*>{&label, &plainLabel}, {&box, &plainBox}}) {
+                if (what == 0) {
+                    w->setPalette(QPalette());
+                    plain->setPalette(QPalette());
+                } else if (what == 1) {
+                    // Another role of its own palette set, as a style or a form might.
+                    for (QWidget* x : {w, plain}) {
+                        QPalette p = x->palette();
+                        p.setColor(QPalette::Disabled, x->backgroundRole(), colour);
+                        x->setPalette(p);
+                    }
+                } else {
+                    club::Paint(w, colour);
+                    PlainPaint(plain, colour);
+                }
+                ASSERT_EQ(Look(w).toStdString(), Look(plain).toStdString());
+            }
         }
     }
 }

@@ -428,6 +428,8 @@ TEST(TabLifecycle, AFormUsedBeforeShowsTheNextTeamAsANewOneWould)
     form.chkPitch->setChecked(false);
     form.txtScout[2]->setFocus();  // paints the box
     QTest::keyClicks(form.txtScout[2], "X");
+    form.txtExtraInfo[1]->setText("-5");
+    form.txtExtraInfo_Validate(1);  // orange
     form.txtCash->setFocus();
     form.txtCash->selectAll();
     QTest::keyClicks(form.txtCash, "0");

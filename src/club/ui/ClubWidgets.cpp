@@ -28,11 +28,21 @@ QColor WindowColour() { return QApplication::palette().color(QPalette::Base); }
 
 void Paint(QWidget* widget, const QColor& colour)
 {
-    QPalette p = widget->palette();
-    p.setColor(widget->backgroundRole(), colour);
-    // Checks repaint their boxes at every load: a box already in that colour is left alone.
-    if (!widget->testAttribute(Qt::WA_SetPalette) || p != widget->palette())
-        widget->setPalette(p);
+    // Checks repaint their boxes at every load: a box already in that colour is left alone. Its
+    // own palette already holding the colour in every group is the common case, seen without a
+    // copy of the palette.
+    const QPalette::ColorRole role = widget->backgroundRole();
+    const QPalette& current = widget->palette();
+    const QBrush brush(colour);
+    bool painted = widget->testAttribute(Qt::WA_SetPalette);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled, QPalette::Inactive})
+        painted = painted && current.brush(group, role) == brush;
+    if (!painted) {
+        QPalette p = current;
+        p.setColor(role, colour);
+        if (!widget->testAttribute(Qt::WA_SetPalette) || p != current)
+            widget->setPalette(p);
+    }
     // Labels draw no background of their own.
     if (qobject_cast<QLabel*>(widget))
         widget->setAutoFillBackground(true);

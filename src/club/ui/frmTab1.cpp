@@ -51,6 +51,8 @@ frmTab1::frmTab1(QWidget* parent) : TabForm(QStringLiteral("frmTab1"), parent)
         ListSetByEveryLoad(cboCoach[i]);
     LookSetByEveryLoad(fmePP);
     PairControls();
+    for (const auto& pair : m_painted)
+        LookSetByEveryLoad(pair.first);
     // ShowBoard puts every paired control's text or choice, and whether it shows, from the board.
     using A = WidgetState::Aspect;
     for (const auto& pair : m_boxes)
@@ -329,6 +331,15 @@ void frmTab1::PairControls()
                                    {txtCaptGame, &b.txtCaptGame}, {txtCash, &b.txtCash}});
     for (std::size_t i = 0; i < labStat.size(); ++i)
         m_labels.push_back({labStat[i], &b.labStat[i]});
+    for (const auto& [box, state] : m_boxes)
+        m_painted.push_back({box, &state->Paint});
+    for (const auto& [label, state] : m_labels)
+        m_painted.push_back({label, &state->Paint});
+    for (int i = 1; i <= club::CoachingBoard::kTrips; ++i)
+        m_painted.insert(m_painted.end(), {{txtScout[i], &b.txtScout[i].Paint},
+                                           {txtScoutAt[i], &b.txtScoutAt[i].Paint},
+                                           {txtExtraInfo[i], &b.txtExtraInfo[i].Paint},
+                                           {labScoutDesc[i], &b.labScoutDesc[i].Paint}});
 }
 
 // What the manager changes goes into the board at once; the handlers then run on the board.
@@ -391,6 +402,13 @@ void frmTab1::LoadOrders()
 {
     m_board.Load();
     ShowBoard();
+    // What the board painted this load is painted over the last load's colours, as it would be
+    // over the built ones; the rest goes back as built.
+    if (m_lookLeftToLoad)
+        for (const auto& [widget, paint] : m_painted)
+            if (!*paint)
+                PutBackLook(widget);
+    m_lookLeftToLoad = false;
 }
 
 // The board is the form's whole state: a new one is the state of a new form.
@@ -399,6 +417,7 @@ void frmTab1::ResetForm()
     TabForm::ResetForm();
     m_board = club::CoachingBoard();
     HookBoard();
+    m_lookLeftToLoad = true;
 }
 
 // Without an open team there are no orders to write.

@@ -138,5 +138,9 @@ private:
     };
     std::vector<ComboPair> m_combos;
     std::vector<std::pair<QLabel*, club::LabelState*>> m_labels;
+    // The widgets whose background the board paints, beside the board's paint; a reset leaves
+    // their look to the load that follows it (m_lookLeftToLoad).
+    std::vector<std::pair<QWidget*, const club::Back*>> m_painted;
+    bool m_lookLeftToLoad = false;
     std::vector<std::pair<QCheckBox*, club::CheckState*>> m_checks;
 };

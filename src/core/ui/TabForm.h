@@ -32,8 +32,10 @@ protected:
     // A combo box whose list every load of the form sets whole: the reset leaves its list for
     // the load to compare, instead of emptying it for the load to fill again.
     void ListSetByEveryLoad(const QWidget* combo) { m_built.KeepItems(combo); }
-    // Likewise a widget whose look (style sheet, colours) every load sets.
+    // Likewise a widget whose look (style sheet, colours) every load sets: a load that sets none
+    // on it after a reset puts back its look as built.
     void LookSetByEveryLoad(const QWidget* widget) { m_built.KeepLook(widget); }
+    void PutBackLook(QWidget* widget) const { m_built.RestoreLook(widget); }
     // Likewise what every load sets on a widget from the form's state (WidgetState::Aspect).
     void SetByEveryLoad(const QWidget* widget, int aspects) { m_built.LeaveToLoad(widget, aspects); }
 

@@ -128,6 +128,32 @@ void WidgetState::FitListsToEntries()
     }
 }
 
+void WidgetState::PutBackColours(QWidget* w, const Saved& s)
+{
+    if (s.ownPalette ? w->palette() != s.palette || !w->testAttribute(Qt::WA_SetPalette)
+                     : w->testAttribute(Qt::WA_SetPalette))
+        w->setPalette(s.ownPalette ? s.palette : QPalette());
+    if (w->autoFillBackground() != s.autoFill)
+        w->setAutoFillBackground(s.autoFill);
+}
+
+void WidgetState::PutBackStyleSheet(QWidget* w, const Saved& s)
+{
+    if (w->styleSheet() != s.styleSheet)
+        w->setStyleSheet(s.styleSheet);
+}
+
+void WidgetState::RestoreLook(QWidget* widget) const
+{
+    const auto saved =
+        std::find_if(m_widgets.begin(), m_widgets.end(), [widget](const Saved& s) { return s.widget == widget; });
+    if (saved == m_widgets.end())
+        return;
+    const QSignalBlocker block(widget);
+    PutBackColours(widget, *saved);
+    PutBackStyleSheet(widget, *saved);
+}
+
 void WidgetState::Restore() const
 {
     for (const Saved& s : m_widgets) {
@@ -144,16 +170,13 @@ void WidgetState::Restore() const
             w->setVisible(!s.hidden);
         if (!(leftToLoad & Enabled) && w->testAttribute(Qt::WA_ForceDisabled) != s.disabled)
             w->setEnabled(!s.disabled);
-        const bool lookKept = std::find(m_keepLook.begin(), m_keepLook.end(), w) != m_keepLook.end();
-        if (!lookKept && (s.ownPalette ? w->palette() != s.palette || !w->testAttribute(Qt::WA_SetPalette)
-                                       : w->testAttribute(Qt::WA_SetPalette)))
-            w->setPalette(s.ownPalette ? s.palette : QPalette());
-        if (!lookKept && w->autoFillBackground() != s.autoFill)
-            w->setAutoFillBackground(s.autoFill);
+        const bool lookKept = leftToLoad & Look;
+        if (!lookKept)
+            PutBackColours(w, s);
         if (s.ownFont ? w->font() != s.font || !w->testAttribute(Qt::WA_SetFont) : w->testAttribute(Qt::WA_SetFont))
             w->setFont(s.ownFont ? s.font : QFont());
-        if (!lookKept && w->styleSheet() != s.styleSheet)
-            w->setStyleSheet(s.styleSheet);
+        if (!lookKept)
+            PutBackStyleSheet(w, s);
         if (w->toolTip() != s.toolTip)
             w->setToolTip(s.toolTip);
         const QList<QByteArray> names = w->dynamicPropertyNames();

@@ -46,12 +46,15 @@ public:
     // The list of a combo box that the form's every load fills itself is left as it is.
     void KeepItems(const QWidget* combo) { m_keepItems.push_back(combo); }
     // So is the look (style sheet, colours) of a widget that every load sets itself.
-    void KeepLook(const QWidget* widget) { m_keepLook.push_back(widget); }
+    void KeepLook(const QWidget* widget) { LeaveToLoad(widget, Look); }
+    // Puts back the look a widget was built with, for a load that sets no look of its own on a
+    // widget whose look the reset left to it.
+    void RestoreLook(QWidget* widget) const;
     // What every load sets on a widget from the form's own state. The reset leaves these to the
     // load, so that the same orders loaded again change nothing on the widget: putting a text
     // back only for the load to set it again makes the page measure and lay out anew. A box
     // whose text is left still loses its undo steps.
-    enum Aspect { Text = 1, Value = 2, Visibility = 4, Enabled = 8 };
+    enum Aspect { Text = 1, Value = 2, Visibility = 4, Enabled = 8, Look = 16 };
     void LeaveToLoad(const QWidget* widget, int aspects) { m_leftToLoad[widget] |= aspects; }
 
 private:
@@ -83,8 +86,10 @@ private:
         bool loadedOnce = false;
         EntriesWatch sinceLoad;  // whether they can differ from loadedList
     };
+    static void PutBackColours(QWidget* w, const Saved& s);
+    static void PutBackStyleSheet(QWidget* w, const Saved& s);
+
     std::vector<Saved> m_widgets;  // FitListsToEntries notes each load's entries in them
     std::vector<const QWidget*> m_keepItems;
-    std::vector<const QWidget*> m_keepLook;
     std::unordered_map<const QWidget*, int> m_leftToLoad;
 };
