@@ -80,7 +80,8 @@ void CoachingBoard::FillPlayerCombos()
 void CoachingBoard::Tab1LoadOrders()
 {
     IsLoading = true;
-    const IniSection team(gTeamFile, QStringLiteral("Team"));
+    // Each section is looked up once for all its keys.
+    const IniSectionReader team(gTeamFile, QStringLiteral("Team"));
 
     const QString session = team.Read(QStringLiteral("SessionNo"), QStringLiteral("1"));
     cmdSession.Caption = session + QStringLiteral("...");
@@ -91,7 +92,7 @@ void CoachingBoard::Tab1LoadOrders()
     PhysioPoints = WholeNumber(team.Read(QStringLiteral("PPs"), QStringLiteral("0")));
     fmePPTitle = PhysioFrameCaption(PhysioPoints);
 
-    const IniSection coaching(gTeamFile, QStringLiteral("Coaching"));
+    const IniSectionReader coaching(gTeamFile, QStringLiteral("Coaching"));
     for (int i = 1; i <= Slots(); ++i) {
         m_coachHeld[i] = 0;
         const int no = ReferencedPlayerNo(coaching.Read(QStringLiteral("CoachPlayerNo") + Num(i)));
@@ -112,7 +113,7 @@ void CoachingBoard::Tab1LoadOrders()
     chkConvertToCash.Checked = chkConvertToCash.Enabled && coaching.Read(QStringLiteral("ConvertToCash"),
                                                                          QStringLiteral("No")) == QLatin1String("Yes");
 
-    const IniSection financial(gTeamFile, QStringLiteral("Financial"));
+    const IniSectionReader financial(gTeamFile, QStringLiteral("Financial"));
     txtTactical.Set(financial.Read(QStringLiteral("TacticalPloys"), QStringLiteral("0")));
     txtSupporters.Set(financial.Read(QStringLiteral("SupportersClub"), QStringLiteral("0")));
     txtYouthInvest.Set(financial.Read(QStringLiteral("YouthInvest"), QStringLiteral("0")));
@@ -120,7 +121,7 @@ void CoachingBoard::Tab1LoadOrders()
     chkPitch.Checked =
         financial.Read(QStringLiteral("PitchModifications"), QStringLiteral("No")) == QLatin1String("Yes");
 
-    const IniSection physio(gTeamFile, QStringLiteral("Physio"));
+    const IniSectionReader physio(gTeamFile, QStringLiteral("Physio"));
     chkPhysio.Checked = physio.Read(QStringLiteral("UsePhysio"), QStringLiteral("No")) == QLatin1String("Yes");
     // Players out for the season, "None" first, when the points pay for restoring one.
     QStringList injured;
@@ -150,7 +151,7 @@ void CoachingBoard::Tab1LoadOrders()
     else
         SetPhysioControls();
 
-    const IniSection youth(gTeamFile, QStringLiteral("YouthPlayer"));
+    const IniSectionReader youth(gTeamFile, QStringLiteral("YouthPlayer"));
     txtYouthName.Set(youth.Read(QStringLiteral("YouthPlayerName")));
     // Only the stored position is selected: an empty order stays empty.
     cboYouthPos.SelectExact(youth.Read(QStringLiteral("YouthPlayerPos")));
@@ -158,9 +159,11 @@ void CoachingBoard::Tab1LoadOrders()
 
     LoadScouting();
 
-    txtCash.Set(team.Read(QStringLiteral("CashSent"), QStringLiteral("0.00")));
+    // Read again: the scouting warning's box lets other events run.
+    const IniSectionReader teamAfter(gTeamFile, QStringLiteral("Team"));
+    txtCash.Set(teamAfter.Read(QStringLiteral("CashSent"), QStringLiteral("0.00")));
     PlayerRec player;
-    const int captain = ReferencedPlayerNo(team.Read(QStringLiteral("CaptainPlayerNo")));
+    const int captain = ReferencedPlayerNo(teamAfter.Read(QStringLiteral("CaptainPlayerNo")));
     if (captain >= 1 && DataGetPlayer(captain, player)) {
         cboCaptain.SelectByText(player.DisplayText);
         txtCaptGame.Set(Num(player.CaptainGames));
@@ -169,7 +172,7 @@ void CoachingBoard::Tab1LoadOrders()
         txtCaptGame.Set(QStringLiteral("0"));
     }
     RefreshCaptainDetails();
-    const int penalties = ReferencedPlayerNo(team.Read(QStringLiteral("PenaltyPlayerNo")));
+    const int penalties = ReferencedPlayerNo(teamAfter.Read(QStringLiteral("PenaltyPlayerNo")));
     if (penalties >= 1 && DataGetPlayer(penalties, player))
         cboPenalties.SelectByText(player.DisplayText);
     else

@@ -164,13 +164,14 @@ ScoutTrip TripOf(ScoutSlotRef s)
 
 void LoadScoutingTrips(const ScoutSlots& slotAt)
 {
-    const IniSection scouting(gTeamFile, QStringLiteral("Scouting"));
     if (!ScoutTeamListMode()) {
         platform::MsgBox(QStringLiteral("Please note that this mode of using Gafferly is not 100% ") +
                              QStringLiteral("compatible with Brackenfold Ledgeron. If you are not using ") +
                              QStringLiteral("supplied .vyd files then you should ensure that you also ") +
                              QStringLiteral("enter any details of scouting in the messages to GM section."),
                          platform::vbInformation, QStringLiteral("Scouting warning"));
+        // Read once the box is closed, as each read was.
+        const IniSectionReader scouting(gTeamFile, QStringLiteral("Scouting"));
         for (int i = 1; i <= kScoutTrips; ++i) {
             const ScoutSlotRef s = slotAt(i);
             s.txtScout.Set(scouting.Read(QStringLiteral("ScoutName") + Num(i)));
@@ -181,6 +182,7 @@ void LoadScoutingTrips(const ScoutSlots& slotAt)
         }
         return;
     }
+    const IniSectionReader scouting(gTeamFile, QStringLiteral("Scouting"));
     for (int i = 1; i <= kScoutTrips; ++i) {
         const ScoutSlotRef s = slotAt(i);
         s.cmdScout.Enabled = true;
