@@ -72,7 +72,10 @@ void PreviewPicture::paintEvent(QPaintEvent* event)
             PaintItems(painter, exposed);
             return;
         }
-        m_shown = QImage(visible.size() * ratio, QImage::Format_RGB32);
+        // The view keeps its size from page to page: its pixels are painted over in place, as
+        // a new image of a few megabytes costs the system more to hand out than to paint.
+        if (m_shown.size() != visible.size() * ratio || !m_shown.isDetached())
+            m_shown = QImage(visible.size() * ratio, QImage::Format_RGB32);
         m_shown.setDevicePixelRatio(ratio);
         m_shownRect = visible;
         m_shownPx = PxPerMm();
