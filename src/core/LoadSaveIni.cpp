@@ -1,5 +1,6 @@
 #include "core/LoadSaveIni.h"
 
+#include "core/CsvItems.h"
 #include "core/Globals.h"
 #include "core/VbConv.h"
 #include "platform/Cp1252.h"
@@ -81,23 +82,10 @@ bool ParseCsvValues(const QString& line, std::vector<QVariant>& values)
 {
     if (values.empty())
         return line.isEmpty();
-    // Squad and table lines are read item by item in place: no copy of the rest of the line.
-    const std::size_t last = values.size() - 1;
-    QStringView rest(line);
-    for (std::size_t i = 0; i <= last; ++i) {
-        const qsizetype comma = rest.indexOf(QLatin1Char(','));
-        if (i == last) {
-            if (comma >= 0)
-                return false;
-            values[i] = Typed(rest);
-        } else if (comma >= 0) {
-            values[i] = Typed(rest.left(comma));
-            rest = rest.mid(comma + 1);
-        } else {
-            values[i] = Typed(vb::Str(values[i]));
-        }
-    }
-    return true;
+    // Table lines are read item by item in place: no copy of the rest of the line.
+    return ReadCsvItems(
+        line, values.size(), [&values](std::size_t i, QStringView item) { values[i] = Typed(item); },
+        [&values](std::size_t i) { values[i] = Typed(vb::Str(values[i])); });
 }
 
 void IniFlushCache()

@@ -1,5 +1,6 @@
 #include "core/SquadStore.h"
 
+#include "core/CsvItems.h"
 #include "core/Generic.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
@@ -102,16 +103,6 @@ const QString& ToText(const Field& f, QString& kept)
 
 using Fields = std::array<Field, kColumns>;
 
-// Where the next comma is, -1 if none: values are a few characters, too short for a search call.
-qsizetype CommaIn(QStringView text)
-{
-    const char16_t* c = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (c[i] == u',')
-            return i;
-    return -1;
-}
-
 // A short line keeps, in each column it lacks, the value of the line before, typed again from its
 // text; the rest of the line then goes to the last column. More values than columns is a fault.
 struct SquadLineReader {
@@ -120,24 +111,15 @@ struct SquadLineReader {
 
     bool Read(QStringView line)
     {
-        constexpr int last = kColumns - 1;
-        QStringView rest = line;
-        for (int i = 0; i <= last; ++i) {
-            const qsizetype comma = CommaIn(rest);
-            if (i == last) {
-                if (comma >= 0)
-                    return false;
-                values[i] = Typed(rest);
-            } else if (comma >= 0) {
-                values[i] = Typed(rest.left(comma));
-                rest = rest.mid(comma + 1);
-            } else if (values[i].kind == Field::Number) {
+        return ReadCsvItems(
+            line, kColumns, [this](std::size_t i, QStringView item) { values[i] = Typed(item); },
+            [this](std::size_t i) {
                 // Text and True/False type again as themselves; a number goes through its text.
-                held[i] = vb::Str(values[i].number);
-                values[i] = Typed(held[i]);
-            }
-        }
-        return true;
+                if (values[i].kind == Field::Number) {
+                    held[i] = vb::Str(values[i].number);
+                    values[i] = Typed(held[i]);
+                }
+            });
     }
 };
 
