@@ -14,19 +14,25 @@ QStringList SquadGridHeaders()
             QStringLiteral("BWCR"), QStringLiteral("Nat"),   QStringLiteral("XMarker"), QStringLiteral("Rise/Fade")};
 }
 
-QString PlayerGridRow(const PlayerRec& p)
+QStringList PlayerGridCells(const PlayerRec& p)
 {
     QString riseFade = QStringLiteral("     ");
     if (p.RiseFade == QLatin1String("R"))
         riseFade = QStringLiteral("Riser");
     else if (p.RiseFade == QLatin1String("F"))
         riseFade = QStringLiteral("Fader");
-    const QStringList cells{QString::number(p.PlayerNo), p.Name, QString::number(p.Age), QString::number(p.BaseLevel),
-                            p.Category, p.Position, p.PlayerType, QString::number(p.OutLeft),
-                            vb::SingleText(p.QualPoints), vb::SingleText(p.OopPoints), QString::number(p.Wage),
-                            QString::number(p.ContractLength), p.BWCR, p.Nation, p.XMarker, riseFade};
-    return cells.join(QLatin1Char('\t'));
+    QStringList cells{QString::number(p.PlayerNo), p.Name, QString::number(p.Age), QString::number(p.BaseLevel),
+                      p.Category, p.Position, p.PlayerType, QString::number(p.OutLeft),
+                      vb::SingleText(p.QualPoints), vb::SingleText(p.OopPoints), QString::number(p.Wage),
+                      QString::number(p.ContractLength), p.BWCR, p.Nation, p.XMarker, riseFade};
+    // A tab within a field starts the next cell, as it does in the row.
+    for (const QString& cell : cells)
+        if (cell.contains(QLatin1Char('\t')))
+            return cells.join(QLatin1Char('\t')).split(QLatin1Char('\t'));
+    return cells;
 }
+
+QString PlayerGridRow(const PlayerRec& p) { return PlayerGridCells(p).join(QLatin1Char('\t')); }
 
 int SquadGridDivisor(int players) { return players < 19 ? 66 : 67; }
 

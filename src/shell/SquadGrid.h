@@ -14,6 +14,8 @@ QStringList SquadGridHeaders();
 
 // A player's row, the columns joined by one tab each.
 QString PlayerGridRow(const PlayerRec& player);
+// The same row cell by cell, as the grid shows it.
+QStringList PlayerGridCells(const PlayerRec& player);
 
 // Width of each column in units; a unit is the grid's width divided by SquadGridDivisor.
 inline constexpr std::array<int, kSquadGridColumns> kSquadColumnUnits{2, 15, 2, 2, 3, 6, 4, 2, 3, 3, 3, 2, 5, 3, 5, 6};

@@ -224,6 +224,41 @@ TEST(PressTab, AReusedFormIsANewForm)
     EXPECT_EQ(WidgetDifferences(&fresh, &reused), QStringList());
 }
 
+// The roller list kept from the last visit must never show a squad or entries that have changed.
+TEST(PressTab, TheRollerListIsTheSquadOfEachLoad)
+{
+    Tab4Env env;
+    env.Open("SessionNo=4\n", Squad());
+    frmTab4 tab;
+    const auto entries = [&] {
+        QStringList shown;
+        for (int i = 0; i < tab.cboRoller->count(); ++i)
+            shown << tab.cboRoller->itemText(i);
+        return shown;
+    };
+    const auto squad = [] {
+        QStringList names{"None"};
+        for (std::size_t i = 1; i < gSquad.size(); ++i)
+            names << gSquad[i].DisplayText;
+        return names;
+    };
+    tab.Form_Load();
+    ASSERT_GT(tab.cboRoller->count(), 2);
+    tab.cboRoller->setCurrentIndex(2);
+    tab.Form_Unload();
+    gSquad[1].DisplayText = "RENAMED";
+    tab.Form_Load();
+    EXPECT_EQ(entries(), squad());
+    tab.Form_Unload();
+    tab.cboRoller->setItemText(2, "STRAY");
+    tab.Form_Load();
+    EXPECT_EQ(entries(), squad());
+    tab.Form_Unload();
+    gSquad.pop_back();
+    tab.Form_Load();
+    EXPECT_EQ(entries(), squad());
+}
+
 TEST(PressTab, AListOpenedOnAnEarlierVisitStaysClosed)
 {
     Tab4Env env;

@@ -51,6 +51,11 @@ TEST(SquadGrid, RowTextAndColumnWidths)
         p.RiseFade = code;
         EXPECT_EQ(PlayerGridRow(p).section(QLatin1Char('\t'), 15), shown) << code.toStdString();
     }
+    // The grid's cells are the row split at its tabs, a tab inside a name included.
+    for (const QString& name : {QStringLiteral("SMITH"), QStringLiteral("J\tSMITH"), QStringLiteral("\t")}) {
+        p.Name = name;
+        EXPECT_EQ(PlayerGridCells(p), PlayerGridRow(p).split(QLatin1Char('\t'))) << name.toStdString();
+    }
     int units = 0;
     for (int u : kSquadColumnUnits)
         units += u;

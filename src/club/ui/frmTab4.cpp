@@ -112,10 +112,21 @@ void frmTab4::Form_Activate()
 void frmTab4::FillRollerList()
 {
     const QSignalBlocker quiet(cboRoller);
-    cboRoller->clear();
-    cboRoller->addItem(QStringLiteral("None"));
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(gSquad.size()));
+    entries << QStringLiteral("None");
     for (std::size_t i = 1; i < gSquad.size(); ++i)
-        cboRoller->addItem(gSquad[i].DisplayText);
+        entries << gSquad[i].DisplayText;
+    // The same squad again keeps the list as it is; the choice starts at "None" as after a fill.
+    if (entries == m_rollerEntries && m_rollerWatch.Untouched(cboRoller)) {
+        cboRoller->setCurrentIndex(0);
+        return;
+    }
+    cboRoller->clear();
+    for (const QString& entry : entries)
+        cboRoller->addItem(entry);
+    m_rollerEntries = entries;
+    m_rollerWatch.Note(cboRoller);
 }
 
 void frmTab4::LoadPressTab()

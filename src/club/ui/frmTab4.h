@@ -4,6 +4,7 @@
 // instance when it loads, written back when it unloads.
 #include "core/ui/TabForm.h"
 
+#include <QStringList>
 #include <array>
 
 class QComboBox;
@@ -36,4 +37,8 @@ protected:
     void SaveOrders() override;
     void ResetForm() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QStringList m_rollerEntries;  // what the roller list was last filled with
+    EntriesWatch m_rollerWatch;
 };

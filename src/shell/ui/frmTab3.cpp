@@ -174,7 +174,7 @@ void frmTab3::ShowSquadRows()
     const int players = static_cast<int>(gSquad.size()) - 1;
     grid->setRowCount(std::max(0, players));
     for (int r = 1; r <= players; ++r) {
-        const QStringList cells = PlayerGridRow(gSquad[static_cast<std::size_t>(r)]).split(QLatin1Char('\t'));
+        const QStringList cells = PlayerGridCells(gSquad[static_cast<std::size_t>(r)]);
         for (int c = 0; c < kSquadGridColumns; ++c)
             SetCellText(r, c, cells.value(c));
     }
@@ -567,7 +567,7 @@ void frmTab3::cmdAddPlayer_Click()
     {
         const QSignalBlocker block(grid);
         grid->insertRow(p.Index - 1);
-        const QStringList cells = PlayerGridRow(p).split(QLatin1Char('\t'));
+        const QStringList cells = PlayerGridCells(p);
         for (int c = 0; c < kSquadGridColumns; ++c)
             SetCellText(p.Index, c, cells.value(c));
     }
