@@ -10,6 +10,8 @@
 #include "fixtures/FixtureFile.h"
 #include "platform/Cp1252.h"
 
+#include <optional>
+
 namespace {
 
 void Log(const char* function, const char* action)
@@ -131,12 +133,15 @@ void DataCheckOOP(const PlayerRec& player, int matchNo, QString& position)
     Log("DataCheckOOP", "Started");
     position = player.Position;
     float points = player.OopPoints;
-    const float threshold = OutOfPositionThreshold();
+    // Read only once a match counts: at the first match of a session no player needs it.
+    std::optional<float> threshold;
     for (int i = 1; i <= matchNo - 1; ++i) {
         if (Usage(player, i) != QLatin1Char('O'))
             continue;
         points += MatchCompetition(i).UtilityWeight;
-        if (Reached(points, threshold)) {
+        if (!threshold)
+            threshold = OutOfPositionThreshold();
+        if (Reached(points, *threshold)) {
             position = QStringLiteral("UT");
             break;
         }

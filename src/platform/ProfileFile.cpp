@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -84,8 +85,8 @@ struct State {
     QCoreApplication* postRoutineApp = nullptr;
     int burstDepth = 0;
     unsigned burst = 0;  // numbers the outermost bursts; 0 is none
-    // Callers ask about the same file many times in a row.
-    QString lastPath, lastClean;
+    // The absolute paths cleaned last, newest first: callers ask about a few files many times.
+    std::array<std::pair<QString, QString>, 4> cleaned;
 };
 
 std::atomic<int> g_diskWrites{0};
@@ -106,11 +107,19 @@ QString CleanPath(const QString& path)
         return {};
     State& state = TheState();
     std::lock_guard lock(state.mutex);
-    if (path == state.lastPath && QDir::isAbsolutePath(path))
-        return state.lastClean;
-    state.lastClean = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
-    state.lastPath = path;
-    return state.lastClean;
+    for (std::size_t i = 0; i < state.cleaned.size(); ++i) {
+        if (state.cleaned[i].first == path) {
+            std::rotate(state.cleaned.begin(), state.cleaned.begin() + static_cast<std::ptrdiff_t>(i),
+                        state.cleaned.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return state.cleaned.front().second;
+        }
+    }
+    // A relative path depends on the working folder, which may change: it is cleaned each time.
+    if (!QDir::isAbsolutePath(path))
+        return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    std::rotate(state.cleaned.begin(), state.cleaned.end() - 1, state.cleaned.end());
+    state.cleaned.front() = {path, QDir::cleanPath(path)};
+    return state.cleaned.front().second;
 }
 
 // Brings the in-memory copy up to date with the disk, unless it holds changes of its own.

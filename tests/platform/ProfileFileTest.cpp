@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -534,4 +535,29 @@ TEST_F(ProfileTest, ValuesSetInMemoryGiveTheBytesTheWritesLeave)
         EXPECT_EQ(ProfileBytesWithValues(c.file, "Backup Settings", values), Disk(path)) << c.name;
         ProfileForget(path);
     }
+}
+
+// Paths are resolved once and kept: more files than are kept, read in turn, each answer from its
+// own file; a relative name follows the working folder.
+TEST_F(ProfileTest, EachPathReadsItsOwnFile)
+{
+    std::vector<QString> paths;
+    for (int i = 0; i < 7; ++i) {
+        paths.push_back(dir.filePath(QStringLiteral("sub/../f%1.ini").arg(i)));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
+        Put(paths.back(), "[S]\r\nK=" + QByteArray::number(i) + "\r\n");
+    }
+    for (int round = 0; round < 3; ++round)
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 0, 6, 1, 5})
+            EXPECT_EQ(Read(paths[static_cast<std::size_t>(i)], "S", "K"), QString::number(i));
+    const QString before = QDir::currentPath();
+    for (const char* folder : {"a", "b"}) {
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QString::fromLatin1(folder))));
+        Put(dir.filePath(QString::fromLatin1(folder) + "/rel.ini"), QByteArray("[S]\r\nK=") + folder + "\r\n");
+    }
+    ASSERT_TRUE(QDir::setCurrent(dir.filePath("a")));
+    EXPECT_EQ(Read("rel.ini", "S", "K"), "a");
+    ASSERT_TRUE(QDir::setCurrent(dir.filePath("b")));
+    EXPECT_EQ(Read("rel.ini", "S", "K"), "b");
+    QDir::setCurrent(before);
 }
