@@ -541,16 +541,20 @@ TEST_F(ProfileTest, ValuesSetInMemoryGiveTheBytesTheWritesLeave)
 // own file; a relative name follows the working folder.
 TEST_F(ProfileTest, EachPathReadsItsOwnFile)
 {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
     std::vector<QString> paths;
     for (int i = 0; i < 7; ++i) {
         paths.push_back(dir.filePath(QStringLiteral("sub/../f%1.ini").arg(i)));
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
         Put(paths.back(), "[S]\r\nK=" + QByteArray::number(i) + "\r\n");
     }
     for (int round = 0; round < 3; ++round)
         for (int i : {0, 1, 2, 3, 4, 5, 6, 0, 6, 1, 5})
             EXPECT_EQ(Read(paths[static_cast<std::size_t>(i)], "S", "K"), QString::number(i));
-    const QString before = QDir::currentPath();
+    // The working folder is put back whatever the outcome: later tests read relative names too.
+    struct Restore {
+        QString folder = QDir::currentPath();
+        ~Restore() { QDir::setCurrent(folder); }
+    } restore;
     for (const char* folder : {"a", "b"}) {
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QString::fromLatin1(folder))));
         Put(dir.filePath(QString::fromLatin1(folder) + "/rel.ini"), QByteArray("[S]\r\nK=") + folder + "\r\n");
@@ -559,5 +563,4 @@ TEST_F(ProfileTest, EachPathReadsItsOwnFile)
     EXPECT_EQ(Read("rel.ini", "S", "K"), "a");
     ASSERT_TRUE(QDir::setCurrent(dir.filePath("b")));
     EXPECT_EQ(Read("rel.ini", "S", "K"), "b");
-    QDir::setCurrent(before);
 }
