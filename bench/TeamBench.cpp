@@ -261,13 +261,9 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
         statusPaints += PaintsOf(statusBar) - status0;
         textPaints += PaintsOf(statusText) - text0;
         flushes += FramesOf(window) - flushes0;
-        if (!p.ReadAndRewrite())
-            state.SkipWithError("floor read or write failed");
-        const Instant t2 = Now();
         shown.Add(t1 - t0);
         paint.push_back(painted);
         work.push_back((t1 - t0).wall - painted);
-        floor.Add(t2 - t1);
         if (control) {
             // Away and back: the way back shows the page the switch showed.
             ShowPage(from, pages[from == first ? 0 : 1]);
@@ -276,6 +272,18 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
             ShowPage(to, pages[to == first ? 0 : 1]);
             controls.Add(Now() - c0);
             controlFlushes += FramesOf(window) - controlFlushes0;
+        }
+        // A sync shortly after another one costs less. Each switch writes the team file a
+        // control's pages after the last write: the floor is taken after the control as well,
+        // and the pages are shown once more before the next switch, so that its write does not
+        // come straight after the floor's.
+        const Instant f0 = Now();
+        if (!p.ReadAndRewrite())
+            state.SkipWithError("floor read or write failed");
+        floor.Add(Now() - f0);
+        if (control) {
+            ShowPage(from, pages[from == first ? 0 : 1]);
+            ShowPage(to, pages[to == first ? 0 : 1]);
         }
         state.SetIterationTime((t1 - t0).wall);
     }
