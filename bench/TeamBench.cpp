@@ -264,6 +264,19 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
         shown.Add(t1 - t0);
         paint.push_back(painted);
         work.push_back((t1 - t0).wall - painted);
+        // A sync shortly after another one costs less. The floor is not taken straight after the
+        // switch's write, nor the next switch's straight after the floor's: two pages are painted
+        // between each write and the next.
+        const auto paintAgain = [&] {
+            if (control) {
+                ShowPage(from, pages[from == first ? 0 : 1]);
+                ShowPage(to, pages[to == first ? 0 : 1]);
+            } else {
+                // One form serves both matches: the window painted again instead, as often.
+                gFrmMain->repaint();
+                gFrmMain->repaint();
+            }
+        };
         if (control) {
             // Away and back: the way back shows the page the switch showed.
             ShowPage(from, pages[from == first ? 0 : 1]);
@@ -272,19 +285,14 @@ void Switch(benchmark::State& state, const std::string& name, int first, int sec
             ShowPage(to, pages[to == first ? 0 : 1]);
             controls.Add(Now() - c0);
             controlFlushes += FramesOf(window) - controlFlushes0;
+        } else {
+            paintAgain();
         }
-        // A sync shortly after another one costs less. Each switch writes the team file a
-        // control's pages after the last write: the floor is taken after the control as well,
-        // and the pages are shown once more before the next switch, so that its write does not
-        // come straight after the floor's.
         const Instant f0 = Now();
         if (!p.ReadAndRewrite())
             state.SkipWithError("floor read or write failed");
         floor.Add(Now() - f0);
-        if (control) {
-            ShowPage(from, pages[from == first ? 0 : 1]);
-            ShowPage(to, pages[to == first ? 0 : 1]);
-        }
+        paintAgain();
         state.SetIterationTime((t1 - t0).wall);
     }
     if (CurrentTabForm() != pages[round % 2 ? 0 : 1] || gFrmMain->TabStrip->count() != 13) {
