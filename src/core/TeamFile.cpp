@@ -285,8 +285,11 @@ bool DataTestFile(const QString& filePath)
         FileOpenError(QStringLiteral("Unable to locate requested file '") + path + QStringLiteral("'..."));
         return false;
     }
-    // A save of several files that was stopped is finished before anything is read.
-    if (!platform::FinishFileSet(TeamJournalPath(path))) {
+    // A save of several files that was stopped is finished before anything is read, and only
+    // when its files are the ones this team is opened with: a journal beside a team kept outside
+    // the data folder that names the fixture list of another data folder (the program folder
+    // copied or moved since) would leave this team's files mixed.
+    if (!platform::FinishFileSet(TeamJournalPath(path), {gDataDir})) {
         FileOpenError(QStringLiteral("The last save of '") + path + QStringLiteral("' was interrupted and could not be finished ('") +
                       TeamJournalPath(path) + QStringLiteral("')..."));
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/System.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +98,31 @@ SyncFunction gSync = &::fdatasync;
 WriteFunction gWrite = &::write;
 RenameFunction gRename = &::rename;
 
+// A descriptor closed when it goes, however its scope is left.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        Close();
+        m_fd = std::exchange(other.m_fd, -1);
+        return *this;
+    }
+    ~Fd() { Close(); }
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    // False when the close reports an error (some file systems tell of a failed write only here).
+    bool Close() { return m_fd < 0 || ::close(std::exchange(m_fd, -1)) == 0; }
+    int Release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd = -1;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 bool IsTempChar(QChar c) { return c.isDigit() || (c.unicode() < 0x80 && c.isLetter()); }
 
 // Our temporary names are the file's name and ".~XXXXXX~", six random letters or digits between
@@ -157,7 +184,7 @@ const QLatin1String kJournalEnding(".journal");
 // absolute native paths.
 struct JournalMoves {
     QString journal;
-    QList<QPair<QByteArray, QByteArray>> moves;
+    QList<JournalFile> moves;
 };
 
 // The journals of sets this run could not finish, wherever their files lie.
@@ -199,6 +226,24 @@ QStringList EntriesOf(const QString& folder)
     return entries;
 }
 
+// Removes a leftover of ours that no running writer holds: each holds a lock on its staged file
+// from its creation until it is renamed or removed, so that the clean-up of another instance
+// passes it by.
+void RemoveUnheld(const QByteArray& native)
+{
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    Fd fd(::open(native.constData(), O_RDONLY | flags));
+    if (!fd)
+        fd = Fd(::open(native.constData(), O_WRONLY | flags));
+    struct stat held {};
+    if (fd && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &held) == 0 &&
+        ::lstat(native.constData(), &st) == 0 && SameFile(held, st))
+        ::unlink(native.constData());
+}
+
 // Removes the leftovers of ours among a folder's entries whose file name Wanted accepts, but
 // never a file a waiting journal names: it is a staged file still to be put in place.
 template <typename Wanted>
@@ -213,15 +258,13 @@ void RemoveLeftoversIn(const QString& folder, const QStringList& entries, Wanted
         return;
     QList<QByteArray> named;
     for (const JournalMoves& journal : WaitingJournals(folder, entries))
-        for (const auto& move : journal.moves)
-            named << move.first;
+        for (const JournalFile& move : journal.moves)
+            named << move.staged;
     const QByteArray nativeFolder = QFile::encodeName(folder);
-    const uid_t me = ::geteuid();
     for (const QString& entry : std::as_const(doomed)) {
         const QByteArray native = nativeFolder + '/' + QFile::encodeName(entry);
-        struct stat st {};
-        if (!named.contains(native) && ::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me)
-            ::unlink(native.constData());
+        if (!named.contains(native))
+            RemoveUnheld(native);
     }
 }
 
@@ -237,11 +280,11 @@ bool PrepareSave(const QString& path)
     const QByteArray native = QFile::encodeName(absolute);
     QStringList entries = EntriesOf(folder);
     for (const JournalMoves& journal : WaitingJournals(folder, entries)) {
-        for (const auto& move : journal.moves) {
-            if (move.second != native)
+        for (const JournalFile& move : journal.moves) {
+            if (move.target != native)
                 continue;
             struct stat st {};
-            const bool replaced = ::lstat(move.first.constData(), &st) == 0;
+            const bool replaced = ::lstat(move.staged.constData(), &st) == 0;
             if (!FinishFileSet(journal.journal) || replaced) {
                 Log(QStringLiteral("PrepareSave"), QStringLiteral("Not saved while a journal waited: ") + path);
                 return false;
@@ -319,16 +362,31 @@ QByteArray MarkedName(const QByteArray& native)
     return native + ".~" + suffix + '~';
 }
 
-// A new file of ours beside the path, open for writing; -1 when none can be made.
-int CreateBeside(const QByteArray& native, QByteArray& created)
+// A new file of ours beside the path, open for writing, and its lock (Held) taken before any
+// clean-up could take the file for a leftover; -1 when none can be made.
+int CreateBeside(const QByteArray& native, QByteArray& created, Fd& held)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         created = MarkedName(native);
-        const int fd = ::open(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            break;
+        Fd fd(::open(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!fd) {
+            if (errno != EEXIST)
+                break;
+            continue;
+        }
+        // A clean-up that took the file before the lock removed it: another name is made.
+        struct stat mine {}, there {};
+        const bool locked = ::flock(fd.get(), LOCK_EX) == 0 && ::fstat(fd.get(), &mine) == 0;
+        const bool stillThere = ::lstat(created.constData(), &there) == 0 && SameFile(mine, there);
+        if (locked && stillThere) {
+            // The lock lives as long as either descriptor: the writing one is closed, with its
+            // result checked, before the rename.
+            held = Fd(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+            if (held)
+                return fd.Release();
+        }
+        if (stillThere)
+            ::unlink(created.constData());
     }
     created.clear();  // a name that was not made here is never removed
     return -1;
@@ -344,17 +402,20 @@ bool ReplacementMode(const QByteArray& native, mode_t& mode)
     return TargetMode(native, regular, mode) && regular;
 }
 
-// The bytes in a new synced file beside a regular target ("name.XXXXXX", named in staged);
-// false with nothing left behind. Some file systems tell of a full disk only at the sync.
-bool Stage(const QByteArray& native, const QByteArray& bytes, mode_t mode, QByteArray& staged)
+// The bytes in a new synced file beside a regular target ("name.~XXXXXX~", named in staged),
+// locked by Held until the caller has renamed it; false with nothing left behind. Some file
+// systems tell of a full disk only at the sync.
+bool Stage(const QByteArray& native, const QByteArray& bytes, mode_t mode, QByteArray& staged, Fd& held)
 {
-    const int fd = CreateBeside(native, staged);
-    if (fd < 0)
+    Fd fd(CreateBeside(native, staged, held));
+    if (!fd)
         return false;
-    bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && gSync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written)
+    bool written = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) && gSync(fd.get()) == 0;
+    written = fd.Close() && written;
+    if (!written) {
         ::unlink(staged.constData());
+        held.Close();
+    }
     return written;
 }
 
@@ -420,7 +481,8 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
         return false;
 
     QByteArray temp;
-    if (!Stage(native, bytes, mode, temp) || gRename(temp.constData(), native.constData()) != 0) {
+    Fd held;
+    if (!Stage(native, bytes, mode, temp, held) || gRename(temp.constData(), native.constData()) != 0) {
         ::unlink(temp.constData());
         SeenFiles().remove(path);
         return false;
@@ -432,14 +494,16 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-// A journal: its header, then one line per staged file, "<mark> <target>", where the staged file
-// is the target's name with "." and the mark added, and "end". A target beside the journal is
-// named by its name alone, so that the set goes with its folder when that is renamed or copied;
-// one in another folder (the data folder of a team kept elsewhere) by its whole path. Journals
-// written before names carried the mark name every target by its whole path.
-bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteArray>>& moves)
+// A journal: its header, then one line per staged file, "<mark> <target> <size> <sha1>", where
+// the staged file is the target's name with "." and the mark added and size and sha1 (hex) are
+// those of the new file, and "end". A target beside the journal is named by its name alone, so
+// that the set goes with its folder when that is renamed or copied; one in another folder (the
+// data folder of a team kept elsewhere) by its whole path. Journals written before the size and
+// checksum were recorded end their lines at the target, and those written before names carried
+// the mark name every target by its whole path.
+bool ParseFileSetJournal(const QByteArray& text, QList<JournalFile>& files)
 {
-    moves.clear();
+    files.clear();
     if (!text.startsWith(kJournalHeader) || !text.endsWith(kJournalEnd) ||
         text.size() < kJournalHeader.size() + kJournalEnd.size())
         return false;
@@ -447,14 +511,14 @@ bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteAr
     if (!body.endsWith('\n'))
         return false;
     for (const QByteArray& line : body.first(body.size() - 1).split('\n')) {
-        const qsizetype space = line.indexOf(' ');
-        if (space < 0)
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 2 && fields.size() != 4)
             return false;
-        const QByteArray suffix = line.left(space);
+        const QByteArray& suffix = fields[0];
         const bool marked = IsMarkedSuffix(QString::fromLatin1(suffix));
         if (!marked && !IsUnmarkedSuffix(QString::fromLatin1(suffix)))
             return false;
-        const QByteArray encoded = line.mid(space + 1);
+        const QByteArray& encoded = fields[1];
         for (qsizetype i = 0; i < encoded.size(); ++i) {
             const uchar c = uchar(encoded.at(i));
             if (c == '%') {
@@ -472,12 +536,32 @@ bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteAr
         // A name beside the journal is a plain file name, and only journals with the mark have one.
         if (!target.startsWith('/') && (!marked || target.contains('/') || target == "." || target == ".."))
             return false;
-        moves.append({target + '.' + suffix, target});
+        JournalFile file{target + '.' + suffix, target, -1, {}};
+        if (fields.size() == 4) {
+            // Every line of a journal has the same form; only journals with the mark record bytes.
+            const QByteArray& size = fields[2];
+            const QByteArray& sha1 = fields[3];
+            bool number = !size.isEmpty() && size.size() <= 15 && (size == "0" || !size.startsWith('0'));
+            for (const char c : size)
+                number = number && c >= '0' && c <= '9';
+            bool hex = sha1.size() == 40;
+            for (const char c : sha1)
+                hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+            if (!marked || !number || !hex || (!files.isEmpty() && files.front().size < 0))
+                return false;
+            file.size = size.toLongLong();
+            file.sha1 = sha1;
+        } else if (!files.isEmpty() && files.front().size >= 0) {
+            return false;
+        }
+        files.append(file);
     }
     return true;
 }
 
 namespace {
+
+QByteArray Sha1Of(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
 
 // The journal's moves as absolute paths; false when it is not whole, or when a journal of the
 // old form names a file that is no longer where it was (its folder renamed or copied).
@@ -488,13 +572,18 @@ bool ReadJournal(const QString& journal, JournalMoves& found)
     if (!ReadWholeFile(journal, text) || !ParseFileSetJournal(text, found.moves))
         return false;
     const QByteArray folder = QFile::encodeName(QFileInfo(found.journal).path());
-    for (auto& [staged, target] : found.moves) {
-        if (!target.startsWith('/')) {
-            staged = folder + '/' + staged;
-            target = folder + '/' + target;
-        } else if (!staged.endsWith('~') && QFile::encodeName(QFileInfo(QFile::decodeName(target)).path()) != folder) {
+    QList<QByteArray> targets;
+    for (JournalFile& move : found.moves) {
+        if (!move.target.startsWith('/')) {
+            move.staged = folder + '/' + move.staged;
+            move.target = folder + '/' + move.target;
+        } else if (!move.staged.endsWith('~') && QFile::encodeName(QFileInfo(QFile::decodeName(move.target)).path()) != folder) {
             return false;
         }
+        // Each file once: what a journal proves of a file is its one new content.
+        if (targets.contains(move.target))
+            return false;
+        targets << move.target;
     }
     return true;
 }
@@ -507,9 +596,25 @@ void Waits(const QString& journal, bool waits)
         gWaiting << absolute;
 }
 
-} // namespace
+// A file counts for a journal only with the bytes it recorded; a journal that records none
+// takes the file as it is.
+bool HoldsRecordedBytes(const QByteArray& native, const JournalFile& file)
+{
+    if (file.size < 0)
+        return true;
+    struct stat st {};
+    QByteArray bytes;
+    return ::stat(native.constData(), &st) == 0 && st.st_size == file.size &&
+           ReadWholeFile(QFile::decodeName(native), bytes) && bytes.size() == file.size && Sha1Of(bytes) == file.sha1;
+}
 
-bool FinishFileSet(const QString& journal)
+enum class Check {
+    Bytes,  // every staged file and every file in place must hold the bytes the journal records
+    None    // the set's own writer, which staged the files a moment ago and holds them
+};
+
+// Folders, when given: where the files of the journal may lie besides its own folder.
+bool Finish(const QString& journal, Check check, const QStringList* folders)
 {
     const QByteArray nativeJournal = QFile::encodeName(journal);
     struct stat st {};
@@ -524,32 +629,57 @@ bool FinishFileSet(const QString& journal)
         Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal not readable: ") + journal);
         return false;
     }
-    // Each file must be staged or already in place; one that is neither (a folder copied in
-    // part, a file removed) would leave the set mixed, so nothing is renamed.
-    for (const auto& [staged, target] : found.moves) {
-        if (::lstat(staged.constData(), &st) == 0)
+    // A journal that names files of a folder the opening team does not use (the data folder of a
+    // copy of the program folder, or of the program folder before it was moved) would leave the
+    // team's own files mixed: nothing is renamed.
+    if (folders) {
+        QList<QByteArray> allowed{QFile::encodeName(QFileInfo(found.journal).path())};
+        for (const QString& folder : *folders)
+            allowed << QFile::encodeName(AbsoluteOf(folder));
+        for (const JournalFile& move : std::as_const(found.moves)) {
+            if (!allowed.contains(NativeFolderOf(QFile::decodeName(move.target)))) {
+                Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal names files of another folder: ") + journal);
+                return false;
+            }
+        }
+    }
+    // Each file must be staged or already in place, with the bytes the journal records; one that
+    // is neither (a folder copied in part, a file removed or changed) would leave the set mixed,
+    // so nothing is renamed.
+    const bool bytes = check == Check::Bytes;
+    for (const JournalFile& move : std::as_const(found.moves)) {
+        if (::lstat(move.staged.constData(), &st) == 0) {
+            if (bytes && !HoldsRecordedBytes(move.staged, move)) {
+                Log(QStringLiteral("FinishFileSet"), QStringLiteral("Files of the journal changed: ") + journal);
+                return false;
+            }
             continue;
-        if (errno != ENOENT || ::lstat(target.constData(), &st) != 0) {
+        }
+        if (errno != ENOENT || ::lstat(move.target.constData(), &st) != 0) {
             Log(QStringLiteral("FinishFileSet"), QStringLiteral("Files of the journal missing: ") + journal);
+            return false;
+        }
+        if (bytes && !HoldsRecordedBytes(move.target, move)) {
+            Log(QStringLiteral("FinishFileSet"), QStringLiteral("Files of the journal changed: ") + journal);
             return false;
         }
     }
     // A staged file that is gone was renamed before the stop.
-    for (const auto& [staged, target] : found.moves) {
-        if (::lstat(staged.constData(), &st) != 0) {
+    for (const JournalFile& move : std::as_const(found.moves)) {
+        if (::lstat(move.staged.constData(), &st) != 0) {
             if (errno != ENOENT)
                 return false;
-        } else if (gRename(staged.constData(), target.constData()) != 0) {
+        } else if (gRename(move.staged.constData(), move.target.constData()) != 0) {
             return false;
         }
-        SeenFiles().remove(QFile::decodeName(target));
+        SeenFiles().remove(QFile::decodeName(move.target));
     }
-    QList<QByteArray> folders;
-    for (const auto& move : found.moves) {
-        const QString target = QFile::decodeName(move.second);
+    QList<QByteArray> synced;
+    for (const JournalFile& move : std::as_const(found.moves)) {
+        const QString target = QFile::decodeName(move.target);
         const QByteArray folder = NativeFolderOf(target);
-        if (!folders.contains(folder)) {
-            folders << folder;
+        if (!synced.contains(folder)) {
+            synced << folder;
             SyncFolderAfterRename(QStringLiteral("FinishFileSet"), target);
         }
     }
@@ -561,11 +691,18 @@ bool FinishFileSet(const QString& journal)
     return true;
 }
 
+} // namespace
+
+bool FinishFileSet(const QString& journal) { return Finish(journal, Check::Bytes, nullptr); }
+
+bool FinishFileSet(const QString& journal, const QStringList& folders) { return Finish(journal, Check::Bytes, &folders); }
+
 SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files, QString* refused)
 {
     struct Move {
         QByteArray target, staged;
         mode_t mode = 0;
+        Fd held;  // the staged file's lock, until the set is renamed or given up
     };
     std::vector<Move> moves;
     // Nothing staged stays behind a set that is not saved.
@@ -583,10 +720,10 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
     if (!FinishFileSet(journal))
         return refuse(journal);
     for (const FileBytes& file : files) {
-        Move move{QFile::encodeName(file.path), {}, 0};
+        Move move{QFile::encodeName(file.path), {}, 0, {}};
         if (file.path.isEmpty() || !ReplacementMode(move.target, move.mode) || !PrepareSave(file.path))
             return refuse(file.path);
-        moves.push_back(move);
+        moves.push_back(std::move(move));
     }
     RemoveLeftovers(journal);
 
@@ -596,12 +733,13 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
     for (qsizetype i = 0; i < files.size(); ++i) {
         Move& move = moves[size_t(i)];
         QByteArray staged;
-        if (!Stage(move.target, files[i].bytes, move.mode, staged))
+        if (!Stage(move.target, files[i].bytes, move.mode, staged, move.held))
             return refuse(files[i].path);
         move.staged = staged;
         const QFileInfo target(AbsoluteOf(files[i].path));
         const QByteArray named = QFile::encodeName(target.path() == journalFolder ? target.fileName() : target.filePath());
-        text += staged.right(8) + ' ' + named.toPercentEncoding(kPlainInPath) + '\n';
+        text += staged.right(8) + ' ' + named.toPercentEncoding(kPlainInPath) + ' ' +
+                QByteArray::number(files[i].bytes.size()) + ' ' + Sha1Of(files[i].bytes) + '\n';
         const QByteArray folder = NativeFolderOf(files[i].path);
         if (!folders.contains(folder))
             folders << folder;
@@ -615,7 +753,8 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
     const QByteArray nativeJournal = QFile::encodeName(journal);
     mode_t mode = 0;
     QByteArray stagedJournal;
-    if (!ReplacementMode(nativeJournal, mode) || !Stage(nativeJournal, text, mode, stagedJournal))
+    Fd heldJournal;
+    if (!ReplacementMode(nativeJournal, mode) || !Stage(nativeJournal, text, mode, stagedJournal, heldJournal))
         return refuse(journal);
     if (gRename(stagedJournal.constData(), nativeJournal.constData()) != 0) {
         ::unlink(stagedJournal.constData());
@@ -625,7 +764,7 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
     SyncFolderAfterRename(QStringLiteral("WriteFileSetAtomic"), journal);
     for (const FileBytes& file : files)
         SeenFiles().remove(file.path);
-    if (FinishFileSet(journal) || FinishFileSet(journal))
+    if (Finish(journal, Check::None, nullptr) || Finish(journal, Check::None, nullptr))
         return SetWrite::Saved;
     Log(QStringLiteral("WriteFileSetAtomic"), QStringLiteral("Files not all renamed: ") + journal);
     return SetWrite::Unfinished;
@@ -650,6 +789,8 @@ void StagedFile::Drop()
     if (!m_temp.isEmpty())
         ::unlink(m_temp.constData());
     m_temp.clear();
+    if (m_held >= 0)
+        ::close(std::exchange(m_held, -1));
     QIODevice::close();
 }
 
@@ -677,7 +818,9 @@ bool StagedFile::open(OpenMode mode)
             Fail();
             return false;
         }
-        m_fd = CreateBeside(native, m_temp);
+        Fd held;
+        m_fd = CreateBeside(native, m_temp, held);
+        m_held = held.Release();
         if (m_fd < 0 || ::fchmod(m_fd, fileMode) != 0) {
             Fail();
             Drop();
@@ -731,6 +874,8 @@ bool StagedFile::Commit()
         return false;
     }
     m_temp.clear();
+    if (m_held >= 0)
+        ::close(std::exchange(m_held, -1));
     ForgetCachedRead(m_path);
     SyncFolderAfterRename(QStringLiteral("StagedFile::Commit"), m_path);
     QIODevice::close();

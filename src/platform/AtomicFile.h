@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -54,11 +55,13 @@ private:
     QString m_path;
     QByteArray m_temp;  // the new file beside the target; empty when written directly
     int m_fd = -1;
+    int m_held = -1;  // the new file's lock, so that no clean-up takes it for a leftover
     bool m_failed = false;
 };
 
 // Removes what interrupted saves of this file left beside it ("name.~XXXXXX~", and the temporary
-// files of those), never a staged file that a waiting journal names.
+// files of those), never a staged file that a waiting journal names or that a running writer
+// (this program's or another instance's) still holds.
 void RemoveLeftovers(const QString& path);
 // The same for every file of a folder whose name ends so ("ROVERS.pdf" for ".pdf").
 void RemoveLeftoversEndingIn(const QString& folder, const QString& ending);
@@ -67,7 +70,7 @@ void RemoveLeftoversEndingIn(const QString& folder, const QString& ending);
 QString TemporaryPathBeside(const QString& path);
 
 // Files that must change together. Each new file is staged beside its target and synced, then a
-// journal naming the staged files is put in place: from then on the set is saved, and a kill is
+// journal naming the staged files, with each new file's size and checksum, is put in place: from then on the set is saved, and a kill is
 // made good by FinishFileSet. Then each is renamed over its target and the journal removed.
 // Every target must be a regular file or not exist yet. The journal's name ends in ".journal",
 // so that a save of one of its files finds it waiting; it names the files beside it by their
@@ -86,11 +89,21 @@ enum class SetWrite {
 SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files, QString* refused = nullptr);
 // Puts the staged files a journal names in place and removes the journal. True when there was
 // no journal or it is done; false (files as they were) when a rename fails, it is not whole, or
-// a file it names is neither staged nor in place.
+// a file it names is neither staged nor in place with the bytes the journal records.
 bool FinishFileSet(const QString& journal);
-// The (staged, target) paths of a journal's text, a plain name meaning beside the journal; false
-// when the text is not a whole journal.
-bool ParseFileSetJournal(const QByteArray& text, QList<QPair<QByteArray, QByteArray>>& moves);
+// The same for a team being opened: also refused when the journal names a file that lies
+// neither beside it nor in one of Folders, the folders whose files the team uses.
+bool FinishFileSet(const QString& journal, const QStringList& folders);
+// One file of a journal: its staged file and its target (a plain name meaning beside the
+// journal), and the new file's size and SHA-1 (hex); size -1 in journals written before these
+// were recorded.
+struct JournalFile {
+    QByteArray staged, target;
+    qint64 size = -1;
+    QByteArray sha1;
+};
+// The files a journal's text names; false when the text is not a whole journal.
+bool ParseFileSetJournal(const QByteArray& text, QList<JournalFile>& files);
 
 // The sync used on the new file and its folder (fdatasync); tests put in a failing one.
 // Returns the previous one; nullptr puts back the real sync.

@@ -3,6 +3,7 @@
 // beside it that no journal of this one may touch.
 #include "platform/AtomicFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -37,14 +38,15 @@ QMap<QString, QByteArray> Files(const QString& folder)
 // mark, six letters or digits); a name without a folder lies beside the journal.
 void CheckParsed(const QByteArray& text)
 {
-    QList<QPair<QByteArray, QByteArray>> moves;
-    if (!platform::ParseFileSetJournal(text, moves))
+    QList<platform::JournalFile> files;
+    if (!platform::ParseFileSetJournal(text, files))
         return;
-    for (const auto& [staged, target] : moves) {
-        const QByteArray suffix = staged.mid(target.size() + 1);
+    for (const platform::JournalFile& file : files) {
+        const QByteArray suffix = file.staged.mid(file.target.size() + 1);
         const bool marked = suffix.size() == 8 && suffix.startsWith('~') && suffix.endsWith('~');
-        if (!staged.startsWith(target + '.') || (!marked && suffix.size() != 6) || target.isEmpty() ||
-            (!target.startsWith('/') && (!marked || target.contains('/') || target == "." || target == "..")))
+        if (!file.staged.startsWith(file.target + '.') || (!marked && suffix.size() != 6) || file.target.isEmpty() ||
+            (!file.target.startsWith('/') && (!marked || file.target.contains('/') || file.target == "." || file.target == "..")) ||
+            (file.size >= 0 && (!marked || file.sha1.size() != 40)) || (file.size >= 0) != (files.front().size >= 0))
             __builtin_trap();
     }
 }
@@ -80,13 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     if (finished) {
         // Done: the journal is gone and every file it names is in place, none left staged.
-        QList<QPair<QByteArray, QByteArray>> moves;
-        if (QFile::exists(journal) || !platform::ParseFileSetJournal(text, moves))
+        QList<platform::JournalFile> files;
+        if (QFile::exists(journal) || !platform::ParseFileSetJournal(text, files))
             __builtin_trap();
-        for (const auto& [staged, target] : moves) {
-            const QString name = QFile::decodeName(target);
-            if (!target.startsWith('/') &&
-                (!QFile::exists(club + QLatin1Char('/') + name) || QFile::exists(club + QLatin1Char('/') + QFile::decodeName(staged))))
+        for (const platform::JournalFile& file : files) {
+            const QString name = QFile::decodeName(file.target);
+            if (file.target.startsWith('/'))
+                continue;
+            const QString target = club + QLatin1Char('/') + name;
+            // A journal that records the new bytes puts only those in place.
+            QFile placed(target);
+            if (!placed.exists() || QFile::exists(club + QLatin1Char('/') + QFile::decodeName(file.staged)) ||
+                (file.size >= 0 && (!placed.open(QIODevice::ReadOnly) ||
+                                    QCryptographicHash::hash(placed.readAll(), QCryptographicHash::Sha1).toHex() != file.sha1)))
                 __builtin_trap();
         }
     }

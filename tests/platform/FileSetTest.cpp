@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/System.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,8 +51,13 @@ auto Faulty(Kind kind, Call call) -> decltype(call())
     }
 }
 
+// Run at each write, as another instance's clean-up could run at any moment of a save.
+std::function<void()> gDuringWrite;
+
 ssize_t FakeWrite(int fd, const void* data, size_t size)
 {
+    if (gDuringWrite)
+        gDuringWrite();
     return Faulty(kWrite, [&] { return ::write(fd, data, size); });
 }
 int FakeSync(int fd)
@@ -90,6 +96,7 @@ protected:
         platform::SetWriteFunction(oldWrite);
         platform::SetRenameFunction(oldRename);
         platform::SetLogFunction(nullptr);
+        gDuringWrite = nullptr;
     }
     static void Arm(Fault fault, Kind kind, int at)
     {
@@ -269,6 +276,9 @@ TEST_F(FileSetTest, EveryStagedNameIsKnownAgainAsALeftover)
     EXPECT_EQ(Entries(), QStringList({"team/ROVERS.Vyd", "data/ROVERS.Fxt"}));
 }
 
+// The SHA-1 of "new team\r\n".
+const QByteArray kSha1 = QCryptographicHash::hash("new team\r\n", QCryptographicHash::Sha1).toHex();
+
 // A journal is only followed when it is whole and names staged files of ours beside their
 // targets; any other text leaves the files alone and the team unopened.
 TEST_F(FileSetTest, OnlyWholeJournalsAreFollowed)
@@ -296,20 +306,33 @@ TEST_F(FileSetTest, OnlyWholeJournalsAreFollowed)
         {"the folder above", "Gafferly file set\n~a1B2c3~ ..\nend\n", false},
         {"a name beside it without the mark", "Gafferly file set\na1B2c3 ROVERS.Vyd\nend\n", false},
         {"a mark cut short", "Gafferly file set\n~a1B2c~ ROVERS.Vyd\nend\n", false},
+        {"size and checksum", "Gafferly file set\n~a1B2c3~ ROVERS.Vyd 10 " + kSha1 + "\nend\n", true},
+        {"a checksum cut short", "Gafferly file set\n~a1B2c3~ ROVERS.Vyd 10 " + kSha1.chopped(1) + "\nend\n", false},
+        {"a checksum in capitals", "Gafferly file set\n~a1B2c3~ ROVERS.Vyd 10 " + kSha1.toUpper() + "\nend\n", false},
+        {"a size with a sign", "Gafferly file set\n~a1B2c3~ ROVERS.Vyd +10 " + kSha1 + "\nend\n", false},
+        {"a size and no checksum", "Gafferly file set\n~a1B2c3~ ROVERS.Vyd 10\nend\n", false},
+        {"a checksum without the mark", "Gafferly file set\na1B2c3 " + target + " 10 " + kSha1 + "\nend\n", false},
+        {"lines of both forms", "Gafferly file set\n~a1B2c3~ ROVERS.Vyd 10 " + kSha1 + "\n~Qw12er~ ROVERS.Fxt\nend\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QList<QPair<QByteArray, QByteArray>> moves;
-        EXPECT_EQ(platform::ParseFileSetJournal(c.text, moves), c.whole);
+        QList<platform::JournalFile> files;
+        EXPECT_EQ(platform::ParseFileSetJournal(c.text, files), c.whole);
         if (c.whole && QByteArray(c.what) == "whole") {
-            ASSERT_EQ(moves.size(), 1);
-            EXPECT_EQ(moves[0].first, target + ".a1B2c3");
-            EXPECT_EQ(moves[0].second, target);
+            ASSERT_EQ(files.size(), 1);
+            EXPECT_EQ(files[0].staged, target + ".a1B2c3");
+            EXPECT_EQ(files[0].target, target);
+            EXPECT_EQ(files[0].size, -1);
         }
         if (c.whole && QByteArray(c.what) == "a name beside the journal") {
-            ASSERT_EQ(moves.size(), 1);
-            EXPECT_EQ(moves[0].first, "ROVERS.Vyd.~a1B2c3~");
-            EXPECT_EQ(moves[0].second, "ROVERS.Vyd");
+            ASSERT_EQ(files.size(), 1);
+            EXPECT_EQ(files[0].staged, "ROVERS.Vyd.~a1B2c3~");
+            EXPECT_EQ(files[0].target, "ROVERS.Vyd");
+        }
+        if (c.whole && QByteArray(c.what) == "size and checksum") {
+            ASSERT_EQ(files.size(), 1);
+            EXPECT_EQ(files[0].size, 10);
+            EXPECT_EQ(files[0].sha1, kSha1);
         }
     }
 
@@ -335,6 +358,19 @@ QMap<QString, QByteArray> FolderBytes(const QString& folder)
     return files;
 }
 
+// The files of folders and their bytes, shown so that a difference reads.
+std::string Described(const QStringList& folders)
+{
+    std::string shown;
+    for (const QString& folder : folders) {
+        const QMap<QString, QByteArray> files = FolderBytes(folder);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            shown += QFileInfo(folder).fileName().toStdString() + '/' + it.key().toStdString() + '=' +
+                     it.value().toPercentEncoding(" /").toStdString() + '\n';
+    }
+    return shown;
+}
+
 bool CopyFolder(const QString& from, const QString& to)
 {
     if (!QDir().mkpath(to))
@@ -343,6 +379,126 @@ bool CopyFolder(const QString& from, const QString& to)
         if (!QFile::copy(from + '/' + name, to + '/' + name))
             return false;
     return true;
+}
+
+// A journal proves what it finishes: a staged file or a file in place without the bytes it
+// records (changed, cut short, put back by hand) is refused and nothing is renamed; left as it
+// was, it is finished.
+TEST_F(FileSetTest, JournalWhoseFilesDoNotHoldItsBytesIsRefused)
+{
+    auto stagedOf = [](const QString& target) {
+        const QFileInfo info(target);
+        const QStringList names = QDir(info.path()).entryList({info.fileName() + ".~*~"}, QDir::Files | QDir::Hidden);
+        return names.size() == 1 ? info.path() + '/' + names[0] : target + ".<none staged>";
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"a staged file changed", [&] { Put(stagedOf(fixtures), "new fixturez\r\n"); }, false},
+        {"a staged file cut short", [&] { Put(stagedOf(aux), "new"); }, false},
+        {"a file in place changed", [&] { Put(team, "new teal\r\n"); }, false},
+        {"a file in place put back", [&] { Put(team, "old team\r\n"); }, false},
+        {"as it was left", [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(team, "old team\r\n");
+        Put(fixtures, "old fixtures\r\n");
+        QFile::remove(aux);
+        Arm(Fault::FailAlways, kRename, 2);  // the journal and the team file in place
+        ASSERT_EQ(platform::WriteFileSetAtomic(journal, NewSet()), SetWrite::Unfinished);
+        Arm(Fault::None, kWrite, -1);
+        c.change();
+        const QStringList folders = {dir.filePath("team"), dir.filePath("data")};
+        const std::string before = Described(folders);
+        EXPECT_EQ(Open(), c.finished);
+        if (c.finished) {
+            EXPECT_TRUE(WholeNew()) << State();
+            continue;
+        }
+        EXPECT_EQ(Described(folders), before);
+        ASSERT_TRUE(QFile::remove(journal));
+        for (const QString& path : {team, fixtures, aux})
+            platform::RemoveLeftovers(path);
+    }
+}
+
+// A team kept outside the data folder, its save killed at any point, then the data folder copied
+// and the copy used (the program folder copied): the journal beside the team names the original
+// list, so the open with the copy is refused and changes nothing while it waits, and the team
+// never opens with a list of another save. With the original folder it opens whole.
+TEST_F(FileSetTest, KilledSaveOfATeamOutsideTheDataFolderNeverOpensMixedFromACopy)
+{
+    const QString data = dir.filePath("data"), copy = dir.filePath("copy");
+    auto openWith = [&](const QString& folder) {
+        if (!platform::FinishFileSet(journal, {folder}))
+            return false;
+        for (const QString& path : {team, journal, folder + "/ROVERS.Fxt", folder + "/ROVERS.Aux"})
+            platform::RemoveLeftovers(path);
+        return true;
+    };
+    auto everything = [&] { return Described({dir.filePath("team"), data, copy}); };
+    const auto calls = CallsOfASave([&] { platform::WriteFileSetAtomic(journal, NewSet()); });
+    int refused = 0;
+    ForEachKill(calls, [&](Fault stop, Kind kind, int at) {
+        Put(team, "old team\r\n");
+        Put(fixtures, "old fixtures\r\n");
+        QFile::remove(aux);
+        QDir(copy).removeRecursively();
+        Arm(stop, kind, at);
+        EXPECT_THROW(platform::WriteFileSetAtomic(journal, NewSet()), Stopped);
+        Arm(Fault::None, kWrite, -1);
+        ASSERT_TRUE(CopyFolder(data, copy));
+
+        const auto before = everything();
+        if (QFile::exists(journal)) {
+            EXPECT_FALSE(openWith(copy));
+            EXPECT_EQ(everything(), before);
+            ++refused;
+        } else {
+            ASSERT_TRUE(openWith(copy));
+            const QByteArray teamBytes = Get(team), listBytes = Get(copy + "/ROVERS.Fxt");
+            EXPECT_TRUE((teamBytes == "old team\r\n" && listBytes == "old fixtures\r\n") ||
+                        (teamBytes == "new team\r\n" && listBytes == "new fixtures\r\n"))
+                << teamBytes.toStdString() << listBytes.toStdString();
+        }
+        ASSERT_TRUE(openWith(data));
+        EXPECT_TRUE(WholeOld() || WholeNew()) << State();
+    });
+    EXPECT_GT(refused, 0);
+}
+
+// Another instance's clean-up, run at every write of a save, passes by the files the save has
+// staged and still holds: each writer's save goes through whole.
+TEST_F(FileSetTest, CleanUpDuringASavePassesByTheFilesItHolds)
+{
+    const std::pair<const char*, std::function<bool()>> writers[] = {
+        {"WriteFileAtomic", [&] { return platform::WriteFileAtomic(team, "new team\r\n") && Get(team) == "new team\r\n"; }},
+        {"WriteFileSetAtomic", [&] { return platform::WriteFileSetAtomic(journal, NewSet()) == SetWrite::Saved && WholeNew(); }},
+        {"StagedFile",
+         [&] {
+             platform::StagedFile file(team);
+             return file.open(QIODevice::WriteOnly) && file.write("new ") == 4 && file.write("team\r\n") == 6 &&
+                    file.Commit() && Get(team) == "new team\r\n";
+         }},
+    };
+    int cleanUps = 0;
+    gDuringWrite = [&] {
+        ++cleanUps;
+        for (const QString& path : {team, fixtures, aux, journal})
+            platform::RemoveLeftovers(path);
+    };
+    for (const auto& [name, save] : writers) {
+        SCOPED_TRACE(name);
+        Put(team, "old team\r\n");
+        Put(fixtures, "old fixtures\r\n");
+        QFile::remove(aux);
+        EXPECT_TRUE(save()) << State();
+    }
+    EXPECT_GE(cleanUps, 7);
 }
 
 // A team's set lying in one folder beside its journal, as it does when the team is kept in the

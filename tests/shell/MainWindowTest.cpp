@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -652,6 +653,28 @@ TEST(OpenTeam, FinishesAStoppedSaveAndClearsTheTeamsLeftovers)
     gFrmMain->mnuFileOpen_Click();
     EXPECT_EQ(gTeamFile, team);
     EXPECT_TRUE(QFile::exists(env.Path("other/CITY.Vyd.journal")));
+
+    // A whole journal whose list lies in another data folder (the program folder copied since):
+    // the team would open with this folder's list beside the other's new team file, so the open
+    // is refused the same way and nothing is renamed.
+    auto put = [&](const QString& relative, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(env.Path(relative)).path());
+        QFile f(env.Path(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const QByteArray staged = "[Fixtures]\r\n";
+    put("Copy/CITY.Fxt.~Qw12er~", staged);
+    const QByteArray journal = "Gafferly file set\n~Qw12er~ " + QFile::encodeName(env.Path("Copy/CITY.Fxt")).toPercentEncoding("/") +
+                               " " + QByteArray::number(staged.size()) + " " +
+                               QCryptographicHash::hash(staged, QCryptographicHash::Sha1).toHex() + "\nend\n";
+    put("other/CITY.Vyd.journal", journal);
+    modal.MsgBox("FILE OPEN ERROR\r\rThe last save of '" + other + "' was interrupted and could not be finished");
+    gOpenFileRequest = other;
+    gFrmMain->mnuFileOpen_Click();
+    EXPECT_EQ(gTeamFile, team);
+    EXPECT_EQ(env.ReadFile("Copy/CITY.Fxt.~Qw12er~"), staged);
+    EXPECT_EQ(env.ReadFile("other/CITY.Vyd.journal"), journal);
 }
 
 TEST(OpenTeam, RecentEntryWhoseFileIsGone)
