@@ -1,13 +1,23 @@
 #include "platform/Settings.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/System.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
 #include <optional>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -328,6 +338,7 @@ struct Header {
     qsizetype start, end;
 };
 struct Entry {
+    QString section, key;
     QString path;  // "section/key"
     qsizetype valueStart, valueEnd;
     int header;  // index of its section's header; -1 before any
@@ -366,8 +377,8 @@ Layout LayoutOf(const QByteArray& text)
         }
         if (line.equals < 0)
             continue;
-        const QByteArray key = text.mid(line.start, line.equals - line.start).trimmed();
-        layout.entries.push_back({PathOf(section, UnescapedKey(key)), line.equals + 1, line.start + line.length,
+        const QString key = UnescapedKey(text.mid(line.start, line.equals - line.start).trimmed());
+        layout.entries.push_back({section, key, PathOf(section, key), line.equals + 1, line.start + line.length,
                                   int(layout.headers.size()) - 1});
     }
     return layout;
@@ -443,6 +454,85 @@ void SetValue(QByteArray& text, const SettingValue& v)
         InsertLine(text, text.endsWith('\n') || text.endsWith('\r') ? text.size() : -1, '\n' + section);
 }
 
+// Every value a text gives as it is read, by path: the last entry of a path is the one read.
+using Values = std::map<QString, SettingValue>;
+
+Values ValuesOf(const QByteArray& text)
+{
+    Values values;
+    for (const Entry& e : LayoutOf(text).entries) {
+        const std::optional<QString> stored = StoredText(text.mid(e.valueStart, e.valueEnd - e.valueStart));
+        if (stored)
+            values[e.path] = {e.section, e.key, *stored};
+        else
+            values.erase(e.path);
+    }
+    return values;
+}
+
+bool SameValues(const Values& a, const Values& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.first == y.first && x.second.value == y.second.value; });
+}
+
+// The values of Values the text does not hold as they are.
+std::vector<SettingValue> Differing(const QByteArray& text, const std::vector<SettingValue>& values)
+{
+    std::vector<SettingValue> changed;
+    for (const SettingValue& v : values) {
+        QString stored;
+        if (!SettingsTextValue(text, v.section, v.key, stored) || stored != v.value)
+            changed.push_back(v);
+    }
+    return changed;
+}
+
+// A write of the file follows a symbolic link to its target (dotfile managers keep settings so)
+// and leaves the link a link; "" for a loop of links.
+QString WrittenThrough(const QString& file)
+{
+    QString path = file;
+    for (int links = 0; links < 40; ++links) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            return path;
+        path = info.symLinkTarget();
+    }
+    return QString();
+}
+
+// Two running instances take turns at the settings file: each one's read, change and rename runs
+// under a lock on a file beside it, waited for a short while. Released when it goes.
+class SettingsLock {
+public:
+    explicit SettingsLock(const QString& file)
+    {
+        m_fd = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const QDeadlineTimer deadline(2000);
+        while (m_fd >= 0 && !m_held) {
+            m_held = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+            if (!m_held && errno != EINTR) {
+                if (errno != EWOULDBLOCK || deadline.hasExpired())
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+    ~SettingsLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
 } // namespace
 
 bool SettingsTextValue(const QByteArray& text, const QString& section, const QString& key, QString& value)
@@ -458,11 +548,24 @@ bool SettingsTextValue(const QByteArray& text, const QString& section, const QSt
     return true;
 }
 
-QByteArray SettingsTextWith(QByteArray text, const std::vector<SettingValue>& values)
+std::optional<QByteArray> SettingsTextWith(const QByteArray& text, const std::vector<SettingValue>& values)
 {
+    Values wanted = ValuesOf(text);
     for (const SettingValue& v : values)
-        SetValue(text, v);
-    return text;
+        wanted[PathOf(v.section, v.key)] = v;
+    QByteArray changed = text;
+    for (const SettingValue& v : values)
+        SetValue(changed, v);
+    if (SameValues(ValuesOf(changed), wanted))
+        return changed;
+    // A line the reader cannot end (a quote left open) hides what comes after it: the file is
+    // written anew from what was read, without that line, rather than with a value never read.
+    QByteArray whole;
+    for (const auto& [path, v] : wanted)
+        SetValue(whole, v);
+    if (SameValues(ValuesOf(whole), wanted))
+        return whole;
+    return std::nullopt;
 }
 
 QString SettingsFilePath(const QString& appName)
@@ -488,15 +591,25 @@ bool SaveSettings(const QString& appName, const std::vector<SettingValue>& value
     // A file that is there but cannot be read is not replaced by one that lacks its keys.
     if (QFileInfo::exists(file) && !ReadWholeFileCached(file, text))
         return false;
-    std::vector<SettingValue> changed;
-    for (const SettingValue& v : values) {
-        QString stored;
-        if (!SettingsTextValue(text, v.section, v.key, stored) || stored != v.value)
-            changed.push_back(v);
+    if (Differing(text, values).empty())
+        return true;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return false;
+    const SettingsLock lock(file);
+    if (!lock.Held()) {
+        Log(QStringLiteral("SaveSettings"), QStringLiteral("Settings file kept busy by another instance: ") + file);
+        return false;
     }
+    // Read again under the lock, as it is on disk: another instance may have written since.
+    text.clear();
+    if (QFileInfo::exists(file) && !ReadWholeFile(file, text))
+        return false;
+    const std::vector<SettingValue> changed = Differing(text, values);
     if (changed.empty())
         return true;
-    return QDir().mkpath(QFileInfo(file).absolutePath()) && WriteFileAtomic(file, SettingsTextWith(text, changed));
+    const QString target = WrittenThrough(file);
+    const std::optional<QByteArray> written = SettingsTextWith(text, changed);
+    return !target.isEmpty() && written && WriteFileAtomic(target, *written);
 }
 
 bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)

@@ -6,6 +6,7 @@
 // replaced whole by the atomic writer, since QSettings reports success after a failed write.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -18,7 +19,9 @@ QString GetSetting(const QString& appName, const QString& section, const QString
 // Writes the values that differ from those stored, in one rewrite of the file as it is on disk,
 // so that a writer's keys land together and nothing but them changes. True when written or when
 // nothing differs; false when the file could not be written (then it is left as it was). A
-// read-only file is not written, even by root, as the program's other files.
+// read-only file is not written, even by root, as the program's other files. Two running
+// instances take turns through a lock file beside it ("name.ini.lock"), waiting a second or two
+// before giving up; a symbolic link is written through to its target.
 bool SaveSettings(const QString& appName, const std::vector<SettingValue>& values);
 bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
 // Where the settings of appName are kept (shown in the README; used by tests).
@@ -28,6 +31,8 @@ QString SettingsFilePath(const QString& appName);
 // The value of Section/Key; false when the file holds none.
 bool SettingsTextValue(const QByteArray& text, const QString& section, const QString& key, QString& value);
 // The text with the values set: a key held is changed where it stands, a new one goes where
-// QSettings would put it (sections and keys in order), every other line stays as it was.
-QByteArray SettingsTextWith(QByteArray text, const std::vector<SettingValue>& values);
+// QSettings would put it (sections and keys in order), every other line stays as it was. When
+// that would not read back as every value it held with these set (a line with a quote left open
+// hides what follows it), the text made anew from those values; nothing when even that would not.
+std::optional<QByteArray> SettingsTextWith(const QByteArray& text, const std::vector<SettingValue>& values);
 } // namespace platform

@@ -140,7 +140,9 @@ TEST(UserSettings, AFailedWriteLeavesTheOldFileAndIsToldOnce)
             EXPECT_EQ(modal.seen.size(), 1u);
         }
         EXPECT_EQ(FileBytes(file), before);
-        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gafferly.ini"});
+        // Nothing staged is left; the lock file through which instances take turns stays.
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"Gafferly.ini", "Gafferly.ini.lock"}));
 
         ASSERT_TRUE(WriteSetting(setting::WindowState, "Normal", "the window's size and place"));
         EXPECT_EQ(TestEnv::UserSetting("Settings", "WindowState"), "Normal");

@@ -2,12 +2,18 @@
 // read as they read it, and a write changes the file as QSettings would have.
 #include "platform/Settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <optional>
 
 using platform::SettingValue;
@@ -92,7 +98,7 @@ TEST(SettingsFile, WritesChangeTheFileAsQSettingsDid)
         WriteWithQSettings(theirs, c.writes);
         QByteArray text = ReadAll(ours);
         for (const Writes& w : c.writes)
-            text = platform::SettingsTextWith(text, w);
+            text = platform::SettingsTextWith(text, w).value_or("<not written>");
         EXPECT_EQ(QString::fromUtf8(text), QString::fromUtf8(ReadAll(theirs)));
         for (const Writes& w : c.writes)
             for (const SettingValue& v : w)
@@ -131,8 +137,9 @@ TEST(SettingsFile, ValuesReadAsQSettingsReadThem)
 TEST(SettingsFile, AWriteChangesOnlyItsOwnLines)
 {
     const QByteArray before = "; kept\n[Settings]\nUserName = ALAN ; note\nMRU1=\"a,b\"\n\n[User]\nDefaultDir=/x";
-    const QByteArray after = platform::SettingsTextWith(
-        before, {{"Settings", "UserName", "BOB"}, {"User", "ExportDir", "/out"}, {"Settings", "MRU1", "c"}});
+    const QByteArray after =
+        platform::SettingsTextWith(before, {{"Settings", "UserName", "BOB"}, {"User", "ExportDir", "/out"}, {"Settings", "MRU1", "c"}})
+            .value_or("<not written>");
     EXPECT_EQ(after, "; kept\n[Settings]\nUserName =BOB; note\nMRU1=c\n\n[User]\nDefaultDir=/x\nExportDir=/out\n");
 }
 
@@ -152,6 +159,111 @@ TEST(SettingsFile, NextWriteRemovesWhatAKilledWriteLeft)
     ASSERT_TRUE(platform::SaveSetting("GafferlyLeftovers", "Settings", "UserName", "BOB"));
     for (const Case& c : cases)
         EXPECT_EQ(QFile::exists(file + c.suffix), !c.removed) << c.suffix;
+}
+
+// A line with a quote left open hides from the reader what follows it, so a value written after
+// it would never read back: the file is written anew from what reads, without that line. Each
+// value then reads back, and writing it again finds it there and leaves the file alone.
+TEST(SettingsFile, ALineWithAnOpenQuoteHidesNoValueWritten)
+{
+    struct Case {
+        const char* what;
+        QByteArray before;
+        Writes writes;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"a note with a quote", "[Settings]\r\nUserName=Alan Smith\r\nmy note\"\r\n", {{"User", "DefaultDir", "/home/alan/Files"}},
+         "[Settings]\nUserName=Alan Smith\n\n[User]\nDefaultDir=/home/alan/Files\n"},
+        {"a value with a quote", "[Settings]\nA=\"open\nB=1\n", {{"Settings", "C", "3"}},
+         "[Settings]\nA=\"open\\nB=1\\n\"\nC=3\n"},
+        {"a value changed before the note", "[Settings]\nA=1\nmy note\"\nB=2\n", {{"Settings", "A", "9"}},
+         "[Settings]\nA=9\nmy note\"\nB=2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<QByteArray> after = platform::SettingsTextWith(c.before, c.writes);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(QString::fromUtf8(*after), QString::fromUtf8(c.after));
+        for (const SettingValue& v : c.writes)
+            EXPECT_EQ(ReadOurs(*after, v.section, v.key), v.value);
+    }
+
+    const QString app = "GafferlyQuote";
+    const QString file = platform::SettingsFilePath(app);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    PutAll(file, cases[0].before);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(platform::SaveSetting(app, "User", "DefaultDir", "/home/alan/Files"));
+        EXPECT_EQ(QString::fromUtf8(ReadAll(file)), QString::fromUtf8(cases[0].after)) << "write " << i;
+    }
+    ASSERT_TRUE(platform::SaveSetting(app, "User", "ExportDir", "/out"));
+    EXPECT_EQ(platform::GetSetting(app, "User", "ExportDir"), "/out");
+    EXPECT_EQ(platform::GetSetting(app, "Settings", "UserName"), "Alan Smith");
+}
+
+// A settings file kept as a symbolic link (by a dotfile manager) stays a link, named as it was;
+// its target gets the new values whole, and nothing is left beside either.
+TEST(SettingsFile, ALinkedSettingsFileIsWrittenThrough)
+{
+    const QString app = "GafferlyLinked";
+    const QString file = platform::SettingsFilePath(app);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QTemporaryDir dotfiles;
+    const QString target = dotfiles.filePath("Gafferly.ini");
+    for (const QString& link : {target, QDir(QFileInfo(file).path()).relativeFilePath(target)}) {
+        SCOPED_TRACE(link.toStdString());
+        QFile::remove(file);
+        PutAll(target, "[Settings]\nUserName=ALAN\n");
+        ASSERT_EQ(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(file).constData()), 0);
+        ASSERT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "BOB"));
+        ASSERT_TRUE(platform::SaveSetting(app, "User", "DefaultDir", "/x"));
+        EXPECT_TRUE(QFileInfo(file).isSymLink());
+        EXPECT_EQ(QFile::decodeName(QFile::encodeName(QFileInfo(file).symLinkTarget())), target);
+        EXPECT_EQ(ReadAll(target), "[Settings]\nUserName=BOB\n\n[User]\nDefaultDir=/x\n");
+        EXPECT_EQ(platform::GetSetting(app, "Settings", "UserName"), "BOB");
+        EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gafferly.ini"});
+    }
+}
+
+// Two running instances each write their own keys many times at once: they take turns, so no
+// write fails that could have been made, and none reported as saved is lost.
+TEST(SettingsFile, TwoInstancesWritingAtOnceLoseNothing)
+{
+    const QString app = "GafferlyTwo";
+    constexpr int kWrites = 150;
+    const QStringList instances = {"A", "B"};
+    std::vector<pid_t> children;
+    for (const QString& me : instances) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failed = 0;
+            for (int i = 1; i <= kWrites; ++i)
+                failed += !platform::SaveSettings(
+                    app, {{"Settings", me + "Count", QString::number(i)}, {"User", me + QString::number(i), "x"}});
+            ::_exit(std::min(failed, 100));
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes that failed";
+    }
+    const QByteArray text = ReadAll(platform::SettingsFilePath(app));
+    for (const QString& me : instances) {
+        SCOPED_TRACE(me.toStdString());
+        EXPECT_EQ(ReadOurs(text, "Settings", me + "Count"), QString::number(kWrites));
+        QStringList lost;
+        for (int i = 1; i <= kWrites; ++i)
+            if (!ReadOurs(text, "User", me + QString::number(i)))
+                lost << QString::number(i);
+        EXPECT_EQ(lost.join(' ').toStdString(), "");
+    }
+    const QStringList beside = QDir(QFileInfo(platform::SettingsFilePath(app)).path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(beside.join(' ').toStdString(), "GafferlyTwo.ini GafferlyTwo.ini.lock");
 }
 
 TEST(SettingsFile, TheFileIsWhereQSettingsKeepsIt)
