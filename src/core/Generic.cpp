@@ -1,11 +1,10 @@
 #include "core/Generic.h"
 
 #include "core/Globals.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
-
-#include <QFile>
 
 void ShellOpen(const QString& target)
 {
@@ -45,10 +44,8 @@ QString DebugLogFileName(const QDateTime& day)
 void DebugLog(const QString& functionName, const QString& action)
 {
     const QDateTime now = platform::Now();
-    QFile file(gAppDir + DebugLogFileName(now));
-    if (!file.open(QIODevice::Append))
-        return;
     const QString line = now.toString(QStringLiteral("dd/MM/yy HH:mm:ss")) + QStringLiteral(" | Function = ") +
                          functionName + QStringLiteral(" | Action = ") + action + QStringLiteral("\r\n");
-    file.write(platform::ToCp1252(line));
+    // A log that cannot be written is no reason to stop what is being logged.
+    platform::AppendToFile(gAppDir + DebugLogFileName(now), platform::ToCp1252(line));
 }

@@ -471,6 +471,13 @@ QString TemporaryPathBeside(const QString& path)
     return QFile::decodeName(name);
 }
 
+bool AppendToFile(const QString& path, const QByteArray& bytes)
+{
+    Fd fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+    bool written = fd && WriteAll(fd.get(), bytes);
+    return fd.Close() && written;
+}
+
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())

@@ -65,6 +65,10 @@ private:
 void RemoveLeftovers(const QString& path);
 // The same for every file of a folder whose name ends so ("ROVERS.pdf" for ".pdf").
 void RemoveLeftoversEndingIn(const QString& folder, const QString& ending);
+// Adds the bytes at the end of the file, made when missing (the day's debug log): every write
+// and the close checked. False when they are not all written.
+bool AppendToFile(const QString& path, const QByteArray& bytes);
+
 // A name with the mark beside the path that no file has yet, for a file built in steps before
 // its bytes go where they belong; a kill leaves it for RemoveLeftovers of the path.
 QString TemporaryPathBeside(const QString& path);

@@ -254,3 +254,30 @@ TEST_F(SyncTest, StagedFileIsPutInPlaceOnlyWhole)
     platform::StagedFile readOnly(path);
     EXPECT_FALSE(readOnly.open(QIODevice::WriteOnly));
 }
+
+namespace {
+
+ssize_t NoRoom(int, const void*, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+// The day's log grows at its end, and a write that does not get there (a full disk, a folder
+// that is not there) is told, not taken for written.
+TEST_F(AtomicFileTest, AppendAddsAtTheEndAndTellsAFailure)
+{
+    const QString log = Path("log141226.txt");
+    EXPECT_TRUE(platform::AppendToFile(log, "one\r\n"));
+    EXPECT_TRUE(platform::AppendToFile(log, "two\r\n"));
+    EXPECT_EQ(Get(log), "one\r\ntwo\r\n");
+
+    EXPECT_FALSE(platform::AppendToFile("/dev/full", "three\r\n"));
+    EXPECT_FALSE(platform::AppendToFile(Path("gone/log141226.txt"), "three\r\n"));
+    const platform::WriteFunction real = platform::SetWriteFunction(&NoRoom);
+    EXPECT_FALSE(platform::AppendToFile(log, "three\r\n"));
+    platform::SetWriteFunction(real);
+    EXPECT_EQ(Get(log), "one\r\ntwo\r\n");
+}
+
+} // namespace
