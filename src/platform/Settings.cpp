@@ -597,7 +597,7 @@ bool SaveSettings(const QString& appName, const std::vector<SettingValue>& value
         return false;
     const SettingsLock lock(file);
     if (!lock.Held()) {
-        Log(QStringLiteral("SaveSettings"), QStringLiteral("Settings file kept busy by another instance: ") + file);
+        Log(QStringLiteral("SaveSettings"), QStringLiteral("Settings file not locked (another instance busy, or no lock file): ") + file);
         return false;
     }
     // Read again under the lock, as it is on disk: another instance may have written since.

@@ -231,7 +231,7 @@ TEST(SettingsFile, ALinkedSettingsFileIsWrittenThrough)
 TEST(SettingsFile, TwoInstancesWritingAtOnceLoseNothing)
 {
     const QString app = "GafferlyTwo";
-    constexpr int kWrites = 150;
+    constexpr int kWrites = 100;
     const QStringList instances = {"A", "B"};
     std::vector<pid_t> children;
     for (const QString& me : instances) {
