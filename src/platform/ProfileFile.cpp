@@ -70,6 +70,7 @@ struct CachedFile {
     bool refused = false;  // a change was refused up front; told at the next flush
     Change firstPending;
     unsigned checkedInBurst = 0;  // the burst in which the disk was last compared
+    bool scratch = false;  // held in memory only (ScratchProfile): never read from or written to disk
 };
 
 struct Failure {
@@ -133,7 +134,7 @@ CachedFile& Acquire(State& state, const QString& cleanPath)
         slot->nativeFolder = QFile::encodeName(QFileInfo(cleanPath).absolutePath());
     }
     CachedFile& file = *slot;
-    if (file.dirty)
+    if (file.dirty || file.scratch)
         return file;
     const bool inBurst = state.burstDepth > 0;
     if (inBurst && file.loaded && file.checkedInBurst == state.burst)
@@ -161,7 +162,7 @@ CachedFile& Acquire(State& state, const QString& cleanPath)
 // and a file that turns read-only meanwhile is caught by the flush (and reported) instead.
 bool CanWrite(const CachedFile& file)
 {
-    if (file.dirty)
+    if (file.dirty || file.scratch)
         return true;
     if (!file.readable)
         return false;  // rewriting it would lose what we could not read
@@ -293,6 +294,8 @@ void PostFlush(State& state, QCoreApplication* app)
 // lock held; false only when there is no event loop to wait for and the write failed.
 bool MarkChanged(State& state, CachedFile& file, Change change)
 {
+    if (file.scratch)
+        return true;  // its bytes are taken from memory
     if (!file.dirty) {
         file.dirty = true;
         file.firstPending = std::move(change);
@@ -355,7 +358,7 @@ bool ProfileFileHeld(const QString& path)
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     const CachedFile& file = Acquire(state, clean);
-    return file.dirty || (file.signature.exists && file.readable);
+    return file.dirty || file.scratch || (file.signature.exists && file.readable);
 }
 
 ProfileSection::ProfileSection(const QString& path, const QString& section, int bufferSize)
@@ -548,6 +551,39 @@ QByteArray ProfileBytesWithValues(const QByteArray& bytes, const QString& sectio
     return document.Serialize();
 }
 
+// A scratch profile's name: absolute (so that the working folder does not change it) and in Qt's
+// resource space, where no file can be written.
+ScratchProfile::ScratchProfile(const QByteArray& bytes)
+{
+    static std::atomic<unsigned> serial{0};
+    m_path = QStringLiteral(":/scratch-profile/") + QString::number(++serial);
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    auto file = std::make_unique<CachedFile>();
+    file->path = m_path;
+    file->loaded = true;
+    file->scratch = true;
+    file->document.Parse(bytes);
+    state.files[m_path] = std::move(file);
+}
+
+ScratchProfile::~ScratchProfile()
+{
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.files.erase(m_path);
+}
+
+std::optional<QByteArray> ScratchProfile::Bytes() const
+{
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    const auto it = state.files.find(m_path);
+    if (it == state.files.end())
+        return std::nullopt;
+    return it->second->document.Serialize();
+}
+
 bool ProfileFlush(const QString& path)
 {
     const QString clean = CleanPath(path);
@@ -585,7 +621,9 @@ void ProfileForget(const QString& path)
     {
         std::lock_guard lock(state.mutex);
         failures = FlushLocked(state, &clean);
-        state.files.erase(clean);
+        // A scratch profile has no disk copy to read again.
+        if (const auto it = state.files.find(clean); it != state.files.end() && !it->second->scratch)
+            state.files.erase(it);
     }
     Report(state, failures);
 }
@@ -624,6 +662,10 @@ bool ResetProfileCache()
         // Nobody is there to be told of a failure any more: it is only logged.
         written = LogLost(FlushLocked(state, nullptr));
         fresh->handler = std::move(state.handler);
+        // A scratch profile lives as long as its owner, whatever else is forgotten.
+        for (auto& [path, file] : state.files)
+            if (file->scratch)
+                fresh->files[path] = std::move(file);
         fresh->postRoutineApp = state.postRoutineApp;  // the exit flush is registered once
     }
     gState = std::move(fresh);

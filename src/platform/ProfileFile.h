@@ -68,6 +68,24 @@ bool ProfileFileHeld(const QString& path);
 QByteArray ProfileBytesWithValues(const QByteArray& bytes, const QString& section,
                                   const QList<std::pair<QString, QString>>& values);
 
+// A profile file held in memory only, under a name that is never a file on disk: the profile
+// functions given Path() read and change it like any file, nothing of it reaches the disk, and
+// Bytes() gives the file as it stands. For a change made with those functions whose bytes must
+// reach the disk together with other files, through the file-set writer.
+class ScratchProfile {
+public:
+    explicit ScratchProfile(const QByteArray& bytes);
+    ~ScratchProfile();
+    ScratchProfile(const ScratchProfile&) = delete;
+    ScratchProfile& operator=(const ScratchProfile&) = delete;
+    const QString& Path() const { return m_path; }
+    // Nothing only if the profile was dropped, which nothing but its end does.
+    std::optional<QByteArray> Bytes() const;
+
+private:
+    QString m_path;
+};
+
 // Writes the pending changes of one file (or of all files) to disk now. False on a failure.
 bool ProfileFlush(const QString& path);
 bool ProfileFlushAll();

@@ -537,6 +537,52 @@ TEST_F(ProfileTest, ValuesSetInMemoryGiveTheBytesTheWritesLeave)
     }
 }
 
+// A profile held in memory takes the writes a file takes and gives the bytes that file would
+// hold, without a file anywhere: keys replaced and added, a section's body moved to another and
+// emptied, a new section, foreign line ends and free text kept.
+TEST_F(ProfileTest, AScratchProfileGivesTheBytesAFileWouldHoldWithoutAFile)
+{
+    const QByteArray start = "[Team]\r\nSessionNo=5\nName=ROVERS\r\n\r\n[Match1]\r\nTeam=010022\r\nMarker1=045\r"
+                             "[Match2]\r\nTeam=0094\r\n\r\n[Managerial Statement]\r\n[not a section] we go on\r\nend";
+    auto change = [](const QString& path) {
+        const QList<QByteArray> match1 = ProfileReadSectionLines(path, "Match1");
+        EXPECT_TRUE(ProfileWriteSectionLines(path, "Match2", match1));
+        EXPECT_TRUE(ProfileWriteSectionLines(path, "Match1", {}));
+        EXPECT_TRUE(WritePrivateProfileString("Team", "SessionNo", "7", path));
+        EXPECT_TRUE(WritePrivateProfileString("Team", "Coach", QStringLiteral("Müller"), path));
+        EXPECT_TRUE(WritePrivateProfileString("Match3", "Opponent", " ", path));
+        EXPECT_EQ(GetPrivateProfileString("Match2", "Marker1", "", 128, path), "045");
+    };
+    const QString path = Path();
+    Put(path, start);
+    change(path);
+    ASSERT_TRUE(ProfileFlush(path));
+    const QByteArray expected = Disk(path);
+
+    int reported = 0;
+    SetProfileWriteFailedHandler([&reported](auto&&...) { ++reported; });
+    const int diskWrites = ProfileDiskWriteCount();
+    const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::Hidden);
+    {
+        const ScratchProfile scratch(start);
+        change(scratch.Path());
+        // Nothing lets go of it while it lives: not a flush, a forget or a new program state.
+        EXPECT_TRUE(ProfileFlushAll());
+        ProfileForget(scratch.Path());
+        EXPECT_TRUE(ResetProfileCache());
+        EXPECT_TRUE(ProfileFileHeld(scratch.Path()));
+        EXPECT_EQ(scratch.Bytes(), std::optional<QByteArray>(expected));
+        EXPECT_FALSE(QFile::exists(scratch.Path()));
+        const ScratchProfile other(start);
+        EXPECT_NE(other.Path(), scratch.Path());
+        EXPECT_EQ(other.Bytes(), std::optional<QByteArray>(start));
+    }
+    EXPECT_EQ(ProfileDiskWriteCount(), diskWrites);
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::Hidden), tempBefore);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"team.ini"});
+}
+
 // Paths are resolved once and kept: more files than are kept, read in turn, each answer from its
 // own file; a relative name follows the working folder.
 TEST_F(ProfileTest, EachPathReadsItsOwnFile)

@@ -6,6 +6,8 @@
 #include "core/LoadSaveIni.h"
 #include "core/TeamFile.h"
 #include "fixtures/FixtureFile.h"
+#include "fixtures/FixtureListSave.h"
+#include "fixtures/FixtureRules.h"
 #include "core/ui/TabForm.h"
 #include "core/ui/TabManagement.h"
 #include "core/ui/frmSplash.h"
@@ -48,6 +50,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1025,12 +1029,13 @@ QByteArray SectionBytes(const QByteArray& file, const QByteArray& section)
 // Session 4 of the operator's team: a cup tie, a league cup tie and the league match, each with
 // orders of its own.
 struct ThreeMatches {
-    explicit ThreeMatches(MainEnv& env, ScriptedModal& modal)
+    // Later: fixture lines of later sessions.
+    explicit ThreeMatches(MainEnv& env, ScriptedModal& modal, const QString& later = QString())
     {
         env.WriteFile("Files/ROVERS.Fxt", "[Comp Status]\nLEAGUE CUP=True\n\n[Fixtures]\n"
                                           "4,1,CITY,CUP,R3,AWAY,True,True,2\n"
                                           "4,2,UNITED,LEAGUE CUP,R2,HOME,True,False,5\n"
-                                          "4,3,FOREST,LEAGUE,4,HOME,False,False,1\n");
+                                          "4,3,FOREST,LEAGUE,4,HOME,False,False,1\n" + later);
         MainEnv::Open(env.Team("operator.Vyd"), modal, false);
         EXPECT_TRUE(gFixturesLoaded);
         gFrmMain->TabStrip->setCurrentIndex(0);  // away from the match tabs, which write their fixture
@@ -1117,19 +1122,18 @@ TEST(FixtureListEntry, AListThatCannotBeSavedLeavesTheOrdersAlone)
     EXPECT_EQ(gFixtures[4].Fixtures[2].Competition, "LEAGUE CUP");
 }
 
-// A list that cannot be saved at the close leaves every match's orders byte for byte, whatever
-// was done in the dialog before (a rebuilt list, another session), and the box says what stayed.
-TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructLeavesEveryMatchAlone)
+// A list that cannot be saved at the close leaves the files as the last save left them: the
+// orders byte for byte after a rebuilt list; after Change Session, the new session as the change
+// wrote it (its list, and the old session's orders reset). The box names no session change.
+TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructKeepsWhatWasSavedBeforeIt)
 {
     struct Case {
         const char* name;
         bool changeSession;
         const char* sessionAfter;
-        const char* said;  // in the box besides the list and the orders
     } cases[] = {
-        {"another session", true, "6", "The session number stays at 6 as you changed it; your match orders are "
-                                       "still the ones you made for session 4."},
-        {"a rebuilt list", false, "4", nullptr},
+        {"another session", true, "6"},
+        {"a rebuilt list", false, "4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1138,7 +1142,8 @@ TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructLeavesEveryMatch
         ScriptedModal modal;
         ThreeMatches team(env, modal);
         const QString fixtureFile = env.Path("Files/ROVERS.Fxt");
-        const QByteArray list = env.ReadFile("Files/ROVERS.Fxt");
+        QByteArray list;
+        QByteArray orders;
         modal.Dialog([&](QDialog* d) {
             auto* fixtures = static_cast<frmFixtures*>(d);
             if (c.changeSession)
@@ -1146,6 +1151,8 @@ TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructLeavesEveryMatch
             else
                 fixtures->cmdConstruct->click();
             // The list could still be written until now.
+            list = env.ReadFile("Files/ROVERS.Fxt");
+            orders = env.ReadFile("Files/ROVERS.Vyd");
             QFile(fixtureFile).setPermissions(QFileDevice::ReadOwner);
             fixtures->lstComps->item(ThreeMatches::CupEntry(fixtures, "LEAGUE CUP"))->setCheckState(Qt::Unchecked);
             fixtures->cmdOK->click();
@@ -1164,17 +1171,21 @@ TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructLeavesEveryMatch
         gFrmMain->mnuToolsFixture_Click();
         IniFlushCache();
         const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
-        for (const char* match : {"Match1", "Match2", "Match3"})
-            EXPECT_EQ(SectionBytes(after, match), SectionBytes(team.before, match)) << match;
+        EXPECT_EQ(after, orders);
+        for (const char* match : {"Match1", "Match2", "Match3"}) {
+            if (c.changeSession)
+                EXPECT_EQ(IniRead(gTeamFile, match, "Team"), "") << match;
+            else
+                EXPECT_EQ(SectionBytes(after, match), SectionBytes(team.before, match)) << match;
+        }
         EXPECT_EQ(IniRead(gTeamFile, "Team", "SessionNo"), c.sessionAfter);
+        EXPECT_EQ(QString::number(gSessionNo), c.sessionAfter);
         EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
         const QString box = modal.seen.back().text;
         EXPECT_TRUE(box.contains("I was unable to save your fixture file")) << box.toStdString();
         EXPECT_TRUE(box.contains("Your changes to the fixture list have not been kept and your match orders are as "
                                  "they were.")) << box.toStdString();
-        EXPECT_EQ(box.contains("session number"), c.said != nullptr) << box.toStdString();
-        if (c.said)
-            EXPECT_TRUE(box.contains(c.said)) << box.toStdString();
+        EXPECT_FALSE(box.contains("session")) << box.toStdString();
     }
 }
 
@@ -1520,6 +1531,259 @@ TEST(FixtureListEntry, ASessionChangedFromTheScoutingDepartmentStaysAfterATabCha
     EXPECT_EQ(IniRead(gTeamFile, "Team", "SessionNo"), "7");
     EXPECT_EQ(gSessionNo, 7);
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 7");
+}
+
+// Session 5 of the ThreeMatches team: two league matches.
+const QString kSessionFive = QStringLiteral("5,1,TOWN,LEAGUE,5,AWAY,False,False,1\n5,2,ALBION,LEAGUE,6,HOME,False,False,1\n");
+
+// The team file with every match section's body taken out, to compare what lies around them.
+QByteArray WithoutMatchSections(QByteArray file)
+{
+    for (const char* match : {"Match1", "Match2", "Match3"})
+        file.replace("[" + QByteArray(match) + "]\r\n" + SectionBytes(file, match), "[" + QByteArray(match) + "]\r\n");
+    return file;
+}
+
+// What a team file of ThreeMatches holds after a change to session 5: the session number, the
+// old session's orders reset, everything else as it was.
+void ExpectSessionFive(const QByteArray& file, const QByteArray& before)
+{
+    QByteArray expected = WithoutMatchSections(before);
+    expected.replace("SessionNo=4\r\n", "SessionNo=5\r\n");
+    EXPECT_EQ(WithoutMatchSections(file), expected);
+    for (const char* orders : {"010022045", "010094073024", "Marker1=045", "Captain3=2"})
+        EXPECT_FALSE(file.contains(orders)) << orders;
+}
+
+// Scripts the fixture list of ThreeMatches: LEAGUE CUP unticked (Yes to its question), Before,
+// Change Session to 5, After, and Ok. Boxes scripted next come after these.
+void UntickThenChangeToFive(ScriptedModal& modal, std::function<void(frmFixtures*)> before,
+                            std::function<void(frmFixtures*)> after)
+{
+    modal
+        .Dialog([before, after](QDialog* d) {
+            auto* fixtures = static_cast<frmFixtures*>(d);
+            fixtures->lstComps->item(ThreeMatches::CupEntry(fixtures, "LEAGUE CUP"))->setCheckState(Qt::Unchecked);
+            before(fixtures);
+            fixtures->cmdChangeSession_Click();
+            after(fixtures);
+            fixtures->cmdOK->click();
+            return fixtures->result();
+        })
+        .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?", platform::vbYes)
+        .Dialog([](QDialog* d) {
+            d->findChild<QLineEdit*>("txtNewSession")->setText("5");
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+}
+
+// Change Session writes the session number, the fixture list as it stands (a cup unticked just
+// before) and the old session's orders reset, as one set at the change; the list's close then
+// writes nothing more, and the team opens in the new session.
+TEST(ChangeSession, TheNewSessionIsWrittenWholeAtTheChange)
+{
+    MainEnv env;
+    ScriptedModal modal;
+    ThreeMatches team(env, modal, kSessionFive);
+    QByteArray teamAtChange, listAtChange;
+    UntickThenChangeToFive(modal, [](frmFixtures*) {}, [&](frmFixtures* fixtures) {
+        teamAtChange = env.ReadFile("Files/ROVERS.Vyd");
+        listAtChange = env.ReadFile("Files/ROVERS.Fxt");
+        EXPECT_EQ(fixtures->cboSession->currentText(), "Session 5");
+    });
+    gFrmMain->mnuToolsFixture_Click();
+    EXPECT_TRUE(modal.Done());
+    ExpectSessionFive(teamAtChange, team.before);
+    EXPECT_TRUE(listAtChange.contains("\r\nLEAGUE CUP=False\r\n"));
+    EXPECT_FALSE(listAtChange.contains(",LEAGUE CUP,"));
+    EXPECT_TRUE(listAtChange.contains("\r\n5,2,ALBION,LEAGUE,6,HOME,False,False,1"));
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), teamAtChange);
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), listAtChange);
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 5");
+
+    MainEnv::Open(gTeamFile, modal, false);
+    EXPECT_EQ(gSessionNo, 5);
+    EXPECT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2"}));
+    EXPECT_EQ(IniRead(gTeamFile, "Match1", "Team"), "");
+    EXPECT_EQ(IniRead(gTeamFile, "Match3", "Marker1"), "");
+}
+
+// A team file or a fixture list that cannot be written stops the change: the session stays in
+// memory and on disk, the box says so, and no key is said to have failed on its own.
+TEST(ChangeSession, AFileThatCannotBeWrittenLeavesTheSessionWhereItWas)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* said;
+    } cases[] = {
+        {"team file", "Files/ROVERS.Vyd", "I was unable to save your team file"},
+        {"fixture list", "Files/ROVERS.Fxt", "I was unable to save your fixture file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainEnv env;
+        ScriptedModal modal;
+        ThreeMatches team(env, modal, kSessionFive);
+        const QByteArray list = env.ReadFile("Files/ROVERS.Fxt");
+        const QString unwritable = env.Path(c.file);
+        // The unticked cup makes the list one of the files to write.
+        UntickThenChangeToFive(
+            modal, [&](frmFixtures*) { QFile(unwritable).setPermissions(QFileDevice::ReadOwner); },
+            [&](frmFixtures* fixtures) {
+                EXPECT_EQ(gSessionNo, 4);
+                EXPECT_EQ(fixtures->cboSession->currentText(), "Session 4");
+                EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), team.before);
+                EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
+            });
+        modal.MsgBox("FILE SAVE ERROR")
+            .MsgBox("FILE SAVE ERROR");  // the list's close cannot save the unticked cup either
+        gFrmMain->mnuToolsFixture_Click();
+        EXPECT_TRUE(modal.Done());
+        ASSERT_GE(modal.seen.size(), 3u);
+        const SeenBox& told = modal.seen[modal.seen.size() - 2];
+        EXPECT_TRUE(told.text.contains(c.said)) << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains("The session has not been changed: it stays at 4 and your match orders are as "
+                                       "they were."))
+            << told.text.toStdString();
+        EXPECT_EQ(told.style, platform::vbCritical);
+        for (const SeenBox& box : modal.seen)
+            EXPECT_FALSE(box.text.startsWith("ERROR WRITING TO INI FILE")) << box.text.toStdString();
+        EXPECT_EQ(gSessionNo, 4);
+        EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 4");
+        EXPECT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2", "Match3"}));
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), team.before);
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
+        QFile(unwritable).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+// The calls of the file system under a Change Session, and the one that fails or ends the process.
+enum class CallKind { Write, Sync, Rename };
+int gFileCalls = 0;
+int gFailAt = -1;
+bool gKillAtFail = false;
+std::vector<CallKind> gCallKinds;
+
+template <typename Call>
+auto AtFileCall(CallKind kind, Call call) -> decltype(call())
+{
+    gCallKinds.push_back(kind);
+    if (gFileCalls++ != gFailAt)
+        return call();
+    if (gKillAtFail)
+        _exit(0);
+    errno = kind == CallKind::Write ? ENOSPC : EIO;
+    return -1;
+}
+ssize_t CountedWrite(int fd, const void* data, size_t size)
+{
+    return AtFileCall(CallKind::Write, [&] { return ::write(fd, data, size); });
+}
+int CountedSync(int fd)
+{
+    return AtFileCall(CallKind::Sync, [&] { return ::fdatasync(fd); });
+}
+int CountedRename(const char* from, const char* to)
+{
+    return AtFileCall(CallKind::Rename, [&] { return ::rename(from, to); });
+}
+
+// ThreeMatches with its list marked and LEAGUE CUP then unticked in memory, as the fixture list
+// leaves them before Change Session to 5; the model's commit is then called as the dialog calls it.
+struct SessionChangeRun {
+    SessionChangeRun() : team(env, modal, kSessionFive)
+    {
+        MarkMatchFixtures(4);
+        marked = SessionFixtures(4);
+        for (std::size_t c = 1; c < gCompetitions.size(); ++c)
+            if (gCompetitions[c].Name == "LEAGUE CUP")
+                gCompetitions[c].Running = false;
+        RemoveCompetitionFixtures("LEAGUE CUP");
+        list = env.ReadFile("Files/ROVERS.Fxt");
+    }
+    platform::SetWrite Change(int failAt, bool kill = false)
+    {
+        gFileCalls = 0;
+        gFailAt = failAt;
+        gKillAtFail = kill;
+        gCallKinds.clear();
+        const auto write = platform::SetWriteFunction(&CountedWrite);
+        const auto sync = platform::SetSyncFunction(&CountedSync);
+        const auto rename = platform::SetRenameFunction(&CountedRename);
+        QString refused;
+        const platform::SetWrite written = ChangeSessionWithOrders(5, marked, &refused);
+        platform::SetWriteFunction(write);
+        platform::SetSyncFunction(sync);
+        platform::SetRenameFunction(rename);
+        return written;
+    }
+    MainEnv env;
+    ScriptedModal modal;
+    ThreeMatches team;
+    std::vector<FixtureRec> marked;
+    QByteArray list;
+};
+
+// A fault at any file call of Change Session's save, or the process ended there, leaves the old
+// session whole or the new one whole once the team is opened again: never the new session number
+// or list with the old orders, nor the reverse. The program's memory follows what was written.
+TEST(ChangeSession, AFaultOrAKillAtAnyFileCallLeavesOneSessionWhole)
+{
+    QByteArray newTeam, newList;
+    std::vector<CallKind> calls;
+    {
+        SessionChangeRun run;
+        ASSERT_EQ(run.Change(-1), platform::SetWrite::Saved);
+        newTeam = run.env.ReadFile("Files/ROVERS.Vyd");
+        newList = run.env.ReadFile("Files/ROVERS.Fxt");
+        calls = gCallKinds;
+        ExpectSessionFive(newTeam, run.team.before);
+        ASSERT_NE(newList, run.list);
+    }
+    ASSERT_GE(calls.size(), 6u);  // each file's write, sync and rename at least
+    const char* const names[] = {"write", "sync", "rename"};
+    for (bool kill : {false, true}) {
+        int oldSeen = 0, newSeen = 0;
+        for (int at = 0; at < int(calls.size()); ++at) {
+            SCOPED_TRACE(std::string(kill ? "killed at " : "failed at ") + names[int(calls[size_t(at)])] + " (call " +
+                         std::to_string(at) + ")");
+            SessionChangeRun run;
+            const QByteArray oldTeam = run.team.before;
+            platform::SetWrite written = platform::SetWrite::NotSaved;
+            if (kill) {
+                fflush(nullptr);
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    run.Change(at, true);
+                    _exit(1);  // the kill never came
+                }
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            } else {
+                written = run.Change(at);
+                EXPECT_EQ(gSessionNo, written == platform::SetWrite::NotSaved ? 4 : 5);
+            }
+            // Opened again, as at the next start: a waiting journal is finished first.
+            MainEnv::Open(gTeamFile, run.modal, false);
+            const QByteArray teamNow = run.env.ReadFile("Files/ROVERS.Vyd");
+            const QByteArray listNow = run.env.ReadFile("Files/ROVERS.Fxt");
+            const bool oldWhole = teamNow == oldTeam && listNow == run.list;
+            const bool newWhole = teamNow == newTeam && listNow == newList;
+            EXPECT_TRUE(oldWhole || newWhole) << "team " << (teamNow == oldTeam ? "old" : teamNow == newTeam ? "new" : "torn")
+                                              << ", list " << (listNow == run.list ? "old" : listNow == newList ? "new" : "torn");
+            if (!kill)
+                EXPECT_EQ(newWhole, written != platform::SetWrite::NotSaved);
+            EXPECT_EQ(gSessionNo, newWhole ? 5 : 4);
+            (newWhole ? newSeen : oldSeen) += 1;
+        }
+        // Before the journal the old session stays, after it the new one comes.
+        EXPECT_GT(oldSeen, 0);
+        EXPECT_GT(newSeen, 0);
+    }
 }
 
 } // namespace
