@@ -135,13 +135,10 @@ struct KeptKeys {
 // Builds the new team file beside the old one and returns its bytes; nothing when a write failed.
 std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const KeptKeys& kept)
 {
-    // A name of ours, so that a kill leaves nothing a manager could take for a team file.
-    const QString staging = platform::TemporaryPathBeside(gTeamFile);
-    auto cleanUp = [&] {
-        platform::ProfileForget(staging);
-        QFile::remove(staging);
-    };
-    bool ok = DataNewFile(staging, values, true);
+    // Built in memory: nothing of it reaches the disk but through the set that replaces the files.
+    const platform::ScratchProfile scratch(NewTeamFileBytes(values, true));
+    const QString& staging = scratch.Path();
+    bool ok = true;
     const std::pair<const char*, const QString*> keys[] = {{"CaptainPlayerNo", &kept.captain},
                                                            {"PenaltyPlayerNo", &kept.penalty}};
     for (const auto& [key, value] : keys)
@@ -162,14 +159,10 @@ std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const Ke
         squad << platform::ToCp1252(SquadLine(gSquad[i]));
     squad << QByteArray();
     ok = ok && platform::ProfileWriteSectionLines(staging, QStringLiteral("Squad Details"), squad);
-    ok = ok && platform::ProfileFlush(staging);
-
-    QByteArray bytes;
-    ok = ok && platform::ReadWholeFile(staging, bytes);
-    cleanUp();
-    if (!ok)
+    const std::optional<QByteArray> bytes = scratch.Bytes();
+    if (!ok || !bytes)
         return std::nullopt;
-    return bytes;
+    return *bytes;
 }
 
 // The auxiliary file without the youth player's backup: the finished session's youth order was

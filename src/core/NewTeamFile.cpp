@@ -190,10 +190,15 @@ bool DataNewFile(const QString& filePath, const NewTeamValues& values, bool ownF
     Log("Started");
     // Changes still held for an older file of this name must not land on top of the new one.
     platform::ProfileForget(filePath);
-    const bool written = platform::WriteFileAtomic(filePath, platform::ToCp1252(SkeletonText(values, ownFixtureList)));
+    const bool written = platform::WriteFileAtomic(filePath, NewTeamFileBytes(values, ownFixtureList));
     platform::ProfileForget(filePath);
     Log("Closed");
     return written;
+}
+
+QByteArray NewTeamFileBytes(const NewTeamValues& values, bool ownFixtureList)
+{
+    return platform::ToCp1252(SkeletonText(values, ownFixtureList));
 }
 
 QString StripUnstorable(const QString& text)

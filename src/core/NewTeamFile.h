@@ -14,6 +14,8 @@ struct NewTeamValues {
 // session of the open team), and its session gives the match sections; otherwise the file gets
 // gNoMatches empty match sections.
 bool DataNewFile(const QString& filePath, const NewTeamValues& values, bool ownFixtureList);
+// The bytes DataNewFile writes, for a new team file that joins a set of files saved together.
+QByteArray NewTeamFileBytes(const NewTeamValues& values, bool ownFixtureList);
 
 // What a typed value may keep in the team file: no commas (the game's files separate values with
 // them) and no control characters.

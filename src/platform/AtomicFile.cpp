@@ -460,17 +460,6 @@ void RemoveLeftoversEndingIn(const QString& folder, const QString& ending)
                       [&ending](const QString& of) { return of.endsWith(ending, Qt::CaseInsensitive); });
 }
 
-QString TemporaryPathBeside(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    QByteArray name;
-    struct stat st {};
-    do
-        name = MarkedName(native);
-    while (::lstat(name.constData(), &st) == 0);
-    return QFile::decodeName(name);
-}
-
 bool AppendToFile(const QString& path, const QByteArray& bytes)
 {
     Fd fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));

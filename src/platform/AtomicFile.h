@@ -69,9 +69,6 @@ void RemoveLeftoversEndingIn(const QString& folder, const QString& ending);
 // and the close checked. False when they are not all written.
 bool AppendToFile(const QString& path, const QByteArray& bytes);
 
-// A name with the mark beside the path that no file has yet, for a file built in steps before
-// its bytes go where they belong; a kill leaves it for RemoveLeftovers of the path.
-QString TemporaryPathBeside(const QString& path);
 
 // Files that must change together. Each new file is staged beside its target and synced, then a
 // journal naming the staged files, with each new file's size and checksum, is put in place: from then on the set is saved, and a kill is

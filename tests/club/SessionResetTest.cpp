@@ -126,13 +126,13 @@ struct ResetEnv : ClubEnv {
     int tabSaves = 0;
 };
 
-// Fails the writes of the new team file the reset builds beside the team file (its temporary
-// files are "ROVERS.Vyd.~XXXXXX~.~XXXXXX~"), as a full disk would; every other write goes through.
+// Fails the writes of the new team file staged beside the team file ("ROVERS.Vyd.~XXXXXX~"), as a
+// full disk would; every other write goes through.
 ssize_t FailNewTeamFileWrites(int fd, const void* data, size_t size)
 {
     char target[4096];
     const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
-    static const QRegularExpression building("/ROVERS\\.Vyd\\.~\\w{6}~\\.~\\w{6}~$");
+    static const QRegularExpression building("/ROVERS\\.Vyd\\.~\\w{6}~$");
     if (n > 0 && building.match(QString::fromLocal8Bit(target, int(n))).hasMatch()) {
         errno = ENOSPC;
         return -1;
@@ -463,7 +463,9 @@ TEST(SessionReset, KilledResetOpensAsOneWholeSession)
         }
         EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")));
     }
-    EXPECT_GT(olds, 0);
+    // The new team file is built in memory: the reset's first rename puts its journal in place, and
+    // from then on the new session is saved.
+    EXPECT_EQ(olds, 0);
     EXPECT_GT(news, 0);
 }
 

@@ -55,14 +55,6 @@ const std::vector<Rule>& Rules()
     return rules;
 }
 
-// What is written to a file outside the door for a while yet: the day's debug log, which is being
-// moved into the platform layer as a checked appending writer.
-struct KnownException {
-    QString file;
-    const char* what;
-};
-const KnownException kKnown[] = {{QStringLiteral("src/core/Generic.cpp"), "opens a file for writing"}};
-
 struct Offence {
     QString file;
     int line = 0;
@@ -166,11 +158,7 @@ std::vector<Offence> Offences(const QString& file, const QString& text)
             what = QStringLiteral("a file copied, renamed, linked or cut");
         if (what.isEmpty())
             continue;
-        bool known = false;
-        for (const KnownException& k : kKnown)
-            known = known || (k.file == file && what == QLatin1String(k.what));
-        if (!known)
-            found.push_back({file, int(n) + 1, what, lines[qsizetype(n)].trimmed()});
+        found.push_back({file, int(n) + 1, what, lines[qsizetype(n)].trimmed()});
     }
     return found;
 }
