@@ -155,7 +155,7 @@ void SaveStartUpAnswers(const StartUpAnswers& answers, const QDate& today)
 
 QString StartUpReportFileName(const QString& leagueName, const QString& team)
 {
-    return SafeFileName(platform::ToUpperCp1252(leagueName + QStringLiteral(" - ") + team)) + QStringLiteral(".txt");
+    return FileNameAfter(platform::ToUpperCp1252(leagueName + QStringLiteral(" - ") + team), QStringLiteral(".txt"));
 }
 
 QString StartUpReportText(const QString& leagueName, const StartUpAnswers& a, double balance)
@@ -310,7 +310,7 @@ void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
     }
 
     const int teamNo = vb::ToWholeNumber(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("TeamNo"), QStringLiteral("0")), 0);
-    const QString vyiFile = gExportDir + QLatin1Char('/') + SafeFileName(VyiFileName(VyiLeagueName(), gIsInternational, teamNo));
+    const QString vyiFile = gExportDir + QLatin1Char('/') + VyiFileName(VyiLeagueName(), gIsInternational, teamNo);
     QByteArray existing;
     if (platform::ReadWholeFile(vyiFile, existing) && !existing.startsWith("NEWSEASONVYI\r\n")) {
         // It is the session's orders file, perhaps not sent yet.

@@ -20,6 +20,8 @@
 #include "shell/ui/frmNewTeam.h"
 #include "shell/Options.h"
 #include "shell/ui/frmSettings.h"
+#include "export/ExportFiles.h"
+#include "print/ui/frmPrint.h"
 #include "fixtures/ui/frmFixtures.h"
 #include <QListWidget>
 #include "support/ScreenFrames.h"
@@ -27,6 +29,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -751,6 +754,68 @@ TEST(NewTeam, TeamNameBecomesASafeFileName)
     gFrmMain->mnuFileNew_Click();
     EXPECT_EQ(gTeamFile, gDataDir + "/UP.Vyd");
     EXPECT_FALSE(QFile::exists(env.Path("UP.Vyd")));
+}
+
+// Every file named after the team takes the name the team file does, whatever the team name
+// holds: File > New's team file, the companions found by the team's name, the orders document
+// of Create File and Options' proposal of it, and the PDF that File > Print proposes.
+TEST(FilesNamedAfterTheTeam, EveryKindTakesTheTeamFilesName)
+{
+    struct Kind {
+        const char* suffix;
+        std::function<QString(MainEnv&, ScriptedModal&)> made;  // the file name the program makes
+    };
+    auto proposed = [](ScriptedModal& modal, const QString& folder) {
+        EXPECT_EQ(modal.seen.back().kind, "File");
+        EXPECT_EQ(modal.seen.back().text, folder);
+        return modal.seen.back().proposed;
+    };
+    const Kind kinds[] = {
+        {".Vyd", [](MainEnv&, ScriptedModal&) { return QFileInfo(gTeamFile).fileName(); }},
+        {".Aux", [](MainEnv& env, ScriptedModal&) {
+             // A team file saved under another name still finds its companions by the team.
+             const QString renamed = env.Path("Files/renamed.Vyd");
+             EXPECT_TRUE(QFile::copy(gTeamFile, renamed));
+             const QString aux = QFileInfo(gTeamFile).completeBaseName() + ".Aux";
+             env.WriteFile("Files/" + aux, "");
+             EXPECT_TRUE(DataTestFile(renamed));
+             return QFileInfo(gAuxFile).fileName();
+         }},
+        {".Rtf", [](MainEnv&, ScriptedModal&) { return RtfFileName(gLeagueName, gIsInternational, gTeamName); }},
+        {".Rtf", [&](MainEnv&, ScriptedModal& modal) {
+             modal.File(QString());
+             frmSettings dialog;
+             dialog.cmdExport_Click();
+             return proposed(modal, gExportDir);
+         }},
+        {".pdf", [&](MainEnv&, ScriptedModal& modal) {
+             modal.Dialog([](QDialog* d) {
+                 auto* dialog = static_cast<frmPrint*>(d);
+                 dialog->cboPrinter->setCurrentIndex(dialog->cboPrinter->findText(PdfPrinterName()));
+                 dialog->cboPrinter_Click();
+                 dialog->chkReport[2]->click();
+                 dialog->cmdOk->click();
+                 return QDialog::Accepted;
+             }).File(QString());
+             RunPrintCommand();
+             return proposed(modal, gExportDir);
+         }},
+    };
+    const std::pair<const char*, const char*> names[] = {
+        {"HARBOUR/SIDE", "HARBOURSIDE"}, {"HARBOUR\\SIDE", "HARBOURSIDE"}, {"../HARBOUR SIDE", "HARBOUR SIDE"},
+        {"ST. JOHN'S", "ST. JOHN'S"}, {"..\\..\\X", "X"}};
+    for (auto [typed, stem] : names) {
+        MainEnv env;
+        ScriptedModal modal;
+        modal.Dialog([typed](QDialog* d) { return FillNewTeam(d, typed); })
+            .MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo)
+            .MsgBox("FILE CREATED");
+        gFrmMain->mnuFileNew_Click();
+        ASSERT_EQ(gTeamName, typed);
+        for (const Kind& kind : kinds)
+            EXPECT_EQ(kind.made(env, modal), QString(stem) + kind.suffix) << typed << kind.suffix;
+        EXPECT_TRUE(modal.Done()) << typed;
+    }
 }
 
 TEST(AutoSave, CopiesOnlyFilesFromOutsideTheDataFolder)

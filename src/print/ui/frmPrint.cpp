@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/OrdersCheck.h"
+#include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "core/ui/GenericControls.h"
 #include "core/ui/TabManagement.h"
@@ -291,7 +292,7 @@ void PrintTicked(const frmPrint& dialog)
                 request.save = true;
                 request.title = QStringLiteral("Print to PDF file");
                 request.folder = gExportDir;
-                request.fileName = gTeamName + QStringLiteral(".pdf");
+                request.fileName = FileNameAfter(gTeamName, QStringLiteral(".pdf"));
                 request.filter = QStringLiteral("PDF files (*.pdf)");
                 const QString path = platform::FileDialog(request);
                 if (path.isEmpty())
