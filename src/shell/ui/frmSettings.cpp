@@ -243,7 +243,7 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
     }
 
     cmdOK = NewNamed<QPushButton>(QStringLiteral("cmdOK"), QStringLiteral("&Ok"), this);
-    cmdOK->setAutoDefault(false);
+    cmdOK->setDefault(true);  // Return in any box is Ok, never "Defaults"
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     buttons->addWidget(cmdOK);
