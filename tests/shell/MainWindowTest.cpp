@@ -1,4 +1,5 @@
 #include "club/ui/frmTab1.h"
+#include "club/ui/frmTab4.h"
 #include "core/Gafferly.h"
 #include "core/ui/Main.h"
 #include "core/Globals.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -1604,3 +1606,83 @@ TEST(MainWindow, TheTabStripLooksAsAPlainTabBarWouldThroughEveryChange)
         EXPECT_EQ(strip.grab().toImage(), plain.grab().toImage()) << what;
     }
 }
+
+namespace {
+
+// Free-text lines that begin like a section header, typed or stored behind a blank, stay the
+// manager's text through the tab saves, Create File, Options Ok and the session reset: the team
+// file and the reset's backup hold them byte for byte, the new session carries the jotter whole,
+// and no such line is taken for a section by the keys' reader.
+TEST(FreeText, LinesThatLookLikeSectionsSurviveEverySaveAndTheReset)
+{
+    MainEnv env;
+    env.CopyDataFile("Gafferly.Dat");
+    const QString team = env.Team("operator.Vyd");
+    const QByteArray statement = "[Managerial Statement]\r\nWe go for the double, 1.250,50 in the bank.\r\n"
+                                 " [Squad Details] is not a section\r\n\r\n";
+    const QByteArray jotter = "[Jotter]\r\nfirst\r\n [Contacts] list\r\n [Team] too\r\nlast\r\n";
+    QByteArray bytes = env.ReadFile("Files/ROVERS.Vyd");
+    bytes.replace("[Managerial Statement]\r\nWe go again.\r\n\r\n", statement);
+    bytes.replace("[Message to GM]\r\n\r\n", "[Message to GM]\r\n\r\n" + jotter + "\r\n");
+    env.WriteFile("Files/ROVERS.Vyd", QString::fromLatin1(bytes).replace("\r\n", "\n"));
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+
+    gFrmMain->SelectTab(4);  // Press
+    auto* press = gFrmMain->findChild<frmTab4*>();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->txtMessage[4]->toPlainText(), "first\n[Contacts] list\n[Team] too\nlast");
+    press->txtMessage[3]->setPlainText("[Squad Details]\n[Message to GM] twice");
+    const QByteArray message = "[Message to GM]\r\n [Squad Details]\r\n [Message to GM] twice\r\n\r\n";
+    auto holdsTheTexts = [&](const QByteArray& file, const char* when) {
+        EXPECT_TRUE(file.contains(statement)) << when;
+        EXPECT_TRUE(file.contains(jotter)) << when;
+        EXPECT_EQ(file.count("[Managerial Statement]"), 1) << when;
+    };
+    for (int i = 0; i < 2; ++i) {
+        modal.Dialog([](QDialog*) { return QDialog::Accepted; });  // the orders' check: send
+        gFrmMain->mnuFileCreate_Click();
+        holdsTheTexts(env.ReadFile("Files/ROVERS.Vyd"), "Create File");
+        EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains(message));
+    }
+    for (int i = 0; i < 2; ++i) {
+        modal.Dialog([](QDialog* d) {
+            auto* settings = static_cast<frmSettings*>(d);
+            settings->Form_Activate();
+            settings->txtSP->setText(QString::number(5 + settings->txtSP->text().toInt()));
+            settings->cmdOK->click();
+            return settings->result();
+        });
+        gFrmMain->mnuToolsOptions_Click();
+        holdsTheTexts(env.ReadFile("Files/ROVERS.Vyd"), "Options Ok");
+    }
+    // The keys' reader sees no section in the texts.
+    EXPECT_EQ(IniRead(gTeamFile, "Team", "TeamName"), "ROVERS");
+    EXPECT_EQ(IniRead(gTeamFile, "Contacts", "list", "none"), "none");
+
+    modal.MsgBox("Please note that this mode");  // scouting by hand
+    gFrmMain->SelectTab(1);
+    holdsTheTexts(env.ReadFile("Files/ROVERS.Vyd"), "Coaching & Scouting");
+    auto* coaching = gFrmMain->findChild<frmTab1*>();
+    ASSERT_TRUE(coaching);
+    modal.MsgBox("ARE YOU SURE ?", platform::vbYes)
+        .Dialog([](QDialog* d) {
+            static_cast<frmNewTeam*>(d)->cmdOK_Click();
+            return QDialog::Accepted;
+        })
+        .MsgBox("COACHING ?", platform::vbYes)
+        .MsgBox("WAGE NEGOTIATION ?", platform::vbYes)
+        .MsgBox("CHECKING QUALIFICATION", platform::vbYes)
+        .MsgBox("CHECKING QUALIFICATION", platform::vbYes)
+        .MsgBox("Please note that this mode");
+    coaching->cmdSession->click();
+    EXPECT_TRUE(modal.Done());
+    const QByteArray bak = env.ReadFile("Files/ROVERS.Vyd.bak");
+    holdsTheTexts(bak, "the reset's backup");
+    EXPECT_TRUE(bak.contains(message));
+    const QByteArray next = env.ReadFile("Files/ROVERS.Vyd");
+    EXPECT_TRUE(next.contains(jotter)) << next.right(200).toStdString();
+    EXPECT_FALSE(next.contains("\r\n[Contacts]"));  // no section made of a line of text
+}
+
+} // namespace
