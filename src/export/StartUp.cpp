@@ -155,7 +155,9 @@ void SaveStartUpAnswers(const StartUpAnswers& answers, const QDate& today)
 
 QString StartUpReportFileName(const QString& leagueName, const QString& team)
 {
-    return FileNameAfter(platform::ToUpperCp1252(leagueName + QStringLiteral(" - ") + team), QStringLiteral(".txt"));
+    // The team's part as the team file's name has it, whatever the league's name holds.
+    return FileNameAfter(platform::ToUpperCp1252(leagueName + QStringLiteral(" - ") + SafeFileName(team)),
+                         QStringLiteral(".txt"));
 }
 
 QString StartUpReportText(const QString& leagueName, const StartUpAnswers& a, double balance)

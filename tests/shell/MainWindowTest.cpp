@@ -22,6 +22,7 @@
 #include "shell/Options.h"
 #include "shell/ui/frmSettings.h"
 #include "export/ExportFiles.h"
+#include "export/StartUp.h"
 #include "print/ui/frmPrint.h"
 #include "fixtures/ui/frmFixtures.h"
 #include <QListWidget>
@@ -760,10 +761,12 @@ TEST(NewTeam, TeamNameBecomesASafeFileName)
 
 // Every file named after the team takes the name the team file does, whatever the team name
 // holds: File > New's team file, the companions found by the team's name, the orders document
-// of Create File and Options' proposal of it, and the PDF that File > Print proposes.
+// of Create File and Options' proposal of it, the start-up report, and the PDF that File > Print
+// proposes.
 TEST(FilesNamedAfterTheTeam, EveryKindTakesTheTeamFilesName)
 {
     struct Kind {
+        const char* prefix;
         const char* suffix;
         std::function<QString(MainEnv&, ScriptedModal&)> made;  // the file name the program makes
     };
@@ -773,8 +776,8 @@ TEST(FilesNamedAfterTheTeam, EveryKindTakesTheTeamFilesName)
         return modal.seen.back().proposed;
     };
     const Kind kinds[] = {
-        {".Vyd", [](MainEnv&, ScriptedModal&) { return QFileInfo(gTeamFile).fileName(); }},
-        {".Aux", [](MainEnv& env, ScriptedModal&) {
+        {"", ".Vyd", [](MainEnv&, ScriptedModal&) { return QFileInfo(gTeamFile).fileName(); }},
+        {"", ".Aux", [](MainEnv& env, ScriptedModal&) {
              // A team file saved under another name still finds its companions by the team.
              const QString renamed = env.Path("Files/renamed.Vyd");
              EXPECT_TRUE(QFile::copy(gTeamFile, renamed));
@@ -783,14 +786,15 @@ TEST(FilesNamedAfterTheTeam, EveryKindTakesTheTeamFilesName)
              EXPECT_TRUE(DataTestFile(renamed));
              return QFileInfo(gAuxFile).fileName();
          }},
-        {".Rtf", [](MainEnv&, ScriptedModal&) { return RtfFileName(gLeagueName, gIsInternational, gTeamName); }},
-        {".Rtf", [&](MainEnv&, ScriptedModal& modal) {
+        {"", ".Rtf", [](MainEnv&, ScriptedModal&) { return RtfFileName(gLeagueName, gIsInternational, gTeamName); }},
+        {"", ".Rtf", [&](MainEnv&, ScriptedModal& modal) {
              modal.File(QString());
              frmSettings dialog;
              dialog.cmdExport_Click();
              return proposed(modal, gExportDir);
          }},
-        {".pdf", [&](MainEnv&, ScriptedModal& modal) {
+        {"NORTHERN - ", ".txt", [](MainEnv&, ScriptedModal&) { return StartUpReportFileName(gLeagueName, gTeamName); }},
+        {"", ".pdf", [&](MainEnv&, ScriptedModal& modal) {
              modal.Dialog([](QDialog* d) {
                  auto* dialog = static_cast<frmPrint*>(d);
                  dialog->cboPrinter->setCurrentIndex(dialog->cboPrinter->findText(PdfPrinterName()));
@@ -815,7 +819,7 @@ TEST(FilesNamedAfterTheTeam, EveryKindTakesTheTeamFilesName)
         gFrmMain->mnuFileNew_Click();
         ASSERT_EQ(gTeamName, typed);
         for (const Kind& kind : kinds)
-            EXPECT_EQ(kind.made(env, modal), QString(stem) + kind.suffix) << typed << kind.suffix;
+            EXPECT_EQ(kind.made(env, modal), kind.prefix + QString(stem) + kind.suffix) << typed << kind.suffix;
         EXPECT_TRUE(modal.Done()) << typed;
     }
 }
