@@ -1636,8 +1636,11 @@ TEST(FreeText, LinesThatLookLikeSectionsSurviveEverySaveAndTheReset)
     auto* press = gFrmMain->findChild<frmTab4*>();
     ASSERT_TRUE(press);
     EXPECT_EQ(press->txtMessage[4]->toPlainText(), "first\n[Contacts] list\n[Team] too\nlast");
+    // Typed: a line behind a blank names a section this file lacks, which the tab then writes.
+    press->txtMessage[2]->setPlainText(" [Roller] ours");
     press->txtMessage[3]->setPlainText("[Squad Details]\n[Message to GM] twice");
-    const QByteArray message = "[Message to GM]\r\n [Squad Details]\r\n [Message to GM] twice\r\n\r\n";
+    const QByteArray message = "[Press Messages]\r\n [Roller] ours\r\n\r\n"
+                               "[Message to GM]\r\n [Squad Details]\r\n [Message to GM] twice\r\n\r\n";
     auto holdsTheTexts = [&](const QByteArray& file, const char* when) {
         EXPECT_TRUE(file.contains(statement)) << when;
         EXPECT_TRUE(file.contains(jotter)) << when;
@@ -1663,6 +1666,8 @@ TEST(FreeText, LinesThatLookLikeSectionsSurviveEverySaveAndTheReset)
     // The keys' reader sees no section in the texts.
     EXPECT_EQ(IniRead(gTeamFile, "Team", "TeamName"), "ROVERS");
     EXPECT_EQ(IniRead(gTeamFile, "Contacts", "list", "none"), "none");
+    EXPECT_EQ(IniRead(gTeamFile, "Roller", "RollerReserve", "none"), "0");
+    EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("\r\n[Roller]\r\n"));
 
     modal.MsgBox("Please note that this mode");  // scouting by hand
     gFrmMain->SelectTab(1);
