@@ -209,6 +209,12 @@ QString SafeFileName(const QString& text)
     return out.trimmed();
 }
 
+QString FileNameAfter(const QString& name, const QString& suffix)
+{
+    const QString stem = SafeFileName(name);
+    return stem.isEmpty() ? QString() : stem + suffix;
+}
+
 // The header is plain ASCII, which the file's encoding keeps byte for character: the bytes are
 // searched, cut at the same line ends, without decoding the file.
 bool LooksLikeTeamFile(const QByteArray& bytes)
@@ -328,14 +334,13 @@ bool DataTestFile(const QString& filePath)
     }
 
     if (!QFileInfo::exists(gFixtureFile) && !QFileInfo::exists(gAuxFile)) {
-        const QString team = SafeFileName(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("TeamName")));
-        if (!team.isEmpty()) {
-            const QString fxt = platform::FindFileNoCase(gDataDir, team + QStringLiteral(".Fxt"));
-            const QString aux = platform::FindFileNoCase(gDataDir, team + QStringLiteral(".Aux"));
-            if (!fxt.isEmpty() || !aux.isEmpty()) {
-                gFixtureFile = gDataDir + QLatin1Char('/') + team + QStringLiteral(".Fxt");
-                gAuxFile = gDataDir + QLatin1Char('/') + team + QStringLiteral(".Aux");
-            }
+        const QString team = IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("TeamName"));
+        const QString fxtName = FileNameAfter(team, QStringLiteral(".Fxt"));
+        const QString auxName = FileNameAfter(team, QStringLiteral(".Aux"));
+        if (!fxtName.isEmpty() && (!platform::FindFileNoCase(gDataDir, fxtName).isEmpty() ||
+                                   !platform::FindFileNoCase(gDataDir, auxName).isEmpty())) {
+            gFixtureFile = gDataDir + QLatin1Char('/') + fxtName;
+            gAuxFile = gDataDir + QLatin1Char('/') + auxName;
         }
     }
     Log("DataTestFile", "Closed");

@@ -45,6 +45,10 @@ void ForgetLastTextSave();
 // control characters.
 QString SafeFileName(const QString& text);
 
+// The name of every file named after the team (or a name built from it: league and team): the
+// name made safe as above, then the suffix; empty when nothing of the name is left.
+QString FileNameAfter(const QString& name, const QString& suffix);
+
 // The lines of a text file as the program's files are read: a line ends at a carriage return,
 // with or without a line feed after it; a line feed alone does not end a line.
 QStringList TextFileLines(const QByteArray& bytes);

@@ -89,10 +89,8 @@ QString RtfFileName(const QString& leagueName, bool international, const QString
     QString name = teamName;
     if (international)
         name = leagueName.left(3).trimmed() + QLatin1Char('-') + teamName;
-    name = SafeFileName(name);
-    if (name.isEmpty())
-        name = QStringLiteral("Orders");
-    return name + QStringLiteral(".Rtf");
+    name = FileNameAfter(name, QStringLiteral(".Rtf"));
+    return name.isEmpty() ? QStringLiteral("Orders.Rtf") : name;
 }
 
 void CreateExportFiles(bool doChecks)
@@ -124,7 +122,7 @@ void CreateExportFiles(bool doChecks)
         return;
     }
     const int teamNo = vb::ClampToInt(vb::RoundHalfEven(teamNoText.trimmed().toDouble()));
-    const QString vyiPath = gExportDir + QLatin1Char('/') + SafeFileName(VyiFileName(leagueName, gIsInternational, teamNo));
+    const QString vyiPath = gExportDir + QLatin1Char('/') + VyiFileName(leagueName, gIsInternational, teamNo);
     if (!ReplaceNewSeasonFile(vyiPath)) {
         EndBusy();
         return;

@@ -155,7 +155,9 @@ void SaveStartUpAnswers(const StartUpAnswers& answers, const QDate& today)
 
 QString StartUpReportFileName(const QString& leagueName, const QString& team)
 {
-    return SafeFileName(platform::ToUpperCp1252(leagueName + QStringLiteral(" - ") + team)) + QStringLiteral(".txt");
+    // The team's part as the team file's name has it, whatever the league's name holds.
+    return FileNameAfter(platform::ToUpperCp1252(leagueName + QStringLiteral(" - ") + SafeFileName(team)),
+                         QStringLiteral(".txt"));
 }
 
 QString StartUpReportText(const QString& leagueName, const StartUpAnswers& a, double balance)
@@ -310,7 +312,7 @@ void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
     }
 
     const int teamNo = vb::ToWholeNumber(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("TeamNo"), QStringLiteral("0")), 0);
-    const QString vyiFile = gExportDir + QLatin1Char('/') + SafeFileName(VyiFileName(VyiLeagueName(), gIsInternational, teamNo));
+    const QString vyiFile = gExportDir + QLatin1Char('/') + VyiFileName(VyiLeagueName(), gIsInternational, teamNo);
     QByteArray existing;
     if (platform::ReadWholeFile(vyiFile, existing) && !existing.startsWith("NEWSEASONVYI\r\n")) {
         // It is the session's orders file, perhaps not sent yet.

@@ -1,6 +1,7 @@
 #include "export/VyiFile.h"
 
 #include "core/PlayerValues.h"
+#include "core/TeamFile.h"
 #include "export/ExportStatus.h"
 #include "export/SessionOrders.h"
 #include "match/LineTotals.h"
@@ -16,7 +17,7 @@ QString VyiFileName(const QString& leagueName, bool international, int teamNo)
         prefix = QStringLiteral("UNK");
     if (international)
         prefix += QStringLiteral("INT");
-    return prefix + QString::number(teamNo) + QStringLiteral(".Vyi");
+    return FileNameAfter(prefix + QString::number(teamNo), QStringLiteral(".Vyi"));
 }
 
 QString FormatVyiPlayer(const PlayerReference& reference)

@@ -23,7 +23,10 @@ void Classify(Line& line, bool inSection)
         ++i;
     line.kind = Line::Kind::Other;
     int start = 0, end = 0;
-    if (i < n && t[i] == '[') {
+    // A header begins its line, as the free-text sections and the squad are read: a line of
+    // free text stored behind a blank (" [Squad Details] is not a section") stays text for the
+    // keys too, and never ends or opens a section.
+    if (i == 0 && n > 0 && t[0] == '[') {
         line.kind = Line::Kind::Header;
         start = i + 1;
         end = int(t.indexOf(']', start));

@@ -197,6 +197,27 @@ TEST_F(ProfileTest, SectionLinesAreTheRawBody)
     EXPECT_FALSE(found);
 }
 
+// Free text stored behind a blank is no header: it neither ends its section nor opens one,
+// for keys and section lines alike, as the free-text sections themselves are read.
+TEST_F(ProfileTest, OnlyALineThatBeginsWithABracketIsAHeader)
+{
+    const QString path = Path();
+    Put(path, "[Jotter]\r\nfirst\r\n [Contacts] list\r\n\t[Team]\r\nk=v\r\n\r\n[Team]\r\nName=X\r\n");
+    bool found = true;
+    EXPECT_EQ(ProfileReadSectionLines(path, "Jotter", &found),
+              (QList<QByteArray>{"first", " [Contacts] list", "\t[Team]", "k=v", ""}));
+    EXPECT_EQ(ProfileReadSectionLines(path, "Contacts", &found), QList<QByteArray>{});
+    EXPECT_FALSE(found);
+    EXPECT_EQ(Read(path, "Jotter", "k"), "v");
+    EXPECT_EQ(Read(path, "Team", "k"), "<default>");
+    EXPECT_EQ(Read(path, "Team", "Name"), "X");
+    // A key of a section the file lacks goes into a section of its own, not after the text.
+    ASSERT_TRUE(WritePrivateProfileString("Contacts", "email", "a@b", path));
+    ASSERT_TRUE(ProfileFlush(path));
+    EXPECT_EQ(Disk(path), "[Jotter]\r\nfirst\r\n [Contacts] list\r\n\t[Team]\r\nk=v\r\n\r\n[Team]\r\nName=X\r\n"
+                          "[Contacts]\r\nemail=a@b\r\n");
+}
+
 TEST_F(ProfileTest, WritingSectionLinesReplacesOnlyTheBody)
 {
     const QString path = Path();

@@ -1,4 +1,5 @@
 #include "club/ui/frmTab1.h"
+#include "club/ui/frmTab4.h"
 #include "core/Gafferly.h"
 #include "core/ui/Main.h"
 #include "core/Globals.h"
@@ -22,6 +23,9 @@
 #include "shell/ui/frmNewTeam.h"
 #include "shell/Options.h"
 #include "shell/ui/frmSettings.h"
+#include "export/ExportFiles.h"
+#include "export/StartUp.h"
+#include "print/ui/frmPrint.h"
 #include "fixtures/ui/frmFixtures.h"
 #include <QListWidget>
 #include "support/ScreenFrames.h"
@@ -29,6 +33,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -778,6 +784,71 @@ TEST(NewTeam, TeamNameBecomesASafeFileName)
     gFrmMain->mnuFileNew_Click();
     EXPECT_EQ(gTeamFile, gDataDir + "/UP.Vyd");
     EXPECT_FALSE(QFile::exists(env.Path("UP.Vyd")));
+}
+
+// Every file named after the team takes the name the team file does, whatever the team name
+// holds: File > New's team file, the companions found by the team's name, the orders document
+// of Create File and Options' proposal of it, the start-up report, and the PDF that File > Print
+// proposes.
+TEST(FilesNamedAfterTheTeam, EveryKindTakesTheTeamFilesName)
+{
+    struct Kind {
+        const char* prefix;
+        const char* suffix;
+        std::function<QString(MainEnv&, ScriptedModal&)> made;  // the file name the program makes
+    };
+    auto proposed = [](ScriptedModal& modal, const QString& folder) {
+        EXPECT_EQ(modal.seen.back().kind, "File");
+        EXPECT_EQ(modal.seen.back().text, folder);
+        return modal.seen.back().proposed;
+    };
+    const Kind kinds[] = {
+        {"", ".Vyd", [](MainEnv&, ScriptedModal&) { return QFileInfo(gTeamFile).fileName(); }},
+        {"", ".Aux", [](MainEnv& env, ScriptedModal&) {
+             // A team file saved under another name still finds its companions by the team.
+             const QString renamed = env.Path("Files/renamed.Vyd");
+             EXPECT_TRUE(QFile::copy(gTeamFile, renamed));
+             const QString aux = QFileInfo(gTeamFile).completeBaseName() + ".Aux";
+             env.WriteFile("Files/" + aux, "");
+             EXPECT_TRUE(DataTestFile(renamed));
+             return QFileInfo(gAuxFile).fileName();
+         }},
+        {"", ".Rtf", [](MainEnv&, ScriptedModal&) { return RtfFileName(gLeagueName, gIsInternational, gTeamName); }},
+        {"", ".Rtf", [&](MainEnv&, ScriptedModal& modal) {
+             modal.File(QString());
+             frmSettings dialog;
+             dialog.cmdExport_Click();
+             return proposed(modal, gExportDir);
+         }},
+        {"NORTHERN - ", ".txt", [](MainEnv&, ScriptedModal&) { return StartUpReportFileName(gLeagueName, gTeamName); }},
+        {"", ".pdf", [&](MainEnv&, ScriptedModal& modal) {
+             modal.Dialog([](QDialog* d) {
+                 auto* dialog = static_cast<frmPrint*>(d);
+                 dialog->cboPrinter->setCurrentIndex(dialog->cboPrinter->findText(PdfPrinterName()));
+                 dialog->cboPrinter_Click();
+                 dialog->chkReport[2]->click();
+                 dialog->cmdOk->click();
+                 return QDialog::Accepted;
+             }).File(QString());
+             RunPrintCommand();
+             return proposed(modal, gExportDir);
+         }},
+    };
+    const std::pair<const char*, const char*> names[] = {
+        {"HARBOUR/SIDE", "HARBOURSIDE"}, {"HARBOUR\\SIDE", "HARBOURSIDE"}, {"../HARBOUR SIDE", "HARBOUR SIDE"},
+        {"ST. JOHN'S", "ST. JOHN'S"}, {"..\\..\\X", "X"}};
+    for (auto [typed, stem] : names) {
+        MainEnv env;
+        ScriptedModal modal;
+        modal.Dialog([typed](QDialog* d) { return FillNewTeam(d, typed); })
+            .MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo)
+            .MsgBox("FILE CREATED");
+        gFrmMain->mnuFileNew_Click();
+        ASSERT_EQ(gTeamName, typed);
+        for (const Kind& kind : kinds)
+            EXPECT_EQ(kind.made(env, modal), kind.prefix + QString(stem) + kind.suffix) << typed << kind.suffix;
+        EXPECT_TRUE(modal.Done()) << typed;
+    }
 }
 
 TEST(AutoSave, CopiesOnlyFilesFromOutsideTheDataFolder)
@@ -1826,3 +1897,88 @@ TEST(MainWindow, TheTabStripLooksAsAPlainTabBarWouldThroughEveryChange)
         EXPECT_EQ(strip.grab().toImage(), plain.grab().toImage()) << what;
     }
 }
+
+namespace {
+
+// Free-text lines that begin like a section header, typed or stored behind a blank, stay the
+// manager's text through the tab saves, Create File, Options Ok and the session reset: the team
+// file and the reset's backup hold them byte for byte, the new session carries the jotter whole,
+// and no such line is taken for a section by the keys' reader.
+TEST(FreeText, LinesThatLookLikeSectionsSurviveEverySaveAndTheReset)
+{
+    MainEnv env;
+    env.CopyDataFile("Gafferly.Dat");
+    const QString team = env.Team("operator.Vyd");
+    const QByteArray statement = "[Managerial Statement]\r\nWe go for the double, 1.250,50 in the bank.\r\n"
+                                 " [Squad Details] is not a section\r\n\r\n";
+    const QByteArray jotter = "[Jotter]\r\nfirst\r\n [Contacts] list\r\n [Team] too\r\nlast\r\n";
+    QByteArray bytes = env.ReadFile("Files/ROVERS.Vyd");
+    bytes.replace("[Managerial Statement]\r\nWe go again.\r\n\r\n", statement);
+    bytes.replace("[Message to GM]\r\n\r\n", "[Message to GM]\r\n\r\n" + jotter + "\r\n");
+    env.WriteFile("Files/ROVERS.Vyd", QString::fromLatin1(bytes).replace("\r\n", "\n"));
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+
+    gFrmMain->SelectTab(4);  // Press
+    auto* press = gFrmMain->findChild<frmTab4*>();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->txtMessage[4]->toPlainText(), "first\n[Contacts] list\n[Team] too\nlast");
+    // Typed: a line behind a blank names a section this file lacks, which the tab then writes.
+    press->txtMessage[2]->setPlainText(" [Roller] ours");
+    press->txtMessage[3]->setPlainText("[Squad Details]\n[Message to GM] twice");
+    const QByteArray message = "[Press Messages]\r\n [Roller] ours\r\n\r\n"
+                               "[Message to GM]\r\n [Squad Details]\r\n [Message to GM] twice\r\n\r\n";
+    auto holdsTheTexts = [&](const QByteArray& file, const char* when) {
+        EXPECT_TRUE(file.contains(statement)) << when;
+        EXPECT_TRUE(file.contains(jotter)) << when;
+        EXPECT_EQ(file.count("[Managerial Statement]"), 1) << when;
+    };
+    for (int i = 0; i < 2; ++i) {
+        modal.Dialog([](QDialog*) { return QDialog::Accepted; });  // the orders' check: send
+        gFrmMain->mnuFileCreate_Click();
+        holdsTheTexts(env.ReadFile("Files/ROVERS.Vyd"), "Create File");
+        EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains(message));
+    }
+    for (int i = 0; i < 2; ++i) {
+        modal.Dialog([](QDialog* d) {
+            auto* settings = static_cast<frmSettings*>(d);
+            settings->Form_Activate();
+            settings->txtSP->setText(QString::number(5 + settings->txtSP->text().toInt()));
+            settings->cmdOK->click();
+            return settings->result();
+        });
+        gFrmMain->mnuToolsOptions_Click();
+        holdsTheTexts(env.ReadFile("Files/ROVERS.Vyd"), "Options Ok");
+    }
+    // The keys' reader sees no section in the texts.
+    EXPECT_EQ(IniRead(gTeamFile, "Team", "TeamName"), "ROVERS");
+    EXPECT_EQ(IniRead(gTeamFile, "Contacts", "list", "none"), "none");
+    EXPECT_EQ(IniRead(gTeamFile, "Roller", "RollerReserve", "none"), "0");
+    EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("\r\n[Roller]\r\n"));
+
+    modal.MsgBox("Please note that this mode");  // scouting by hand
+    gFrmMain->SelectTab(1);
+    holdsTheTexts(env.ReadFile("Files/ROVERS.Vyd"), "Coaching & Scouting");
+    auto* coaching = gFrmMain->findChild<frmTab1*>();
+    ASSERT_TRUE(coaching);
+    modal.MsgBox("ARE YOU SURE ?", platform::vbYes)
+        .Dialog([](QDialog* d) {
+            static_cast<frmNewTeam*>(d)->cmdOK_Click();
+            return QDialog::Accepted;
+        })
+        .MsgBox("COACHING ?", platform::vbYes)
+        .MsgBox("WAGE NEGOTIATION ?", platform::vbYes)
+        .MsgBox("CHECKING QUALIFICATION", platform::vbYes)
+        .MsgBox("CHECKING QUALIFICATION", platform::vbYes)
+        .MsgBox("Please note that this mode");
+    coaching->cmdSession->click();
+    EXPECT_TRUE(modal.Done());
+    const QByteArray bak = env.ReadFile("Files/ROVERS.Vyd.bak");
+    holdsTheTexts(bak, "the reset's backup");
+    EXPECT_TRUE(bak.contains(message));
+    const QByteArray next = env.ReadFile("Files/ROVERS.Vyd");
+    EXPECT_TRUE(next.contains(jotter)) << next.right(200).toStdString();
+    EXPECT_FALSE(next.contains("\r\n[Contacts]"));  // no section made of a line of text
+}
+
+} // namespace

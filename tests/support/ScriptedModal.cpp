@@ -73,7 +73,7 @@ QString ScriptedModal::inputBox(const QString& prompt, const QString& title, con
 
 QString ScriptedModal::fileDialog(const platform::FileDialogRequest& request)
 {
-    seen.push_back(SeenBox{QStringLiteral("File"), request.title, request.folder, 0});
+    seen.push_back(SeenBox{QStringLiteral("File"), request.title, request.folder, 0, request.fileName});
     Step step;
     return Next(QStringLiteral("File"), QString(), step) ? step.answer : QString();
 }

@@ -16,7 +16,7 @@ struct SeenBox {
     QString title;
     QString text;   // prompt, or the dialog's object name
     int style = 0;  // message box buttons + icon
-    QString proposed;  // the text an input box offers
+    QString proposed;  // the text an input box offers, or the file name a file dialog proposes
 };
 
 class ScriptedModal : public platform::ModalHandler {

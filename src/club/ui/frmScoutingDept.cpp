@@ -160,6 +160,7 @@ void frmScoutingDept::BuildControls()
     tripColumn->addWidget(trips);
     tripColumn->addStretch(1);
     cmdOK = NewNamed<QPushButton>(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
+    cmdOK->setDefault(true);
     tripColumn->addWidget(cmdOK);
 
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });

@@ -107,6 +107,7 @@ frmStartUp::frmStartUp(QWidget* parent) : QDialog(parent)
     labCurrent = NewNamed<QLabel>(QStringLiteral("labCurrent"), this);
     cmdCreate = NewNamed<QPushButton>(QStringLiteral("cmdCreate"), QStringLiteral("Create &Text File for Brackenfold"), this);
     cmdClose = NewNamed<QPushButton>(QStringLiteral("cmdClose"), QStringLiteral("&Close"), this);
+    cmdCreate->setDefault(true);
     connect(cmdCreate, &QPushButton::clicked, this, &frmStartUp::cmdCreate_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmStartUp::cmdClose_Click);
 

@@ -71,6 +71,7 @@ frmNextSeason::frmNextSeason(QWidget* parent) : QDialog(parent)
     labAgeingHelp = NewHelpLabel(QStringLiteral("labAgeingHelp"), QStringLiteral("Ageing"),
                                  QStringLiteral("ageing:start"), this);
     cmdClose = NewNamed<QPushButton>(QStringLiteral("cmdClose"), QStringLiteral("&Close"), this);
+    cmdClose->setDefault(true);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(labDisclaimer, 1);

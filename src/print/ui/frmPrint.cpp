@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/OrdersCheck.h"
+#include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "core/ui/GenericControls.h"
 #include "core/ui/TabManagement.h"
@@ -151,6 +152,7 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent)
 
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* buttons = new QHBoxLayout;
@@ -291,7 +293,7 @@ void PrintTicked(const frmPrint& dialog)
                 request.save = true;
                 request.title = QStringLiteral("Print to PDF file");
                 request.folder = gExportDir;
-                request.fileName = gTeamName + QStringLiteral(".pdf");
+                request.fileName = FileNameAfter(gTeamName, QStringLiteral(".pdf"));
                 request.filter = QStringLiteral("PDF files (*.pdf)");
                 const QString path = platform::FileDialog(request);
                 if (path.isEmpty())

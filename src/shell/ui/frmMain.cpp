@@ -692,8 +692,8 @@ void frmMain::mnuFileNew_Click()
             cancel();
             return;
         }
-        const QString name = SafeFileName(dialog.txtTeamName->text());
-        path = gDataDir + QLatin1Char('/') + name + QStringLiteral(".Vyd");
+        const QString name = FileNameAfter(dialog.txtTeamName->text(), QStringLiteral(".Vyd"));
+        path = gDataDir + QLatin1Char('/') + name;
         if (name.isEmpty()) {
             platform::MsgBox(QStringLiteral("YOU WOT\r\rA team name would help..."), platform::vbExclamation, gAppTitle);
             continue;

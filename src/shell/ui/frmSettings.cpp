@@ -3,6 +3,7 @@
 #include "core/Colours.h"
 #include "core/Globals.h"
 #include "core/NewTeamFile.h"
+#include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "core/ui/GenericControls.h"
 #include "platform/Cp1252.h"
@@ -242,7 +243,7 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
     }
 
     cmdOK = NewNamed<QPushButton>(QStringLiteral("cmdOK"), QStringLiteral("&Ok"), this);
-    cmdOK->setAutoDefault(false);
+    cmdOK->setDefault(true);  // Return in any box is Ok, never "Defaults"
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -554,7 +555,7 @@ void frmSettings::cmdExport_Click()
     request.save = true;
     request.title = QStringLiteral("Select new export directory");
     request.folder = gExportDir;
-    request.fileName = gTeamName + QStringLiteral(".Rtf");
+    request.fileName = FileNameAfter(gTeamName, QStringLiteral(".Rtf"));
     request.filter = QStringLiteral("Rich Text Format (*.Rtf)");
     request.askBeforeReplacing = false;  // nothing is written
     const QString chosen = platform::FileDialog(request);
