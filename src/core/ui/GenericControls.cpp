@@ -326,10 +326,6 @@ protected:
         const QString text = key->text();
         if (text.isEmpty() || !text.at(0).isPrint())
             return false;
-        if (text.contains(QLatin1Char(','))) {
-            platform::Beep();
-            return true;
-        }
         if (!m_upper || text == platform::ToUpperCp1252(text))
             return false;
         m_box->insert(platform::ToUpperCp1252(text));

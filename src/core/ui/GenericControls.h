@@ -103,9 +103,8 @@ private:
 // the manager types replaces the old entry.
 void InstallSelectAllOnFocus(QLineEdit* box);
 
-// A box whose text goes into a comma-separated line of the team file: a typed comma is refused
-// with a beep, and with upperCase typed letters go in upper case. Pasted text is the caller's
-// to clean (StripUnstorable) when the box is left.
+// A box whose text goes into a comma-separated line of the team file: with upperCase typed
+// letters go in upper case. What the line cannot hold is its field rule's to refuse.
 void InstallStorableTextKeys(QLineEdit* box, bool upperCase);
 
 // The box's text with every soft (word-wrap) line break marked by the character of code 1;
