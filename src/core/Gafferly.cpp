@@ -194,7 +194,7 @@ bool InitSettings()
     gUserName = ReadSetting(setting::UserName);
     if (gUserName.isEmpty()) {
         gUserName = platform::InputBox(QStringLiteral("Please enter your full name..."),
-                                       QStringLiteral("Welcome to ") + gAppTitle);
+                                       QStringLiteral("Welcome to ") + gAppTitle, QString(), nullptr, "Team.UserName");
         WriteSetting(setting::UserName, gUserName, QStringLiteral("your name"));
     }
 

@@ -1,6 +1,7 @@
 #include "core/SquadStore.h"
 
 #include "core/CsvItems.h"
+#include "core/FileFields.h"
 #include "core/Generic.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
@@ -26,7 +27,7 @@ void Log(const char* function, const QString& action)
         DebugLog(QString::fromLatin1(function), action);
 }
 
-constexpr int kColumns = 32;
+constexpr int kColumns = kSquadColumnCount;
 const QString kSquadHeader = QStringLiteral("[Squad Details]");
 
 // A value that cannot be put into its column stops the open like any run-time fault.
@@ -35,15 +36,6 @@ struct RunTimeError {
     QString description;
     int column = 0;  // 1-based squad column, once known
 };
-
-enum class Col { Integer, Single, Text };
-
-// Column types of a squad line, 1..32 at indexes 0..31.
-constexpr std::array<Col, kColumns> kTypes = {
-    Col::Integer, Col::Text,    Col::Integer, Col::Integer, Col::Integer, Col::Text,    Col::Text,    Col::Text,
-    Col::Integer, Col::Text,    Col::Integer, Col::Integer, Col::Integer, Col::Single,  Col::Single,  Col::Integer,
-    Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Integer, Col::Text,
-    Col::Integer, Col::Integer, Col::Integer, Col::Text,    Col::Text,    Col::Text,    Col::Text,    Col::Text};
 
 // One value of a squad line, typed as the line's reader types it: a number, True/False, or text.
 // Text is a view into the squad section, which outlives the read.
@@ -157,10 +149,15 @@ void FillFromColumns(PlayerRec& p, const Fields& c, KeptTexts& kept)
 {
     for (int i = 0; i < kColumns; ++i) {
         try {
-            if (kTypes[i] == Col::Integer)
-                ToInt(c[i]);
-            else if (kTypes[i] == Col::Single)
-                ToSingle(c[i]);
+            // The column's type and range are its field's, as every box that feeds it takes them.
+            const FileField& field = SquadColumnField(i + 1);
+            if (field.kind == FieldKind::Whole) {
+                if (ToInt(c[i]) > field.max)
+                    throw RunTimeError{6, QStringLiteral("Overflow")};
+            } else if (field.kind == FieldKind::Decimal) {
+                if (ToSingle(c[i]) > field.max)
+                    throw RunTimeError{6, QStringLiteral("Overflow")};
+            }
         } catch (RunTimeError& e) {
             e.column = i + 1;
             throw;
@@ -277,7 +274,7 @@ bool DataOpenTeam()
     const int division = TeamDivision();
     SquadLineReader reader;
     for (int c = 0; c < kColumns; ++c)
-        if (kTypes[c] == Col::Text)
+        if (SquadColumnField(c + 1).kind == FieldKind::Text)
             reader.values[c].kind = Field::Text;
     Fields& columns = reader.values;
     KeptTexts kept;

@@ -386,7 +386,8 @@ void SelectionBoard::SaveTemplate()
         while (TemplateName.isEmpty()) {
             bool ok = true;
             const QString answer = platform::InputBox(QStringLiteral("Please enter a name for this template..."),
-                                                      QStringLiteral("Save Template as..."), labFormation.Text, &ok);
+                                                      QStringLiteral("Save Template as..."), labFormation.Text, &ok,
+                                                      "Templates.Name");
             if (!ok || answer.trimmed().isEmpty())
                 return;
             const QString refusal = TemplateNameRefusal(answer);

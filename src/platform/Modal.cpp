@@ -45,6 +45,30 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return accepted ? text : QString();
 }
 
+namespace {
+const char* gInputField = nullptr;
+FieldRuleHook gFieldRule = nullptr;
+} // namespace
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok,
+                 const char* fieldId)
+{
+    const char* outer = gInputField;
+    gInputField = fieldId;
+    const QString answer = InputBox(prompt, title, defaultText, ok);
+    gInputField = outer;
+    return answer;
+}
+
+const char* InputBoxField() { return gInputField; }
+void SetFieldRuleHook(FieldRuleHook hook) { gFieldRule = hook; }
+
+void GiveFieldRule(QObject* box, const char* fieldId)
+{
+    if (gFieldRule && box && fieldId)
+        gFieldRule(box, fieldId);
+}
+
 QString FileDialog(const FileDialogRequest& request) { return Modal().fileDialog(request); }
 int ShowModal(QDialog* dialog) { return Modal().showModal(dialog); }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QDialog;
+class QObject;
 
 namespace platform {
 
@@ -59,6 +60,16 @@ ModalHandler& Modal();
 // Short forms used everywhere.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = QString(), bool* ok = nullptr);
+// An input box whose answer goes into a file field (an id of core/FileFields.h): the real dialog's
+// box takes that field's rule, through the hook the forms library sets.
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok,
+                 const char* fieldId);
+// The field of the input box being asked; nullptr when it feeds none.
+const char* InputBoxField();
+// Gives an input box's text box its field's rule.
+using FieldRuleHook = void (*)(QObject* box, const char* fieldId);
+void SetFieldRuleHook(FieldRuleHook hook);
+void GiveFieldRule(QObject* box, const char* fieldId);
 QString FileDialog(const FileDialogRequest& request);
 int ShowModal(QDialog* dialog);
 

@@ -1,5 +1,6 @@
 #include "shell/SquadGrid.h"
 
+#include "core/FileFields.h"
 #include "core/NewTeamFile.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
@@ -58,6 +59,16 @@ int SquadColumnMaxLength(int column)
     default: return 2;
     }
 }
+
+const FileField& SquadColumnFileField(int column)
+{
+    // Grid columns to squad line columns; a level edited is the base level, which the level follows.
+    static constexpr std::array<int, kSquadGridColumns> kLineColumn{1, 2, 3, 5, 6, 7, 8, 9, 14, 15, 16, 17, 28, 24, 32, 31};
+    return SquadColumnField(kLineColumn[static_cast<size_t>(column)]);
+}
+
+// A point and one decimal leave room for a digit before them in a three-character box.
+int SquadColumnDecimals(int column) { return column == 8 || column == 9 ? 1 : 0; }
 
 SquadCellCommit CommitSquadText(PlayerRec& player, int column, const QString& typed)
 {

@@ -26,6 +26,10 @@ enum class SquadEditor { Number, Category, Position, Type, XMarker, RiseFade, Te
 SquadEditor SquadColumnEditor(int column);
 // The longest text the text box takes in that column.
 int SquadColumnMaxLength(int column);
+// The squad line's field that a column's text box feeds, and the decimals the box takes.
+struct FileField;
+const FileField& SquadColumnFileField(int column);
+int SquadColumnDecimals(int column);
 
 // What committing an edited text did: refused with the status-bar message, or accepted with
 // the text the cell now shows.

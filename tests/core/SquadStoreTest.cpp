@@ -1,3 +1,4 @@
+#include "core/FileFields.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
@@ -5,12 +6,14 @@
 #include "core/SquadStore.h"
 #include "core/TeamFile.h"
 #include "core/VbConv.h"
+#include "core/ui/GenericControls.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/Cp1252.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -165,6 +168,53 @@ TEST(SquadStore, ValueBeyondItsColumnIsRefusedAtOpen)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), before);
     }
+}
+
+// The squad reader types its columns by the files' table, the boxes that feed them take their
+// rule from the same entries: the largest number a box takes opens again, the next is refused by
+// both the box and the reader.
+TEST(SquadStore, ColumnsAndTheirBoxesTakeTheRangeOfOneTable)
+{
+    SquadEnv env;
+    int numbers = 0;
+    for (int column = 1; column <= kSquadColumnCount; ++column) {
+        const FileField& field = SquadColumnField(column);
+        if (field.kind != FieldKind::Whole && field.kind != FieldKind::Decimal) {
+            EXPECT_EQ(field.kind, FieldKind::Text) << column;
+            continue;
+        }
+        ++numbers;
+        const double largest = field.width > 0 ? std::min(field.max, std::pow(10.0, field.width) - 1) : field.max;
+        const QString held = QString::number(largest, 'f', 0);
+        const QString beyond = QString::number(field.kind == FieldKind::Whole ? field.max + 1 : 3.5e38, 'f', 0);
+        SCOPED_TRACE(std::string(field.id) + " " + held.toStdString());
+        EXPECT_TRUE(FieldHolds(field, held));
+        EXPECT_FALSE(FieldHolds(field, beyond));
+
+        QLineEdit box;
+        InstallFieldRule(&box, field);
+        box.insert(beyond);
+        EXPECT_EQ(box.text(), QString());
+        box.insert(held);
+        EXPECT_EQ(box.text(), held);
+
+        for (const QString& value : {held, beyond}) {
+            QStringList line =
+                QString("9,DAVIES,25,5,5,A,DF,N,0,F,0,0,0,0,0,100,2,0,0,0,0,0,0,ENG,0,0,0,--/--,No,No,N,No").split(',');
+            line[column - 1] = value;
+            env.WriteFile("team.Vyd", "[Squad Details]\n" + line.join(',') + "\n\n[Team]\nName=X\n");
+            gTeamFile = env.Path("team.Vyd");
+            IniFlushCache();
+            ScriptedModal modal;
+            if (value == beyond)
+                modal.MsgBox(QString("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : ") + gTeamFile + "\rPlayer : " +
+                             (column == 1 ? value : "9") + " DAVIES\rColumn : " + QString::number(column) +
+                             "\r\rUnable to proceed...");
+            EXPECT_EQ(DataOpenTeam(), value == held) << value.toStdString();
+            EXPECT_TRUE(modal.Done());
+        }
+    }
+    EXPECT_EQ(numbers, 21);
 }
 
 TEST(SquadStore, RepresentativeAbsenceNotice)

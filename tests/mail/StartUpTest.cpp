@@ -313,11 +313,16 @@ TEST_F(StartUpTest, FormAnswersReachTheFilesWholeAndOneLineEach)
         auto* form = static_cast<frmStartUp*>(d);
         form->txtPerformance->clear();
         QTest::keyClicks(form->txtPerformance, reason);
-        // What a paste of three copied lines puts into a one-line box.
+        // A paste of three copied lines is refused by a one-line box...
         form->txtName->clear();
         form->txtName->insert("AB\r\nCASHSENT\r\n999.00");
+        EXPECT_EQ(form->txtName->text(), "");
         form->txtMotto->clear();
         form->txtMotto->insert(QString("Up\tthe\001Rovers"));
+        EXPECT_EQ(form->txtMotto->text(), "");
+        // ...and one kept from before the box refused them still reaches the files as one line.
+        form->txtName->setText("AB\r\nCASHSENT\r\n999.00");
+        form->txtMotto->setText(QString("Up\tthe\001Rovers"));
         // A decimal comma pasted into the payment is its decimal point.
         QGuiApplication::clipboard()->setText("7,5");
         form->txtPayment->selectAll();

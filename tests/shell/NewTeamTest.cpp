@@ -455,7 +455,7 @@ TEST(NewTeamDialog, TypedKeys)
         {d.txtSP, "123", "12"},
         {d.txtSP, "2.55", "2.5"},
         {d.txtSP, "2..5", "2.5"},
-        {d.txtSP, "1,5", "15"},
+        {d.txtSP, "1,5", "1.5"},  // the decimal comma is the point
         {d.txtMP, "123", "12"},
         {d.txtMP, "3.5", "35"},
         {d.txtTeamNo, "-1a2", "12"},

@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
+#include "platform/WindowServices.h"
 #include "shell/PlayerEntry.h"
 #include "shell/SquadGrid.h"
 #include "shell/ui/frmPlayer.h"
@@ -438,8 +439,13 @@ TEST(PlayerDialog, ANameIsNoLongerThanTheSquadGridTakes)
     QTest::keyClicks(d.txtPlayer, longName.toLower());
     EXPECT_EQ(d.txtPlayer->text(), longName.left(15));
 
+    // A pasted name the box cannot take whole is refused, not shortened to another name.
     d.txtPlayer->clear();
     QApplication::clipboard()->setText(longName);
+    d.txtPlayer->paste();
+    EXPECT_EQ(d.txtPlayer->text(), QString());
+    EXPECT_EQ(platform::StatusText(), QStringLiteral("At most 15 characters can be saved here"));
+    QApplication::clipboard()->setText(longName.left(15));
     d.txtPlayer->paste();
     EXPECT_EQ(d.txtPlayer->text(), longName.left(15));
 

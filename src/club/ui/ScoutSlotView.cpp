@@ -56,8 +56,9 @@ ScoutSlotView::ScoutSlotView(int index, bool digitsOnlyExtraInfo, QWidget* paren
     grid->addWidget(labScoutK, 6, 2);
     grid->addWidget(cboScoutVenue, 6, 3);
 
-    if (digitsOnlyExtraInfo)
-        InstallNumericKeyFilter(txtExtraInfo, 0);
+    InstallFieldRule(txtScout, "Orders.ScoutTeam");
+    InstallFieldRule(txtScoutAt, "Orders.ScoutAt");
+    InstallFieldRule(txtExtraInfo, digitsOnlyExtraInfo ? "Orders.ScoutInfo" : "Orders.ScoutExtra");
     InstallUpperCaseKeys(txtScout);
     InstallUpperCaseKeys(txtScoutAt);
 }

@@ -23,9 +23,9 @@ frmScout::frmScout(QWidget* parent) : QDialog(parent)
     txtSpend = NewNamed<QLineEdit>(QStringLiteral("txtSpend"), this);
     // Six digits: a larger spend is refused as it is typed.
     txtSpend->setMaxLength(QString::number(club::kMaxScoutSpend).size());
-    InstallNumericKeyFilter(txtSpend, 0);
+    InstallFieldRule(txtSpend, "Aux.ScoutSpend");
     chkNumbers = NewNamed<QCheckBox>(QStringLiteral("chkNumbers"), QStringLiteral("Got player numbers"), this);
-    txtNotes = NewNamed<QPlainTextEdit>(QStringLiteral("txtNotes"), this);
+    txtNotes = NewNamed<FieldTextEdit>(QStringLiteral("txtNotes"), "Aux.ScoutNotes", this);
     txtNotes->setTabChangesFocus(true);
     cmdOK = NewNamed<QPushButton>(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
     cmdCancel = NewNamed<QPushButton>(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);

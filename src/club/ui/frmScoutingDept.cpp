@@ -150,7 +150,7 @@ void frmScoutingDept::BuildControls()
     txtTactical->setMaxLength(m_board.txtTactical.MaxLength);
     txtTactical->setMaximumWidth(60);
     txtTactical->setToolTip(QStringLiteral("Amount for tactical ploys..."));
-    InstallNumericKeyFilter(txtTactical, 0);
+    InstallFieldRule(txtTactical, "Orders.TacticalPloys");
     tactical->addWidget(new QLabel(QStringLiteral("Tactical ploys (k) :"), trips));
     tactical->addWidget(txtTactical);
     tactical->addStretch(1);

@@ -124,7 +124,7 @@ void frmTab1::BuildControls()
         txtCoachSP[i]->setObjectName(QStringLiteral("txtCoachSP") + Num(i));
         txtCoachSP[i]->setMaxLength(m_board.txtCoachSP[i].MaxLength);
         txtCoachSP[i]->setMaximumWidth(60);
-        InstallNumericKeyFilter(txtCoachSP[i], 2);
+        InstallFieldRule(txtCoachSP[i], "Orders.CoachSP");
         cboCoachPS[i] = NewNamed<QComboBox>(QStringLiteral("cboCoachPS") + Num(i), coaching);
         labCoachResult[i] = club::NewResultLabel(QStringLiteral("labCoachResult") + Num(i), coaching);
         labCoachResult[i]->setMinimumWidth(110);
@@ -203,8 +203,10 @@ void frmTab1::BuildControls()
     seatsLayout->addWidget(new QLabel(QStringLiteral("New seats :"), seats));
     seatsLayout->addWidget(txtSeats);
     fg->addWidget(seats, 4, 0, 1, 2);
-    for (QLineEdit* box : {txtTactical, txtSupporters, txtYouthInvest, txtSeats})
-        InstallNumericKeyFilter(box, 0);
+    InstallFieldRule(txtTactical, "Orders.TacticalPloys");
+    InstallFieldRule(txtSupporters, "Orders.SupportersClub");
+    InstallFieldRule(txtYouthInvest, "Orders.YouthInvest");
+    InstallFieldRule(txtSeats, "Orders.NewSeats");
     middle->addWidget(financial);
 
     auto* affairs = new QGroupBox(QStringLiteral("Team affairs"), this);
@@ -235,7 +237,9 @@ void frmTab1::BuildControls()
     ag->addWidget(labCaptBonus, 3, 3);
     ag->addWidget(new QLabel(QStringLiteral("Penalties :"), affairs), 4, 0);
     ag->addWidget(cboPenalties, 4, 1, 1, 3);
-    InstallNumericKeyFilter(txtCaptGame, 0);
+    InstallFieldRule(txtCaptGame, "Orders.CaptainGame");
+    InstallFieldRule(txtYouthName, "Orders.YouthName");
+    InstallFieldRule(txtYouthNat, "Orders.YouthNation");
     club::InstallUpperCaseKeys(txtYouthName);
     club::InstallUpperCaseKeys(txtYouthNat);
     middle->addWidget(affairs);
@@ -244,7 +248,7 @@ void frmTab1::BuildControls()
     cash->setObjectName(QStringLiteral("fmeCash"));
     auto* cashLayout = new QHBoxLayout(cash);
     txtCash = NewBox("txtCash", m_board.txtCash.MaxLength, cash);
-    InstallNumericKeyFilter(txtCash, 2);
+    InstallFieldRule(txtCash, "Orders.Cash");
     cashLayout->addWidget(new QLabel(QStringLiteral("Cash sent :"), cash));
     cashLayout->addWidget(txtCash);
     middle->addWidget(cash);

@@ -108,10 +108,11 @@ void frmTab2::BuildControls()
                                  contracts);
         txtWageSession[i] = NewBox(QStringLiteral("txtWageSession"), i, 3, QStringLiteral("Number of sessions offerred..."),
                                    contracts);
-        for (QLineEdit* box : {txtWageOffer[i], txtWageSession[i]}) {
+        // The offer is kept in the player's line of the squad.
+        for (QLineEdit* box : {txtWageOffer[i], txtWageSession[i]})
             box->setMaximumWidth(50);
-            InstallNumericKeyFilter(box, 0);
-        }
+        InstallFieldRule(txtWageOffer[i], "Squad.WageOffer");
+        InstallFieldRule(txtWageSession[i], "Squad.OfferLength");
         labChance[i] = Named<QLabel>(QStringLiteral("labChance"), i, contracts);
         labChance[i]->setFixedSize(14, 14);
         labChance[i]->setMask(QRegion(0, 0, 14, 14, QRegion::Ellipse));
@@ -158,8 +159,9 @@ void frmTab2::BuildControls()
         cboUnconditional[i]->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
         cboUnconditional[i]->setToolTip(QStringLiteral(
             "Selecting this option means that the bid will be made unconditional to the success of previous bids"));
-        InstallNumericKeyFilter(txtAuctionNo[i], 0);
-        InstallNumericKeyFilter(txtAuctionBid[i], 0);
+        InstallFieldRule(txtAuctionNo[i], "Orders.AuctionNo");
+        InstallFieldRule(txtAuctionBid[i], "Orders.AuctionBid");
+        InstallFieldRule(txtAuctionName[i], "Orders.AuctionName");
         club::InstallUpperCaseKeys(txtAuctionName[i]);
         ag->addWidget(txtAuctionNo[i], i, 0);
         ag->addWidget(txtAuctionBid[i], i, 1);
@@ -195,8 +197,9 @@ void frmTab2::BuildControls()
         labTransValue[i]->setToolTip(QStringLiteral("Value of player (if known)..."));
         cboStar[i] = Named<QComboBox>(QStringLiteral("cboStar"), i, transfers);
         cboStar[i]->addItems({kNA, QStringLiteral("Yes"), QStringLiteral("No")});
-        InstallNumericKeyFilter(txtTransNo[i], 0);
-        InstallNumericKeyFilter(txtTransCash[i], 0);
+        InstallFieldRule(txtTransNo[i], "Orders.TransferNo");
+        InstallFieldRule(txtTransName[i], "Orders.TransferName");
+        InstallFieldRule(txtTransCash[i], "Orders.TransferCash");
         club::InstallUpperCaseKeys(txtTransName[i]);
         // The player list takes the place of the number and name boxes.
         auto* who = new QHBoxLayout;

@@ -32,7 +32,7 @@ frmTab4::frmTab4(QWidget* parent) : TabForm(QStringLiteral("frmTab4"), parent)
         auto* frame = new QGroupBox(QString::fromLatin1(captions[i - 1]), this);
         frame->setObjectName(QStringLiteral("fmeMessage") + QString::number(i));
         auto* layout = new QVBoxLayout(frame);
-        txtMessage[i] = NewNamed<QPlainTextEdit>(QStringLiteral("txtMessage") + QString::number(i), frame);
+        txtMessage[i] = NewNamed<FieldTextEdit>(QStringLiteral("txtMessage") + QString::number(i), "Orders.Message", frame);
         txtMessage[i]->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         txtMessage[i]->setTabChangesFocus(true);
         txtMessage[i]->installEventFilter(this);
@@ -56,7 +56,7 @@ frmTab4::frmTab4(QWidget* parent) : TabForm(QStringLiteral("frmTab4"), parent)
     txtRollerReserve = NewNamed<QLineEdit>(QStringLiteral("txtRollerReserve"), roller);
     txtRollerReserve->setMaximumWidth(60);
     txtRollerReserve->installEventFilter(this);
-    InstallNumericKeyFilter(txtRollerReserve, 0);
+    InstallFieldRule(txtRollerReserve, "Orders.RollerReserve");
     rg->addWidget(new QLabel(QStringLiteral("Player :"), roller), 0, 0);
     rg->addWidget(cboRoller, 0, 1, 1, 3);
     rg->addWidget(new QLabel(QStringLiteral("Value :"), roller), 1, 0);

@@ -1,6 +1,7 @@
 #include "core/ui/GenericControls.h"
 
 #include "core/Deployment.h"
+#include "core/FileFields.h"
 #include "core/Generic.h"
 #include "platform/Cp1252.h"
 #include "platform/System.h"
@@ -8,9 +9,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -141,35 +144,7 @@ void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals)
     }
 }
 
-bool NumericTextAllowed(const QString& text, int decimals, int maxLength)
-{
-    qsizetype point = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'0' && c <= u'9')
-            continue;
-        if (c == u'.' && decimals > 0 && point < 0) {
-            point = i;
-            continue;
-        }
-        return false;
-    }
-    if (point >= 0)
-        return text.size() - point - 1 <= decimals;
-    if (decimals <= 0)
-        return true;
-    // The filter keeps room for the point and the decimals in a box with a length limit.
-    const bool unlimited = maxLength <= 0 || maxLength >= 32767;
-    return unlimited || text.size() <= maxLength - decimals - 1;
-}
-
-QString NumericBoxTakes(int decimals)
-{
-    if (decimals <= 0)
-        return QStringLiteral("Only digits can be typed here");
-    return QStringLiteral("Only digits and one decimal point (at most ") + QString::number(decimals) +
-           (decimals == 1 ? QStringLiteral(" decimal) can be typed here") : QStringLiteral(" decimals) can be typed here"));
-}
+QString NumericBoxTakes(int decimals) { return NumberFieldTakes(decimals); }
 
 namespace {
 // A key pressed in the box that could type something; shortcuts (copy, paste, undo) are not typing.
@@ -183,44 +158,157 @@ const QKeyEvent* TypingKey(const QObject* box, const QObject* watched, const QEv
 
 // The box's whole text after every change, whether typed, pasted, dropped or put back by Undo:
 // a key filter sees only typing. A refused change leaves the box as it was.
-class NumericValidator : public QValidator {
+class FieldValidator : public QValidator {
 public:
-    NumericValidator(QLineEdit* box, int decimals) : QValidator(box), m_box(box), m_decimals(decimals)
+    FieldValidator(QLineEdit* box, const FileField& field) : QValidator(box), m_box(box), m_field(field)
     {
-        QObject::connect(box, &QLineEdit::inputRejected, this, [this] {
-            // A text cut at the box's length limit is rejected too, and was never a refusal.
-            if (!m_refused)
-                return;
-            m_refused = false;
-            platform::Beep();
-            platform::SetStatusText(NumericBoxTakes(m_decimals));
-        });
+        m_before = box->text();
+        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+        QObject::connect(box, &QLineEdit::inputRejected, this, [this] { Rejected(); });
         QObject::connect(box, &QLineEdit::textEdited, this, [this] {
-            if (platform::StatusText() == NumericBoxTakes(m_decimals))
+            if (!m_said.isEmpty() && platform::StatusText() == m_said)
                 platform::SetStatusText(QString());
+            m_said.clear();
         });
     }
 
     State validate(QString& input, int& /*pos*/) const override
     {
-        // A decimal comma is the manager's decimal point: "12,5" must not become 125.
-        if (m_decimals > 0)
-            input.replace(QLatin1Char(','), QLatin1Char('.'));
-        const bool allowed = NumericTextAllowed(input, m_decimals, m_box->maxLength());
-        m_refused = !allowed;
-        return allowed ? Acceptable : Invalid;
+        input = FieldEntryText(m_field, input);
+        m_refusal = FieldRefusal(m_field, m_before, input, m_box->maxLength());
+        if (m_cut) {
+            // The box's length limit cut what came in: the whole of it is refused, never a part.
+            m_cut = false;
+            if (m_refusal.isEmpty())
+                m_refusal = LengthRefusal();
+        }
+        return m_refusal.isEmpty() ? Acceptable : Invalid;
     }
 
 private:
+    QString LengthRefusal() const
+    {
+        QString longer = m_before;
+        longer.resize(m_box->maxLength() + 1, QLatin1Char('0'));
+        const QString refusal = FieldRefusal(m_field, m_before, longer, m_box->maxLength());
+        return refusal.isEmpty() ? QStringLiteral("At most ") + QString::number(m_box->maxLength()) +
+                                       QStringLiteral(" characters can be typed here")
+                                 : refusal;
+    }
+
+    // A refused text, or a text the box's length limit cut: the limit cuts before the validator
+    // sees the text, so a cut that put some of it in is refused when the validator is asked.
+    void Rejected()
+    {
+        if (m_refusal.isEmpty()) {
+            if (m_box->text() != m_before) {
+                m_cut = true;
+                return;
+            }
+            m_refusal = LengthRefusal();
+        }
+        platform::Beep();
+        m_said = m_refusal;
+        platform::SetStatusText(m_refusal);
+        m_refusal.clear();
+    }
+
     QLineEdit* m_box;
-    int m_decimals;
-    mutable bool m_refused = false;
+    FileField m_field;
+    QString m_before;  // the text before the change being judged
+    QString m_said;    // the refusal the status line shows for this box
+    mutable QString m_refusal;
+    mutable bool m_cut = false;
 };
+
+// The field of a box that takes any number with so many decimals.
+const FileField& AnyNumber(int decimals)
+{
+    static const FileField whole{"", "", FieldKind::Whole, 1e300, 0, 0, false};
+    static const FileField one{"", "", FieldKind::Decimal, 1e300, 0, 1, false};
+    static const FileField two{"", "", FieldKind::Decimal, 1e300, 0, 2, false};
+    return decimals <= 0 ? whole : decimals == 1 ? one : two;
+}
+
+const char* const kFieldProperty = "fileField";
+
 } // namespace
+
+FieldTextEdit::FieldTextEdit(const char* fieldId, QWidget* parent)
+    : QPlainTextEdit(parent), m_field(FileFieldOf(fieldId))
+{
+    setProperty(kFieldProperty, QString::fromLatin1(fieldId));
+}
+
+bool FieldTextEdit::Refused(const QString& text)
+{
+    const QString refusal = FieldRefusal(m_field, QString(), text);
+    if (refusal.isEmpty()) {
+        if (!m_said.isEmpty() && platform::StatusText() == m_said)
+            platform::SetStatusText(QString());
+        m_said.clear();
+        return false;
+    }
+    platform::Beep();
+    m_said = refusal;
+    platform::SetStatusText(refusal);
+    return true;
+}
+
+void FieldTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    // A character beyond the first plane comes as two halves, neither of them printable alone.
+    const QString text = event->text();
+    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0).isSurrogate()) && Refused(text)) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void FieldTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText() && Refused(source->text()))
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void FieldTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() && Refused(event->commitString())) {
+        QInputMethodEvent cleared(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&cleared);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
 
 void InstallNumericKeyFilter(QLineEdit* box, int decimals)
 {
-    box->setValidator(new NumericValidator(box, decimals));
+    box->setValidator(new FieldValidator(box, AnyNumber(decimals)));
+}
+
+void InstallFieldRule(QLineEdit* box, const FileField& field, int decimals)
+{
+    FileField rule = field;
+    if (decimals >= 0 && rule.kind == FieldKind::Decimal)
+        rule.decimals = std::min(rule.decimals, decimals);
+    box->setProperty(kFieldProperty, QString::fromLatin1(field.id));
+    // A box that feeds one field after another (the squad grid's editor) keeps one rule at a time.
+    const QValidator* old = box->validator();
+    box->setValidator(new FieldValidator(box, rule));
+    if (old && old->parent() == box)
+        delete old;
+}
+
+void InstallFieldRule(QLineEdit* box, const char* fieldId, int decimals)
+{
+    InstallFieldRule(box, FileFieldOf(fieldId), decimals);
+}
+
+const FileField* BoxField(const QWidget* box)
+{
+    return FindFileField(box->property(kFieldProperty).toString());
 }
 
 namespace {
@@ -238,10 +326,6 @@ protected:
         const QString text = key->text();
         if (text.isEmpty() || !text.at(0).isPrint())
             return false;
-        if (text.contains(QLatin1Char(','))) {
-            platform::Beep();
-            return true;
-        }
         if (!m_upper || text == platform::ToUpperCp1252(text))
             return false;
         m_box->insert(platform::ToUpperCp1252(text));

@@ -2,6 +2,7 @@
 // Small procedures the forms share on their controls.
 #include <QFont>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <vector>
@@ -11,7 +12,7 @@
 class QComboBox;
 class QWidget;
 class QLineEdit;
-class QPlainTextEdit;
+struct FileField;
 
 // A new widget with its object name, by which the code and the tests find it.
 template <typename W, typename... Args>
@@ -65,9 +66,6 @@ void ComboShowStored(const QString& stored, QComboBox* combo);
 // Key filter of numeric boxes: sets keyAscii to 0 (and beeps) to refuse the key. Decimals is the
 // count of decimal places allowed, 0 for whole numbers. Signs are always refused.
 void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals);
-// Whether the box's whole text is one the filter would let be typed: digits, and with decimals
-// one "." with at most that many digits after it (and room left for them under a length limit).
-bool NumericTextAllowed(const QString& text, int decimals, int maxLength);
 // The status line's word on what a numeric box takes, shown when it refuses a character.
 QString NumericBoxTakes(int decimals);
 // Guards a numeric box: it holds only what NumericKeyFilter would let be typed, however the text
@@ -75,13 +73,38 @@ QString NumericBoxTakes(int decimals);
 // allowed. A refusal beeps and says on the status line what the box takes.
 void InstallNumericKeyFilter(QLineEdit* box, int decimals);
 
+// Gives the box the rule of the file field it feeds (core/FileFields.h): it holds only what the
+// field's reader takes back as it is, however the text arrives (typed, pasted, dropped, Undo). A
+// refusal beeps and says on the status line what the box takes; nothing is cut or replaced in
+// silence. A decimal field's box may take fewer decimals than the field (decimals >= 0).
+void InstallFieldRule(QLineEdit* box, const FileField& field, int decimals = -1);
+void InstallFieldRule(QLineEdit* box, const char* fieldId, int decimals = -1);
+// The field whose rule a box has; nullptr when none.
+const FileField* BoxField(const QWidget* box);
+
+// A box of several lines of a file field: a character the file cannot hold is refused where it
+// is typed, pasted or dropped, with the status line naming it.
+class FieldTextEdit : public QPlainTextEdit {
+public:
+    FieldTextEdit(const char* fieldId, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    bool Refused(const QString& text);
+    const FileField& m_field;
+    QString m_said;
+};
+
 // Entry boxes select their whole text when they get the focus, by mouse as by keyboard, so what
 // the manager types replaces the old entry.
 void InstallSelectAllOnFocus(QLineEdit* box);
 
-// A box whose text goes into a comma-separated line of the team file: a typed comma is refused
-// with a beep, and with upperCase typed letters go in upper case. Pasted text is the caller's
-// to clean (StripUnstorable) when the box is left.
+// A box whose text goes into a comma-separated line of the team file: with upperCase typed
+// letters go in upper case. What the line cannot hold is its field rule's to refuse.
 void InstallStorableTextKeys(QLineEdit* box, bool upperCase);
 
 // The box's text with every soft (word-wrap) line break marked by the character of code 1;

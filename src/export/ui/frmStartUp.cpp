@@ -67,6 +67,7 @@ frmStartUp::frmStartUp(QWidget* parent) : QDialog(parent)
         if (maxLength > 0)
             box->setMaxLength(maxLength);
         box->installEventFilter(select);
+        InstallFieldRule(box, "StartUp.Text");
         return box;
     };
     auto combo = [&](const char* name) { return NewNamed<QComboBox>(QString::fromLatin1(name), this); };
@@ -96,9 +97,9 @@ frmStartUp::frmStartUp(QWidget* parent) : QDialog(parent)
     txtImproved = line("txtImproved");
     txtPerformance = line("txtPerformance");
     txtPayment = line("txtPayment", 6);
-    InstallNumericKeyFilter(txtPayment, 2);
+    InstallFieldRule(txtPayment, "StartUp.Payment");
     connect(txtPayment, &QLineEdit::editingFinished, this, &frmStartUp::txtPayment_Validate);
-    txtComments = NewNamed<QPlainTextEdit>(QStringLiteral("txtComments"), this);
+    txtComments = NewNamed<FieldTextEdit>(QStringLiteral("txtComments"), "StartUp.Comments", this);
     txtComments->installEventFilter(select);
     chkJoinPool = check("chkJoinPool", "I would like to JOIN the friendly pool");
     chkRunPool = check("chkRunPool", "I will RUN the friendly pool");

@@ -122,7 +122,7 @@ frmIntOrders::frmIntOrders(QWidget* parent) : TabForm(QStringLiteral("frmIntOrde
     txtCaptGame->setToolTip(QStringLiteral("How many games has captain played ?"));
     txtCaptGame->setMaxLength(3);
     txtCaptGame->setMaximumWidth(60);
-    InstallNumericKeyFilter(txtCaptGame, 0);
+    InstallFieldRule(txtCaptGame, "Orders.CaptainGame");
     labCaptBonus = Value(QStringLiteral("labCaptBonus"), fmeSpecial);
     labCaptBonus->setToolTip(QStringLiteral("Captain's bonus to be applied in matches..."));
     special->addRow(QStringLiteral("Penalties :"), cboPenalties);

@@ -81,6 +81,7 @@ MarkingPanel::MarkingPanel(SelectionBoard& board, std::function<void()> changed,
         txtMarked[row] = new QLineEdit(this);
         txtMarked[row]->setObjectName(QStringLiteral("txtMarked") + n);
         InstallSelectAllOnFocus(txtMarked[row]);
+        InstallFieldRule(txtMarked[row], "Match.Marked");
         cboMarkType[row] = NewNamed<QComboBox>(QStringLiteral("cboMarkType") + n, this);
         mgrid->addWidget(labMarker[row], row, 0);
         mgrid->addWidget(cboMarker[row], row, 1);

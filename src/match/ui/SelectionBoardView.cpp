@@ -364,7 +364,7 @@ void SelectionBoardView::BuildEntries()
 void SelectionBoardView::WireEntry(QLineEdit* box, std::function<void()> leave, std::function<QColor&()> back,
                                    std::function<QString&()> text)
 {
-    InstallNumericKeyFilter(box, 0);
+    InstallFieldRule(box, "Match.Entry");
     connect(box, &QLineEdit::textEdited, this, [text](const QString& t) { text() = t; });
     box->installEventFilter(new EntryFilter(
         box,

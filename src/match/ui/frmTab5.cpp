@@ -153,6 +153,7 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
     });
     txtOpponent->installEventFilter(new LeaveFilter(txtOpponent, [this] { txtOpponent_Validate(); }));
     InstallSelectAllOnFocus(txtOpponent);
+    InstallFieldRule(txtOpponent, "Match.Opponent");
     connect(cboWhere, &QComboBox::activated, this, [this](int i) { m_board.cboWhere.Index = i; });
     connect(cboComp, &QComboBox::activated, this, [this](int i) { m_board.cboComp.Index = i; });
     connect(cboPos, &QComboBox::activated, this, [this](int i) {

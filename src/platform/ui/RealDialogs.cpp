@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -57,11 +58,16 @@ public:
 
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override
     {
-        bool accepted = false;
-        const QString text = QInputDialog::getText(gParent, title, DisplayText(prompt), QLineEdit::Normal,
-                                                   defaultText, &accepted);
+        QInputDialog dialog(gParent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(DisplayText(prompt));
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setTextValue(defaultText);
+        if (const char* field = InputBoxField())
+            GiveFieldRule(dialog.findChild<QLineEdit*>(), field);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
         if (ok) *ok = accepted;
-        return accepted ? text : QString();
+        return accepted ? dialog.textValue() : QString();
     }
 
     QString fileDialog(const FileDialogRequest& r) override

@@ -147,7 +147,7 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent)
     copiesLayout->addWidget(new QLabel(QStringLiteral("Copies :"), copies));
     copiesLayout->addWidget(txtCopy);
     copiesLayout->addStretch();
-    InstallNumericKeyFilter(txtCopy, 0);
+    InstallFieldRule(txtCopy, "Print.Copies");
     txtCopy->installEventFilter(this);
 
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);

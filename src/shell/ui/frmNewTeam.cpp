@@ -117,10 +117,16 @@ frmNewTeam::frmNewTeam(QWidget* parent) : QDialog(parent)
     m_textBoxes = {txtTeamName, txtLeagueName, txtSP, txtMP, txtPP, txtAPP, txtTeamNo, txtDerby1, txtDerby2};
     for (QLineEdit* box : m_textBoxes)
         box->installEventFilter(this);
-    // Installed after ours, so they see a key first and refuse what is not a number.
-    InstallNumericKeyFilter(txtSP, 1);
-    for (QLineEdit* box : {txtMP, txtPP, txtAPP, txtTeamNo})
-        InstallNumericKeyFilter(box, 0);
+    // What each box takes is its field's rule; our key handler only upper-cases the names.
+    InstallFieldRule(txtTeamName, "Team.Name");
+    InstallFieldRule(txtLeagueName, "Team.LeagueName");
+    InstallFieldRule(txtSP, "Team.SPs", 1);
+    InstallFieldRule(txtMP, "Team.MPs");
+    InstallFieldRule(txtPP, "Team.PPs");
+    InstallFieldRule(txtAPP, "Team.Discovered");
+    InstallFieldRule(txtTeamNo, "Team.No");
+    InstallFieldRule(txtDerby1, "Team.Derby");
+    InstallFieldRule(txtDerby2, "Team.Derby");
 }
 
 void frmNewTeam::Form_Load()
@@ -219,7 +225,8 @@ bool frmNewTeam::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// True when the key is refused; a lower-case letter in a name box goes in upper-cased.
+// True when the key is taken here: a lower-case letter in a name box goes in upper-cased. What a
+// box refuses is its field rule's to say, so a comma in the SPs box is the decimal point.
 bool frmNewTeam::TextBox_KeyPress(QLineEdit* box, QKeyEvent* key)
 {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -227,10 +234,6 @@ bool frmNewTeam::TextBox_KeyPress(QLineEdit* box, QKeyEvent* key)
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint())
         return false;  // editing keys; the box never inserts control characters itself
-    if (text.contains(QLatin1Char(','))) {
-        platform::Beep();
-        return true;
-    }
     if (IsNameBox(box) && text != platform::ToUpperCp1252(text)) {
         box->insert(platform::ToUpperCp1252(text));
         return true;

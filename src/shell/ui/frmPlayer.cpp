@@ -93,8 +93,16 @@ frmPlayer::frmPlayer(QWidget* parent) : QDialog(parent)
     layout->addWidget(fmePurchase);
     layout->addLayout(buttons);
 
-    for (QLineEdit* box : {txtSquadNumber, txtAge, txtLevel, txtWage, txtWaglen})
-        InstallNumericKeyFilter(box, 0);
+    // Each box takes only what its column of the squad line holds: a number the squad reader
+    // would refuse at the next open is refused here.
+    InstallFieldRule(txtSquadNumber, "Squad.No");
+    InstallFieldRule(txtPlayer, "Squad.Name");
+    InstallFieldRule(txtAge, "Squad.Age");
+    InstallFieldRule(txtLevel, "Squad.Level");
+    InstallFieldRule(txtNation, "Squad.Nation");
+    InstallFieldRule(txtBWCR, "Squad.BWCR");
+    InstallFieldRule(txtWage, "Squad.Wage");
+    InstallFieldRule(txtWaglen, "Squad.ContractLength");
     InstallStorableTextKeys(txtPlayer, true);
     InstallStorableTextKeys(txtNation, true);
     InstallStorableTextKeys(txtBWCR, false);

@@ -258,11 +258,22 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
         boxes << box;
     for (QLineEdit* box : boxes)
         box->installEventFilter(this);
-    InstallNumericKeyFilter(txtSP, 2);
-    for (QLineEdit* box : {txtTeamNo, txtMP, txtPP, txtDiscovered, txtMRU})
-        InstallNumericKeyFilter(box, 0);
+    // What each box takes is its field's rule; our key handler only upper-cases the names.
+    InstallFieldRule(txtUser, "Team.UserName");
+    InstallFieldRule(txtTeamNo, "Team.No");
+    InstallFieldRule(txtTeam, "Team.Name");
+    InstallFieldRule(txtSP, "Team.SPs");
+    InstallFieldRule(txtMP, "Team.MPs");
+    InstallFieldRule(txtPP, "Team.PPs");
+    InstallFieldRule(txtDiscovered, "Team.Discovered");
+    InstallFieldRule(txtDerby1, "Team.Derby");
+    InstallFieldRule(txtDerby2, "Team.Derby");
+    InstallFieldRule(txtLeagueName, "Team.LeagueName");
     for (int i = 0; i < kLeagueLimitCount - 1; ++i)
-        InstallNumericKeyFilter(txtLimit[i], 0);
+        InstallFieldRule(txtLimit[i], "League.Limit");
+    InstallFieldRule(txtLimit[kLeagueLimitCount - 1], "League.TransferDeadline");
+    InstallFieldRule(txtMRU, "Settings.RecentFiles");
+    InstallFieldRule(txtEmail, "Settings.Email");
 
     connect(TabStrip, &QTabBar::currentChanged, this, [this] { TabStrip_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmSettings::cmdOK_Click);
@@ -610,10 +621,6 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event)
         if (text.isEmpty() || !text.at(0).isPrint() ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             break;
-        if (StripUnstorable(text) != text) {
-            platform::Beep();
-            return true;
-        }
         const bool upper = box == txtUser || box == txtTeam || box == txtLeagueName || box == txtDerby1 ||
                            box == txtDerby2;
         if (upper && text != platform::ToUpperCp1252(text)) {

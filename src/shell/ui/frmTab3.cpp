@@ -55,6 +55,7 @@ frmTab3::frmTab3(QWidget* parent) : TabForm(QStringLiteral("frmTab3"), parent)
     cells->installEventFilter(this);  // its width sets the columns'
     txtEdit = NewNamed<QLineEdit>(QStringLiteral("txtEdit"), cells);
     InstallStorableTextKeys(txtEdit, false);
+    InstallFieldRule(txtEdit, SquadColumnFileField(1));
     cboCat = NewNamed<QComboBox>(QStringLiteral("cboCat"), cells);
     cboPos = NewNamed<QComboBox>(QStringLiteral("cboPos"), cells);
     cboType = NewNamed<QComboBox>(QStringLiteral("cboType"), cells);
@@ -344,6 +345,7 @@ void frmTab3::grid_EnterCell()
     if (kind == SquadEditor::Text) {
         ActiveEditor = QStringLiteral("txtEdit");
         txtEdit->setMaxLength(SquadColumnMaxLength(col));
+        InstallFieldRule(txtEdit, SquadColumnFileField(col), SquadColumnDecimals(col));
         txtEdit->setText(text);
         txtEdit->setProperty("Tag", QString::number(col));
         editor = txtEdit;
@@ -519,7 +521,8 @@ void frmTab3::ChangeSquadNumber(const QString& numberText)
         const QString answer = platform::InputBox(QStringLiteral("Please enter new squad number for ") + p.Name +
                                                       QStringLiteral("\r\r( 1 to ") + QString::number(gNoPlayers) +
                                                       QStringLiteral(")"),
-                                                  QStringLiteral("ENTER SQUAD NUMBER"), QString::number(oldNo), &ok);
+                                                  QStringLiteral("ENTER SQUAD NUMBER"), QString::number(oldNo), &ok,
+                                                  "Squad.No");
         if (!ok || answer.isEmpty())
             return;
         const double value = vb::RoundHalfEven(vb::Val(answer));

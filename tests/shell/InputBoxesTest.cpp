@@ -1,0 +1,408 @@
+// Every input box of every form and dialog takes only what the file field it feeds holds: the
+// boxes are found on the forms themselves, so a box added later is judged as well.
+#include "club/ui/frmNonLeague.h"
+#include "club/ui/frmScout.h"
+#include "club/ui/frmScoutingDept.h"
+#include "club/ui/frmTab1.h"
+#include "club/ui/frmTab2.h"
+#include "club/ui/frmTab4.h"
+#include "core/FileFields.h"
+#include "core/Globals.h"
+#include "core/ui/GenericControls.h"
+#include "core/ui/frmCoaching.h"
+#include "core/ui/frmSplash.h"
+#include "core/VbConv.h"
+#include "export/ui/frmStartUp.h"
+#include "fixtures/ui/frmChangeSession.h"
+#include "fixtures/ui/frmFixtureDecision.h"
+#include "fixtures/ui/frmFixtureEdit.h"
+#include "fixtures/ui/frmFixtureTemplate.h"
+#include "fixtures/ui/frmFixtures.h"
+#include "international/ui/frmIntOrders.h"
+#include "international/ui/frmIntSquad.h"
+#include "match/ui/frmNextSeason.h"
+#include "match/ui/frmTab5.h"
+#include "match/ui/frmTemplate.h"
+#include "platform/Cp1252.h"
+#include "platform/Modal.h"
+#include "platform/WindowServices.h"
+#include "print/ui/frmPrint.h"
+#include "print/ui/frmView.h"
+#include "shell/ui/FormServices.h"
+#include "shell/ui/frmDeletePlayer.h"
+#include "shell/ui/frmMain.h"
+#include "shell/ui/frmNewTeam.h"
+#include "shell/ui/frmPlayer.h"
+#include "shell/ui/frmSettings.h"
+#include "shell/ui/frmTab3.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using FormFactory = std::function<std::unique_ptr<QWidget>()>;
+
+template <typename F>
+FormFactory Make()
+{
+    return [] { return std::unique_ptr<QWidget>(new F(nullptr)); };
+}
+
+// Every form and dialog of the program.
+std::vector<std::pair<const char*, FormFactory>> AllForms()
+{
+    return {
+        {"frmMain", Make<frmMain>()},
+        {"frmNewTeam", Make<frmNewTeam>()},
+        {"frmPlayer", Make<frmPlayer>()},
+        {"frmSettings", Make<frmSettings>()},
+        {"frmTab3", Make<frmTab3>()},
+        {"frmDeletePlayer", Make<frmDeletePlayer>()},
+        {"frmTab1", Make<frmTab1>()},
+        {"frmTab2", Make<frmTab2>()},
+        {"frmTab4", Make<frmTab4>()},
+        {"frmNonLeague", Make<frmNonLeague>()},
+        {"frmScout", Make<frmScout>()},
+        {"frmScoutingDept", Make<frmScoutingDept>()},
+        {"frmCoaching", Make<frmCoaching>()},
+        {"frmSplash", Make<frmSplash>()},
+        {"frmStartUp", Make<frmStartUp>()},
+        {"frmChangeSession", Make<frmChangeSession>()},
+        {"frmFixtureDecision", Make<frmFixtureDecision>()},
+        {"frmFixtureEdit", Make<frmFixtureEdit>()},
+        {"frmFixtureTemplate", Make<frmFixtureTemplate>()},
+        {"frmFixtures", Make<frmFixtures>()},
+        {"frmIntOrders", Make<frmIntOrders>()},
+        {"frmIntSquad", Make<frmIntSquad>()},
+        {"frmNextSeason", Make<frmNextSeason>()},
+        {"frmTab5", Make<frmTab5>()},
+        {"frmTemplate", Make<frmTemplate>()},
+        {"frmPrint", Make<frmPrint>()},
+        {"frmView", Make<frmView>()},
+    };
+}
+
+// Counts the beeps and keeps every word the status line was given.
+struct Beeps {
+    int count = 0;
+    QStringList said;
+    QObject owner;
+    QString shown;
+    Beeps()
+    {
+        platform::FormServices services;
+        services.beep = [this] { ++count; };
+        platform::SetFormServices(services);
+        Listen();
+    }
+    // The main window takes the status line for itself while it lives.
+    void Listen()
+    {
+        platform::SetStatusLine(
+            &owner,
+            [this](const QString& text) {
+                shown = text;
+                if (!text.isEmpty())
+                    said << text;
+            },
+            [this] { return shown; });
+    }
+    ~Beeps()
+    {
+        platform::ReleaseStatusLine(&owner);
+        InstallFormServices();
+    }
+    void Clear()
+    {
+        count = 0;
+        said.clear();
+        platform::SetStatusText(QString());
+    }
+};
+
+// Types each character as a key of that text, whether or not a keyboard has it.
+void TypeText(QWidget* box, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
+}
+
+// What the field's reader takes back as it is, judged apart from the boxes' rule: the code page,
+// one line, the items of a comma-separated line, the width, and a number the reader's type holds.
+std::string ReadBackFault(const FileField& f, const QString& text, int boxWidth)
+{
+    if (platform::FromCp1252(platform::ToCp1252(text)) != text)
+        return "holds a character the file's code page has not";
+    const bool number = f.kind == FieldKind::Whole || f.kind == FieldKind::Decimal;
+    if (f.kind != FieldKind::Lines)
+        for (const QChar c : text)
+            if (c.unicode() < 0x20)
+                return "holds a line break or control character";
+    if (f.commaFree && text.contains(QLatin1Char(',')))
+        return "holds a comma that would split its line";
+    if (f.width > 0 && text.size() > f.width)
+        return "is wider than its field";
+    if (boxWidth > 0 && boxWidth < 32767 && text.size() > boxWidth)
+        return "is longer than its box";
+    // An empty box and a lone point are where a number starts; the box's check on leaving makes
+    // them a number.
+    if (number && !text.isEmpty() && text != QLatin1String(".")) {
+        if (!vb::IsNumeric(text) || text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            return "is not a number";
+        if (vb::Val(text) > f.max)
+            return "is beyond what its reader takes";
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        if (point >= 0 && (f.kind == FieldKind::Whole || text.size() - point - 1 > f.decimals))
+            return "has more decimals than its field";
+        if (f.kind == FieldKind::Whole && f.max <= kIntegerMax && !vb::ToInteger(vb::Val(text)))
+            return "overflows its reader's integer";
+    }
+    return {};
+}
+
+// A box on a page the form keeps disabled until it is chosen takes no keys.
+void Enable(QWidget* box)
+{
+    for (QWidget* w = box; w; w = w->parentWidget())
+        w->setEnabled(true);
+}
+
+struct Probe {
+    const char* what;
+    QString text;
+};
+
+// The largest value, the longest text, a decimal comma, a name outside the code page, and pasted
+// lines and tabs.
+const Probe kProbes[] = {
+    {"largest value", QString(40, QLatin1Char('9'))},
+    {"longest text", QString(300, QLatin1Char('W'))},
+    {"decimal comma", QStringLiteral("6,5")},
+    {"outside the code page", QStringLiteral("Zo\u00EB \u0141ukasiewicz \U0001F600")},
+    {"lines and tabs", QStringLiteral("Quayside,\tUnited\r\nFC")},
+};
+
+// What typing the probe sends: its printable characters (Return and Tab are keys of the form).
+QString Typed(const QString& text)
+{
+    QString typed;
+    for (const QChar c : text.left(60))
+        if (c.unicode() >= 0x20)
+            typed += c;
+    return typed;
+}
+
+// Empties the box, then types or pastes the text (both kinds of box have the slots).
+void Enter(QWidget* box, const QString& text, bool typed, Beeps& beeps)
+{
+    QMetaObject::invokeMethod(box, "clear");
+    beeps.Clear();
+    if (typed) {
+        TypeText(box, Typed(text));
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        QMetaObject::invokeMethod(box, "paste");
+    }
+}
+
+// Types or pastes each probe into the emptied box and judges what it ends with.
+void ProbeLineEdit(const QString& where, QLineEdit* box, const FileField& field, Beeps& beeps)
+{
+    for (const Probe& probe : kProbes) {
+        for (int way = 0; way < 2; ++way) {
+            Enter(box, probe.text, way == 0, beeps);
+            const char* how = way == 0 ? "typed" : "pasted";
+            const QString got = box->text();
+            const std::string trace = where.toStdString() + " (" + field.id + "), " + probe.what + " " + how + ": \"" +
+                                      got.toStdString() + "\"";
+            const std::string fault = ReadBackFault(field, got, box->maxLength());
+            EXPECT_TRUE(fault.empty()) << trace << " " << fault;
+            // Whatever was not taken as it came was refused out loud: a beep and a word on the
+            // status line, never cut or changed in silence.
+            QString sent = way == 0 ? Typed(probe.text) : probe.text;
+            if (field.kind == FieldKind::Decimal)
+                sent.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (got.compare(sent, Qt::CaseInsensitive) != 0) {
+                EXPECT_GE(beeps.count, 1) << trace;
+                EXPECT_FALSE(beeps.said.isEmpty()) << trace;
+                if (way != 0)
+                    EXPECT_EQ(got, QString()) << trace << ": a paste is taken whole or not at all";
+            }
+        }
+    }
+    box->setText(QString());
+}
+
+void ProbeTextEdit(const QString& where, QPlainTextEdit* box, const FileField& field, Beeps& beeps)
+{
+    for (const Probe& probe : kProbes) {
+        for (int way = 0; way < 2; ++way) {
+            Enter(box, probe.text, way == 0, beeps);
+            const QString got = box->toPlainText();
+            const std::string trace =
+                where.toStdString() + " (" + field.id + "), " + probe.what + (way ? " pasted" : " typed");
+            EXPECT_TRUE(ReadBackFault(field, got, 0).empty()) << trace << ": \"" << got.toStdString() << "\"";
+            if (!FirstUnstorableChar(probe.text).isEmpty()) {
+                EXPECT_GE(beeps.count, 1) << trace;
+                ASSERT_FALSE(beeps.said.isEmpty()) << trace;
+                EXPECT_TRUE(beeps.said.first().endsWith(QStringLiteral(" cannot be saved in the ") + field.file))
+                    << trace << ": " << beeps.said.first().toStdString();
+            }
+        }
+    }
+    box->clear();
+}
+
+} // namespace
+
+TEST(InputBoxes, EveryBoxOfEveryFormTakesOnlyWhatItsFieldHolds)
+{
+    TestEnv env;
+    Beeps beeps;
+    int boxes = 0;
+    for (const auto& [name, make] : AllForms()) {
+        std::unique_ptr<QWidget> form = make();
+        beeps.Listen();
+        // The field a box feeds; a box that feeds none fails by its form and name.
+        auto fieldOf = [&, name = name](QWidget* box, QString& where) -> const FileField* {
+            where = QString::fromLatin1(name) + QLatin1Char('.') + box->objectName();
+            const FileField* field = BoxField(box);
+            if (!field)
+                ADD_FAILURE() << where.toStdString() << " feeds no field of the files' table";
+            boxes += field ? 1 : 0;
+            Enable(box);
+            return field;
+        };
+        QString where;
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (const FileField* field = fieldOf(box, where)) {
+                box->setReadOnly(false);
+                ProbeLineEdit(where, box, *field, beeps);
+            }
+        }
+        for (QPlainTextEdit* box : form->findChildren<QPlainTextEdit*>())
+            if (const FileField* field = fieldOf(box, where))
+                ProbeTextEdit(where, box, *field, beeps);
+        for (QComboBox* list : form->findChildren<QComboBox*>())
+            EXPECT_FALSE(list->isEditable()) << name << "." << list->objectName().toStdString()
+                                             << ": a list the manager types into needs its field's rule";
+        for (QTableWidget* grid : form->findChildren<QTableWidget*>())
+            EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers)
+                << name << "." << grid->objectName().toStdString() << ": cells are edited in a box with a field";
+    }
+    EXPECT_GT(boxes, 100);
+}
+
+// The cases the manager met, each in its own form.
+TEST(InputBoxes, FoundCases)
+{
+    TestEnv env;
+    Beeps beeps;
+    auto expectRefused = [&](QLineEdit* box, const QString& status, const char* what) {
+        EXPECT_EQ(beeps.count, 1) << what;
+        EXPECT_EQ(platform::StatusText(), status) << what;
+        beeps.count = 0;
+        platform::SetStatusText(QString());
+    };
+
+    frmPlayer player(nullptr);
+    QTest::keyClicks(player.txtWaglen, "99999");
+    EXPECT_EQ(player.txtWaglen->text(), "9999");
+    expectRefused(player.txtWaglen, "The largest number that can be saved here is 32767", "Wage Length");
+    QTest::keyClicks(player.txtSquadNumber, "123");
+    EXPECT_EQ(player.txtSquadNumber->text(), "12");
+    expectRefused(player.txtSquadNumber, "At most 2 characters can be typed here", "Squad Number");
+
+    // A typed decimal comma is the point in File > New (and so in Check New Session Details).
+    frmNewTeam newTeam(nullptr);
+    newTeam.txtSP->clear();
+    QTest::keyClicks(newTeam.txtSP, "6,5");
+    EXPECT_EQ(newTeam.txtSP->text(), "6.5");
+    QGuiApplication::clipboard()->setText("123");
+    newTeam.txtMP->selectAll();
+    newTeam.txtMP->paste();
+    EXPECT_EQ(newTeam.txtMP->text(), "35");
+    expectRefused(newTeam.txtMP, "At most 2 characters can be typed here", "pasted MPs");
+    newTeam.txtTeamNo->clear();
+    QTest::keyClicks(newTeam.txtTeamNo, "011");
+    EXPECT_EQ(newTeam.txtTeamNo->text(), "01");
+    expectRefused(newTeam.txtTeamNo, "At most 2 characters can be typed here", "Team Number");
+    QGuiApplication::clipboard()->setText("Quayside, United");
+    newTeam.txtDerby1->paste();
+    EXPECT_EQ(newTeam.txtDerby1->text(), "");
+    expectRefused(newTeam.txtDerby1, "A comma cannot be saved in this box", "derby");
+    QGuiApplication::clipboard()->setText("QUAYSIDE\tUNITED");
+    newTeam.txtTeamName->paste();
+    EXPECT_EQ(newTeam.txtTeamName->text(), "");
+    expectRefused(newTeam.txtTeamName, "A line break or tab cannot be saved in this box", "team name");
+
+    frmSettings options(nullptr);
+    Enable(options.txtSP);
+    options.txtSP->clear();
+    QTest::keyClicks(options.txtSP, "6,5");
+    EXPECT_EQ(options.txtSP->text(), "6.5");
+
+    frmTab4 press(nullptr);
+    QTest::keyClicks(press.txtRollerReserve, "12345678901234567890");
+    EXPECT_EQ(press.txtRollerReserve->text(), "123456");
+    EXPECT_EQ(platform::StatusText(), "At most 6 characters can be typed here");
+    platform::SetStatusText(QString());
+    beeps.count = 0;
+    TypeText(press.txtMessage[3], QStringLiteral("\u0141\u00F3d\u017A"));
+    EXPECT_EQ(press.txtMessage[3]->toPlainText(), QStringLiteral("\u00F3d"));
+    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(platform::StatusText(), QStringLiteral("\u017A cannot be saved in the team file"));
+    beeps.count = 0;
+
+    frmTab3 squad(nullptr);
+    TypeText(squad.txtEdit, QStringLiteral("Zo\u00EB \u0141"));
+    EXPECT_EQ(squad.txtEdit->text(), QStringLiteral("Zo\u00EB "));
+    expectRefused(squad.txtEdit, QStringLiteral("\u0141 cannot be saved in the team file"), "schoolboy name");
+
+    frmStartUp startUp(nullptr);
+    startUp.txtMotto->setText(QString(50, QLatin1Char('M')));
+    QGuiApplication::clipboard()->setText("MM");
+    startUp.txtMotto->setCursorPosition(10);
+    startUp.txtMotto->paste();
+    EXPECT_EQ(startUp.txtMotto->text(), QString(50, QLatin1Char('M')));
+    expectRefused(startUp.txtMotto, "At most 50 characters can be saved here", "motto");
+}
+
+// The first start asks the manager's name in an input box whose box takes the name's field rule.
+TEST(InputBoxes, TheFirstStartNameIsRefusedAtItsFirstUnstorableCharacter)
+{
+    TestEnv env;
+    InstallFormServices();
+    Beeps counting;
+    QString typed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* box = dialog->findChild<QLineEdit*>();
+        TypeText(box, QStringLiteral("Zo\u00EB \u0141ukasiewicz"));
+        typed = box->text();
+        dialog->reject();
+    });
+    platform::InputBox(QStringLiteral("Please enter your full name..."), QStringLiteral("Welcome"), QString(), nullptr,
+                       "Team.UserName");
+    EXPECT_EQ(typed, QStringLiteral("Zo\u00EB ukasiewicz"));
+    EXPECT_EQ(counting.count, 1);
+    EXPECT_EQ(counting.said, QStringList{QStringLiteral("\u0141 cannot be saved in the team file")});
+}
