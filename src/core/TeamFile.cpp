@@ -249,7 +249,7 @@ void DataTestWebMail(const QString& filePath)
                 QStringLiteral("I have detected a problem with the supplied file. I don't think this problem is "
                                "anything to worry about and it occurs frequently with web-based mail clients. I think "
                                "that I can fix the problem. \r\rWould you like me to try and fix the problem for you ?"),
-                platform::vbYesNo | platform::vbQuestion, QStringLiteral("Problem with File"));
+                platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, QStringLiteral("Problem with File"));
             if (answer == platform::vbYes) {
                 QByteArray fixed;
                 for (QByteArray piece : bytes.split('\n')) {

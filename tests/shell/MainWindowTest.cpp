@@ -1190,7 +1190,8 @@ TEST(FixtureListEntry, ATeamFileThatCannotBeWrittenKeepsTheOldListToo)
 
 // A fixture with orders that becomes another match, by an edit or an import, asks once whether
 // its orders are kept for the new match: Yes keeps them under the new fixture's keys, No resets
-// them. The other matches keep theirs byte for byte.
+// them, and Escape or the close box keep them as Yes does. The other matches keep theirs byte for
+// byte.
 TEST(FixtureListEntry, AFixtureReplacedUnderItsOrdersAsksWhetherTheyAreKept)
 {
     struct Case {
@@ -1203,6 +1204,8 @@ TEST(FixtureListEntry, AFixtureReplacedUnderItsOrdersAsksWhetherTheyAreKept)
         {"edit, reset", false, platform::vbNo, "", ""},
         {"import, kept", true, platform::vbYes, "UNITED", "AWAY"},
         {"import, reset", true, platform::vbNo, "", ""},
+        {"edit, Escape", false, ScriptedModal::kEscape, "NON-LEAGUE TEAM", "HOME"},
+        {"import, Escape", true, ScriptedModal::kEscape, "UNITED", "AWAY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1248,7 +1251,7 @@ TEST(FixtureListEntry, AFixtureReplacedUnderItsOrdersAsksWhetherTheyAreKept)
         const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
         EXPECT_EQ(SectionBytes(after, "Match1"), SectionBytes(team.before, "Match1"));
         EXPECT_EQ(SectionBytes(after, "Match2"), SectionBytes(team.before, "Match2"));
-        const bool kept = c.answer == platform::vbYes;
+        const bool kept = c.answer != platform::vbNo;
         EXPECT_EQ(IniRead(gTeamFile, "Match3", "Team"), kept ? "010094073024" : "");
         EXPECT_EQ(IniRead(gTeamFile, "Match3", "Marker1"), kept ? "073" : "");
         EXPECT_EQ(IniRead(gTeamFile, "Match3", "Captain3"), kept ? "2" : "0");

@@ -703,7 +703,7 @@ void frmMain::mnuFileNew_Click()
         const int answer = platform::MsgBox(QStringLiteral("FILE ALREADY EXISTS\r\rThe file '") +
                                                 dialog.txtTeamName->text() +
                                                 QStringLiteral("' already exists. Do you want to replace this file ?"),
-                                            platform::vbYesNo | platform::vbQuestion, gAppTitle);
+                                            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
         if (answer == platform::vbYes)
             break;
     }
