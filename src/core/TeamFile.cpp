@@ -395,7 +395,7 @@ bool DataTextStage(const QString& header, const QString& text, const QString& fi
     return platform::ProfileWriteSectionLines(filePath, header.mid(1, header.size() - 2), body);
 }
 
-bool DataTextSave(const QString& header, const QString& text, const QString& filePath)
+bool DataTextSave(const QString& header, const QString& text, const QString& filePath, bool reportFailure)
 {
     Log("DataTextSave", "Started");
     const QString path = filePath.isEmpty() ? gTeamFile : filePath;
@@ -421,10 +421,11 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     QByteArray bytes;
     if (QFileInfo(path).isFile()) {
         if (!platform::ReadWholeFileCached(path, bytes)) {
-            platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to read the file '") + path +
+            if (reportFailure)
+                platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to read the file '") + path +
                                  QStringLiteral("' to save its section ") + header +
                                  QStringLiteral("...\r\rYour changes to that section have not been saved."),
-                             platform::vbCritical, gAppTitle);
+                                 platform::vbCritical, gAppTitle);
             return false;
         }
         const QStringList lines = SectionFileLines(bytes);
@@ -452,7 +453,7 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     platform::ProfileForget(path);
     const bool written = platform::WriteFileAtomic(path, newBytes);
     last = written ? LastSave{path, header, text, newBytes} : LastSave{};
-    if (!written) {
+    if (!written && reportFailure) {
         platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the file '") + path +
                              QStringLiteral("' to save its section ") + header +
                              QStringLiteral("...\r\rYour changes to that section have not been saved."),

@@ -124,6 +124,7 @@ TEST(Questions, EveryQuestionOfTheProgramDeclaresTheAnswerThatKeeps)
         {"print/PageEngine.cpp", "", vbCancel},
         {"shell/Options.cpp", "FILE EXISTS\\r\\r'", vbNo},
         {"shell/ui/frmMain.cpp", "FILE ALREADY EXISTS\\r\\rThe file '", vbNo},
+        {"shell/ui/frmMain.cpp", "Do you want to close Gafferly anyway", vbNo},  // a change not saved
         {"shell/ui/frmSettings.cpp", "", vbNo},             // a shorter season
         {"shell/ui/frmSettings.cpp", "RESET WITH DEFAULT SETTINGS ?\\r\\rOverwr", vbNo},
         {"shell/ui/frmTab3.cpp", "DELETE PLAYER FROM SQUAD ?\\r\\rAre you sur", vbNo},
