@@ -21,8 +21,8 @@ void Inform(const QString& heading, const QString& body, int icon)
 
 bool AskYesNo(const QString& heading, const QString& body)
 {
-    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion, gAppTitle) ==
-           platform::vbYes;
+    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo,
+                            gAppTitle) == platform::vbYes;
 }
 
 QString NumberAndName(const PlayerRec& p) { return QString::number(p.PlayerNo) + QStringLiteral(") ") + p.Name; }

@@ -29,8 +29,8 @@ const QString kBreak = QStringLiteral("\r\r");
 
 bool Ask(const QString& heading, const QString& body)
 {
-    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion, gAppTitle) ==
-           platform::vbYes;
+    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo,
+                            gAppTitle) == platform::vbYes;
 }
 
 int ValInt(const QString& text) { return vb::ClampToInt(vb::Val(text)); }

@@ -505,13 +505,13 @@ QString SquadLine(const PlayerRec& p)
     return line;
 }
 
-bool DataSaveTeam()
+bool DataSaveTeam(bool reportFailure)
 {
     if (gSquad != gSavedSquad.squad) {
         gSavedSquad.text = SquadText(gSquad);
         gSavedSquad.squad = gSquad;
     }
-    return DataTextSave(kSquadHeader, gSavedSquad.text);
+    return DataTextSave(kSquadHeader, gSavedSquad.text, QString(), reportFailure);
 }
 
 bool DataStageSquad(const std::vector<PlayerRec>& squad)

@@ -255,7 +255,7 @@ void DataTestWebMail(const QString& filePath)
                 QStringLiteral("I have detected a problem with the supplied file. I don't think this problem is "
                                "anything to worry about and it occurs frequently with web-based mail clients. I think "
                                "that I can fix the problem. \r\rWould you like me to try and fix the problem for you ?"),
-                platform::vbYesNo | platform::vbQuestion, QStringLiteral("Problem with File"));
+                platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, QStringLiteral("Problem with File"));
             if (answer == platform::vbYes) {
                 QByteArray fixed;
                 for (QByteArray piece : bytes.split('\n')) {
@@ -403,7 +403,7 @@ bool DataTextStage(const QString& header, const QString& text, const QString& fi
     return platform::ProfileWriteSectionLines(filePath, header.mid(1, header.size() - 2), body);
 }
 
-bool DataTextSave(const QString& header, const QString& text, const QString& filePath)
+bool DataTextSave(const QString& header, const QString& text, const QString& filePath, bool reportFailure)
 {
     Log("DataTextSave", "Started");
     const QString path = filePath.isEmpty() ? gTeamFile : filePath;
@@ -429,10 +429,11 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     QByteArray bytes;
     if (QFileInfo(path).isFile()) {
         if (!platform::ReadWholeFileCached(path, bytes)) {
-            platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to read the file '") + path +
+            if (reportFailure)
+                platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to read the file '") + path +
                                  QStringLiteral("' to save its section ") + header +
                                  QStringLiteral("...\r\rYour changes to that section have not been saved."),
-                             platform::vbCritical, gAppTitle);
+                                 platform::vbCritical, gAppTitle);
             return false;
         }
         const QStringList lines = SectionFileLines(bytes);
@@ -460,7 +461,7 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     platform::ProfileForget(path);
     const bool written = platform::WriteFileAtomic(path, newBytes);
     last = written ? LastSave{path, header, text, newBytes} : LastSave{};
-    if (!written) {
+    if (!written && reportFailure) {
         platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the file '") + path +
                              QStringLiteral("' to save its section ") + header +
                              QStringLiteral("...\r\rYour changes to that section have not been saved."),

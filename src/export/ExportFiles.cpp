@@ -51,7 +51,7 @@ bool ReplaceNewSeasonFile(const QString& vyiPath)
         QStringLiteral("REPLACE ORDERS FILE?\r\rThe file '") + vyiPath +
             QStringLiteral("' already exists. It holds your new season file, which you may not have sent yet.\r\r"
                            "Do you want me to replace it with your orders?"),
-        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, gAppTitle);
+        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 | platform::vbKeepNo, gAppTitle);
     if (answer != platform::vbYes)
         return false;
     platform::SetBusyPointer();
@@ -66,7 +66,8 @@ bool WriteRtfFile(const QString& path, const QByteArray& bytes)
     while (!platform::WriteFileAtomic(path, bytes)) {
         const int answer = platform::MsgBox(QStringLiteral("ERROR SAVING FILE\r\rThere was an error saving the file '") + path +
                                                 QStringLiteral("'...\r\rThe file could not be written."),
-                                            platform::vbRetryCancel | platform::vbCritical, gAppTitle);
+                                            platform::vbRetryCancel | platform::vbCritical | platform::vbKeepCancel,
+                                            gAppTitle);
         if (answer != platform::vbRetry) {
             ExportStatus(QString());
             return false;
@@ -148,7 +149,7 @@ void CreateExportFiles(bool doChecks)
                 QStringLiteral("'. I would strongly recommend that you check the file and edit it with your word-processor "
                                "before mailing it to Brackenfold...\r\rWould you like to check this file before you e-mail it "
                                "to Brackenfold ?"),
-            platform::vbYesNo | platform::vbQuestion, gAppTitle);
+            platform::vbYesNo | platform::vbQuestion | platform::vbKeepYes, gAppTitle);
         if (answer == platform::vbYes)
             return;
     }

@@ -46,7 +46,7 @@ void SendOrderFiles(const QString& rtfPath, const QString& vyiPath, const QStrin
             QStringLiteral("VIEW CREATED FILES?") + cr + cr + QStringLiteral("I have created your file and stored it in the ") +
                 QStringLiteral("folder '") + gExportDir + QStringLiteral("'. ") + cr + cr +
                 QStringLiteral("Would you like me to open Windows Explorer so you can copy the files?"),
-            platform::vbYesNo | platform::vbQuestion, gAppTitle);
+            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
         if (answer == platform::vbYes)
             platform::ShellOpen(gExportDir);
     }

@@ -320,7 +320,7 @@ void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
             QStringLiteral("REPLACE ORDERS FILE?\r\rThe file '") + vyiFile +
                 QStringLiteral("' already exists. It may hold orders that you have not sent yet.\r\r"
                                "Do you want me to replace it with your new season file?"),
-            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, gAppTitle);
+            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 | platform::vbKeepNo, gAppTitle);
         if (answer != platform::vbYes) {
             Report(QStringLiteral("NEW SEASON FILE NOT CREATED\r\rThe file '") + vyiFile +
                        QStringLiteral("' was left as it was and nothing has been sent. Your report is in '") + reportFile +
@@ -338,7 +338,7 @@ void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
         const int answer = platform::MsgBox(
             QStringLiteral("EMAIL TO BRACKENFOLD?\r\rI have created your file and stored it in the folder '") + gExportDir +
                 QStringLiteral(". \r\rWould you like me to email it for you ?"),
-            platform::vbYesNo | platform::vbQuestion, gAppTitle);
+            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
         if (answer != platform::vbYes) {
             Report(QStringLiteral("REMEMBER: When you send the file to Brackenfold you should send the file '") + reportFile +
                        QStringLiteral("' and the vyi file (' ") + vyiFile + QStringLiteral("').\r\n\r\nThe files are stored in '") +

@@ -401,7 +401,7 @@ void SelectionBoard::SaveTemplate()
         const int answer = platform::MsgBox(
             QStringLiteral("TEMPLATE ALREADY EXISTS\r\rThe template '") + TemplateName +
                 QStringLiteral("' already exists...\r\rDo you want to overwrite the existing template with this team ?"),
-            platform::vbYesNoCancel | platform::vbQuestion, gAppTitle);
+            platform::vbYesNoCancel | platform::vbQuestion | platform::vbKeepCancel, gAppTitle);
         if (answer == platform::vbYes)
             break;
         if (answer != platform::vbNo)

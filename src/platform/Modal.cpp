@@ -4,19 +4,11 @@
 namespace platform {
 namespace {
 
-// Until the forms library registers the real dialogs nothing can be shown: every box gets its
-// cancelling answer.
+// Until the forms library registers the real dialogs nothing can be shown: every box gets the
+// answer of Escape.
 class NoDialogs : public ModalHandler {
 public:
-    int msgBox(const QString&, int style, const QString&) override
-    {
-        switch (ButtonsOf(style)) {
-        case vbOKOnly: return vbOK;
-        case vbYesNo: return vbNo;
-        case vbAbortRetryIgnore: return vbAbort;
-        default: return vbCancel;
-        }
-    }
+    int msgBox(const QString&, int style, const QString&) override { return EscapeAnswer(style); }
     QString inputBox(const QString&, const QString&, const QString&, bool* ok) override
     {
         if (ok) *ok = false;
@@ -31,6 +23,31 @@ ModalHandler* gDefault = &gNone;
 ModalHandler* gHandler = nullptr;
 
 } // namespace
+
+QList<int> AnswersOf(int style)
+{
+    switch (ButtonsOf(style)) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int EscapeAnswer(int style)
+{
+    const QList<int> answers = AnswersOf(style);
+    const int keep = KeepingAnswerOf(style);
+    if (keep != 0 && answers.contains(keep))
+        return keep;
+    if (answers.contains(vbCancel))
+        return vbCancel;
+    if (answers.contains(vbNo))
+        return vbNo;
+    return answers.front();
+}
 
 void SetDefaultModalHandler(ModalHandler* handler) { gDefault = handler ? handler : &gNone; }
 void SetModalHandler(ModalHandler* handler) { gHandler = handler; }

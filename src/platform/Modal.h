@@ -2,6 +2,7 @@
 // Every message box, input box, file dialog and modal form goes through here. The program shows
 // the real dialogs; a test installs a handler that answers each one and records what was asked.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,11 +25,31 @@ enum MsgBoxStyle : int {
     vbInformation = 64,
     vbDefaultButton2 = 256,
     vbDefaultButton3 = 512,
+    // Our own: a question declares the answer that leaves the manager's orders and files as they
+    // are, so that Escape and the close box, which mean "back out", never reset, delete or
+    // replace anything. The answer's value stands in the top bits.
+    vbKeepOK = 1 << 24,
+    vbKeepCancel = 2 << 24,
+    vbKeepYes = 6 << 24,
+    vbKeepNo = 7 << 24,
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+constexpr int kKeepShift = 24;
+static_assert(vbKeepYes == vbYes << kKeepShift && vbKeepNo == vbNo << kKeepShift &&
+              vbKeepCancel == vbCancel << kKeepShift && vbKeepOK == vbOK << kKeepShift);
 
 constexpr int ButtonsOf(int style) { return style & 0x0F; }
 constexpr int IconOf(int style) { return style & 0x70; }
+// The declared keeping answer; 0 when none is declared.
+constexpr int KeepingAnswerOf(int style) { return (style >> kKeepShift) & 0x0F; }
+constexpr int WithoutKeepingAnswer(int style) { return style & ~(0x0F << kKeepShift); }
+// A box with more than one button asks something.
+constexpr bool IsQuestion(int style) { return ButtonsOf(style) != vbOKOnly; }
+// The answers the buttons of a style give, in button order.
+QList<int> AnswersOf(int style);
+// What Escape and the close box answer: the declared keeping answer when it is one of the
+// buttons, else the cancelling answer of the set. Every handler of the modal service gives this.
+int EscapeAnswer(int style);
 
 struct FileDialogRequest {
     bool save = false;          // save dialog, else open

@@ -227,10 +227,17 @@ std::vector<Failure> FlushLocked(State& state, const QString* onlyPath)
     return failures;
 }
 
+ProfileWriteFailures* gCollector = nullptr;
+
 void Report(State& state, const std::vector<Failure>& failures)
 {
     if (failures.empty())
         return;
+    if (gCollector) {
+        for (const Failure& f : failures)
+            gCollector->Add({f.path, f.change.section, f.change.key, f.change.value});
+        return;
+    }
     ProfileWriteFailedHandler handler;
     {
         std::lock_guard lock(state.mutex);
@@ -642,6 +649,10 @@ ProfileBurst::~ProfileBurst()
     std::lock_guard lock(state.mutex);
     --state.burstDepth;
 }
+
+ProfileWriteFailures::ProfileWriteFailures() : m_outer(std::exchange(gCollector, this)) {}
+
+ProfileWriteFailures::~ProfileWriteFailures() { gCollector = m_outer; }
 
 void SetProfileWriteFailedHandler(ProfileWriteFailedHandler handler)
 {

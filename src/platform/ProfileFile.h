@@ -111,6 +111,26 @@ using ProfileWriteFailedHandler =
     std::function<void(const QString& path, const QString& section, const QString& key, const QString& value)>;
 void SetProfileWriteFailedHandler(ProfileWriteFailedHandler handler);
 
+// While one lives, the changes lost at a flush are kept here instead of going to the
+// write-failure handler: for a caller that tells the manager itself what could not be saved.
+// The newest one alive takes them.
+class ProfileWriteFailures {
+public:
+    struct Lost {
+        QString path, section, key, value;
+    };
+    ProfileWriteFailures();
+    ~ProfileWriteFailures();
+    ProfileWriteFailures(const ProfileWriteFailures&) = delete;
+    ProfileWriteFailures& operator=(const ProfileWriteFailures&) = delete;
+    const std::vector<Lost>& All() const { return m_lost; }
+    void Add(Lost lost) { m_lost.push_back(std::move(lost)); }
+
+private:
+    std::vector<Lost> m_lost;
+    ProfileWriteFailures* m_outer = nullptr;
+};
+
 // How many times a file was written to disk since the program started (tests, benchmark).
 int ProfileDiskWriteCount();
 

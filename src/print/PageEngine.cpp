@@ -43,7 +43,8 @@ bool RetryPrintStep(const std::function<bool()>& step, const std::function<QStri
         const QString text = QStringLiteral("PRINT ERROR\r\rAn error occurred whilst printing...\r\rError (") +
                              QString::number(kPrinterError) + QStringLiteral(") Printer error: ") + errorText();
         if (tries < kRetries) {
-            if (platform::MsgBox(text, platform::vbRetryCancel | platform::vbCritical, gAppTitle) == platform::vbRetry)
+            if (platform::MsgBox(text, platform::vbRetryCancel | platform::vbCritical | platform::vbKeepCancel,
+                                 gAppTitle) == platform::vbRetry)
                 continue;
         } else {
             platform::MsgBox(text, platform::vbOKOnly | platform::vbCritical, gAppTitle);

@@ -292,7 +292,7 @@ bool MoveTeamToFolder(const QString& chosenPath)
             continue;
         const int answer = platform::MsgBox(QStringLiteral("FILE EXISTS\r\r'") + QDir::toNativeSeparators(c.to) +
                                                 QStringLiteral("' already exists.\r\rDo you want to replace it ?"),
-                                            platform::vbYesNo + platform::vbQuestion, gAppTitle);
+                                            platform::vbYesNo + platform::vbQuestion + platform::vbKeepNo, gAppTitle);
         if (answer != platform::vbYes)
             return false;
     }

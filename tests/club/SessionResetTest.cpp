@@ -628,21 +628,44 @@ TEST(SessionReset, CupAnswersKeepTheListTrue)
          "6,2,,LEAGUE,11,,False,False,1\n",
          {"CUP=True"}},
         // The final lost, then the season turns: the new list is the remembered template's, with
-        // no opponents and the cup back; without that template, last season's list goes on.
-        {"a new season from the remembered template", 16, 1, "Season.Csv", kLastSeason,
-         {"Lost", "NEW SEASON\r\rYou have just selected session one.", "Opponent", "Opponent"},
+        // no opponents and the cup back, and the box names what the template could not give: the
+        // sessions of the season it has no fixtures for, and a cup played last season (CUP,
+        // knocked out earlier) it has no tie of.
+        {"a new season from a short template", 16, 1, "Season.Csv", kLastSeason,
+         {"Lost", "NEW SEASON\r\rYou have just selected session one.",
+          "NEW SEASON FIXTURES\r\rI have built the new season's fixture list from the template 'Season.Csv' as far "
+          "as it goes...\r\rIt has no fixtures for session(s) 3-15 of your 16, so I have left them empty.\r\r"
+          "It has no ties of CUP, which you played last season.\r\rPlease check the new list with [Tools][Fixture List].",
+          "Opponent", "Opponent"},
          {"How did we get on in LEAGUE CUP (FINAL) ?"},
          "1,1,,LEAGUE,1,,False,False,1\n1,2,,LEAGUE CUP,R1,,True,False,5\n2,1,,LEAGUE,2,,False,False,1\n"
          "16,1,,LEAGUE CUP,FINAL,,True,False,5\n",
          {"LEAGUE CUP=True", "CUP=True"}},
+        // A template for a longer season: what lies beyond the league's season is dropped, cup
+        // finals included, and named.
+        {"a new season from a long template", 16, 1, "Long.Csv", kLastSeason,
+         {"Lost", "NEW SEASON\r\rYou have just selected session one.",
+          "NEW SEASON FIXTURES\r\rI have built the new season's fixture list from the template 'Long.Csv' as far "
+          "as it goes...\r\rIt has no fixtures for session(s) 2-15 of your 16, so I have left them empty.\r\r"
+          "It has fixtures for session(s) 17-18, which your season of 16 sessions has not, so I have left them "
+          "out.\r\rIt has no ties of CUP, which you played last season.",
+          "Opponent"},
+         {"How did we get on in LEAGUE CUP (FINAL) ?"},
+         "1,1,,LEAGUE,1,,False,False,1\n16,1,,LEAGUE CUP,SF,,True,False,5\n",
+         {"LEAGUE CUP=True", "CUP=True"}},
+        // Without the template last season's list goes on; the cups it holds no tie of (the one
+        // lost in the final, the one out earlier) are named and left unticked, so that ticking
+        // one puts its ties back.
         {"a new season without its template", 16, 1, "Gone.Csv", kLastSeason,
          {"Lost", "NEW SEASON\r\rYou have just selected session one.",
           "NEW SEASON FIXTURES\r\rI am unable to read the fixture template 'Gone.Csv' to build the new season's "
-          "fixture list...\r\rI have kept last season's list with every cup running again.",
+          "fixture list...\r\rI have kept last season's list with its cups running again. It holds no ties of "
+          "CUP, LEAGUE CUP, so I have left them unticked in [Tools][Fixture List]: tick them there to put their "
+          "ties back.",
           "Opponent"},
          {"How did we get on in LEAGUE CUP (FINAL) ?"},
          "1,1,CITY,LEAGUE,1,HOME,False,False,1\n16,1,ROVERS RES,LEAGUE,30,HOME,False,False,1\n",
-         {"LEAGUE CUP=True", "CUP=True"}},
+         {"LEAGUE CUP=False", "CUP=False"}},
     };
     for (const CupResetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -651,6 +674,8 @@ TEST(SessionReset, CupAnswersKeepTheListTrue)
         gSessionNo = c.session;
         env.WriteFile("Season.Csv", "1,LEAGUE,1,FALSE,FALSE\n1,LEAGUE CUP,R1,TRUE,FALSE\n2,LEAGUE,2,FALSE,FALSE\n"
                                     "16,LEAGUE CUP,FINAL,TRUE,FALSE\n");
+        env.WriteFile("Long.Csv", "1,LEAGUE,1,FALSE,FALSE\n16,LEAGUE CUP,SF,TRUE,FALSE\n17,LEAGUE CUP,FINAL,TRUE,FALSE\n"
+                                  "18,CUP,FINAL,TRUE,FALSE\n");
         env.WriteFile("Files/ROVERS.Fxt", QString("[Default List]\nDefaultList=") + c.defaultList +
                                               "\n\n[Comp Status]\nCUP=" + (c.session == 16 ? "False" : "True") +
                                               "\n\n[Fixtures]\n" + c.fixtures);

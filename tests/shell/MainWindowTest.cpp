@@ -889,6 +889,63 @@ TEST(MainWindow, ClosingSavesTheSquadFromAnyTabAndStoresThePlacement)
     EXPECT_NE(TestEnv::UserSetting("Settings", "WindowWidth"), "<absent>");
 }
 
+// Leaving the team (File > Open of another, File > New, closing) with a change on the current tab
+// that the team file cannot take stops there: the team stays on screen with its change, and the
+// box names the tab, not one key. Closing asks first; No, Escape or the close box keep the window.
+// Once the file can be written, the change reaches it at the next leaving.
+TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
+{
+    const QString box = "CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Match 1' tab: the file '";
+    struct Case {
+        const char* name;
+        int answer;  // of the question on closing; 0: no question
+        std::function<void(const QString& other)> leave;
+    } cases[] = {
+        {"File > Open", 0,
+         [](const QString& other) {
+             gOpenFileRequest = other;
+             gFrmMain->mnuFileOpen_Click();
+         }},
+        {"File > New", 0, [](const QString&) { gFrmMain->mnuFileNew_Click(); }},
+        {"close, No", platform::vbNo, [](const QString&) { EXPECT_FALSE(gFrmMain->close()); }},
+        {"close, Escape", ScriptedModal::kEscape, [](const QString&) { EXPECT_FALSE(gFrmMain->close()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainEnv env;
+        const QString team = env.Team("operator.Vyd");
+        const QString other = env.Team("operator.Vyd", "Files/OTHER.Vyd");
+        ScriptedModal modal;
+        MainEnv::Open(team, modal);
+        modal.MsgBox("WE HAVEN'T GOT ENOUGH PLAYERS").MsgBox("PLAYER UNAVAILABLE");
+        gFrmMain->SelectTab(5);  // Match 1
+        auto* offside = gFrmMain->findChild<QCheckBox*>("chkOffSide");
+        ASSERT_NE(offside, nullptr);
+        ASSERT_FALSE(offside->isChecked());
+        offside->click();
+        QFile(team).setPermissions(QFileDevice::ReadOwner);
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+
+        modal.MsgBox(box + team + "' cannot be written.", c.answer ? c.answer : platform::vbOK);
+        c.leave(other);
+        EXPECT_TRUE(modal.Done());
+        EXPECT_EQ(platform::ButtonsOf(modal.seen.back().style), c.answer ? platform::vbYesNo : platform::vbOKOnly);
+        for (const SeenBox& seen : modal.seen)
+            EXPECT_FALSE(seen.text.startsWith("ERROR WRITING TO INI FILE")) << seen.text.toStdString();
+        EXPECT_EQ(gTeamFile, team);
+        EXPECT_EQ(gCurrentTab, "Match1");
+        ASSERT_NE(CurrentTabForm(), nullptr);
+        EXPECT_TRUE(CurrentTabForm()->isVisibleTo(gFrmMain));
+        EXPECT_TRUE(CurrentTabForm()->isAncestorOf(offside));
+        EXPECT_TRUE(offside->isChecked());
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+
+        QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_TRUE(gFrmMain->close());
+        EXPECT_EQ(IniRead(team, "Match1", "Offside"), "Yes");
+    }
+}
+
 // Coming back to the window clears a status text left from before, but not one that what the
 // manager did in another window (a dialog closing) set meanwhile.
 TEST(MainWindow, ActivationKeepsAStatusTextSetWhileTheWindowWasLeft)
@@ -1295,7 +1352,8 @@ TEST(FixtureListEntry, ATeamFileThatCannotBeWrittenKeepsTheOldListToo)
 
 // A fixture with orders that becomes another match, by an edit or an import, asks once whether
 // its orders are kept for the new match: Yes keeps them under the new fixture's keys, No resets
-// them. The other matches keep theirs byte for byte.
+// them, and Escape or the close box keep them as Yes does. The other matches keep theirs byte for
+// byte.
 TEST(FixtureListEntry, AFixtureReplacedUnderItsOrdersAsksWhetherTheyAreKept)
 {
     struct Case {
@@ -1308,6 +1366,8 @@ TEST(FixtureListEntry, AFixtureReplacedUnderItsOrdersAsksWhetherTheyAreKept)
         {"edit, reset", false, platform::vbNo, "", ""},
         {"import, kept", true, platform::vbYes, "UNITED", "AWAY"},
         {"import, reset", true, platform::vbNo, "", ""},
+        {"edit, Escape", false, ScriptedModal::kEscape, "NON-LEAGUE TEAM", "HOME"},
+        {"import, Escape", true, ScriptedModal::kEscape, "UNITED", "AWAY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1353,7 +1413,7 @@ TEST(FixtureListEntry, AFixtureReplacedUnderItsOrdersAsksWhetherTheyAreKept)
         const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
         EXPECT_EQ(SectionBytes(after, "Match1"), SectionBytes(team.before, "Match1"));
         EXPECT_EQ(SectionBytes(after, "Match2"), SectionBytes(team.before, "Match2"));
-        const bool kept = c.answer == platform::vbYes;
+        const bool kept = c.answer != platform::vbNo;
         EXPECT_EQ(IniRead(gTeamFile, "Match3", "Team"), kept ? "010094073024" : "");
         EXPECT_EQ(IniRead(gTeamFile, "Match3", "Marker1"), kept ? "073" : "");
         EXPECT_EQ(IniRead(gTeamFile, "Match3", "Captain3"), kept ? "2" : "0");

@@ -55,10 +55,14 @@ bool ScriptedModal::Next(const QString& kind, const QString& text, Step& step)
 
 int ScriptedModal::msgBox(const QString& prompt, int style, const QString& title)
 {
-    seen.push_back(SeenBox{QStringLiteral("MsgBox"), title, prompt, style});
+    seen.push_back(SeenBox{QStringLiteral("MsgBox"), title, prompt, platform::WithoutKeepingAnswer(style), {},
+                           platform::KeepingAnswerOf(style)});
+    if (platform::IsQuestion(style) && !platform::AnswersOf(style).contains(platform::KeepingAnswerOf(style)))
+        ADD_FAILURE() << "a question declares no answer that keeps the manager's orders: \"" << prompt.toStdString()
+                      << "\"";
     Step step;
-    if (!Next(QStringLiteral("MsgBox"), prompt, step))
-        return platform::ButtonsOf(style) == platform::vbOKOnly ? platform::vbOK : platform::vbCancel;
+    if (!Next(QStringLiteral("MsgBox"), prompt, step) || step.result == kEscape)
+        return platform::EscapeAnswer(style);
     return step.result;
 }
 

@@ -17,6 +17,7 @@ struct SeenBox {
     QString text;   // prompt, or the dialog's object name
     int style = 0;  // message box buttons + icon
     QString proposed;  // the text an input box offers, or the file name a file dialog proposes
+    int keep = 0;   // the keeping answer a question declares
 };
 
 class ScriptedModal : public platform::ModalHandler {
@@ -24,7 +25,10 @@ public:
     ScriptedModal();   // installs itself
     ~ScriptedModal() override;  // uninstalls; fails the test when expected boxes never came
 
-    // The next box must be a message box whose text begins with textStart; answer with result.
+    // The next box must be a message box whose text begins with textStart; answer with result,
+    // or kEscape for what Escape or the close box give. A question that declares no keeping
+    // answer fails the test.
+    static constexpr int kEscape = -1;
     ScriptedModal& MsgBox(const QString& textStart, int result = platform::vbOK);
     // The next box must be an input box whose prompt begins with promptStart.
     ScriptedModal& Input(const QString& promptStart, const QString& answer, bool ok = true);

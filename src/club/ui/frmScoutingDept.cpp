@@ -340,7 +340,8 @@ void frmScoutingDept::cmdDelete_Click()
     const int answer = platform::MsgBox(QStringLiteral("Are you sure you want to remove details of the scout of ") +
                                             e.Team.trimmed() + QStringLiteral(" on session #") + Num(e.Session) +
                                             QStringLiteral("?"),
-                                        platform::vbYesNo, QStringLiteral("Delete a scouting event"));
+                                        platform::vbYesNo | platform::vbKeepNo,
+                                        QStringLiteral("Delete a scouting event"));
     if (answer != platform::vbYes)
         return;
     log.DeleteSelected();
@@ -352,7 +353,8 @@ void frmScoutingDept::cmdZap_Click()
 {
     const int answer = platform::MsgBox(QStringLiteral("Are you sure you want to delete all scouting events?\r\r") +
                                             QStringLiteral("They will be gone forever!!"),
-                                        platform::vbYesNo, QStringLiteral("Delete a scouting event"));
+                                        platform::vbYesNo | platform::vbKeepNo,
+                                        QStringLiteral("Delete a scouting event"));
     if (answer != platform::vbYes)
         return;
     m_board.Log.Clear();

@@ -56,6 +56,12 @@ void TabForm::Form_Unload()
     m_unloaded = true;
 }
 
+void TabForm::Form_StayLoaded(const QString& tagBefore)
+{
+    Tag = tagBefore;
+    m_unloaded = Tag != QLatin1String("Loaded");
+}
+
 PlaceholderTabForm::PlaceholderTabForm(const QString& objectName, const QString& title, QWidget* parent)
     : TabForm(objectName, parent)
 {

@@ -20,6 +20,9 @@ public:
     void Form_Load();
     virtual void Form_Activate() {}
     virtual void Form_Unload();
+    // What its unload wrote could not be saved: it stays loaded as it stands, with the manager's
+    // change on it, and its next unload writes it again. Tag is the one it had before the unload.
+    void Form_StayLoaded(const QString& tagBefore);
 
 protected:
     // Reads the orders and fills the controls; Tag is set to "Loaded" after it returns.

@@ -75,7 +75,9 @@ ScreenHold::~ScreenHold()
         m_host->ReleaseScreen();
 }
 
-void LoadTabForm(bool unloadOnly)
+namespace {
+// LoadTabForm, with the squad's failed save told by its own box or left to the caller.
+bool SwitchTabForm(bool unloadOnly, bool reportSquadFailure)
 {
     platform::SetBusyPointer();
     // The old page stays on screen until the new one is ready: the loading text, the emptied
@@ -104,13 +106,12 @@ void LoadTabForm(bool unloadOnly)
         previous->Form_Unload();
     }
     gCurrentTab = key;
-    if (!gTeamFile.isEmpty())
-        DataSaveTeam();
+    const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam(reportSquadFailure);
     if (unloadOnly) {
         if (previous)
             gHost->HideTabForm(previous);
         gCurrentTab = QStringLiteral("Unloaded");
-        return;
+        return squadSaved;
     }
 
     TabForm* form = gHost->FormForTab(key);
@@ -133,6 +134,36 @@ void LoadTabForm(bool unloadOnly)
         form->Form_Activate();
     }
     platform::SetNormalPointer();
+    return squadSaved;
+}
+} // namespace
+
+bool LoadTabForm(bool unloadOnly) { return SwitchTabForm(unloadOnly, true); }
+
+std::optional<UnsavedTab> UnloadTabFormToLeaveTeam()
+{
+    QTabBar* bar = gHost->TabBar();
+    const QString key = gCurrentTab;
+    const QString tab =
+        bar->currentIndex() >= 0 ? bar->tabData(bar->currentIndex()).toStringList().value(1) : QString();
+    const QPointer<TabForm> form = gHost->LoadedForm();
+    const QString tagBefore = form ? form->Tag : QString();
+
+    // The failures are told here, for the whole tab, instead of one key at a time.
+    const platform::ProfileWriteFailures failures;
+    const bool squadSaved = SwitchTabForm(true, false);
+    platform::ProfileFlushAll();
+    if (squadSaved && failures.All().empty())
+        return std::nullopt;
+
+    gCurrentTab = key;
+    if (form) {
+        form->Form_StayLoaded(tagBefore);
+        gHost->SetLoadedForm(form);
+        gHost->ShowTabForm(form);
+    }
+    platform::SetNormalPointer();
+    return UnsavedTab{tab, failures.All().empty() ? gTeamFile : failures.All().front().path};
 }
 
 void BuildTabStrip(bool matchTabsOnly)

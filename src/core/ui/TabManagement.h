@@ -3,6 +3,7 @@
 // tab form, which is also where every order reaches the team file.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QTabBar;
 class TabForm;
@@ -48,8 +49,20 @@ private:
 void ReleaseTabHost(TabHost* host);
 
 // Closes the current tab form (it writes its orders) and saves the squad; unless UnloadOnly,
-// loads the form of the selected tab.
-void LoadTabForm(bool unloadOnly);
+// loads the form of the selected tab. False when the squad could not be saved.
+bool LoadTabForm(bool unloadOnly);
+
+// What could not be saved as the open team was to be left: the tab whose change it was (its
+// name as the manager sees it) and the file that refused it.
+struct UnsavedTab {
+    QString tab;
+    QString file;
+};
+// Closes the current tab form and saves the squad before the open team is left (another team
+// opened or made, the program closed), and sees that it all reached the disk. When it did not,
+// the team is not to be left: the form is shown again as it stands, with the manager's change,
+// and what could not be saved is returned instead of the write-failure box of one key.
+std::optional<UnsavedTab> UnloadTabFormToLeaveTeam();
 // Rebuilds the tabs and the Window menu for the open team and sets the menus.
 void BuildTabStrip(bool matchTabsOnly);
 // After the session moved on: rebuild and load the selected tab.

@@ -306,7 +306,7 @@ void frmCoaching::chkGrubbsy_Click()
                 QStringLiteral("in voicing his opinions on your managerial prowess. Please do not ") +
                 QStringLiteral("turn on this feature if you are easily offended...\r\r"
                                "Are you sure that you want to employ Grubbsy as your assistant manager ?"),
-            platform::vbYesNo | platform::vbQuestion, QStringLiteral("Employ Grubbsy?"));
+            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, QStringLiteral("Employ Grubbsy?"));
         if (answer == platform::vbYes) {
             WriteSetting(setting::WeWantGrubbsy, QStringLiteral("True"), QStringLiteral("your choice of assistant"));
             m_grubbsy = true;

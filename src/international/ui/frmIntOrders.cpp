@@ -392,7 +392,7 @@ void frmIntOrders::cmdCaptain_Click()
         QStringLiteral("I would suggest that (") + QString::number(p.PlayerNo) + QStringLiteral(") ") + p.Name.trimmed() +
             QStringLiteral(" would make the best captain. He will give you a captain's bonus of ") +
             QString::number(best.Bonus) + QStringLiteral(" levels.\r\rWould you like me to make him the captain for you ?"),
-        platform::vbYesNo | platform::vbQuestion, QStringLiteral("Best Captain"));
+        platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, QStringLiteral("Best Captain"));
     if (answer != platform::vbYes)
         return;
     // Choosing him is the manager's choice of captain, as if made in the list.

@@ -15,6 +15,19 @@ namespace {
 
 QPointer<QWidget> gParent;
 
+QMessageBox::StandardButton StandardButtonOf(int answer)
+{
+    switch (answer) {
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
 class RealModalHandler : public ModalHandler {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override
@@ -29,31 +42,24 @@ public:
         case vbInformation: box.setIcon(QMessageBox::Information); break;
         default: box.setIcon(QMessageBox::NoIcon); break;
         }
-        struct Btn { QMessageBox::StandardButton qt; int result; };
-        QList<Btn> buttons;
-        switch (ButtonsOf(style)) {
-        case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
-        case vbAbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-            break;
-        case vbYesNoCancel: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
-        case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-        case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-        default: buttons = {{QMessageBox::Ok, vbOK}}; break;
-        }
-        for (const Btn& b : buttons)
-            box.addButton(b.qt);
+        QList<QPair<QMessageBox::StandardButton, int>> buttons;
+        for (const int answer : AnswersOf(style))
+            buttons.append({StandardButtonOf(answer), answer});
+        for (const auto& b : buttons)
+            box.addButton(b.first);
         int def = 0;
         if (style & vbDefaultButton2) def = 1;
         if (style & vbDefaultButton3) def = 2;
         if (def < buttons.size())
-            box.setDefaultButton(buttons[def].qt);
+            box.setDefaultButton(buttons[def].first);
+        // Escape and the close box click the answer that keeps the manager's orders and files.
+        const int escape = EscapeAnswer(style);
+        box.setEscapeButton(box.button(StandardButtonOf(escape)));
         const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
-        for (const Btn& b : buttons)
-            if (b.qt == clicked)
-                return b.result;
-        // Closed with Escape or the close box: the cancelling answer of the set.
-        return buttons.size() == 1 ? vbOK : (ButtonsOf(style) == vbYesNo ? vbNo : vbCancel);
+        for (const auto& b : buttons)
+            if (b.first == clicked)
+                return b.second;
+        return escape;
     }
 
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override

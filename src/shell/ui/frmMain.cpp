@@ -276,19 +276,24 @@ void frmMain::changeEvent(QEvent* event)
         m_statusSetsWhenLeft = m_statusSets;
 }
 
-void frmMain::MDIForm_Unload()
+bool frmMain::MDIForm_Unload()
 {
     if (m_unloaded)
-        return;
-    m_unloaded = true;
+        return true;
+    // The events let through while the tab is saved may bring this close again: the first decides.
+    if (m_leaving)
+        return false;
+    m_leaving = true;
     // Whatever tab is current, its orders and the squad are saved.
-    if (CurrentTabForm() || !gTeamFile.isEmpty())
-        LoadTabForm(true);
-    if (!gTeamFile.isEmpty() && gAutoSave)
-        AutoSaveCopy();
+    const bool leave = TeamMayBeLeft(true);
+    m_leaving = false;
+    if (!leave)
+        return false;
+    m_unloaded = true;
     StorePlacement();
     platform::ProfileFlushAll();
     platform::SetNormalPointer();
+    return true;
 }
 
 void frmMain::HoldScreen() { ++m_screenHolds; }
@@ -324,8 +329,33 @@ bool frmMain::event(QEvent* event)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    MDIForm_Unload();
+    if (!MDIForm_Unload()) {
+        event->ignore();
+        return;
+    }
     event->accept();
+}
+
+bool frmMain::TeamMayBeLeft(bool closing)
+{
+    if (!CurrentTabForm() && gTeamFile.isEmpty())
+        return true;
+    const std::optional<UnsavedTab> unsaved = UnloadTabFormToLeaveTeam();
+    if (!unsaved) {
+        if (!gTeamFile.isEmpty() && gAutoSave)
+            AutoSaveCopy();
+        return true;
+    }
+    const QString text = QStringLiteral("CHANGES NOT SAVED\r\rI was unable to save your changes to the '") + unsaved->tab +
+                         QStringLiteral("' tab: the file '") + unsaved->file + QStringLiteral("' cannot be written.\r\r");
+    if (!closing) {
+        platform::MsgBox(text + QStringLiteral("Your team stays open with your changes. Please see that the file can be "
+                                               "written, then try again."),
+                         platform::vbExclamation, gAppTitle);
+        return false;
+    }
+    return platform::MsgBox(text + QStringLiteral("Do you want to close Gafferly anyway and lose these changes ?"),
+                            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) == platform::vbYes;
 }
 
 void frmMain::StorePlacement()
@@ -624,11 +654,9 @@ void frmMain::mnuFileOpen_Click()
         m_opening = false;
         TabStrip->setUpdatesEnabled(tabsPainting);
     });
-    if (!gTeamFile.isEmpty()) {
-        LoadTabForm(true);
-        if (gAutoSave)
-            AutoSaveCopy();
-    }
+    // A change the open team's file cannot take keeps the team open.
+    if (!gTeamFile.isEmpty() && !TeamMayBeLeft(false))
+        return;
     platform::SetBusyPointer();
     platform::DoEvents();
     FileOpen();
@@ -662,11 +690,8 @@ void frmMain::mnuFileMRU_Click(int index)
 void frmMain::mnuFileNew_Click()
 {
     const bool teamOpen = !gTeamFile.isEmpty();
-    if (teamOpen) {
-        LoadTabForm(true);
-        if (gAutoSave)
-            AutoSaveCopy();
-    }
+    if (teamOpen && !TeamMayBeLeft(false))
+        return;
     const LeagueLimits kept = CurrentLeagueLimits();
     InitSettings();
 
@@ -703,7 +728,7 @@ void frmMain::mnuFileNew_Click()
         const int answer = platform::MsgBox(QStringLiteral("FILE ALREADY EXISTS\r\rThe file '") +
                                                 dialog.txtTeamName->text() +
                                                 QStringLiteral("' already exists. Do you want to replace this file ?"),
-                                            platform::vbYesNo | platform::vbQuestion, gAppTitle);
+                                            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
         if (answer == platform::vbYes)
             break;
     }

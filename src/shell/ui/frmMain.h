@@ -47,7 +47,8 @@ public:
 
     void MDIForm_Load();
     void MDIForm_Activate();
-    void MDIForm_Unload();
+    // False when the manager chose to stay with a change that could not be saved.
+    bool MDIForm_Unload();
 
     void AddToMRU();
     void LoadMRUList();
@@ -92,6 +93,10 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Before the open team is left (another opened or made, the program closed): its current
+    // tab is saved. False, after the box that names the tab, when its change could not be saved;
+    // closing asks whether to close all the same.
+    bool TeamMayBeLeft(bool closing);
     void changeEvent(QEvent* event) override;
 
 private:
@@ -106,6 +111,7 @@ private:
     QPointer<TabForm> m_loaded;
     StatusLine* m_status = nullptr;
     bool m_unloaded = false;
+    bool m_leaving = false;  // the window is closing and its team being left
     bool m_activated = false;
     // Status texts set so far, and how many had been set when the window last lost the activation.
     int m_statusSets = 0;

@@ -473,7 +473,8 @@ bool frmSettings::SessionsCountAccepted()
         return true;
     if (check.refused)
         platform::MsgBox(check.text, platform::vbExclamation, gAppTitle);
-    else if (platform::MsgBox(check.text, platform::vbYesNo | platform::vbQuestion, gAppTitle) == platform::vbYes)
+    else if (platform::MsgBox(check.text, platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) ==
+             platform::vbYes)
         return true;
     // The count stays as stored, also where leaving its box had taken the new one at once.
     box->setText(m_sessionsShown);
@@ -507,7 +508,7 @@ void frmSettings::cmdDefault_Click()
 {
     const int answer = platform::MsgBox(QStringLiteral("RESET WITH DEFAULT SETTINGS ?\r\rOverwriting your current league "
                                                        "settings with the standard defaults...\r\rIs this OK ?"),
-                                        platform::vbYesNo + platform::vbQuestion, gAppTitle);
+                                        platform::vbYesNo + platform::vbQuestion + platform::vbKeepNo, gAppTitle);
     if (answer != platform::vbYes)
         return;
     LeagueLimits defaults = ReadLeagueDefaultsForOptions();

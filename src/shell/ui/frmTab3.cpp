@@ -601,7 +601,7 @@ void frmTab3::cmdDelete_Click()
     const int answer = platform::MsgBox(QStringLiteral("DELETE PLAYER FROM SQUAD ?\r\rAre you sure that you want to delete ") +
                                             QString::number(p.PlayerNo) + QStringLiteral(") ") + p.Name +
                                             QStringLiteral(" from your squad ?"),
-                                        platform::vbYesNo | platform::vbQuestion, gAppTitle);
+                                        platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
     if (answer != platform::vbYes)
         return;
     PlayerRec removed;
