@@ -95,6 +95,9 @@ namespace {
 SyncFunction gSync = &::fdatasync;
 WriteFunction gWrite = &::write;
 RenameFunction gRename = &::rename;
+int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+OpenFunction gOpen = &OpenFile;
+CloseFunction gClose = &::close;
 
 bool IsTempChar(QChar c) { return c.isDigit() || (c.unicode() < 0x80 && c.isLetter()); }
 
@@ -274,11 +277,11 @@ bool WriteAll(int fd, const QByteArray& bytes)
 // so with EINVAL, which is no failure of this write.
 bool SyncFolder(const QByteArray& nativeFolder)
 {
-    const int fd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = gOpen(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
         return false;
     const bool synced = gSync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
+    gClose(fd);
     return synced;
 }
 
@@ -324,7 +327,7 @@ int CreateBeside(const QByteArray& native, QByteArray& created)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         created = MarkedName(native);
-        const int fd = ::open(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = gOpen(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0)
             return fd;
         if (errno != EEXIST)
@@ -352,7 +355,7 @@ bool Stage(const QByteArray& native, const QByteArray& bytes, mode_t mode, QByte
     if (fd < 0)
         return false;
     bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && gSync(fd) == 0;
-    written = ::close(fd) == 0 && written;
+    written = gClose(fd) == 0 && written;
     if (!written)
         ::unlink(staged.constData());
     return written;
@@ -383,6 +386,20 @@ RenameFunction SetRenameFunction(RenameFunction rename)
 {
     const RenameFunction old = gRename;
     gRename = rename ? rename : &::rename;
+    return old;
+}
+
+OpenFunction SetOpenFunction(OpenFunction open)
+{
+    const OpenFunction old = gOpen;
+    gOpen = open ? open : &OpenFile;
+    return old;
+}
+
+CloseFunction SetCloseFunction(CloseFunction close)
+{
+    const CloseFunction old = gClose;
+    gClose = close ? close : &::close;
     return old;
 }
 
@@ -684,7 +701,7 @@ bool StagedFile::open(OpenMode mode)
             return false;
         }
     } else {
-        m_fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        m_fd = gOpen(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0);
         if (m_fd < 0) {
             Fail();
             return false;
@@ -713,7 +730,7 @@ bool StagedFile::Commit()
     const int fd = std::exchange(m_fd, -1);
     if (m_temp.isEmpty()) {
         // A device or a pipe: written straight through, so only its close can still fail.
-        if (::close(fd) != 0)
+        if (gClose(fd) != 0)
             Fail();
         QIODevice::close();
         return !m_failed;
@@ -721,7 +738,7 @@ bool StagedFile::Commit()
     // Some file systems tell of a full disk only at the sync: a failed one keeps the old file.
     if (gSync(fd) != 0)
         Fail();
-    if (::close(fd) != 0)
+    if (gClose(fd) != 0)
         Fail();
     const QByteArray native = QFile::encodeName(m_path);
     if (!m_failed && gRename(m_temp.constData(), native.constData()) != 0)
