@@ -9,6 +9,7 @@
 #include "core/VbConv.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/Cp1252.h"
+#include "platform/ProfileFile.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 
@@ -514,7 +515,10 @@ bool DataSaveTeam()
         gSavedSquad.text = SquadText(gSquad);
         gSavedSquad.squad = gSquad;
     }
-    return DataTextSave(kSquadHeader, gSavedSquad.text);
+    // The orders held for the team file and the squad reach the disk in one write: written one
+    // after the other, a stop between them left the new orders beside the old squad. A failure is
+    // told as any lost change of the file is.
+    return DataTextStage(kSquadHeader, gSavedSquad.text, gTeamFile) && platform::ProfileFlush(gTeamFile);
 }
 
 bool DataStageSquad(const std::vector<PlayerRec>& squad)
