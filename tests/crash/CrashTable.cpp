@@ -106,7 +106,10 @@ Snapshot TakeSnapshot(const QString& folder)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = QDir(folder).relativeFilePath(path);
-        if (relative.startsWith(QLatin1String(".tmp/")) || marked.match(relative).hasMatch())
+        // A waiting journal is the writers' own, as a staged file is: what counts is whether the
+        // files it names are old or new, and the open that finishes it is checked by their bytes.
+        if (relative.startsWith(QLatin1String(".tmp/")) || marked.match(relative).hasMatch() ||
+            relative.endsWith(QLatin1String(".journal")))
             continue;
         QFile file(path);
         QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");

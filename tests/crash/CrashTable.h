@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,15 @@ struct CrashRow {
     std::function<bool(CrashRun&)> act;
     // The program started again after a kill (the team opened, a waiting journal finished).
     std::function<void(CrashRun&)> reopen;
+    // Why the action is several saves in a row, each whole (a file created, then saved again by
+    // the page it opens on): a file may then also be as any of them left it. None: one save.
+    const char* inSteps = nullptr;
+    // Files that are copies of another file of the folder (copy -> original): such a copy may also
+    // hold the original as it is, whatever that is.
+    std::map<QString, QString> copyOf;
+    // Bytes as the manager and the operator see them, for a file a later step of the same
+    // action rewrites without a change that anyone reads (none: the bytes themselves).
+    std::function<QByteArray(const QString& path, const QByteArray& bytes)> sameToTheManager;
     // A fault the table found in a writer owned elsewhere: the row is run and reported, not held.
     const char* knownFault = nullptr;
 };

@@ -8,6 +8,10 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -86,6 +90,10 @@ ssize_t HookWrite(int fd, const void* data, size_t size)
     return n;
 }
 
+// A kill ends the process, not the machine: what was written survives it without a sync, so the
+// table leaves the disk alone (a sync of each run would be most of its time).
+int NoSync(int) { return 0; }
+
 int HookSync(int fd)
 {
     const bool hit = Planned('s');
@@ -93,11 +101,14 @@ int HookSync(int fd)
         errno = EIO;
         return -1;
     }
-    const int result = ::fdatasync(fd);
+    const int result = NoSync(fd);
     if (hit)
         Die();
     return result;
 }
+
+// Called after each rename of the clean run: what each save of the action left.
+std::function<void()> gAfterRename;
 
 int HookRename(const char* from, const char* to)
 {
@@ -109,6 +120,8 @@ int HookRename(const char* from, const char* to)
     const int result = ::rename(from, to);
     if (hit)
         Die();
+    if (result == 0 && gAfterRename)
+        gAfterRename();
     return result;
 }
 
@@ -160,6 +173,20 @@ std::vector<Fault> FaultsFor(char kind, bool longForm)
     }
 }
 
+// The short form takes, of a run of writes one after the other (a file written piece by piece, the
+// PDF), the first two, the middle one and the last: the others take the same branch.
+bool Sampled(const QByteArray& kinds, int i)
+{
+    if (kinds[i] != 'w')
+        return true;
+    int first = i, last = i;
+    while (first > 0 && kinds[first - 1] == 'w')
+        --first;
+    while (last + 1 < kinds.size() && kinds[last + 1] == 'w')
+        ++last;
+    return i <= first + 1 || i == (first + last) / 2 || i == last;
+}
+
 // Everything happens in forked processes; their findings come back through a pipe as text.
 struct Child {
     pid_t pid = -1;
@@ -168,7 +195,7 @@ struct Child {
 };
 
 template <typename Work>
-Child Start(const QString& label, Work work)
+Child Start(const QString& label, Work work, unsigned seconds = 300)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -176,7 +203,8 @@ Child Start(const QString& label, Work work)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        ::alarm(300);  // a save path that hangs after a fault ends as a finding, not a stuck test
+        platform::SetSyncFunction(&NoSync);
+        ::alarm(seconds);  // a save path that hangs after a fault ends as a finding, not a stuck test
         QByteArray report;
         work(report);
         const char* at = report.constData();
@@ -225,6 +253,7 @@ void Settle()
 
 struct Clean {
     Snapshot before, after;
+    QList<Snapshot> steps;  // after each rename
     QStringList boxes;
     QByteArray kinds;
     bool result = false;
@@ -235,27 +264,49 @@ QString Describe(const QString& path, const std::optional<QByteArray>& bytes)
     return path + (bytes ? QStringLiteral(" (%1 bytes)").arg(bytes->size()) : QStringLiteral(" (absent)"));
 }
 
+// The first line of Seen that Than does not have at that place, to show what a file holds.
+QString FirstLineApart(const std::optional<QByteArray>& seen, const std::optional<QByteArray>& than)
+{
+    if (!seen || !than)
+        return QString();
+    const QList<QByteArray> a = seen->split('\n'), b = than->split('\n');
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (i >= b.size() || a[i] != b[i])
+            return QStringLiteral(" [line %1: \"%2\"]").arg(i + 1).arg(QString::fromLatin1(a[i].trimmed().left(60)));
+    return QStringLiteral(" [shorter]");
+}
+
 // Every file old or new, and each set all old or all new.
 QStringList Check(const CrashRow& row, const Clean& clean, const Snapshot& now)
 {
     QStringList problems;
     QStringList paths = clean.before.keys() + clean.after.keys() + now.keys();
     paths.removeDuplicates();
+    auto value = [](const Snapshot& s, const QString& path) {
+        return s.contains(path) ? std::optional<QByteArray>(s.value(path)) : std::nullopt;
+    };
     QMap<QString, char> state;  // 'o' old, 'n' new
     for (const QString& path : std::as_const(paths)) {
-        auto value = [&path](const Snapshot& s) {
-            return s.contains(path) ? std::optional<QByteArray>(s.value(path)) : std::nullopt;
-        };
-        const auto old = value(clean.before), fresh = value(clean.after), seen = value(now);
+        const auto old = value(clean.before, path), fresh = value(clean.after, path), seen = value(now, path);
         if (old == fresh && seen == old)
             continue;
-        if (seen == old)
+        if (seen == old) {
             state[path] = 'o';
-        else if (seen == fresh)
+            continue;
+        }
+        if (seen == fresh) {
             state[path] = 'n';
-        else
-            problems << QStringLiteral("neither old nor new: ") + Describe(path, seen) + QStringLiteral(", old ") +
-                            Describe(path, old) + QStringLiteral(", new ") + Describe(path, fresh);
+            continue;
+        }
+        const auto copy = row.copyOf.find(path);
+        if (copy != row.copyOf.end() && seen == value(now, copy->second))
+            continue;
+        if (row.inSteps && std::any_of(clean.steps.begin(), clean.steps.end(),
+                                       [&](const Snapshot& step) { return value(step, path) == seen; }))
+            continue;
+        problems << QStringLiteral("neither old nor new: ") + Describe(path, seen) + QStringLiteral(", old ") +
+                        Describe(path, old) + FirstLineApart(seen, old) + QStringLiteral(", new ") +
+                        Describe(path, fresh) + FirstLineApart(seen, fresh);
     }
     for (const QStringList& set : row.sets) {
         QStringList olds, news;
@@ -272,6 +323,16 @@ QStringList Check(const CrashRow& row, const Clean& clean, const Snapshot& now)
     return problems;
 }
 
+// The program folder's files as the row compares them.
+Snapshot Seen(const CrashRow& row, CrashRun& run)
+{
+    Snapshot files = TakeSnapshot(run.env.ProgramDir());
+    if (row.sameToTheManager)
+        for (auto it = files.begin(); it != files.end(); ++it)
+            it.value() = row.sameToTheManager(it.key(), it.value());
+    return files;
+}
+
 void Put(QByteArray& report, const QStringList& problems)
 {
     for (const QString& p : problems)
@@ -286,16 +347,18 @@ void CleanRun(const CrashRow& row, QByteArray& report)
         CrashRun run;
         row.setup(run);
         Settle();
-        clean.before = TakeSnapshot(run.env.ProgramDir());
+        clean.before = Seen(row, run);
         InstallHooks(-1, Fault::None);
+        gAfterRename = [&] { clean.steps << Seen(row, run); };
         clean.result = row.act(run);
         Settle();
+        gAfterRename = nullptr;
         clean.kinds = gHooks.kinds;
-        clean.after = TakeSnapshot(run.env.ProgramDir());
+        clean.after = Seen(row, run);
         clean.boxes = run.modal.seen;
     }
     QDataStream out(&report, QIODevice::WriteOnly);
-    out << clean.before << clean.after << clean.boxes << clean.kinds << clean.result;
+    out << clean.before << clean.after << clean.steps << clean.boxes << clean.kinds << clean.result;
 }
 
 // The row's starting point once more, as the clean run had it.
@@ -303,69 +366,86 @@ void SetUpAgain(const CrashRow& row, CrashRun& run, const Clean& clean, QStringL
 {
     row.setup(run);
     Settle();
-    if (TakeSnapshot(run.env.ProgramDir()) != clean.before)
+    if (Seen(row, run) != clean.before)
         problems << QStringLiteral("the setup is not the same twice");
 }
 
 // One fault at call At: every file old or new; a run that did not say it failed left the new
 // files whole; and once the team is opened again, every set old or new.
-void FaultRun(const CrashRow& row, const Clean& clean, int at, Fault fault, QByteArray& report)
+void FaultRun(const CrashRow& row, CrashRun& run, const Clean& clean, int at, Fault fault, QStringList& problems)
 {
-    QStringList problems;
-    {
-        CrashRun run;
-        SetUpAgain(row, run, clean, problems);
-        InstallHooks(at, fault);
-        const bool result = row.act(run);
-        Settle();
-        platform::SetOpenFunction(nullptr);
-        platform::SetWriteFunction(nullptr);
-        platform::SetSyncFunction(nullptr);
-        platform::SetRenameFunction(nullptr);
-        platform::SetCloseFunction(nullptr);
-        const bool told = !result || run.modal.seen != clean.boxes;
-        const Snapshot left = TakeSnapshot(run.env.ProgramDir());
-        if (!told && left != clean.after) {
-            QStringList differ;
-            for (auto it = clean.after.cbegin(); it != clean.after.cend(); ++it)
-                if (left.value(it.key(), QByteArray("<absent>")) != it.value())
-                    differ << Describe(it.key(), left.contains(it.key()) ? std::optional(left.value(it.key())) : std::nullopt);
-            problems << QStringLiteral("said to be saved, but not the new files: ") + differ.join(QStringLiteral(", "));
-        }
-        problems << Check(row, clean, left);
-        row.reopen(run);
-        Settle();
-        for (const QString& p : Check(row, clean, TakeSnapshot(run.env.ProgramDir())))
-            problems << QStringLiteral("opened again: ") + p;
+    InstallHooks(at, fault);
+    const bool result = row.act(run);
+    Settle();
+    platform::SetOpenFunction(nullptr);
+    platform::SetWriteFunction(nullptr);
+    platform::SetSyncFunction(&NoSync);
+    platform::SetRenameFunction(nullptr);
+    platform::SetCloseFunction(nullptr);
+    const bool told = !result || run.modal.seen != clean.boxes;
+    const Snapshot left = Seen(row, run);
+    if (!told && left != clean.after) {
+        QStringList differ;
+        for (auto it = clean.after.cbegin(); it != clean.after.cend(); ++it)
+            if (left.value(it.key(), QByteArray("<absent>")) != it.value())
+                differ << Describe(it.key(), left.contains(it.key()) ? std::optional(left.value(it.key())) : std::nullopt);
+        problems << QStringLiteral("said to be saved, but not the new files: ") + differ.join(QStringLiteral(", "));
     }
-    problems.removeDuplicates();
-    Put(report, problems);
+    problems << Check(row, clean, left);
+    row.reopen(run);
+    Settle();
+    for (const QString& p : Check(row, clean, Seen(row, run)))
+        problems << QStringLiteral("opened again: ") + p;
 }
 
 // The program killed right after call At; the team opened again.
-void KillRun(const CrashRow& row, const Clean& clean, int at, QByteArray& report)
+void KillRun(const CrashRow& row, CrashRun& run, const Clean& clean, int at, QStringList& problems)
 {
-    QStringList problems;
-    {
-        CrashRun run;
-        SetUpAgain(row, run, clean, problems);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            InstallHooks(at, Fault::Kill);
-            row.act(run);
-            Settle();
-            _exit(0);
-        }
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (!WIFEXITED(status) || (WEXITSTATUS(status) != kKilled && WEXITSTATUS(status) != 0))
-            problems << QStringLiteral("the killed run ended otherwise (status %1)").arg(status);
-        row.reopen(run);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        InstallHooks(at, Fault::Kill);
+        row.act(run);
         Settle();
-        problems << Check(row, clean, TakeSnapshot(run.env.ProgramDir()));
+        _exit(0);
     }
-    Put(report, problems);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != kKilled && WEXITSTATUS(status) != 0))
+        problems << QStringLiteral("the killed run ended otherwise (status %1)").arg(status);
+    row.reopen(run);
+    Settle();
+    problems << Check(row, clean, Seen(row, run));
+}
+
+// Every file of the folder as it is, to put it back between runs.
+Snapshot RawFiles(const QString& folder)
+{
+    Snapshot files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(file.fileName(), file.readAll());
+    }
+    return files;
+}
+
+// The folder put back as the setup left it: what a run added goes, what it changed is rewritten.
+void PutBack(const QString& folder, const Snapshot& setUp)
+{
+    const Snapshot now = RawFiles(folder);
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (!setUp.contains(it.key()))
+            QFile::remove(it.key());
+    for (auto it = setUp.cbegin(); it != setUp.cend(); ++it) {
+        if (now.contains(it.key()) && now.value(it.key()) == it.value())
+            continue;
+        QDir().mkpath(QFileInfo(it.key()).absolutePath());
+        QFile file(it.key());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(it.value());
+    }
 }
 
 bool LongForm() { return qEnvironmentVariableIntValue("GAFFERLY_CRASH_LONG") != 0; }
@@ -400,21 +480,23 @@ RowResult RunRow(const CrashRow& row)
     const QByteArray bytes = Finish(first);
     Clean& clean = result.clean;
     QDataStream in(bytes);
-    in >> clean.before >> clean.after >> clean.boxes >> clean.kinds >> clean.result;
+    in >> clean.before >> clean.after >> clean.steps >> clean.boxes >> clean.kinds >> clean.result;
     if (in.status() != QDataStream::Ok)
         result.error = QStringLiteral("the clean run sent nothing whole: ") + QString::fromUtf8(bytes);
     else if (!clean.result)
         result.error = QStringLiteral("the clean run failed; boxes: ") + clean.boxes.join(QStringLiteral(" | "));
     else if (clean.before == clean.after)
-        result.error = QStringLiteral("the action wrote nothing");
+        result.error = QStringLiteral("the action wrote nothing; boxes: ") + clean.boxes.join(QStringLiteral(" | "));
     else if (clean.kinds.isEmpty())
         result.error = QStringLiteral("the action made no file call through the checked writers");
     for (const QStringList& set : row.sets)
         for (const QString& path : set)
             if (clean.before.value(path, "<absent>") == clean.after.value(path, "<absent>"))
                 result.error += QStringLiteral("; %1 is in a set but the clean run does not change it").arg(path);
-    if (!result.error.isEmpty())
+    if (!result.error.isEmpty()) {
+        result.error += QStringLiteral("; ") + result.Summary("the clean run");
         return result;
+    }
 
     struct Job {
         int at;
@@ -422,34 +504,61 @@ RowResult RunRow(const CrashRow& row)
     };
     std::vector<Job> jobs;
     for (int i = 0; i < clean.kinds.size(); ++i) {
+        if (!LongForm() && !Sampled(clean.kinds, i))
+            continue;
         for (Fault f : FaultsFor(clean.kinds[i], LongForm()))
             jobs.push_back({i, f});
         jobs.push_back({i, Fault::Kill});
     }
     result.runs = int(jobs.size());
 
-    const int width = std::max(2, int(std::thread::hardware_concurrency()));
-    std::vector<Child> running;
-    auto collect = [&](Child& c) {
-        const QByteArray r = Finish(c);
-        if (!r.isEmpty())
-            result.findings << c.label + QStringLiteral(":\n  ") +
-                                   QString::fromUtf8(r).trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n  "));
-    };
-    for (const Job& job : jobs) {
-        if (int(running.size()) >= width) {
-            collect(running.front());
-            running.erase(running.begin());
-        }
-        const QString label = QStringLiteral("%1 at call %2 (%3)").arg(QLatin1String(FaultName(job.fault))).arg(job.at)
-                                  .arg(QLatin1Char(clean.kinds[job.at]));
-        if (job.fault == Fault::Kill)
-            running.push_back(Start(label, [&, at = job.at](QByteArray& r) { KillRun(row, clean, at, r); }));
-        else
-            running.push_back(Start(label, [&, job](QByteArray& r) { FaultRun(row, clean, job.at, job.fault, r); }));
+    // Each worker sets the row up once and runs its share of the jobs from there, each in a process
+    // of its own, putting the folder back between them: the setup is most of a run's time.
+    const int width = std::min(int(jobs.size()), std::max(2, int(std::thread::hardware_concurrency())));
+    std::vector<Child> workers;
+    for (int w = 0; w < width; ++w) {
+        workers.push_back(Start(
+            QStringLiteral("worker"),
+            [&, w](QByteArray& r) {
+                QStringList findings, setUpProblems;
+                {
+                    CrashRun run;
+                    SetUpAgain(row, run, clean, setUpProblems);
+                    const Snapshot setUp = RawFiles(run.env.ProgramDir());
+                    for (std::size_t j = std::size_t(w); j < jobs.size(); j += std::size_t(width)) {
+                        const Job job = jobs[j];
+                        PutBack(run.env.ProgramDir(), setUp);
+                        Child c = Start(QString(), [&](QByteArray& out) {
+                            QStringList problems = setUpProblems;
+                            if (job.fault == Fault::Kill)
+                                KillRun(row, run, clean, job.at, problems);
+                            else
+                                FaultRun(row, run, clean, job.at, job.fault, problems);
+                            problems.removeDuplicates();
+                            Put(out, problems);
+                        });
+                        const QByteArray out = Finish(c);
+                        if (!out.isEmpty())
+                            findings << QStringLiteral("%1 at call %2 (%3):\n  ")
+                                                .arg(QLatin1String(FaultName(job.fault))).arg(job.at)
+                                                .arg(QLatin1Char(clean.kinds[job.at])) +
+                                            QString::fromUtf8(out).trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n  "));
+                    }
+                }
+                QDataStream stream(&r, QIODevice::WriteOnly);
+                stream << findings;
+            },
+            3600));
     }
-    for (Child& c : running)
-        collect(c);
+    for (Child& worker : workers) {
+        const QByteArray r = Finish(worker);
+        QDataStream stream(r);
+        QStringList findings;
+        stream >> findings;
+        if (stream.status() != QDataStream::Ok)
+            result.findings << QStringLiteral("a worker sent nothing whole: ") + QString::fromUtf8(r);
+        result.findings << findings;
+    }
     return result;
 }
 
