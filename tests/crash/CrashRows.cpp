@@ -2,6 +2,7 @@
 #include "crash/CrashTable.h"
 
 #include "club/ui/frmTab1.h"
+#include "club/ui/frmTab4.h"
 #include "fixtures/ui/frmChangeSession.h"
 #include "fixtures/ui/frmFixtures.h"
 #include "match/ui/frmTab5.h"
@@ -27,6 +28,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -184,8 +186,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from a match",
-        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile",
-         "src/core/TeamFile.cpp:DataTextSave"},
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -197,6 +198,30 @@ std::vector<CrashRow> BuildRows()
             return true;
         },
         Reopen});
+
+    rows.push_back(CrashRow{
+        "tab switch from Press",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/TeamFile.cpp:DataTextSave"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab4")));
+        },
+        [](CrashRun&) {
+            gFrmTab4->txtMessage[1]->setPlainText(QStringLiteral("We go for the double."));
+            gFrmTab4->txtMessage[2]->setPlainText(QStringLiteral("ROVERS sign a keeper."));
+            gFrmTab4->txtRollerReserve->setText(QStringLiteral("80"));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            return true;
+        },
+        Reopen,
+        nullptr,
+        {},
+        {},
+        "the Press tab saves each text box with a whole rewrite of the team file of its own, after the "
+        "held orders were written: a stop between them leaves some boxes saved and others not. One write "
+        "needs the boxes put into the held changes, and the profile reader takes a box line that begins "
+        "like a section header (\" [Jotter]\") for one"});
 
     rows.push_back(CrashRow{
         "fixture list closed after a fixture is deleted",
