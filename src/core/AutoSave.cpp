@@ -28,6 +28,12 @@ void AutoSaveCopy()
         return;
     const QString target = gDataDir + QLatin1Char('/') + name;
     platform::ProfileForget(target);
-    platform::WriteFileAtomic(target, bytes);
+    const bool written = platform::WriteFileAtomic(target, bytes);
     platform::ProfileForget(target);
+    // The manager relies on the copy in the data folder: a stale one is told, not left in silence.
+    if (!written)
+        platform::MsgBox(QStringLiteral("AUTOSAVE ERROR\r\rI am unable to write the copy of your team file to '") + target +
+                             QStringLiteral("'...\r\rThe copy there is as it was; your team file itself is '") + gTeamFile +
+                             QStringLiteral("'."),
+                         platform::vbExclamation, gAppTitle);
 }

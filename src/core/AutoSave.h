@@ -1,5 +1,6 @@
 #pragma once
 // A copy of a team file opened from outside the data folder, kept inside it.
 
-// Copies gTeamFile into gDataDir unless it already lies there; copy errors are ignored.
+// Copies gTeamFile into gDataDir unless it already lies there; a copy that cannot be written is
+// told in a box.
 void AutoSaveCopy();

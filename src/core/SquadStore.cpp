@@ -10,6 +10,7 @@
 #include "core/VbConv.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/Cp1252.h"
+#include "platform/ProfileFile.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
 
@@ -505,13 +506,16 @@ QString SquadLine(const PlayerRec& p)
     return line;
 }
 
-bool DataSaveTeam(bool reportFailure)
+bool DataSaveTeam()
 {
     if (gSquad != gSavedSquad.squad) {
         gSavedSquad.text = SquadText(gSquad);
         gSavedSquad.squad = gSquad;
     }
-    return DataTextSave(kSquadHeader, gSavedSquad.text, QString(), reportFailure);
+    // The orders held for the team file and the squad reach the disk in one write: written one
+    // after the other, a stop between them left the new orders beside the old squad. A failure is
+    // told as any lost change of the file is.
+    return DataTextStage(kSquadHeader, gSavedSquad.text, gTeamFile) && platform::ProfileFlush(gTeamFile);
 }
 
 bool DataStageSquad(const std::vector<PlayerRec>& squad)

@@ -7,8 +7,9 @@
 
 // Reads the squad of gTeamFile into gSquad; false after the "FILE OPEN ERROR" box.
 bool DataOpenTeam();
-// Writes gSquad into "[Squad Details]" of gTeamFile; false after the failure box.
-bool DataSaveTeam(bool reportFailure = true);
+// Writes gSquad into "[Squad Details]" of gTeamFile, in the same write as the orders held for the
+// file; false after the failure box.
+bool DataSaveTeam();
 // Puts a squad into "[Squad Details]" of gTeamFile's pending changes, to reach the disk with
 // the next flush of that file; false when the file cannot take it.
 bool DataStageSquad(const std::vector<PlayerRec>& squad);

@@ -58,18 +58,39 @@ bool ReplaceNewSeasonFile(const QString& vyiPath)
     return true;
 }
 
-// Writes the whole document; Retry tries again, Cancel gives up.
-bool WriteRtfFile(const QString& path, const QByteArray& bytes)
+// The orders file and the document go to the operator together, so they are put in place as one
+// set: a stop or a failure never leaves the new orders file beside the last document. Retry tries
+// again, Cancel gives up with both as they were.
+bool WriteOrderFiles(const QString& vyiPath, const QByteArray& vyiBytes, const QString& rtfPath, const QByteArray& rtfBytes)
 {
     ExportStatus(QStringLiteral("Exporting file..."));
     platform::DoEvents();
-    while (!platform::WriteFileAtomic(path, bytes)) {
-        const int answer = platform::MsgBox(QStringLiteral("ERROR SAVING FILE\r\rThere was an error saving the file '") + path +
+    for (;;) {
+        QString refused;
+        const platform::SetWrite written = SaveTeamFilesTogether({{vyiPath, vyiBytes}, {rtfPath, rtfBytes}}, &refused);
+        if (written == platform::SetWrite::Saved)
+            break;
+        if (written == platform::SetWrite::Unfinished) {
+            platform::MsgBox(QStringLiteral("FILE SAVE INCOMPLETE\r\rYour orders file and document are written but could "
+                                            "not all be put in place in '") +
+                                 gExportDir +
+                                 QStringLiteral("'. They will be put in place when the team is opened again; "
+                                                "nothing has been sent."),
+                             platform::vbExclamation, gAppTitle);
+            EndBusy();
+            return false;
+        }
+        if (refused == vyiPath) {
+            VyiError(QStringLiteral("The file '") + vyiPath + QStringLiteral("' could not be written."));
+            return false;
+        }
+        const int answer = platform::MsgBox(QStringLiteral("ERROR SAVING FILE\r\rThere was an error saving the file '") +
+                                                (refused.isEmpty() ? rtfPath : refused) +
                                                 QStringLiteral("'...\r\rThe file could not be written."),
                                             platform::vbRetryCancel | platform::vbCritical | platform::vbKeepCancel,
                                             gAppTitle);
         if (answer != platform::vbRetry) {
-            ExportStatus(QString());
+            EndBusy();
             return false;
         }
     }
@@ -129,16 +150,9 @@ void CreateExportFiles(bool doChecks)
         return;
     }
     QDir().mkpath(gExportDir);
-    if (!platform::WriteFileAtomic(vyiPath, vyi.Bytes())) {
-        VyiError(QStringLiteral("The file '") + vyiPath + QStringLiteral("' could not be written."));
-        return;
-    }
-
     const QString rtfPath = gExportDir + QLatin1Char('/') + RtfFileName(leagueName, gIsInternational, gTeamName);
-    if (!WriteRtfFile(rtfPath, platform::ToCp1252(document.Text()))) {
-        EndBusy();
+    if (!WriteOrderFiles(vyiPath, vyi.Bytes(), rtfPath, platform::ToCp1252(document.Text())))
         return;
-    }
     EndBusy();
 
     if (document.tagMisses > 0) {

@@ -306,10 +306,8 @@ void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
 
     QDir().mkpath(gExportDir);
     const QString reportFile = gExportDir + QLatin1Char('/') + StartUpReportFileName(league, answers.team);
-    if (!platform::WriteFileAtomic(reportFile, platform::ToCp1252(StartUpReportText(league, answers, balance)))) {
-        FileError(QStringLiteral("start-up report"), NotWritten(reportFile));
-        return;
-    }
+    const QByteArray report = platform::ToCp1252(StartUpReportText(league, answers, balance));
+    auto reportNotWritten = [&reportFile] { FileError(QStringLiteral("start-up report"), NotWritten(reportFile)); };
 
     const int teamNo = vb::ToWholeNumber(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("TeamNo"), QStringLiteral("0")), 0);
     const QString vyiFile = gExportDir + QLatin1Char('/') + VyiFileName(VyiLeagueName(), gIsInternational, teamNo);
@@ -322,6 +320,8 @@ void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
                                "Do you want me to replace it with your new season file?"),
             platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 | platform::vbKeepNo, gAppTitle);
         if (answer != platform::vbYes) {
+            if (!platform::WriteFileAtomic(reportFile, report))
+                return reportNotWritten();
             Report(QStringLiteral("NEW SEASON FILE NOT CREATED\r\rThe file '") + vyiFile +
                        QStringLiteral("' was left as it was and nothing has been sent. Your report is in '") + reportFile +
                        QStringLiteral("'."),
@@ -329,8 +329,20 @@ void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
             return;
         }
     }
-    if (!platform::WriteFileAtomic(vyiFile, vyi.Bytes())) {
-        FileError(QStringLiteral("new season .Vyi file"), NotWritten(vyiFile));
+    // The report and the orders file go to the operator together: put in place as one set.
+    QString refused;
+    const platform::SetWrite written = SaveTeamFilesTogether({{reportFile, report}, {vyiFile, vyi.Bytes()}}, &refused);
+    if (written == platform::SetWrite::Unfinished) {
+        Report(QStringLiteral("FILE SAVE INCOMPLETE\r\rYour report and new season file are written but could not all "
+                              "be put in place in '") +
+                   gExportDir + QStringLiteral("'. They will be put in place when the team is opened again; nothing has been sent."),
+               platform::vbExclamation);
+        return;
+    }
+    if (written == platform::SetWrite::NotSaved) {
+        if (refused == reportFile)
+            return reportNotWritten();
+        FileError(QStringLiteral("new season .Vyi file"), NotWritten(refused.isEmpty() ? vyiFile : refused));
         return;
     }
 

@@ -97,6 +97,9 @@ namespace {
 SyncFunction gSync = &::fdatasync;
 WriteFunction gWrite = &::write;
 RenameFunction gRename = &::rename;
+int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+OpenFunction gOpen = &OpenFile;
+CloseFunction gClose = &::close;
 
 // A descriptor closed when it goes, however its scope is left.
 class Fd {
@@ -317,11 +320,11 @@ bool WriteAll(int fd, const QByteArray& bytes)
 // so with EINVAL, which is no failure of this write.
 bool SyncFolder(const QByteArray& nativeFolder)
 {
-    const int fd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = gOpen(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
         return false;
     const bool synced = gSync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
+    gClose(fd);
     return synced;
 }
 
@@ -368,7 +371,7 @@ int CreateBeside(const QByteArray& native, QByteArray& created, Fd& held)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         created = MarkedName(native);
-        Fd fd(::open(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        Fd fd(gOpen(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!fd) {
             if (errno != EEXIST)
                 break;
@@ -411,7 +414,7 @@ bool Stage(const QByteArray& native, const QByteArray& bytes, mode_t mode, QByte
     if (!fd)
         return false;
     bool written = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) && gSync(fd.get()) == 0;
-    written = fd.Close() && written;
+    written = gClose(fd.Release()) == 0 && written;
     if (!written) {
         ::unlink(staged.constData());
         held.Close();
@@ -444,6 +447,20 @@ RenameFunction SetRenameFunction(RenameFunction rename)
 {
     const RenameFunction old = gRename;
     gRename = rename ? rename : &::rename;
+    return old;
+}
+
+OpenFunction SetOpenFunction(OpenFunction open)
+{
+    const OpenFunction old = gOpen;
+    gOpen = open ? open : &OpenFile;
+    return old;
+}
+
+CloseFunction SetCloseFunction(CloseFunction close)
+{
+    const CloseFunction old = gClose;
+    gClose = close ? close : &::close;
     return old;
 }
 
@@ -823,7 +840,7 @@ bool StagedFile::open(OpenMode mode)
             return false;
         }
     } else {
-        m_fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        m_fd = gOpen(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0);
         if (m_fd < 0) {
             Fail();
             return false;
@@ -852,7 +869,7 @@ bool StagedFile::Commit()
     const int fd = std::exchange(m_fd, -1);
     if (m_temp.isEmpty()) {
         // A device or a pipe: written straight through, so only its close can still fail.
-        if (::close(fd) != 0)
+        if (gClose(fd) != 0)
             Fail();
         QIODevice::close();
         return !m_failed;
@@ -860,7 +877,7 @@ bool StagedFile::Commit()
     // Some file systems tell of a full disk only at the sync: a failed one keeps the old file.
     if (gSync(fd) != 0)
         Fail();
-    if (::close(fd) != 0)
+    if (gClose(fd) != 0)
         Fail();
     const QByteArray native = QFile::encodeName(m_path);
     if (!m_failed && gRename(m_temp.constData(), native.constData()) != 0)

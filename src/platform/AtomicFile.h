@@ -116,4 +116,11 @@ WriteFunction SetWriteFunction(WriteFunction write);
 // The rename that puts every new file in place (rename(2)); tests put in a failing one.
 using RenameFunction = int (*)(const char* from, const char* to);
 RenameFunction SetRenameFunction(RenameFunction rename);
+// The open of every file written here, and of its folder for the sync (open(2)); tests put in a
+// failing one.
+using OpenFunction = int (*)(const char* path, int flags, mode_t mode);
+OpenFunction SetOpenFunction(OpenFunction open);
+// The close of every file written here and of its folder (close(2)); tests put in a failing one.
+using CloseFunction = int (*)(int fd);
+CloseFunction SetCloseFunction(CloseFunction close);
 } // namespace platform

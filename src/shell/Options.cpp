@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/NewTeamFile.h"
+#include "core/TeamFile.h"
 #include "core/UserSettings.h"
 #include "core/VbConv.h"
 #include "fixtures/AscPrintout.h"
@@ -298,16 +299,36 @@ bool MoveTeamToFolder(const QString& chosenPath)
     }
 
     IniFlushCache();
+    auto copyError = [](const Copy& c) {
+        platform::MsgBox(QStringLiteral("FILE COPY ERROR\r\rUnable to copy '") + QDir::toNativeSeparators(c.from) +
+                             QStringLiteral("' to '") + QDir::toNativeSeparators(c.to) +
+                             QStringLiteral("'.\r\rYour team stays where it was..."),
+                         platform::vbCritical, gAppTitle);
+        return false;
+    };
+    // The team's files arrive in the new folder together, through the journal beside the new team
+    // file: a stop half way never leaves a team there without its fixture list or auxiliary file.
+    QList<platform::FileBytes> files;
     for (const Copy& c : copies) {
         QByteArray bytes;
-        if (!platform::ReadWholeFile(c.from, bytes) || !QDir().mkpath(QFileInfo(c.to).absolutePath()) ||
-            !platform::WriteFileAtomic(c.to, bytes)) {
-            platform::MsgBox(QStringLiteral("FILE COPY ERROR\r\rUnable to copy '") + QDir::toNativeSeparators(c.from) +
-                                 QStringLiteral("' to '") + QDir::toNativeSeparators(c.to) +
-                                 QStringLiteral("'.\r\rYour team stays where it was..."),
-                             platform::vbCritical, gAppTitle);
-            return false;
-        }
+        if (!platform::ReadWholeFile(c.from, bytes) || !QDir().mkpath(QFileInfo(c.to).absolutePath()))
+            return copyError(c);
+        files.append({c.to, bytes});
+    }
+    QString refused;
+    const platform::SetWrite written = platform::WriteFileSetAtomic(TeamJournalPath(copies.front().to), files, &refused);
+    if (written == platform::SetWrite::Unfinished) {
+        platform::MsgBox(QStringLiteral("FILE SAVE INCOMPLETE\r\rYour team's files are written but could not all be put "
+                                        "in place in '") +
+                             QDir::toNativeSeparators(folder) +
+                             QStringLiteral("'. They will be put in place when the team is opened from there; your "
+                                            "team stays where it was."),
+                         platform::vbExclamation, gAppTitle);
+        return false;
+    }
+    if (written == platform::SetWrite::NotSaved) {
+        const auto named = std::find_if(copies.begin(), copies.end(), [&refused](const Copy& c) { return c.to == refused; });
+        return copyError(named == copies.end() ? copies.front() : *named);
     }
     gDataDir = folder;
     gTeamFile = copies.front().to;

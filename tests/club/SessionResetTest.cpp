@@ -505,7 +505,8 @@ TEST(SessionReset, SaveAfterAnIncompleteResetLeavesTheWaitingSessionWhole)
     // Still failing: the save is refused with its box and nothing changes.
     const QStringList waiting = QDir(env.Path("Files")).entryList(QDir::Files);
     gSquad[1].Name = "RENAMED";
-    env.modal.MsgBox("FILE SAVE ERROR\r\rI am unable to write the file '" + gTeamFile + "'");
+    env.modal.MsgBox("ERROR WRITING TO INI FILE\r\rThere was an error writing to the .ini file...\r\rFile : " + gTeamFile +
+                     "\rSection : Squad Details");
     EXPECT_FALSE(DataSaveTeam());
     EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files), waiting);
     EXPECT_EQ(env.Bytes("ROVERS.Vyd"), oldTeam);
@@ -513,7 +514,8 @@ TEST(SessionReset, SaveAfterAnIncompleteResetLeavesTheWaitingSessionWhole)
     // Renames work again: the save puts the new session in place and, made from the old file,
     // is refused once more; the next save writes into the new session's file.
     platform::SetRenameFunction(old);
-    env.modal.MsgBox("FILE SAVE ERROR\r\rI am unable to write the file '" + gTeamFile + "'");
+    env.modal.MsgBox("ERROR WRITING TO INI FILE\r\rThere was an error writing to the .ini file...\r\rFile : " + gTeamFile +
+                     "\rSection : Squad Details");
     EXPECT_FALSE(DataSaveTeam());
     EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")));
     EXPECT_EQ(env.Key("Team", "SessionNo"), "6");

@@ -76,8 +76,9 @@ ScreenHold::~ScreenHold()
 }
 
 namespace {
-// LoadTabForm, with the squad's failed save told by its own box or left to the caller.
-bool SwitchTabForm(bool unloadOnly, bool reportSquadFailure)
+// LoadTabForm. The squad's failed save is told as any lost change of the team file is: by the
+// write-failure box, or to a caller that collects the failures itself.
+bool SwitchTabForm(bool unloadOnly)
 {
     platform::SetBusyPointer();
     // The old page stays on screen until the new one is ready: the loading text, the emptied
@@ -106,7 +107,7 @@ bool SwitchTabForm(bool unloadOnly, bool reportSquadFailure)
         previous->Form_Unload();
     }
     gCurrentTab = key;
-    const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam(reportSquadFailure);
+    const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
     if (unloadOnly) {
         if (previous)
             gHost->HideTabForm(previous);
@@ -138,7 +139,7 @@ bool SwitchTabForm(bool unloadOnly, bool reportSquadFailure)
 }
 } // namespace
 
-bool LoadTabForm(bool unloadOnly) { return SwitchTabForm(unloadOnly, true); }
+bool LoadTabForm(bool unloadOnly) { return SwitchTabForm(unloadOnly); }
 
 std::optional<UnsavedTab> UnloadTabFormToLeaveTeam()
 {
@@ -151,7 +152,7 @@ std::optional<UnsavedTab> UnloadTabFormToLeaveTeam()
 
     // The failures are told here, for the whole tab, instead of one key at a time.
     const platform::ProfileWriteFailures failures;
-    const bool squadSaved = SwitchTabForm(true, false);
+    const bool squadSaved = SwitchTabForm(true);
     platform::ProfileFlushAll();
     if (squadSaved && failures.All().empty())
         return std::nullopt;

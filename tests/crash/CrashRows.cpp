@@ -1,0 +1,514 @@
+// The rows of the crash table: each save path of the program as a manager starts it.
+#include "crash/CrashTable.h"
+
+#include "club/ui/frmTab1.h"
+#include "club/ui/frmTab4.h"
+#include "fixtures/ui/frmChangeSession.h"
+#include "fixtures/ui/frmFixtures.h"
+#include "match/ui/frmTab5.h"
+#include "print/ui/frmPrint.h"
+#include "shell/SquadNumbers.h"
+#include "shell/ui/frmNewTeam.h"
+#include "core/Gafferly.h"
+#include "core/Globals.h"
+#include "core/LeagueTables.h"
+#include "core/TeamFile.h"
+#include "export/StartUp.h"
+#include "platform/Process.h"
+#include "platform/Shell.h"
+#include "shell/Associate.h"
+#include "shell/Options.h"
+#include "shell/ui/frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+
+namespace {
+
+using platform::vbNo;
+using platform::vbYes;
+
+const QString kTeam = QStringLiteral("Files/ROVERS.Vyd");
+const QString kFixtures = QStringLiteral("Files/ROVERS.Fxt");
+const QString kAux = QStringLiteral("Files/ROVERS.Aux");
+const QString kSettings = QStringLiteral(".config/Gafferly/Gafferly.ini");
+
+// The program started as a manager starts it: the shipped league settings, the user's name
+// known, the main window loaded.
+void StartProgram(CrashRun& run)
+{
+    run.env.CopyDataFile(QStringLiteral("Gafferly.Ini"));
+    run.env.CopyDataFile(QStringLiteral("Gafferly.Dat"));
+    run.env.CopyDataFile(QStringLiteral("Fixtures.Csv"));
+    TestEnv::SetUserSetting(QStringLiteral("Settings"), QStringLiteral("UserName"), QStringLiteral("Alan Smith"));
+    InitSettings();
+    InitDirectories();
+    DataOpenTables();
+    gFrmMain = new frmMain();
+    gFrmMain->MDIForm_Load();
+    gFrmMain->MDIForm_Activate();
+}
+
+// The operator's team file at session Session (4 as the operator wrote it), with its fixture
+// list, opened through File > Open.
+void OpenTeam(CrashRun& run, int session = 4, const QString& teamFile = kTeam,
+              const QString& operatorFile = QStringLiteral("operator.Vyd"))
+{
+    StartProgram(run);
+    QDir().mkpath(run.Path(QStringLiteral("Files")));
+    QDir().mkpath(QFileInfo(run.Path(teamFile)).absolutePath());
+    QFile given(TestDataDir() + QLatin1Char('/') + operatorFile);
+    given.open(QIODevice::ReadOnly);
+    QFile team(run.Path(teamFile));
+    team.open(QIODevice::WriteOnly);
+    team.write(given.readAll().replace("SessionNo=4\r\n", "SessionNo=" + QByteArray::number(session) + "\r\n"));
+    team.close();
+    const QString s = QString::number(session);
+    run.env.WriteFile(kFixtures, QStringLiteral("[Default List]\nDefaultList=Fixtures.Csv\n\n[Comp Status]\n"
+                                                "CUP=True\nBOWL=True\nTROPHY=False\nLEAGUE CUP=False\n"
+                                                "CHAMPIONS CUP=False\nCUP WINNERS CUP=False\nSUPER CUP=False\n\n"
+                                                "[Fixtures]\n"
+                                                "%1,1,UNITED,LEAGUE,4,HOME,False,False,1\n"
+                                                "%1,2,CITY,CUP,R3,AWAY,True,True,2\n"
+                                                "%1,3,,BOWL,R1,,True,False,3\n"
+                                                "%2,1,ATHLETIC,LEAGUE,5,AWAY,False,False,1\n"
+                                                "%2,2,,CUP,R4,,True,False,2\n")
+                                     .arg(s, QString::number(session % 16 + 1)));
+    gOpenFileRequest = run.Path(teamFile);
+    gFrmMain->mnuFileOpen_Click();
+}
+
+void Reopen(CrashRun& run) { ReopenTeam(run, run.Path(kTeam)); }
+
+// The settings file is read again as at a new start; nothing else to open.
+void ReopenSettings(CrashRun&) { platform::ResetReadCache(); }
+
+int TabIndex(const QString& key)
+{
+    for (int i = 0; i < gFrmMain->TabStrip->count(); ++i)
+        if (gFrmMain->TabStrip->tabData(i).toStringList().value(0) == key)
+            return i;
+    return -1;
+}
+
+// Tools > Fixture List, Do working the list as the manager does, then OK: the list is saved with
+// the match orders it moves when it closes.
+std::function<bool(CrashRun&)> InFixtureList(std::function<void(frmFixtures*)> work)
+{
+    return [work](CrashRun& run) {
+        run.modal.Dialog(QStringLiteral("frmFixtures"), [work](QDialog* d) {
+            auto* list = static_cast<frmFixtures*>(d);
+            work(list);
+            list->cmdOK->click();
+            return int(QDialog::Accepted);
+        });
+        gFrmMain->mnuToolsFixture_Click();
+        return true;
+    };
+}
+
+const QStringList kTeamAndList{kTeam, kFixtures};
+
+// Coaching & Scouting's session button, every question of the reset answered as given (the rest
+// as a box's keeping answer), the new session's details as the dialog proposes them.
+void ResetFrom(CrashRun& run, int session)
+{
+    OpenTeam(run, session);
+    // The tab's orders as the tab writes them, so that the reset's own save of them is no change.
+    gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+    gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
+    gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+    run.modal.MsgBox(QStringLiteral("ARE YOU SURE ?"), vbYes)
+        .MsgBox(QStringLiteral("COACHING ?"), vbYes)
+        .MsgBox(QStringLiteral("NEW SEASON"), vbYes)
+        .Dialog(QStringLiteral("frmNewTeam"), [](QDialog* d) {
+            static_cast<frmNewTeam*>(d)->cmdOK_Click();
+            return int(QDialog::Accepted);
+        });
+}
+
+bool PressSessionButton(CrashRun&)
+{
+    gFrmTab1->cmdSession_Click();
+    return true;
+}
+
+const QString kBackup = QStringLiteral("Files/ROVERS.Vyd.bak");
+const QString kElsewhere = QStringLiteral("Elsewhere/ROVERS.Vyd");
+const QString kPdf = QStringLiteral("To Brackenfold/ROVERS.pdf");
+const QString kExportRtf = QStringLiteral("To Brackenfold/ROVERS.Rtf");
+
+std::vector<CrashRow> BuildRows()
+{
+    std::vector<CrashRow> rows;
+
+    rows.push_back(CrashRow{
+        "tab switch from Coaching & Scouting",
+        {"src/platform/ProfileFile.cpp:WriteToDisk"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+        },
+        [](CrashRun&) {
+            gFrmTab1->txtSupporters->setText(QStringLiteral("25"));
+            gFrmTab1->txtTactical->setText(QStringLiteral("3"));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "options: program settings",
+        {"src/core/UserSettings.cpp:SettingsWriter::Save", "src/platform/Settings.cpp:SaveSettings",
+         "src/platform/Settings.cpp:SaveSetting"},
+        {{kSettings}},
+        [](CrashRun& run) { OpenTeam(run); },
+        [](CrashRun&) {
+            options::ProgramPage page = options::LoadProgramSettings();
+            page.printSimple = !page.printSimple;
+            page.autoSave = !page.autoSave;
+            page.mru = QStringLiteral("6");
+            options::SaveProgramSettings(page);
+            return true;
+        },
+        ReopenSettings});
+
+    rows.push_back(CrashRow{
+        "tab switch from a match",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Match1")));
+        },
+        [](CrashRun&) {
+            gFrmMatch->chkZonal->setChecked(!gFrmMatch->chkZonal->isChecked());
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Match2")));
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "tab switch from Press",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/TeamFile.cpp:DataTextSave"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab4")));
+        },
+        [](CrashRun&) {
+            gFrmTab4->txtMessage[1]->setPlainText(QStringLiteral("We go for the double."));
+            gFrmTab4->txtMessage[2]->setPlainText(QStringLiteral("ROVERS sign a keeper."));
+            gFrmTab4->txtRollerReserve->setText(QStringLiteral("80"));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            return true;
+        },
+        Reopen,
+        nullptr,
+        {},
+        {},
+        "the Press tab saves each text box with a whole rewrite of the team file of its own, after the "
+        "held orders were written: a stop between them leaves some boxes saved and others not. One write "
+        "needs the boxes put into the held changes, and the profile reader takes a box line that begins "
+        "like a section header (\" [Jotter]\") for one"});
+
+    rows.push_back(CrashRow{
+        "fixture list closed after a fixture is deleted",
+        {"src/fixtures/FixtureListSave.cpp:SaveFixtureListAndOrders", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {kTeamAndList},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.modal.MsgBox(QStringLiteral("ARE YOU SURE ?"), vbYes).MsgBox(QStringLiteral("DELETE FIXTURE"), vbYes);
+        },
+        InFixtureList([](frmFixtures* list) {
+            // The cup tie of match 2 goes: the orders of match 3 move up with their fixture.
+            list->lstFixture->setCurrentRow(1);
+            list->lstFixture_Click();
+            list->cmdDelete_Click();
+        }),
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "fixture list: Change Session",
+        {"src/fixtures/FixtureListSave.cpp:SaveFixtureListAndOrders", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.modal.Dialog(QStringLiteral("frmChangeSession"), [](QDialog* d) {
+                auto* c = static_cast<frmChangeSession*>(d);
+                c->txtNewSession->setText(QStringLiteral("5"));
+                c->cmdOK->click();
+                return c->result();
+            });
+        },
+        InFixtureList([](frmFixtures* list) { list->cmdChangeSession_Click(); }),
+        Reopen,
+        nullptr,
+        {},
+        {},
+        "Change Session writes the new session number into the team file on its own, before the list and "
+        "the orders it moves are saved: a stop after that write, or a failed save of the set after it, "
+        "leaves the new session number with the last session's orders"});
+
+    rows.push_back(CrashRow{
+        "fixture list: Construct List",
+        {"src/fixtures/FixtureListSave.cpp:SaveFixtureListAndOrders", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {kTeamAndList},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.modal.MsgBox(QStringLiteral("WARNING"), vbYes).MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes);
+        },
+        InFixtureList([](frmFixtures* list) { list->cmdConstruct_Click(); }),
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "fixture list: import of a print-out",
+        {"src/fixtures/AscPrintout.cpp:StoreAscFile", "src/fixtures/FixtureListSave.cpp:SaveFixtureListAndOrders",
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {kTeamAndList},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.env.WriteFile(QStringLiteral("northern.asc"),
+                              QStringLiteral("  SESSION 4\n  MATCH 1\nROVERS          Vs  TOWN\n"
+                                             "  MATCH 2\nWANDERERS       Vs  ROVERS\n"));
+            run.modal.MsgBox(QStringLiteral("Caution!!"), vbYes).File(run.Path(QStringLiteral("northern.asc")));
+        },
+        InFixtureList([](frmFixtures* list) { list->cmdImport_Click(); }),
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "session reset",
+        {"src/club/SessionReset.cpp:BuildNewTeamFile", "src/club/SessionReset.cpp:ReplaceFiles",
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {{kTeam, kBackup}},
+        [](CrashRun& run) { ResetFrom(run, 4); },
+        PressSessionButton,
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "session reset into a new season",
+        {"src/club/SessionReset.cpp:BuildNewTeamFile", "src/club/SessionReset.cpp:ReplaceFiles",
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {{kTeam, kFixtures, kBackup}},
+        [](CrashRun& run) { ResetFrom(run, 16); },
+        PressSessionButton,
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "renumbering a player",
+        {"src/platform/ProfileFile.cpp:WriteToDisk"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
+        },
+        [](CrashRun&) {
+            // The captain takes the number of the player who had 3: every reference follows.
+            const bool changed = ChangePlayerNumber(7, 3);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            return changed;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
+        .name = "File > New",
+        .covers = {"src/core/NewTeamFile.cpp:DataNewFile"},
+        .sets = {{QStringLiteral("Files/CITY.Vyd")}},
+        .setup =
+            [](CrashRun& run) {
+                StartProgram(run);
+                run.modal.Dialog(QStringLiteral("frmNewTeam"), [](QDialog* d) {
+                    auto* dialog = static_cast<frmNewTeam*>(d);
+                    dialog->txtTeamName->setText(QStringLiteral("CITY"));
+                    dialog->txtLeagueName->setText(QStringLiteral("NORTHERN"));
+                    dialog->cmdOK_Click();
+                    return int(QDialog::Accepted);
+                });
+            },
+        .act =
+            [](CrashRun&) {
+                gFrmMain->mnuFileNew_Click();
+                return true;
+            },
+        .reopen = [](CrashRun& run) { ReopenTeam(run, run.Path(QStringLiteral("Files/CITY.Vyd"))); },
+        .inSteps = "the new file is written as created, then the Squad tab it opens on saves the empty squad"});
+
+    rows.push_back(CrashRow{
+        .name = "print to a PDF file",
+        .covers = {"src/print/PageCanvas.cpp:PdfFileDestination::OpenFile"},
+        .sets = {{kPdf}},
+        .setup =
+            [](CrashRun& run) {
+                OpenTeam(run);
+                run.env.WriteFile(kPdf, QStringLiteral("the last print"));
+                run.modal.File(run.Path(kPdf)).Dialog(QStringLiteral("frmPrint"), [](QDialog* d) {
+                    auto* dialog = static_cast<frmPrint*>(d);
+                    dialog->cboPrinter->setCurrentIndex(dialog->cboPrinter->findText(PdfPrinterName()));
+                    dialog->cboPrinter_Click();
+                    dialog->chkReport[2]->click();
+                    dialog->txtCopy->setText(QStringLiteral("1"));
+                    dialog->txtCopy_Validate();
+                    dialog->cmdOk->click();
+                    return int(QDialog::Accepted);
+                });
+            },
+        .act =
+            [](CrashRun&) {
+                gFrmMain->mnuFilePrint_Click();
+                return true;
+            },
+        .reopen = Reopen,
+        // The PDF writer stamps the file with the time it was made.
+        .sameToTheManager = [](const QString&, const QByteArray& bytes) {
+            static const QRegularExpression stamp(QStringLiteral("/CreationDate \\(D:\\d+Z\\)"));
+            return QString::fromLatin1(bytes).replace(stamp, QString()).toLatin1();
+        }});
+
+    rows.push_back(CrashRow{
+        "Create File",
+        {"src/export/ExportFiles.cpp:WriteOrderFiles", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {{kExportRtf, QStringLiteral("To Brackenfold/NOR7.Vyi")}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.modal.Dialog(QStringLiteral("frmCoaching"), [](QDialog* d) {
+                d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                return int(QDialog::Accepted);
+            });
+            // The orders created once already; the manager changed one and creates them again.
+            gFrmMain->mnuFileCreate_Click();
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            gFrmTab1->txtSupporters->setText(QStringLiteral("25"));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("TurnSheet")));
+        },
+        [](CrashRun&) {
+            gFrmMain->mnuFileCreate_Click();
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "opening a team file that a web mail client broke",
+        {"src/core/TeamFile.cpp:DataTestWebMail"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            StartProgram(run);
+            QDir().mkpath(run.Path(QStringLiteral("Files")));
+            QFile::copy(TestDataDir() + QStringLiteral("/operator_lf.Vyd"), run.Path(kTeam));
+            QFile(run.Path(kTeam)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            run.modal.MsgBox(QStringLiteral("I have detected a problem with the supplied file."), vbYes);
+        },
+        [](CrashRun& run) {
+            gOpenFileRequest = run.Path(kTeam);
+            gFrmMain->mnuFileOpen_Click();
+            return true;
+        },
+        Reopen,
+        "the repaired file is written, then the open saves the squad in its own form"});
+
+    rows.push_back(CrashRow{
+        "exit with a team kept outside the data folder",
+        {"src/core/AutoSave.cpp:AutoSaveCopy", "src/platform/ProfileFile.cpp:WriteToDisk"},
+        {},
+        [](CrashRun& run) {
+            OpenTeam(run, 4, kElsewhere);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            gFrmTab1->txtSupporters->setText(QStringLiteral("25"));
+        },
+        [](CrashRun&) {
+            gFrmMain->MDIForm_Unload();
+            return true;
+        },
+        [](CrashRun& run) { ReopenTeam(run, run.Path(kElsewhere)); },
+        nullptr,
+        {{kTeam, kElsewhere}}});
+
+    rows.push_back(CrashRow{
+        "Options: the team moved to another folder",
+        {"src/shell/Options.cpp:MoveTeamToFolder"},
+        {{QStringLiteral("Moved/ROVERS.Vyd"), QStringLiteral("Moved/ROVERS.Fxt"), QStringLiteral("Moved/ROVERS.Aux")}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
+        },
+        [](CrashRun& run) { return options::MoveTeamToFolder(run.Path(QStringLiteral("Moved/ROVERS.Vyd"))); },
+        [](CrashRun& run) {
+            Reopen(run);
+            ReopenTeam(run, run.Path(QStringLiteral("Moved/ROVERS.Vyd")));
+        }});
+
+    rows.push_back(CrashRow{
+        "the file association",
+        {"src/shell/Associate.cpp:WriteIfChanged"},
+        {},
+        [](CrashRun& run) {
+            StartProgram(run);
+            platform::SetProgramRunner([](const QString&, const QStringList&, QString*, int) { return 0; });
+        },
+        [](CrashRun&) { return RegisterFileAssociation(); },
+        ReopenSettings});
+
+    rows.push_back(CrashRow{
+        "new season start-up files",
+        {"src/export/StartUp.cpp:CreateStartUpFiles"},
+        {{QStringLiteral("To Brackenfold/NOR7.Vyi"), QStringLiteral("To Brackenfold/NORTHERN - ROVERS.txt")}},
+        [](CrashRun& run) {
+            OpenTeam(run, 1);
+            run.env.WriteFile(QStringLiteral("To Brackenfold/NOR7.Vyi"), QStringLiteral("NEWSEASONVYI\nlast year's\n"));
+        },
+        [](CrashRun&) {
+            StartUpAnswers answers;
+            answers.name = QStringLiteral("Alan Smith");
+            answers.email = QStringLiteral("alan@example.org");
+            answers.team = QStringLiteral("ROVERS");
+            answers.nickname = QStringLiteral("THE ROVERS");
+            answers.payment = QStringLiteral("12.50");
+            CreateStartUpFiles(answers, 10.0);
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "Scouting Dept: the print-out cut to the next session",
+        {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdViewTruncated_Click"},
+        {},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.env.WriteFile(QStringLiteral("Files/ASCFiles/NORTHERN.asc"),
+                              QStringLiteral("  SESSION 4\n  MATCH 1\nROVERS          Vs  TOWN\n"
+                                             "  SESSION 5\n  MATCH 1\nWANDERERS       Vs  ROVERS\n"));
+            gAscFile = run.Path(QStringLiteral("Files/ASCFiles/NORTHERN.asc"));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            platform::SetShellOpenHandler([](const QString&) { return true; });
+            run.modal.Dialog(QStringLiteral("frmScoutingDept"), [](QDialog* d) {
+                d->findChild<QPushButton*>(QStringLiteral("cmdViewTruncated"))->click();
+                return int(QDialog::Accepted);
+            });
+        },
+        [](CrashRun&) {
+            gFrmTab1->cmdScoutingDept_Click();
+            return true;
+        },
+        Reopen});
+
+    return rows;
+}
+
+} // namespace
+
+const std::vector<CrashRow>& CrashRows()
+{
+    static const std::vector<CrashRow> rows = BuildRows();
+    return rows;
+}
