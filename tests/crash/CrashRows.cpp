@@ -225,7 +225,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "fixture list closed after a fixture is deleted",
-        {"src/fixtures/FixtureListSave.cpp:SaveFixtureListAndOrders", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
         {kTeamAndList},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -241,7 +241,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "fixture list: Change Session",
-        {"src/fixtures/FixtureListSave.cpp:SaveFixtureListAndOrders", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile",
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -253,17 +254,11 @@ std::vector<CrashRow> BuildRows()
             });
         },
         InFixtureList([](frmFixtures* list) { list->cmdChangeSession_Click(); }),
-        Reopen,
-        nullptr,
-        {},
-        {},
-        "Change Session writes the new session number into the team file on its own, before the list and "
-        "the orders it moves are saved: a stop after that write, or a failed save of the set after it, "
-        "leaves the new session number with the last session's orders"});
+        Reopen});
 
     rows.push_back(CrashRow{
         "fixture list: Construct List",
-        {"src/fixtures/FixtureListSave.cpp:SaveFixtureListAndOrders", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
         {kTeamAndList},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -274,7 +269,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "fixture list: import of a print-out",
-        {"src/fixtures/AscPrintout.cpp:StoreAscFile", "src/fixtures/FixtureListSave.cpp:SaveFixtureListAndOrders",
+        {"src/fixtures/AscPrintout.cpp:StoreAscFile", "src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile",
          "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
         {kTeamAndList},
         [](CrashRun& run) {
@@ -289,7 +284,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "session reset",
-        {"src/club/SessionReset.cpp:BuildNewTeamFile", "src/club/SessionReset.cpp:ReplaceFiles",
+        {"src/club/SessionReset.cpp:ReplaceFiles",
          "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
         {{kTeam, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 4); },
@@ -298,7 +293,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "session reset into a new season",
-        {"src/club/SessionReset.cpp:BuildNewTeamFile", "src/club/SessionReset.cpp:ReplaceFiles",
+        {"src/club/SessionReset.cpp:ReplaceFiles",
          "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
         {{kTeam, kFixtures, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 16); },
