@@ -35,11 +35,13 @@ std::optional<QString> ReadPressText(int box, const QString& teamFile, const QSt
 
 void SavePressText(int box, const QString& typed, const QString& teamFile, const QString& auxFile)
 {
-    // Every line break the manager typed ends a file line, Shift+Return's included.
+    // Every line break the manager typed ends a file line, Shift+Return's included. The boxes join
+    // the changes held for the file, so that the tab's texts and orders and the squad reach it in
+    // one write: a stop between writes of their own left some boxes new and others old.
     const QString text = CrLfLineBreaks(typed);
-    DataTextSave(PressSection(box), text, teamFile);
+    DataTextStage(PressSection(box), text, teamFile);
     if (box == kPressBoxes && !auxFile.isEmpty())
-        DataTextSave(PressSection(box), text, auxFile);
+        DataTextStage(PressSection(box), text, auxFile);
 }
 
 std::vector<std::pair<QString, QString>> RollerKeys(const QString& chosen, const QString& reserve)

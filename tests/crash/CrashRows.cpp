@@ -214,14 +214,7 @@ std::vector<CrashRow> BuildRows()
             gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
             return true;
         },
-        Reopen,
-        nullptr,
-        {},
-        {},
-        "the Press tab saves each text box with a whole rewrite of the team file of its own, after the "
-        "held orders were written: a stop between them leaves some boxes saved and others not. One write "
-        "needs the boxes put into the held changes, and the profile reader takes a box line that begins "
-        "like a section header (\" [Jotter]\") for one"});
+        Reopen});
 
     rows.push_back(CrashRow{
         "fixture list closed after a fixture is deleted",
