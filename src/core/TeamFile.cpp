@@ -294,8 +294,12 @@ bool DataTestFile(const QString& filePath)
     // A save of several files that was stopped is finished before anything is read, and only
     // when its files are the ones this team is opened with: a journal beside a team kept outside
     // the data folder that names the fixture list of another data folder (the program folder
-    // copied or moved since) would leave this team's files mixed.
-    if (!platform::FinishFileSet(TeamJournalPath(path), {gDataDir})) {
+    // copied or moved since) would leave this team's files mixed. Create File's orders file and
+    // document go through the same journal into the export folder.
+    QStringList folders{gDataDir};
+    if (!gExportDir.isEmpty())
+        folders << gExportDir;
+    if (!platform::FinishFileSet(TeamJournalPath(path), folders)) {
         FileOpenError(QStringLiteral("The last save of '") + path + QStringLiteral("' was interrupted and could not be finished ('") +
                       TeamJournalPath(path) + QStringLiteral("')..."));
         return false;
