@@ -41,6 +41,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -391,18 +392,32 @@ TEST(InputBoxes, TheFirstStartNameIsRefusedAtItsFirstUnstorableCharacter)
     TestEnv env;
     InstallFormServices();
     Beeps counting;
-    QString typed;
+    QString typed, noteShown;
+    bool noteGone = false, noteAt = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         auto* box = dialog->findChild<QLineEdit*>();
         TypeText(box, QStringLiteral("Zo\u00EB \u0141ukasiewicz"));
         typed = box->text();
+        // There is no status line yet: the refusal is said at the box.
+        const QWidget* note = nullptr;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("refusal"))
+                note = w;
         dialog->reject();
+        if (!note)
+            return;
+        noteShown = static_cast<const QLabel*>(note)->text();
+        noteAt = note->geometry().top() >= box->mapToGlobal(QPoint(0, box->height())).y() - 1;
+        noteGone = !note->isVisible();
     });
     platform::InputBox(QStringLiteral("Please enter your full name..."), QStringLiteral("Welcome"), QString(), nullptr,
                        "Team.UserName");
     EXPECT_EQ(typed, QStringLiteral("Zo\u00EB ukasiewicz"));
     EXPECT_EQ(counting.count, 1);
     EXPECT_EQ(counting.said, QStringList{QStringLiteral("\u0141 cannot be saved in the team file")});
+    EXPECT_EQ(noteShown, QStringLiteral("\u0141 cannot be saved in the team file"));
+    EXPECT_TRUE(noteAt);
+    EXPECT_TRUE(noteGone);
 }

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -147,6 +148,97 @@ void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals)
 QString NumericBoxTakes(int decimals) { return NumberFieldTakes(decimals); }
 
 namespace {
+// A refused entry is said on the status line and at the box itself: a dialog or the first
+// start's name box hides the status line, or there is none yet.
+// A tool tip would do, but the release of the key that was refused hides it at once. One note
+// for the whole program, as a tool tip is, so that no form keeps anything of it: it goes when
+// its box is left or its window closes, or after a few seconds.
+class RefusalNote : public QLabel {
+public:
+    RefusalNote() : QLabel(nullptr, Qt::ToolTip)
+    {
+        setObjectName(QStringLiteral("refusal"));
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setPalette(QToolTip::palette());
+        setFont(QToolTip::font());
+        setMargin(3);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(4000);
+        QObject::connect(&m_timer, &QTimer::timeout, this, &RefusalNote::Dismiss);
+    }
+
+    void Say(QWidget* box, const QPoint& at, const QString& refusal)
+    {
+        Dismiss();
+        if (m_window && m_window != box->window())
+            m_window->removeEventFilter(this);
+        m_box = box;
+        m_window = box->window();
+        box->installEventFilter(this);
+        m_window->installEventFilter(this);
+        setText(refusal);
+        adjustSize();
+        move(box->mapToGlobal(at));
+        show();
+        m_timer.start();
+    }
+
+    void Dismiss()
+    {
+        m_timer.stop();
+        if (m_box)
+            m_box->removeEventFilter(this);
+        m_box = nullptr;
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Hide:
+            // The status line keeps a refusal no longer than its box's window is open.
+            if (watched == m_window) {
+                if (!text().isEmpty() && platform::StatusText() == text())
+                    platform::SetStatusText(QString());
+                m_window->removeEventFilter(this);
+                m_window = nullptr;
+            }
+            Dismiss();
+            break;
+        case QEvent::FocusOut:
+        case QEvent::WindowDeactivate:
+        case QEvent::Move:
+        case QEvent::Resize:
+            Dismiss();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_box;
+    QPointer<QWidget> m_window;
+    QTimer m_timer;
+};
+
+QPointer<RefusalNote> gRefusalNote;
+
+void SayRefusal(QWidget* box, const QPoint& at, const QString& refusal)
+{
+    platform::Beep();
+    platform::SetStatusText(refusal);
+    if (!box->isVisible())
+        return;
+    if (!gRefusalNote)
+        gRefusalNote = new RefusalNote;
+    gRefusalNote->Say(box, at, refusal);
+}
+
 // A key pressed in the box that could type something; shortcuts (copy, paste, undo) are not typing.
 const QKeyEvent* TypingKey(const QObject* box, const QObject* watched, const QEvent* event)
 {
@@ -207,9 +299,8 @@ private:
             }
             m_refusal = LengthRefusal();
         }
-        platform::Beep();
         m_said = m_refusal;
-        platform::SetStatusText(m_refusal);
+        SayRefusal(m_box, QPoint(0, m_box->height()), m_refusal);
         m_refusal.clear();
     }
 
@@ -249,9 +340,8 @@ bool FieldTextEdit::Refused(const QString& text)
         m_said.clear();
         return false;
     }
-    platform::Beep();
     m_said = refusal;
-    platform::SetStatusText(refusal);
+    SayRefusal(this, viewport()->mapToParent(cursorRect().bottomLeft()), refusal);
     return true;
 }
 
