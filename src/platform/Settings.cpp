@@ -3,7 +3,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/System.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +13,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <map>
 #include <optional>
 #include <thread>
@@ -502,22 +505,51 @@ QString WrittenThrough(const QString& file)
     return QString();
 }
 
+std::atomic<int> gLockWaitMs{5000};
+
 // Two running instances take turns at the settings file: each one's read, change and rename runs
-// under a lock on a file beside it, waited for a short while. Released when it goes.
+// under a lock on a file beside it, waited for a short while. Released when it goes. The wait is
+// the kernel's, not a poll: a poll that looks now and then loses to an instance that writes again
+// and again, and its write failed though the file was free many times over.
 class SettingsLock {
 public:
     explicit SettingsLock(const QString& file)
     {
-        m_fd = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        const QDeadlineTimer deadline(2000);
-        while (m_fd >= 0 && !m_held) {
-            m_held = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-            if (!m_held && errno != EINTR) {
-                if (errno != EWOULDBLOCK || deadline.hasExpired())
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+        const int fd = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return;
+        int r;
+        while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }
+        if (r == 0) {
+            m_fd = fd;
+            return;
+        }
+        if (errno != EWOULDBLOCK) {
+            ::close(fd);
+            return;
+        }
+        // The blocking wait runs in a thread of its own so that it can be given up; one given up
+        // lets the lock go as soon as it gets it.
+        auto wait = std::make_shared<Wait>();
+        std::thread([wait, fd] {
+            int got;
+            while ((got = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            std::lock_guard<std::mutex> guard(wait->mutex);
+            wait->done = true;
+            if (wait->givenUp || got != 0)
+                ::close(fd);
+            else
+                wait->held = true;
+            wait->changed.notify_one();
+        }).detach();
+        std::unique_lock<std::mutex> guard(wait->mutex);
+        wait->changed.wait_for(guard, std::chrono::milliseconds(gLockWaitMs.load()), [&wait] { return wait->done; });
+        if (wait->held)
+            m_fd = fd;
+        else
+            wait->givenUp = true;
     }
     ~SettingsLock()
     {
@@ -526,11 +558,17 @@ public:
     }
     SettingsLock(const SettingsLock&) = delete;
     SettingsLock& operator=(const SettingsLock&) = delete;
-    bool Held() const { return m_held; }
+    bool Held() const { return m_fd >= 0; }
 
 private:
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        bool held = false;
+        bool givenUp = false;
+    };
     int m_fd = -1;
-    bool m_held = false;
 };
 
 } // namespace
@@ -611,6 +649,8 @@ bool SaveSettings(const QString& appName, const std::vector<SettingValue>& value
     const std::optional<QByteArray> written = SettingsTextWith(text, changed);
     return !target.isEmpty() && written && WriteFileAtomic(target, *written);
 }
+
+int SetSettingsLockWait(int milliseconds) { return gLockWaitMs.exchange(milliseconds); }
 
 bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
 {

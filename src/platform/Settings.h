@@ -20,10 +20,12 @@ QString GetSetting(const QString& appName, const QString& section, const QString
 // so that a writer's keys land together and nothing but them changes. True when written or when
 // nothing differs; false when the file could not be written (then it is left as it was). A
 // read-only file is not written, even by root, as the program's other files. Two running
-// instances take turns through a lock file beside it ("name.ini.lock"), waiting a second or two
+// instances take turns through a lock file beside it ("name.ini.lock"), waiting a few seconds
 // before giving up; a symbolic link is written through to its target.
 bool SaveSettings(const QString& appName, const std::vector<SettingValue>& values);
 bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+// How long a write waits for the lock (5000 ms; tests shorten it). Returns the wait it replaces.
+int SetSettingsLockWait(int milliseconds);
 // Where the settings of appName are kept (shown in the README; used by tests).
 QString SettingsFilePath(const QString& appName);
 

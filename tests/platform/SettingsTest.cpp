@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -10,11 +11,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 using platform::SettingValue;
 
@@ -264,6 +268,46 @@ TEST(SettingsFile, TwoInstancesWritingAtOnceLoseNothing)
     }
     const QStringList beside = QDir(QFileInfo(platform::SettingsFilePath(app)).path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(beside.join(' ').toStdString(), "GafferlyTwo.ini GafferlyTwo.ini.lock");
+}
+
+// A write waits while another instance holds the lock and goes ahead when it is let go; one that
+// waited in vain fails, and its wait, given up, does not keep the lock from the next write.
+TEST(SettingsFile, AWriteWaitsItsTurnAndGivesUpWhenTheLockStaysHeld)
+{
+    const QString app = "GafferlyTurns";
+    const QString file = platform::SettingsFilePath(app);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "ALAN"));
+    const auto holdLock = [&file] {
+        const int fd = ::open(QFile::encodeName(file + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        return fd;
+    };
+    const int before = platform::SetSettingsLockWait(300);
+
+    int held = holdLock();
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(platform::SaveSetting(app, "Settings", "UserName", "BOB"));
+    EXPECT_GE(waited.elapsed(), 300);
+    EXPECT_EQ(platform::GetSetting(app, "Settings", "UserName"), "ALAN");
+    ::close(held);
+    waited.start();
+    EXPECT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "CARL"));
+    EXPECT_LT(waited.elapsed(), 300);
+
+    platform::SetSettingsLockWait(5000);
+    held = holdLock();
+    std::thread letGo([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ::close(held);
+    });
+    waited.start();
+    EXPECT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "DAVE"));
+    EXPECT_GE(waited.elapsed(), 100);
+    letGo.join();
+    EXPECT_EQ(platform::GetSetting(app, "Settings", "UserName"), "DAVE");
+    platform::SetSettingsLockWait(before);
 }
 
 TEST(SettingsFile, TheFileIsWhereQSettingsKeepsIt)
