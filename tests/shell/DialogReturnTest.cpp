@@ -123,6 +123,17 @@ void Reach(QWidget* box, QDialog* dialog)
     }
 }
 
+// A dialog let go while it is shown: its boxes' leaving, as it hides, would reach the dialog's
+// checks with the dialog half destroyed. Its boxes are not checked (a dialog of its own each).
+struct LeftUnchecked {
+    void operator()(QDialog* dialog) const
+    {
+        for (QWidget* w : dialog->findChildren<QWidget*>())
+            QObject::disconnect(w, nullptr, dialog, nullptr);
+        delete dialog;
+    }
+};
+
 } // namespace
 
 TEST(DialogReturn, EveryDialogOfTheFormsLibraryIsInTheTable)
@@ -146,7 +157,7 @@ TEST(DialogReturn, ReturnInAnyBoxPressesTheDialogsOk)
         // A dialog of its own for each box, so that leaving one box never checks it.
         int boxes = 0;
         for (int k = 0;; ++k) {
-            std::unique_ptr<QDialog> dialog(c.make());
+            std::unique_ptr<QDialog, LeftUnchecked> dialog(c.make());
             ASSERT_EQ(dialog->objectName(), name);
             QList<QWidget*> found;
             for (QWidget* w : dialog->findChildren<QWidget*>())
