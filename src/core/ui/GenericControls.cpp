@@ -148,11 +148,11 @@ void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals)
 QString NumericBoxTakes(int decimals) { return NumberFieldTakes(decimals); }
 
 namespace {
-// A refused entry is said on the status line and at the box itself: a dialog or the first
-// start's name box hides the status line, or there is none yet.
-// A tool tip would do, but the release of the key that was refused hides it at once. One note
-// for the whole program, as a tool tip is, so that no form keeps anything of it: it goes when
-// its box is left or its window closes, or after a few seconds.
+// A refused entry is said on the status line and at the box itself: a dialog hides the status
+// line, and the first start's name box comes before there is one. A tool tip would do, but the
+// release of the refused key hides it at once. One note for the whole program, as a tool tip is,
+// so that no form keeps anything of it; it goes when its box is left or its window closes, or
+// after a few seconds.
 class RefusalNote : public QLabel {
 public:
     RefusalNote() : QLabel(nullptr, Qt::ToolTip)
