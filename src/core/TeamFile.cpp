@@ -407,7 +407,7 @@ bool DataTextStage(const QString& header, const QString& text, const QString& fi
     return platform::ProfileWriteSectionLines(filePath, header.mid(1, header.size() - 2), body);
 }
 
-bool DataTextSave(const QString& header, const QString& text, const QString& filePath, bool reportFailure)
+bool DataTextSave(const QString& header, const QString& text, const QString& filePath)
 {
     Log("DataTextSave", "Started");
     const QString path = filePath.isEmpty() ? gTeamFile : filePath;
@@ -433,11 +433,10 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     QByteArray bytes;
     if (QFileInfo(path).isFile()) {
         if (!platform::ReadWholeFileCached(path, bytes)) {
-            if (reportFailure)
-                platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to read the file '") + path +
+            platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to read the file '") + path +
                                  QStringLiteral("' to save its section ") + header +
                                  QStringLiteral("...\r\rYour changes to that section have not been saved."),
-                                 platform::vbCritical, gAppTitle);
+                             platform::vbCritical, gAppTitle);
             return false;
         }
         const QStringList lines = SectionFileLines(bytes);
@@ -465,7 +464,7 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
     platform::ProfileForget(path);
     const bool written = platform::WriteFileAtomic(path, newBytes);
     last = written ? LastSave{path, header, text, newBytes} : LastSave{};
-    if (!written && reportFailure) {
+    if (!written) {
         platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the file '") + path +
                              QStringLiteral("' to save its section ") + header +
                              QStringLiteral("...\r\rYour changes to that section have not been saved."),

@@ -26,9 +26,8 @@ void DataTestWebMail(const QString& filePath);
 // The body of a free-text section; false when the section is missing or has no body line.
 bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, const QString& filePath = QString());
 // Replaces the body of a free-text section (added at the end when missing). A failed write is
-// reported, unless the caller tells it itself; the result says whether the file was written.
-bool DataTextSave(const QString& header, const QString& text, const QString& filePath = QString(),
-                  bool reportFailure = true);
+// reported; the result says whether the file was written.
+bool DataTextSave(const QString& header, const QString& text, const QString& filePath = QString());
 
 // Puts the body DataTextSave would write for a free-text section into the file's pending
 // changes, so that it reaches the disk in one write with the keys changed with it (the next
