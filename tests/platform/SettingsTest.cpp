@@ -278,9 +278,10 @@ TEST(SettingsFile, AWriteWaitsItsTurnAndGivesUpWhenTheLockStaysHeld)
     const QString file = platform::SettingsFilePath(app);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     ASSERT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "ALAN"));
+    // Waits for the lock: a write's given-up wait takes it for a moment when it is let go.
     const auto holdLock = [&file] {
         const int fd = ::open(QFile::encodeName(file + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
         return fd;
     };
     const int before = platform::SetSettingsLockWait(300);
