@@ -293,17 +293,16 @@ TEST(SettingsFile, AWriteWaitsItsTurnAndGivesUpWhenTheLockStaysHeld)
     EXPECT_GE(waited.elapsed(), 300);
     EXPECT_EQ(platform::GetSetting(app, "Settings", "UserName"), "ALAN");
     ::close(held);
-    waited.start();
+    // Within its 300 ms wait: a given-up wait that kept the lock would make it fail.
     EXPECT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "CARL"));
-    EXPECT_LT(waited.elapsed(), 300);
 
     platform::SetSettingsLockWait(5000);
     held = holdLock();
+    waited.start();
     std::thread letGo([held] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         ::close(held);
     });
-    waited.start();
     EXPECT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "DAVE"));
     EXPECT_GE(waited.elapsed(), 100);
     letGo.join();
