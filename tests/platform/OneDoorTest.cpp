@@ -1,13 +1,15 @@
 // Every byte the program writes to a file goes through the platform's checked writers (the atomic
 // writer, the file-set writer, the staged file under the PDF writer, the settings writer), which
 // build the whole content in memory and check every write, flush, sync and rename. This reads the
-// program's own sources and refuses any other way of writing a file outside src/platform/.
+// program's own sources, src/platform/ included, and refuses any other way of writing, removing
+// or having another program write a file, unless the one list of exceptions names it.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,11 +23,16 @@ struct Rule {
     const char* what;
     QRegularExpression pattern;
     QRegularExpression unless = {};  // a line it matches is not refused by this rule
-    QString allowedIn = {};          // the one file where the rule does not apply
     bool opening = false;            // an open mode: a staged file may be opened so
 };
 
 QRegularExpression Re(const char* pattern) { return QRegularExpression(QString::fromLatin1(pattern)); }
+
+// What changes a file in place, deletes it or makes it: the operations of std::filesystem that
+// a namespace alias or a using-directive may call by another name.
+const char* const kFilesystemChanges =
+    "copy|copy_file|copy_symlink|create_hard_link|create_symlink|create_directory_symlink|permissions|"
+    "remove|remove_all|rename|resize_file";
 
 const std::vector<Rule>& Rules()
 {
@@ -33,12 +40,17 @@ const std::vector<Rule>& Rules()
         {"opens a file for writing",
          Re(R"(\b(QIODevice|QIODeviceBase|QFile|QFileDevice|QSaveFile|QTemporaryFile|OpenModeFlag)\s*::\s*)"
             R"((WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b)"),
-         {}, {}, true},
-        {"an open mode that writes", Re(R"(\b(WriteOnly|ReadWrite|Truncate|NewOnly)\b|\bopen\s*\(\s*Append\b)"), {},
-         kPdfWriter, true},
+         {}, true},
+        {"an open mode that writes", Re(R"(\b(WriteOnly|ReadWrite|Truncate|NewOnly)\b|\bopen\s*\(\s*Append\b)"), {}, true},
+        // A mode given as a number says nothing about what it opens for.
+        {"an open mode written as a number",
+         Re(R"(\bOpenMode(Flag)?\s*[({]\s*[-+~]?\s*(0[xX])?\d|\bstatic_cast\s*<\s*[\w:]*OpenMode\w*\s*>)"
+            R"(|(\.|->)\s*open\s*\(\s*(\w+\s*,\s*)?[-+~]?\s*(0[xX])?\d)"
+            R"(|(^|[^\w.>])(::\s*)?open\s*\(([^(),;]|\(([^()]|\(([^()]|\([^()]*\))*\))*\))*,\s*(0[xX])?0*[1-9][\da-fA-F]*[uUlL]*\s*[,)])")},
         {"a file writer of its own",
          Re(R"(\b(QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QSettings|QImageWriter|QTextDocumentWriter)\b)")},
-        {"a C++ stream that writes", Re(R"((?<![<\w])(basic_)?w?o?fstream\b|\b(basic_)?filebuf\b)")},
+        {"a C++ stream that writes",
+         Re(R"((?<![<\w])(basic_)?w?o?fstream\b|\b(basic_)?filebuf\b|\bios(_base)?\s*::\s*(app|out|trunc|ate)\b)")},
         {"a C file opened for writing", Re(R"(\bf(d|re)?open(64)?\s*\()"),
          Re(R"(\bf(d|re)?open(64)?\s*\([^;]*,\s*"r[bte]*"\s*[,)])")},
         {"a file opened for writing by its descriptor",
@@ -46,13 +58,77 @@ const std::vector<Rule>& Rules()
         {"a file copied, renamed, linked or cut",
          Re(R"(\b(QFile|QFileDevice|QDir)\s*::\s*(copy|rename|link|resize|moveToTrash)\b|(^|[^\w])rename(at2?)?\s*\()"
             R"(|(::|\.|->)\s*(link|moveToTrash)\s*\(|(^|[^\w.>])(symlink|symlinkat|linkat|truncate|ftruncate)\s*\()"
-            R"(|\b(copy_file|copy_symlink|resize_file|create_symlink|create_hard_link)\b|\bfilesystem\s*::\s*(copy|rename)\b)")},
+            R"(|\b(copy_file|copy_symlink|resize_file|create_symlink|create_hard_link)\b|\bfilesystem\s*::\s*(copy|rename)\b)"
+            R"(|\bQDir\s*\([^;]*\)\s*\.\s*rename\s*\()")},
+        {"a file removed",
+         Re(R"(\b(QFile|QFileDevice|QDir)\s*::\s*(remove|rmdir|rmpath|removeRecursively)\b|\b(removeRecursively|remove_all|rmpath)\b)"
+            R"(|\b(unlinkat|rmdir)\s*\(|\bfilesystem\s*::\s*remove\b)"
+            R"(|(^|[^\w.>])(::\s*)?unlink\s*\()"
+            // remove() of <cstdio> takes one argument; the algorithm takes a range.
+            R"(|(^|[^\w.>])(std\s*::\s*|::\s*)?remove\s*\(([^(),;]|\(([^()]|\(([^()]|\([^()]*\))*\))*\))*\))"
+            R"(|\b(QFile|QDir)\s*\([^;]*\)\s*\.\s*remove\s*\()")},
+        {"an append in place", Re(R"(\bAppendToFile\s*\()")},
+        {"another program run",
+         Re(R"(\b(QProcess|RunProgram|posix_spawnp?|QDesktopServices)\b|(^|[^\w.>])(std\s*::\s*|::\s*)?(system|popen|_popen|wordexp)\s*\()"
+            R"(|\bexec(l|lp|le|v|vp|ve|vpe)\s*\(|(^|[^\w.>])v?fork\s*\(\s*\))")},
         {"a document or image written by its file name",
          Re(R"(\b(setOutputFileName|setStandardOutputFile|setStandardErrorFile)\b|\.save\s*\(\s*[^)\s])")},
-        {"a PDF writer outside the PDF writer", Re(R"(\bQPdfWriter\b)"), {}, kPdfWriter},
+        {"a PDF writer", Re(R"(\bQPdfWriter\b)")},
         {"a PDF writer given a file name", Re(R"(\bQPdfWriter\s*(\w+\s*)?[({]\s*[^&\s)}])")},
     };
     return rules;
+}
+
+// The one list of what may write, remove or run a program outside the checked writers' shapes,
+// each with its reason. A line (when given) narrows it to the lines that match.
+struct Allowed {
+    const char* file;
+    const char* what;  // "*": everything, for the checked writers themselves
+    const char* line;
+    const char* reason;
+};
+const Allowed kAllowed[] = {
+    {"src/platform/AtomicFile.cpp", "*", nullptr,
+     "the checked writers: the atomic writer, the file-set writer and its journal, the staged file, the "
+     "debug log's append, and the removal of marked leftovers"},
+    {"src/platform/AtomicFile.h", "*", nullptr, "declares the checked writers"},
+    {"src/platform/Process.h", "another program run", nullptr, "declares the process runner"},
+    {"src/platform/Settings.cpp", "a file opened for writing by its descriptor", nullptr,
+     "the lock file two instances take turns through; it holds no data"},
+    {"src/platform/Process.cpp", "another program run", nullptr,
+     "the platform's process runner (xdg-mime, the desktop database tools, the print command)"},
+    {"src/platform/Mail.cpp", "another program run", nullptr, "the mail client is handed the orders (xdg-email)"},
+    {"src/platform/Shell.cpp", "another program run", nullptr, "a document or a folder opened for the manager"},
+    {"src/print/PageCanvas.cpp", "a PDF writer", nullptr, "the PDF writer draws on its staged file"},
+    {"src/print/PageCanvas.cpp", "an open mode that writes", R"((^|[^\w.>])open\s*\(\s*WriteOnly\s*\))",
+     "the device over the staged file opens itself"},
+    {"src/shell/Associate.cpp", "another program run", nullptr,
+     "the desktop's own tools rebuild their caches from the registration files written through the door"},
+    {"src/shell/Associate.cpp", "a file removed", nullptr,
+     "unregistering removes the two registration files the program wrote itself"},
+    {"src/core/Gafferly.cpp", "a file removed", nullptr,
+     "the old backup files (.bk?) removed at start on the manager's word"},
+    {"src/core/Generic.cpp", "an append in place", nullptr, "the day's debug log"},
+};
+
+// Which entries of the list a scan used: one that nothing needs any more is taken off.
+QSet<const Allowed*>& AllowedUsed()
+{
+    static QSet<const Allowed*> used;
+    return used;
+}
+
+bool IsAllowed(const QString& file, const QString& what, const QString& line)
+{
+    for (const Allowed& a : kAllowed) {
+        if (file != QLatin1String(a.file) || (qstrcmp(a.what, "*") != 0 && what != QLatin1String(a.what)))
+            continue;
+        if (!a.line || QRegularExpression(QString::fromLatin1(a.line)).match(line).hasMatch()) {
+            AllowedUsed().insert(&a);
+            return true;
+        }
+    }
+    return false;
 }
 
 struct Offence {
@@ -108,6 +184,13 @@ Code CodeOf(const QString& line, bool& inBlock)
     return out;
 }
 
+QRegularExpression NamesPattern(const QString& format, const QSet<QString>& names)
+{
+    if (names.isEmpty())
+        return {};
+    return QRegularExpression(format.arg(QStringList(names.begin(), names.end()).join(QLatin1Char('|'))));
+}
+
 // Every write outside the door in one source file (File: its path from the source root).
 std::vector<Offence> Offences(const QString& file, const QString& text)
 {
@@ -117,48 +200,86 @@ std::vector<Offence> Offences(const QString& file, const QString& text)
     bool inBlock = false;
     for (const QString& line : lines)
         code.push_back(CodeOf(line, inBlock));
-    // A QFile of this file used to copy, rename, link or cut what it names.
-    static const QRegularExpression declared(QStringLiteral(R"(\bQFile\s*(>|\*)?\s*(\w+)\s*(=|\(|\{|;))"));
-    QSet<QString> qfiles;
+    // The names a declaration pattern declares: its first capture that is a plain name.
+    auto namesOf = [&code](const QRegularExpression& declaration) {
+        static const QRegularExpression plain(QStringLiteral(R"(^\w+$)"));
+        QSet<QString> names;
+        for (const Code& line : code)
+            for (auto it = declaration.globalMatch(line.bare); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+                    if (plain.match(m.captured(i)).hasMatch()) {
+                        names.insert(m.captured(i));
+                        break;
+                    }
+            }
+        return names;
+    };
+    // A QFile or QDir of this file used to copy, rename, link, cut or remove what it names.
+    static const QRegularExpression declaredQFile(QStringLiteral(R"(\bQFile\s*(>|\*)?\s*(\w+)\s*(?=[=({;]))"));
+    static const QRegularExpression declaredQDir(QStringLiteral(R"(\bQDir\s*(>|\*)?\s*(\w+)\s*(?=[=({;]))"));
+    const QRegularExpression fileUse = NamesPattern(
+        QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(copy|rename|link|resize|moveToTrash|remove)\s*\()"), namesOf(declaredQFile));
+    const QRegularExpression dirUse = NamesPattern(QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(rename|remove|rmdir)\s*\()"),
+                                                   namesOf(declaredQDir));
+    // std::filesystem under another name: a namespace alias, or a using-directive or -declaration.
+    static const QRegularExpression alias(QStringLiteral(R"(\bnamespace\s+(\w+)\s*=\s*[\w:]*\bfilesystem\b)"));
+    static const QRegularExpression usingAll(QStringLiteral(R"(\busing\s+namespace\s+[\w:]*\bfilesystem\b)"));
+    static const QRegularExpression usingOne(
+        QStringLiteral(R"(\busing\s+[\w:]*\bfilesystem\s*::\s*(%1)\s*;)").arg(QLatin1String(kFilesystemChanges)));
+    const QRegularExpression aliasUse = NamesPattern(
+        QStringLiteral(R"(\b(%1)\s*::\s*(%2)\s*\()").arg(QStringLiteral("%1"), QLatin1String(kFilesystemChanges)),
+        namesOf(alias));
+    QSet<QString> bareChanges = namesOf(usingOne);
     for (const Code& line : code)
-        for (auto it = declared.globalMatch(line.bare); it.hasNext();)
-            qfiles.insert(it.next().captured(2));
-    QRegularExpression qfileUse;
-    if (!qfiles.isEmpty())
-        qfileUse.setPattern(QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(copy|rename|link|resize|moveToTrash)\s*\()")
-                                .arg(QStringList(qfiles.begin(), qfiles.end()).join(QLatin1Char('|'))));
-    // A staged file is the door itself: it is opened for writing.
-    static const QRegularExpression staged(
-        QStringLiteral(R"(\bStagedFile\s*>?\s*\*?\s*(\w+)\s*[({=;]|\b(\w+)\s*=\s*std::make_unique<(platform::)?StagedFile>)"));
-    QStringList stagedFiles;
-    for (const Code& line : code)
-        for (auto it = staged.globalMatch(line.bare); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            stagedFiles << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+        if (usingAll.match(line.bare).hasMatch())
+            for (const QString& name : QString::fromLatin1(kFilesystemChanges).split(QLatin1Char('|')))
+                bareChanges.insert(name);
+    const QRegularExpression bareUse = NamesPattern(QStringLiteral(R"((^|[^\w.>:])(%1)\s*\()"), bareChanges);
+    // A staged file is the door itself: it is opened for writing. The name opened is looked up
+    // in its nearest declaration above, so that a QFile of the same name elsewhere is not taken
+    // for it.
+    static const QRegularExpression opened(QStringLiteral(R"(\b(\w+)\s*(\.|->)\s*open\s*\()"));
+    auto opensStagedFile = [&code](std::size_t at) {
+        const QRegularExpressionMatch m = opened.match(code[at].bare);
+        if (!m.hasMatch())
+            return false;
+        const QString name = QRegularExpression::escape(m.captured(1));
+        const QRegularExpression staged(
+            QStringLiteral(R"(\bStagedFile\s*>?\s*\*?\s*%1\s*[({=;]|\b%1\s*=\s*std::make_unique<(platform::)?StagedFile>)")
+                .arg(name));
+        const QRegularExpression declared(QStringLiteral(R"(\b([A-Z]\w*|auto)\s*(>|\*|&)?\s*\b%1\s*[=({;])").arg(name));
+        for (std::size_t n = at + 1; n-- > 0;) {
+            if (staged.match(code[n].bare).hasMatch())
+                return true;
+            if (declared.match(code[n].bare).hasMatch())
+                return false;
         }
-    QRegularExpression stagedOpen;
-    if (!stagedFiles.isEmpty())
-        stagedOpen.setPattern(QStringLiteral(R"(\b(%1)\s*(\.|->)\s*open\s*\()").arg(stagedFiles.join(QLatin1Char('|'))));
+        return false;
+    };
+    auto matches = [](const QRegularExpression& re, const QString& line) {
+        return !re.pattern().isEmpty() && re.match(line).hasMatch();
+    };
     for (std::size_t n = 0; n < code.size(); ++n) {
         const Code& line = code[n];
-        QString what;
-        const bool opensStaged = !stagedFiles.isEmpty() && stagedOpen.match(line.bare).hasMatch();
+        QStringList seen;
+        const bool opensStaged = opensStagedFile(n);
         for (const Rule& rule : Rules()) {
-            if (rule.allowedIn == file || !rule.pattern.match(line.bare).hasMatch())
-                continue;
-            if (rule.opening && opensStaged)
+            if (!rule.pattern.match(line.bare).hasMatch() || (rule.opening && opensStaged))
                 continue;
             // The exception looks at the literals: a read-only mode.
             if (!rule.unless.pattern().isEmpty() && rule.unless.match(line.code).hasMatch())
                 continue;
-            what = QString::fromLatin1(rule.what);
-            break;
+            seen << QString::fromLatin1(rule.what);
         }
-        if (what.isEmpty() && !qfiles.isEmpty() && qfileUse.match(line.bare).hasMatch())
-            what = QStringLiteral("a file copied, renamed, linked or cut");
-        if (what.isEmpty())
-            continue;
-        found.push_back({file, int(n) + 1, what, lines[qsizetype(n)].trimmed()});
+        if (matches(fileUse, line.bare) || matches(dirUse, line.bare) || matches(aliasUse, line.bare) ||
+            matches(bareUse, line.bare))
+            seen << QStringLiteral("a file copied, renamed, linked, cut or removed");
+        for (const QString& what : seen)
+            if (!IsAllowed(file, what, line.bare)) {
+                found.push_back({file, int(n) + 1, what, lines[qsizetype(n)].trimmed()});
+                break;
+            }
     }
     return found;
 }
@@ -176,14 +297,12 @@ TEST(OneDoor, NoFileIsWrittenOutsideThePlatformWriters)
     const QString root = SourceRoot();
     std::vector<Offence> offences;
     int scanned = 0;
+    AllowedUsed().clear();
     QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString file = path.mid(root.size() + 1);
-        // The checked writers themselves; the real dialogs in platform/ui are looked at.
-        if (file.startsWith(QLatin1String("src/platform/")) && file.count(QLatin1Char('/')) == 2)
-            continue;
         QFile source(path);
         ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file.toStdString();
         const std::vector<Offence> found = Offences(file, QString::fromUtf8(source.readAll()));
@@ -192,6 +311,43 @@ TEST(OneDoor, NoFileIsWrittenOutsideThePlatformWriters)
     }
     EXPECT_GT(scanned, 100) << "the program's sources were not found under " << root.toStdString();
     EXPECT_TRUE(offences.empty()) << "Files written outside the platform's checked writers:\n" << Describe(offences);
+    for (const Allowed& a : kAllowed)
+        EXPECT_TRUE(AllowedUsed().contains(&a)) << "allowed, but nothing needs it any more: " << a.file << ": " << a.what;
+}
+
+// Whole scratch sources, each a slip a later change could make: every line marked "// refused"
+// is refused, and no other. The PDF writer's and the platform layer's files are no way round.
+TEST(OneDoor, ScratchSourcesAreRefusedWhereTheyWrite)
+{
+    const QString folder = QStringLiteral(GAFFERLY_TEST_DATA_DIR "/../platform/data/onedoor");
+    const struct {
+        const char* fixture;
+        QString as;
+    } cases[] = {
+        {"filesystem_alias", QStringLiteral("src/shell/Later.cpp")},
+        {"filesystem_using", QStringLiteral("src/club/ui/Later.cpp")},
+        {"other_program", QStringLiteral("src/export/Later.cpp")},
+        {"numeric_mode", QStringLiteral("src/core/Later.h")},
+        {"deletion", QStringLiteral("src/fixtures/Later.cpp")},
+        {"append", QStringLiteral("src/club/Later.cpp")},
+        {"pdf_writer_qfile", kPdfWriter},
+        {"platform_new_file", QStringLiteral("src/platform/Later.cpp")},
+    };
+    for (const auto& c : cases) {
+        QFile source(folder + QLatin1Char('/') + QLatin1String(c.fixture) + QStringLiteral(".cpp.txt"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << c.fixture;
+        const QString text = QString::fromUtf8(source.readAll());
+        QList<int> marked, refused;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(QLatin1String("// refused")))
+                marked << int(i) + 1;
+        for (const Offence& o : Offences(c.as, text))
+            refused << o.line;
+        EXPECT_FALSE(marked.isEmpty()) << c.fixture;
+        EXPECT_EQ(refused, marked) << c.fixture << " as " << c.as.toStdString() << ":\n"
+                                   << Describe(Offences(c.as, text));
+    }
 }
 
 // Each way a later change could write a file on its own is seen, in the shapes it takes; what
@@ -270,6 +426,14 @@ TEST(OneDoor, EveryFormOfWritingIsSeen)
         "/* a QSaveFile would hide the failed flush */",
         "platform::SetRenameFunction(FailingRename);",
         "const QString text = QStringLiteral(\"ERROR // QTemporaryDir\");",
+        "names.remove(i);",
+        "m_cache.remove(path);",
+        "text.remove(0, 3);",
+        "lines.erase(std::remove(lines.begin(), lines.end(), QString()), lines.end());",
+        "const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();",
+        "const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC, 0);",
+        "if (!file.open(fd, QIODevice::ReadOnly))",
+        "std::copy(first, last, std::back_inserter(out));",
     };
     for (const char* line : allowed)
         EXPECT_TRUE(Offences(QStringLiteral("src/x/Later.cpp"), QString::fromLatin1(line)).empty()) << line;
