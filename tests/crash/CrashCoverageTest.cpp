@@ -1,72 +1,159 @@
-// A save path added later is in the crash table, or this test names it: every direct caller of
-// the checked writers in the program's sources must be claimed by a row.
+// A save path added later is in the crash table, or this test names it: every save function the
+// program's call graph finds must be claimed by a row that runs it.
 #include "crash/CrashTable.h"
+#include "crash/SaveGraph.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
-#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
 
 QString SourceRoot() { return QDir::cleanPath(RepoDataDir() + QStringLiteral("/..")); }
 
-// The function each call of a writer is made in, as "src/folder/File.cpp:Function" ("Class::Function"
-// for a member). A function's definition begins at the start of a line; calls are indented.
-QSet<QString> WriterCallers()
+// Save functions that no row runs yet, each with why its writes are still of a kind a row runs.
+// An entry stays only while the graph finds it and no row claims it.
+const char* const kThroughTheCache =
+    "its changes join the profile cache and reach the disk at the flush the tab rows run";
+const char* const kThroughSettings = "writes through the settings writer the options row runs";
+const struct {
+    const char* function;
+    const char* why;
+} kNoRowYet[] = {
+    {"src/club/CoachingBoard.cpp:CoachingBoard::cboCaptain_Click", kThroughTheCache},
+    {"src/club/ui/frmTab1.cpp:frmTab1::cboCaptain_Click", kThroughTheCache},
+    {"src/club/ScoutingDept.cpp:ScoutingDeptBoard::SaveScoutingOrders", kThroughTheCache},
+    {"src/club/TransferRules.cpp:SaveAuctionBids", kThroughTheCache},
+    {"src/club/TransferRules.cpp:SaveTransferOrders", kThroughTheCache},
+    {"src/club/TransferRules.cpp:SaveWageOrders", kThroughTheCache},
+    {"src/club/ui/frmTab2.cpp:frmTab2::SaveContractsAuctionsTransfers", kThroughTheCache},
+    {"src/fixtures/FixtureRules.cpp:ResetMatchOrders", kThroughTheCache},
+    {"src/international/IntSquadBoard.cpp:IntSquadBoard::SaveMatchOrders", kThroughTheCache},
+    {"src/international/ui/frmIntOrders.cpp:frmIntOrders::SaveOrders", kThroughTheCache},
+    {"src/international/ui/frmIntOrders.cpp:frmIntOrders::cboCaptain_Click", kThroughTheCache},
+    {"src/international/ui/frmIntSquad.cpp:frmIntSquad::SaveOrders", kThroughTheCache},
+    {"src/international/ui/frmIntSquad.cpp:frmIntSquad::cmdDeleteTemplate_Click", kThroughTheCache},
+    {"src/international/ui/frmIntSquad.cpp:frmIntSquad::cmdSaveTemplate_Click", kThroughTheCache},
+    {"src/match/MatchSquad.cpp:SelectionBoard::SaveTemplate", kThroughTheCache},
+    {"src/match/TeamTemplates.cpp:DeleteTemplate", kThroughTheCache},
+    {"src/match/ui/MarkingPanel.cpp:DeleteChosenTemplate", kThroughTheCache},
+    {"src/match/ui/frmTab5.cpp:frmTab5::cmdDeleteTemplate_Click", kThroughTheCache},
+    {"src/match/ui/frmTab5.cpp:frmTab5::cmdGetOpponents_Click", kThroughTheCache},
+    {"src/match/ui/frmTab5.cpp:frmTab5::cmdSaveTemplate_Click", kThroughTheCache},
+    {"src/match/ui/frmTab5.cpp:frmTab5::cmdScoutingDept_Click", kThroughTheCache},
+    {"src/export/StartUp.cpp:SaveStartUpAnswers", kThroughSettings},
+    {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdClose_Click", kThroughSettings},
+    {"src/shell/Options.cpp:FitSeasonToSessions", kThroughSettings},
+    {"src/shell/Options.cpp:SaveEmailSettings", kThroughSettings},
+    {"src/shell/Options.cpp:SaveLeagueSettings", kThroughSettings},
+    {"src/shell/Options.cpp:SaveTeamSettings", kThroughSettings},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::SaveEmailSettings", kThroughSettings},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::SaveLeagueSettings", kThroughSettings},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::SaveProgramSettings", kThroughSettings},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings", kThroughSettings},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::cmdDirectory_Click", kThroughSettings},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::cmdOK_Click", kThroughSettings},
+    {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdCreate_Click",
+     "the start-up form's button for the start-up files, whose row runs their writer"},
+    {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdUpdateAsc_Click",
+     "the department's button for the print-out's store, which the import row runs"},
+    {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdFixtures_Click",
+     "the department's fixture list, loaded as the rows that open it load it"},
+    {"src/fixtures/FixtureTemplates.cpp:BuildFixtureFile",
+     "a fixture list built for a team that has none, written by the writer the match row runs"},
+};
+
+QSet<QString> NoRowYet()
 {
-    static const QRegularExpression writer(
-        QStringLiteral("\\b(WriteFileAtomic|WriteFileSetAtomic|SaveTeamFilesTogether|SaveSettings|SaveSetting|"
-                       "TemporaryPathBeside|StagedFile)\\b>?\\s*\\("));
-    static const QRegularExpression definition(QStringLiteral("^[A-Za-z][^;]*?([A-Za-z_][A-Za-z0-9_:~]*)\\s*\\("));
-    QSet<QString> callers;
-    const QString root = SourceRoot();
-    QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(root).relativeFilePath(path);
-        if (relative == QLatin1String("src/platform/AtomicFile.cpp"))  // the writers themselves
-            continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QString function;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            const QString code = line.section(QStringLiteral("//"), 0, 0);
-            if (!code.isEmpty() && !code.at(0).isSpace()) {
-                const QRegularExpressionMatch d = definition.match(code);
-                if (d.hasMatch() && !code.trimmed().endsWith(QLatin1Char(';')))
-                    function = d.captured(1);
-                continue;
-            }
-            if (writer.match(code).hasMatch())
-                callers << relative + QLatin1Char(':') + function;
-        }
-    }
-    return callers;
+    QSet<QString> keys;
+    for (const auto& entry : kNoRowYet)
+        keys << QString::fromLatin1(entry.function);
+    return keys;
 }
 
-TEST(CrashTableCoverage, EveryCallerOfTheWritersIsARowOfTheTable)
+QSet<QString> Claimed()
 {
-    const QSet<QString> callers = WriterCallers();
-    ASSERT_GT(callers.size(), 10) << "the sources were not found under " << SourceRoot().toStdString();
     QSet<QString> claimed;
     for (const CrashRow& row : CrashRows())
         for (const char* covered : row.covers)
             claimed << QString::fromLatin1(covered);
-    QStringList unclaimed = QStringList(callers.begin(), callers.end());
-    unclaimed.removeIf([&claimed](const QString& c) { return claimed.contains(c); });
-    unclaimed.sort();
+    return claimed;
+}
+
+QString Listed(const QSet<QString>& keys)
+{
+    QStringList list(keys.begin(), keys.end());
+    list.sort();
+    return list.join(QStringLiteral("\n  "));
+}
+
+const SaveGraph& ProgramGraph()
+{
+    static const SaveGraph graph = [] {
+        SaveGraph g;
+        g.AddSources(SourceRoot());
+        return g;
+    }();
+    return graph;
+}
+
+TEST(CrashTableCoverage, EverySaveFunctionIsARowOfTheTable)
+{
+    const QSet<QString> saves = ProgramGraph().SaveFunctions();
+    ASSERT_GT(ProgramGraph().FileCount(), 100) << "the sources were not found under " << SourceRoot().toStdString();
+    const QSet<QString> claimed = Claimed();
+    const QSet<QString> unclaimed = saves - claimed - NoRowYet();
     EXPECT_TRUE(unclaimed.isEmpty()) << "save paths that no row of the crash table runs:\n  "
-                                     << unclaimed.join(QStringLiteral("\n  ")).toStdString();
-    // A claim that names no caller any more (renamed, moved) covers nothing.
-    QStringList stale = QStringList(claimed.begin(), claimed.end());
-    stale.removeIf([&callers](const QString& c) { return callers.contains(c); });
-    stale.sort();
-    EXPECT_TRUE(stale.isEmpty()) << "rows claim writers' callers that are not in the sources:\n  "
-                                 << stale.join(QStringLiteral("\n  ")).toStdString();
+                                     << Listed(unclaimed).toStdString();
+    // A claim or an entry that names no save function any more (renamed, moved) covers nothing,
+    // and a path a row runs is no longer waiting for one.
+    const QSet<QString> stale = (claimed + NoRowYet()) - saves;
+    EXPECT_TRUE(stale.isEmpty()) << "claimed or listed, but not save functions of the sources:\n  "
+                                 << Listed(stale).toStdString();
+    EXPECT_TRUE((claimed & NoRowYet()).isEmpty()) << "listed as run by no row, but claimed:\n  "
+                                                  << Listed(claimed & NoRowYet()).toStdString();
+}
+
+// Scratch saves a later change could add, each beside the program's own sources: the graph finds
+// the function that saves, however it reaches the writer, and no row claims it.
+TEST(CrashTableCoverage, ScratchSavesAreFound)
+{
+    const QString folder = QStringLiteral(GAFFERLY_TEST_DATA_DIR "/../crash/data/savepaths");
+    const struct {
+        const char* fixture;
+        const char* as;
+        QStringList found;
+    } cases[] = {
+        {"profile_writes.cpp.txt", "src/club/ScratchNotes.cpp",
+         {QStringLiteral("src/club/ScratchNotes.cpp:SaveNotes"), QStringLiteral("src/club/ScratchNotes.cpp:SaveFlag"),
+          QStringLiteral("src/club/ScratchNotes.cpp:SaveLines"), QStringLiteral("src/club/ScratchNotes.cpp:RememberFolder"),
+          QStringLiteral("src/club/ScratchNotes.cpp:SaveSection")}},
+        {"save_helper.cpp.txt", "src/fixtures/ScratchMove.cpp",
+         {QStringLiteral("src/fixtures/ScratchMove.cpp:MoveOrdersWithList"),
+          QStringLiteral("src/fixtures/ScratchMove.cpp:KeepPressText")}},
+        {"header_and_class.h.txt", "src/match/ScratchBoard.h",
+         {QStringLiteral("src/match/ScratchBoard.h:SaveTactic"), QStringLiteral("src/match/ScratchBoard.h:ScratchBoard::Save"),
+          QStringLiteral("src/match/ScratchBoard.h:ScratchBoard::Nested::Keep")}},
+        {"lambda.cpp.txt", "src/shell/ui/ScratchForm.cpp",
+         {QStringLiteral("src/shell/ui/ScratchForm.cpp:ScratchForm::ScratchForm"),
+          QStringLiteral("src/shell/ui/ScratchForm.cpp:ScratchForm::Export")}},
+    };
+    for (const auto& c : cases) {
+        QFile source(folder + QLatin1Char('/') + QLatin1String(c.fixture));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << c.fixture;
+        SaveGraph graph = ProgramGraph();
+        graph.Add(QLatin1String(c.as), QString::fromUtf8(source.readAll()));
+        const QSet<QString> unclaimed = graph.SaveFunctions() - Claimed();
+        const QSet<QString> scratch = [&] {
+            QSet<QString> in;
+            for (const QString& key : unclaimed)
+                if (key.startsWith(QLatin1String(c.as) + u':'))
+                    in << key;
+            return in;
+        }();
+        EXPECT_EQ(scratch, QSet<QString>(c.found.begin(), c.found.end())) << c.fixture << ": found\n  "
+                                                                        << Listed(scratch).toStdString();
+    }
 }
 
 } // namespace

@@ -154,7 +154,9 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from Coaching & Scouting",
-        {"src/platform/ProfileFile.cpp:WriteToDisk"},
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+         "src/club/ui/frmTab1.cpp:frmTab1::Tab1SaveOrders", "src/club/CoachingBoardOrders.cpp:CoachingBoard::Tab1SaveOrders",
+         "src/club/ScoutSlot.cpp:SaveScoutingTrips", "src/core/SquadStore.cpp:DataSaveTeam", "src/core/TeamFile.cpp:DataTextStage"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -170,8 +172,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "options: program settings",
-        {"src/core/UserSettings.cpp:SettingsWriter::Save", "src/platform/Settings.cpp:SaveSettings",
-         "src/platform/Settings.cpp:SaveSetting"},
+        {"src/shell/Options.cpp:SaveProgramSettings", "src/core/UserSettings.cpp:SettingsWriter::Save",
+         "src/platform/Settings.cpp:SaveSettings"},
         {{kSettings}},
         [](CrashRun& run) { OpenTeam(run); },
         [](CrashRun&) {
@@ -186,7 +188,10 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from a match",
-        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile"},
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile",
+         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/match/ui/frmTab5.cpp:frmTab5::Form_Unload",
+         "src/match/ui/frmTab5.cpp:frmTab5::SaveOrders", "src/match/MatchBoard.cpp:MatchBoard::SaveMatchOrders",
+         "src/match/MatchSquad.cpp:SelectionBoard::SaveMarkingEntriesAndTeam", "src/core/SquadStore.cpp:DataSaveTeam"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -201,7 +206,10 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from Press",
-        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/TeamFile.cpp:DataTextSave"},
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/TeamFile.cpp:DataTextSave",
+         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/club/ui/frmTab4.cpp:frmTab4::SavePressTab",
+         "src/club/PressOrders.cpp:SavePressText", "src/club/PressOrders.cpp:SaveRoller",
+         "src/core/TeamFile.cpp:DataTextStage"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -218,7 +226,9 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "fixture list closed after a fixture is deleted",
-        {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
+         "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList",
+         "src/fixtures/FixtureListSave.cpp:TeamFileAfterPlan", "src/fixtures/FixtureRules.cpp:ApplyMatchOrdersPlan"},
         {kTeamAndList},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -234,8 +244,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "fixture list: Change Session",
-        {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile",
-         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
+         "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -251,7 +261,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "fixture list: Construct List",
-        {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
+         "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList"},
         {kTeamAndList},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -263,7 +274,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "fixture list: import of a print-out",
         {"src/fixtures/AscPrintout.cpp:StoreAscFile", "src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile",
-         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click",
+         "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList"},
         {kTeamAndList},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -277,7 +289,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "session reset",
-        {"src/club/SessionReset.cpp:ReplaceFiles",
+        {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
          "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
         {{kTeam, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 4); },
@@ -286,7 +298,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "session reset into a new season",
-        {"src/club/SessionReset.cpp:ReplaceFiles",
+        {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
          "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
         {{kTeam, kFixtures, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 16); },
@@ -295,7 +307,9 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "renumbering a player",
-        {"src/platform/ProfileFile.cpp:WriteToDisk"},
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
+         "src/core/SquadStore.cpp:DataStageSquad", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+         "src/core/SquadStore.cpp:DataSaveTeam"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -311,7 +325,9 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         .name = "File > New",
-        .covers = {"src/core/NewTeamFile.cpp:DataNewFile"},
+        .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::mnuFileNew_Click",
+                   "src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", "src/shell/ui/frmMain.cpp:frmMain::AddToMRU",
+                   "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
         .sets = {{QStringLiteral("Files/CITY.Vyd")}},
         .setup =
             [](CrashRun& run) {
@@ -387,7 +403,9 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "opening a team file that a web mail client broke",
-        {"src/core/TeamFile.cpp:DataTestWebMail"},
+        {"src/core/TeamFile.cpp:DataTestWebMail", "src/shell/ui/frmMain.cpp:frmMain::FileOpen",
+         "src/shell/OpenTeam.cpp:DataLoadTeamFile", "src/fixtures/FixtureFile.cpp:LoadFixtureFile",
+         "src/shell/ui/frmMain.cpp:frmMain::AddToMRU"},
         {{kTeam}},
         [](CrashRun& run) {
             StartProgram(run);
@@ -406,7 +424,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "exit with a team kept outside the data folder",
-        {"src/core/AutoSave.cpp:AutoSaveCopy", "src/platform/ProfileFile.cpp:WriteToDisk"},
+        {"src/core/AutoSave.cpp:AutoSaveCopy", "src/platform/ProfileFile.cpp:WriteToDisk",
+         "src/shell/ui/frmMain.cpp:frmMain::TeamMayBeLeft", "src/shell/ui/frmMain.cpp:frmMain::StorePlacement"},
         {},
         [](CrashRun& run) {
             OpenTeam(run, 4, kElsewhere);
@@ -469,7 +488,10 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "Scouting Dept: the print-out cut to the next session",
-        {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdViewTruncated_Click"},
+        {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdViewTruncated_Click",
+         "src/club/ui/frmTab1.cpp:frmTab1::cmdScoutingDept_Click", "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures",
+         "src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree", "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings",
+         "src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings", "src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged"},
         {},
         [](CrashRun& run) {
             OpenTeam(run);

@@ -50,8 +50,8 @@ struct CrashRun {
 
 struct CrashRow {
     const char* name;
-    // The program's writes this row goes through: "src/folder/File.cpp:Function", each a direct
-    // caller of the checked writers.
+    // The save functions this row's action runs: "src/folder/File.cpp:Function" ("Class::Function"
+    // for a member), as the coverage test's call graph names them.
     std::vector<const char*> covers;
     // Files (relative to the program folder) that the action changes as one: after any fault or
     // kill, all of a set are old or all new. Any other file may only be old or new on its own.

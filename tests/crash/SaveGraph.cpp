@@ -1,0 +1,383 @@
+#include "crash/SaveGraph.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+// The checked writers: a function that names one hands it what it writes.
+const QSet<QString> kWriters{QStringLiteral("WriteFileAtomic"), QStringLiteral("WriteFileSetAtomic"),
+                             QStringLiteral("StagedFile")};
+// The file that defines them.
+const QString kWritersFile = QStringLiteral("src/platform/AtomicFile.cpp");
+// Functions of the layer that write only what a profile write handed over before (the pending
+// changes of the profile cache). A reader calls them before it reads the file itself; the save
+// path is the profile write's caller, which the other functions of the layer name.
+const QSet<QString> kFlushes{QStringLiteral("ProfileFlush"), QStringLiteral("ProfileFlushAll"),
+                             QStringLiteral("ProfileForget"), QStringLiteral("ResetProfileCache"),
+                             QStringLiteral("IniFlushCache")};
+
+// The layer the program writes through: the platform's files (not its dialogs) and the
+// program's own profile functions over them.
+bool InPlatformLayer(const QString& file)
+{
+    return (file.startsWith(QLatin1String("src/platform/")) && file.count(QLatin1Char('/')) == 2) ||
+           file.startsWith(QLatin1String("src/core/LoadSaveIni."));
+}
+
+// The text without comments, literals' contents and preprocessor lines.
+QString CodeOnly(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    bool lineStart = true;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
+        if (c == u'/' && next == u'/') {
+            while (i < n && text[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'/' && next == u'*') {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            out += u' ';
+            continue;
+        }
+        if (lineStart && c == u'#') {
+            // A directive, with its continued lines.
+            while (i < n && !(text[i] == u'\n' && text[i - 1] != u'\\'))
+                ++i;
+            continue;
+        }
+        if (c == u'"' && i > 0 && text[i - 1] == u'R') {
+            const qsizetype open = text.indexOf(u'(', i);
+            const QString close = u')' + text.mid(i + 1, open - i - 1) + u'"';
+            const qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
+            i = end < 0 ? n : end + close.size();
+            out += QLatin1String("\"\"");
+            continue;
+        }
+        // A quote after a digit separates digits (1'000); after u, U or L it opens a literal.
+        if (c == u'"' || (c == u'\'' && !(i > 0 && text[i - 1].isDigit()))) {
+            qsizetype j = i + 1;
+            while (j < n && text[j] != c && text[j] != u'\n')
+                j += text[j] == u'\\' ? 2 : 1;
+            i = j + 1;
+            out += QLatin1String("\"\"");
+            continue;
+        }
+        if (c == u'\n')
+            lineStart = true;
+        else if (!c.isSpace())
+            lineStart = false;
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+bool IsName(const QString& token) { return !token.isEmpty() && (token[0].isLetter() || token[0] == u'_'); }
+
+QStringList Tokens(const QString& code)
+{
+    QStringList tokens;
+    const qsizetype n = code.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = code[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c.isLetterOrNumber() || c == u'_') {
+            qsizetype j = i;
+            while (j < n && (code[j].isLetterOrNumber() || code[j] == u'_'))
+                ++j;
+            tokens << code.mid(i, j - i);
+            i = j;
+        } else if ((c == u':' || c == u'-') && i + 1 < n && code[i + 1] == (c == u':' ? u':' : u'>')) {
+            tokens << code.mid(i, 2);
+            i += 2;
+        } else {
+            tokens << QString(c);
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+const QSet<QString> kNotCalls{QStringLiteral("if"),     QStringLiteral("for"),      QStringLiteral("while"),
+                              QStringLiteral("switch"), QStringLiteral("return"),   QStringLiteral("sizeof"),
+                              QStringLiteral("catch"),  QStringLiteral("decltype"), QStringLiteral("static_assert"),
+                              QStringLiteral("alignof"), QStringLiteral("throw"),   QStringLiteral("new")};
+
+// "m_list{...}" in a constructor's initializer list: a brace after a name, once the parameters
+// are closed and the list begun.
+bool InitializerBrace(const QStringList& t, int from, int at)
+{
+    static const QSet<QString> specifiers{QStringLiteral("const"), QStringLiteral("override"),
+                                          QStringLiteral("noexcept"), QStringLiteral("final"),
+                                          QStringLiteral("mutable"), QStringLiteral("volatile")};
+    if (at == 0 || !IsName(t[at - 1]) || specifiers.contains(t[at - 1]))
+        return false;
+    bool closed = false;
+    for (int i = from; i < at; ++i) {
+        closed = closed || t[i] == u')';
+        if (closed && t[i] == u':')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString SaveGraph::Function::Key() const
+{
+    return file + u':' + (owner.isEmpty() ? name : owner + QLatin1String("::") + name);
+}
+
+void SaveGraph::Add(const QString& path, const QString& text)
+{
+    ++m_files;
+    const QStringList t = Tokens(CodeOnly(text));
+    enum Kind { Namespace, Class, Body, Block };
+    struct Scope {
+        Kind kind;
+        QString name;
+        int function = -1;
+        bool inDeclaration = false;  // a member's brace initializer before the body
+    };
+    std::vector<Scope> scopes;
+    int pendingFrom = 0;  // the tokens of the declaration being read, outside any function
+    auto inFunction = [&scopes]() -> int {
+        for (auto it = scopes.rbegin(); it != scopes.rend(); ++it)
+            if (it->kind == Body)
+                return it->function;
+        return -1;
+    };
+    auto owner = [&scopes] {
+        QStringList classes;
+        for (const Scope& s : scopes)
+            if (s.kind == Class)
+                classes << s.name;
+        return classes.join(QLatin1String("::"));
+    };
+    // What a brace outside any function opens, from the tokens before it.
+    auto open = [&](int from, int to) -> Scope {
+        QStringList d = t.mid(from, to - from);
+        // Access labels and Qt's class macros end nothing with a semicolon.
+        for (qsizetype i = d.size() - 1; i >= 0; --i)
+            if (d[i] == u':' && i > 0 &&
+                QStringList{QStringLiteral("public"), QStringLiteral("private"), QStringLiteral("protected"),
+                            QStringLiteral("signals"), QStringLiteral("slots"), QStringLiteral("Q_SLOTS"),
+                            QStringLiteral("Q_SIGNALS")}
+                    .contains(d[i - 1])) {
+                d = d.mid(i + 1);
+                break;
+            }
+        while (!d.isEmpty() && (d[0] == QLatin1String("Q_OBJECT") || d[0] == QLatin1String("Q_GADGET")))
+            d.removeFirst();
+        if (d.isEmpty())
+            return {Block, {}};
+        if (d[0] == QLatin1String("namespace") || d[0] == QLatin1String("extern"))
+            return {Namespace, {}};
+        const qsizetype paren = d.indexOf(QStringLiteral("("));
+        const qsizetype equals = d.indexOf(QStringLiteral("="));
+        if (d.contains(QStringLiteral("enum")))
+            return {Block, {}};
+        for (const char* key : {"class", "struct", "union"}) {
+            const qsizetype k = d.indexOf(QLatin1String(key));
+            if (k >= 0 && (k == 0 || (d[k - 1] != u'<' && d[k - 1] != u',')) && (paren < 0 || k < paren) && (equals < 0 || k < equals) && k + 1 < d.size() && IsName(d[k + 1]))
+                return {Class, d[k + 1]};
+        }
+        if (paren <= 0 || (equals >= 0 && equals < paren))
+            return {Block, {}};
+        // The function's name: the qualified name before its parameters.
+        qsizetype at = paren - 1;
+        QString name = d[at];
+        if (!IsName(name) || kNotCalls.contains(name)) {
+            const qsizetype op = d.lastIndexOf(QStringLiteral("operator"), paren);
+            if (op < 0)
+                return {Block, {}};
+            at = op;
+            name = QStringLiteral("operator");
+        }
+        if (at > 0 && d[at - 1] == u'~')
+            name.prepend(u'~'), --at;
+        QStringList qualifier;
+        while (at >= 2 && d[at - 1] == QLatin1String("::") && IsName(d[at - 2])) {
+            qualifier.prepend(d[at - 2]);
+            at -= 2;
+        }
+        QString cls = owner();
+        if (!qualifier.isEmpty())
+            cls = qualifier.join(QLatin1String("::"));
+        m_functions.push_back({path, cls, name, {}, false});
+        m_byName[name] << int(m_functions.size()) - 1;
+        return {Body, {}, int(m_functions.size()) - 1};
+    };
+    for (int i = 0; i < t.size(); ++i) {
+        const QString& tok = t[i];
+        const int function = inFunction();
+        if (tok == u'{') {
+            if (function >= 0) {
+                scopes.push_back({Block, {}, -1});
+            } else if (InitializerBrace(t, pendingFrom, i)) {
+                scopes.push_back({Block, {}, -1, true});
+                continue;
+            } else {
+                scopes.push_back(open(pendingFrom, i));
+            }
+            pendingFrom = i + 1;
+        } else if (tok == u'}') {
+            const bool inDeclaration = !scopes.empty() && scopes.back().inDeclaration;
+            if (!scopes.empty())
+                scopes.pop_back();
+            if (!inDeclaration)
+                pendingFrom = i + 1;
+        } else if (tok == u';' && function < 0) {
+            pendingFrom = i + 1;
+        } else if (function >= 0 && IsName(tok)) {
+            Function& f = m_functions[std::size_t(function)];
+            if (kWriters.contains(tok)) {
+                f.callsWriter = true;
+                continue;
+            }
+            const QString next = i + 1 < t.size() ? t[i + 1] : QString();
+            const QString before = i > 0 ? t[i - 1] : QString();
+            // A call, or a function handed on by its address ("&Class::Save") to be called later.
+            const bool handedOn = before == QLatin1String("::") && i >= 3 && t[i - 3] == u'&';
+            if ((next != u'(' && next != u'{' && !handedOn) || kNotCalls.contains(tok))
+                continue;
+            Call call{tok, {}, before == u'.' || before == QLatin1String("->")};
+            if (before == QLatin1String("::") && i >= 2)
+                call.qualifier = t[i - 2];
+            f.calls.push_back(call);
+        }
+    }
+}
+
+void SaveGraph::AddSources(const QString& root)
+{
+    QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            Add(QDir(root).relativeFilePath(path), QString::fromUtf8(file.readAll()));
+    }
+}
+
+// The definitions a call may reach. Without types, a name is matched as closely as the call
+// says: a qualified call to that class (or namespace), a member call to members, a plain call to
+// the caller's own class first, then to free functions (its own file's first), then to members of
+// any class (a virtual or inherited one).
+QList<int> SaveGraph::Resolve(int caller, const Call& call) const
+{
+    const QList<int> all = m_byName.value(call.name);
+    const Function& from = m_functions[std::size_t(caller)];
+    auto only = [this, &all](auto keep) {
+        QList<int> out;
+        for (int i : all)
+            if (keep(m_functions[std::size_t(i)]))
+                out << i;
+        return out;
+    };
+    auto isFree = [](const Function& f) { return f.owner.isEmpty(); };
+    if (!call.qualifier.isEmpty()) {
+        const QList<int> members = only([&call](const Function& f) {
+            return f.owner == call.qualifier || f.owner.endsWith(QLatin1String("::") + call.qualifier);
+        });
+        return members.isEmpty() ? only(isFree) : members;
+    }
+    if (call.member)
+        return only([](const Function& f) { return !f.owner.isEmpty(); });
+    if (!from.owner.isEmpty()) {
+        const QList<int> own = only([&from](const Function& f) { return f.owner == from.owner; });
+        if (!own.isEmpty())
+            return own;
+    }
+    const QList<int> free = only(isFree);
+    const QList<int> sameFile = only([&from](const Function& f) { return f.owner.isEmpty() && f.file == from.file; });
+    if (!sameFile.isEmpty())
+        return sameFile;
+    if (!free.isEmpty() || from.owner.isEmpty())
+        return free;
+    return all;
+}
+
+QSet<QString> SaveGraph::Functions() const
+{
+    QSet<QString> keys;
+    for (const Function& f : m_functions)
+        keys << f.Key();
+    return keys;
+}
+
+QSet<QString> SaveGraph::SaveFunctions() const
+{
+    const int count = int(m_functions.size());
+    std::vector<QList<int>> callees{std::size_t(count)}, callers{std::size_t(count)};
+    for (int i = 0; i < count; ++i)
+        for (const Call& call : m_functions[std::size_t(i)].calls)
+            for (int j : Resolve(i, call))
+                if (j != i && !callees[std::size_t(i)].contains(j)) {
+                    callees[std::size_t(i)] << j;
+                    callers[std::size_t(j)] << i;
+                }
+    auto writersFile = [this](int i) { return m_functions[std::size_t(i)].file == kWritersFile; };
+    // The platform layer's functions that reach a writer and take what they write from their
+    // caller: the profile writes, the settings writes.
+    std::vector<bool> reaches(std::size_t(count), false);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int i = 0; i < count; ++i) {
+            const Function& f = m_functions[std::size_t(i)];
+            if (reaches[std::size_t(i)] || writersFile(i) || !InPlatformLayer(f.file))
+                continue;
+            bool r = f.callsWriter;
+            for (int j : callees[std::size_t(i)])
+                r = r || (reaches[std::size_t(j)] && InPlatformLayer(m_functions[std::size_t(j)].file));
+            if (r)
+                reaches[std::size_t(i)] = grew = true;
+        }
+    }
+    auto layerWrite = [&](int j) {
+        const Function& g = m_functions[std::size_t(j)];
+        return reaches[std::size_t(j)] && InPlatformLayer(g.file) && !kFlushes.contains(g.name);
+    };
+    // A save function hands something to a writer or to a write of the layer; one that a function
+    // of another file calls is a helper, and that caller is a save function of its own. Within a
+    // file, a function that calls a save function is part of that save.
+    std::vector<bool> save(std::size_t(count), false);
+    QList<int> work;
+    for (int i = 0; i < count; ++i) {
+        const Function& f = m_functions[std::size_t(i)];
+        if (writersFile(i))
+            continue;
+        bool s = f.callsWriter;
+        if (!InPlatformLayer(f.file))
+            for (int j : callees[std::size_t(i)])
+                s = s || layerWrite(j);
+        if (s) {
+            save[std::size_t(i)] = true;
+            work << i;
+        }
+    }
+    while (!work.isEmpty()) {
+        const int j = work.takeLast();
+        for (int i : callers[std::size_t(j)])
+            if (!save[std::size_t(i)] && !writersFile(i) && !InPlatformLayer(m_functions[std::size_t(i)].file) &&
+                m_functions[std::size_t(i)].file != m_functions[std::size_t(j)].file) {
+                save[std::size_t(i)] = true;
+                work << i;
+            }
+    }
+    QSet<QString> keys;
+    for (int i = 0; i < count; ++i)
+        if (save[std::size_t(i)])
+            keys << m_functions[std::size_t(i)].Key();
+    return keys;
+}
