@@ -122,21 +122,17 @@ TEST(CrashTableCoverage, ScratchSavesAreFound)
     const struct {
         const char* fixture;
         const char* as;
-        QStringList found;
+        QStringList found;  // the functions that save, in that file
     } cases[] = {
         {"profile_writes.cpp.txt", "src/club/ScratchNotes.cpp",
-         {QStringLiteral("src/club/ScratchNotes.cpp:SaveNotes"), QStringLiteral("src/club/ScratchNotes.cpp:SaveFlag"),
-          QStringLiteral("src/club/ScratchNotes.cpp:SaveLines"), QStringLiteral("src/club/ScratchNotes.cpp:RememberFolder"),
-          QStringLiteral("src/club/ScratchNotes.cpp:SaveSection")}},
+         {QStringLiteral("SaveNotes"), QStringLiteral("SaveFlag"), QStringLiteral("SaveLines"),
+          QStringLiteral("RememberFolder"), QStringLiteral("SaveSection")}},
         {"save_helper.cpp.txt", "src/fixtures/ScratchMove.cpp",
-         {QStringLiteral("src/fixtures/ScratchMove.cpp:MoveOrdersWithList"),
-          QStringLiteral("src/fixtures/ScratchMove.cpp:KeepPressText")}},
+         {QStringLiteral("MoveOrdersWithList"), QStringLiteral("KeepPressText")}},
         {"header_and_class.h.txt", "src/match/ScratchBoard.h",
-         {QStringLiteral("src/match/ScratchBoard.h:SaveTactic"), QStringLiteral("src/match/ScratchBoard.h:ScratchBoard::Save"),
-          QStringLiteral("src/match/ScratchBoard.h:ScratchBoard::Nested::Keep")}},
+         {QStringLiteral("SaveTactic"), QStringLiteral("ScratchBoard::Save"), QStringLiteral("ScratchBoard::Nested::Keep")}},
         {"lambda.cpp.txt", "src/shell/ui/ScratchForm.cpp",
-         {QStringLiteral("src/shell/ui/ScratchForm.cpp:ScratchForm::ScratchForm"),
-          QStringLiteral("src/shell/ui/ScratchForm.cpp:ScratchForm::Export")}},
+         {QStringLiteral("ScratchForm::ScratchForm"), QStringLiteral("ScratchForm::Export")}},
     };
     for (const auto& c : cases) {
         QFile source(folder + QLatin1Char('/') + QLatin1String(c.fixture));
@@ -151,8 +147,10 @@ TEST(CrashTableCoverage, ScratchSavesAreFound)
                     in << key;
             return in;
         }();
-        EXPECT_EQ(scratch, QSet<QString>(c.found.begin(), c.found.end())) << c.fixture << ": found\n  "
-                                                                        << Listed(scratch).toStdString();
+        QSet<QString> expected;
+        for (const QString& function : c.found)
+            expected << QLatin1String(c.as) + u':' + function;
+        EXPECT_EQ(scratch, expected) << c.fixture << ": found\n  " << Listed(scratch).toStdString();
     }
 }
 

@@ -155,8 +155,11 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "tab switch from Coaching & Scouting",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SwitchTabForm",
-         "src/club/ui/frmTab1.cpp:frmTab1::Tab1SaveOrders", "src/club/CoachingBoardOrders.cpp:CoachingBoard::Tab1SaveOrders",
-         "src/club/ScoutSlot.cpp:SaveScoutingTrips", "src/core/SquadStore.cpp:DataSaveTeam", "src/core/TeamFile.cpp:DataTextStage"},
+         "src/club/ui/frmTab1.cpp:frmTab1::Tab1SaveOrders",
+         "src/club/CoachingBoardOrders.cpp:CoachingBoard::Tab1SaveOrders",
+         "src/club/ScoutSlot.cpp:SaveScoutingTrips",
+         "src/core/SquadStore.cpp:DataSaveTeam",
+         "src/core/TeamFile.cpp:DataTextStage"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -489,9 +492,12 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "Scouting Dept: the print-out cut to the next session",
         {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdViewTruncated_Click",
-         "src/club/ui/frmTab1.cpp:frmTab1::cmdScoutingDept_Click", "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures",
-         "src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree", "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings",
-         "src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings", "src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged"},
+         "src/club/ui/frmTab1.cpp:frmTab1::cmdScoutingDept_Click",
+         "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures",
+         "src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree",
+         "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings",
+         "src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings",
+         "src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged"},
         {},
         [](CrashRun& run) {
             OpenTeam(run);

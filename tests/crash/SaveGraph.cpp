@@ -188,7 +188,11 @@ void SaveGraph::Add(const QString& path, const QString& text)
             return {Block, {}};
         for (const char* key : {"class", "struct", "union"}) {
             const qsizetype k = d.indexOf(QLatin1String(key));
-            if (k >= 0 && (k == 0 || (d[k - 1] != u'<' && d[k - 1] != u',')) && (paren < 0 || k < paren) && (equals < 0 || k < equals) && k + 1 < d.size() && IsName(d[k + 1]))
+            // Not a template's parameter ("template <class T>"), nor a parameter's type.
+            const bool opensClass = k >= 0 && (k == 0 || (d[k - 1] != u'<' && d[k - 1] != u',')) &&
+                                    (paren < 0 || k < paren) && (equals < 0 || k < equals) && k + 1 < d.size() &&
+                                    IsName(d[k + 1]);
+            if (opensClass)
                 return {Class, d[k + 1]};
         }
         if (paren <= 0 || (equals >= 0 && equals < paren))
@@ -203,8 +207,10 @@ void SaveGraph::Add(const QString& path, const QString& text)
             at = op;
             name = QStringLiteral("operator");
         }
-        if (at > 0 && d[at - 1] == u'~')
-            name.prepend(u'~'), --at;
+        if (at > 0 && d[at - 1] == u'~') {
+            name.prepend(u'~');
+            --at;
+        }
         QStringList qualifier;
         while (at >= 2 && d[at - 1] == QLatin1String("::") && IsName(d[at - 2])) {
             qualifier.prepend(d[at - 2]);
