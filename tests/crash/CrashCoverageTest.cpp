@@ -101,6 +101,8 @@ TEST(CrashTableCoverage, EverySaveFunctionIsARowOfTheTable)
 {
     const QSet<QString> saves = ProgramGraph().SaveFunctions();
     ASSERT_GT(ProgramGraph().FileCount(), 100) << "the sources were not found under " << SourceRoot().toStdString();
+    EXPECT_TRUE(ProgramGraph().Misread().isEmpty()) << "sources the call graph could not read:\n  "
+                                                    << ProgramGraph().Misread().join(QStringLiteral("\n  ")).toStdString();
     const QSet<QString> claimed = Claimed();
     const QSet<QString> unclaimed = saves - claimed - NoRowYet();
     EXPECT_TRUE(unclaimed.isEmpty()) << "save paths that no row of the crash table runs:\n  "

@@ -150,6 +150,7 @@ void SaveGraph::Add(const QString& path, const QString& text)
     };
     std::vector<Scope> scopes;
     int pendingFrom = 0;  // the tokens of the declaration being read, outside any function
+    bool closedTooOften = false;
     auto inFunction = [&scopes]() -> int {
         for (auto it = scopes.rbegin(); it != scopes.rend(); ++it)
             if (it->kind == Body)
@@ -238,6 +239,7 @@ void SaveGraph::Add(const QString& path, const QString& text)
             pendingFrom = i + 1;
         } else if (tok == u'}') {
             const bool inDeclaration = !scopes.empty() && scopes.back().inDeclaration;
+            closedTooOften = closedTooOften || scopes.empty();
             if (!scopes.empty())
                 scopes.pop_back();
             if (!inDeclaration)
@@ -262,6 +264,8 @@ void SaveGraph::Add(const QString& path, const QString& text)
             f.calls.push_back(call);
         }
     }
+    if (!scopes.empty() || closedTooOften)
+        m_misread << path;
 }
 
 void SaveGraph::AddSources(const QString& root)

@@ -21,6 +21,8 @@ public:
     // Every function defined, in the same form.
     QSet<QString> Functions() const;
     int FileCount() const { return m_files; }
+    // Files whose braces did not close as read: the graph misread them.
+    const QStringList& Misread() const { return m_misread; }
 
 private:
     struct Call {
@@ -41,4 +43,5 @@ private:
     std::vector<Function> m_functions;
     QHash<QString, QList<int>> m_byName;
     int m_files = 0;
+    QStringList m_misread;
 };
