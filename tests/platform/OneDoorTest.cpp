@@ -219,22 +219,30 @@ std::vector<Offence> Offences(const QString& file, const QString& text)
     static const QRegularExpression declaredQFile(QStringLiteral(R"(\bQFile\s*(>|\*)?\s*(\w+)\s*(?=[=({;]))"));
     static const QRegularExpression declaredQDir(QStringLiteral(R"(\bQDir\s*(>|\*)?\s*(\w+)\s*(?=[=({;]))"));
     const QRegularExpression fileUse = NamesPattern(
-        QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(copy|rename|link|resize|moveToTrash|remove)\s*\()"), namesOf(declaredQFile));
+        QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(copy|rename|link|resize|moveToTrash|remove)\s*\()"),
+        namesOf(declaredQFile));
     const QRegularExpression dirUse = NamesPattern(QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(rename|remove|rmdir)\s*\()"),
                                                    namesOf(declaredQDir));
-    // std::filesystem under another name: a namespace alias, or a using-directive or -declaration.
+    // std::filesystem under its own name or another: a namespace alias, or a using-directive or
+    // -declaration of it or of an alias.
     static const QRegularExpression alias(QStringLiteral(R"(\bnamespace\s+(\w+)\s*=\s*[\w:]*\bfilesystem\b)"));
-    static const QRegularExpression usingAll(QStringLiteral(R"(\busing\s+namespace\s+[\w:]*\bfilesystem\b)"));
-    static const QRegularExpression usingOne(
-        QStringLiteral(R"(\busing\s+[\w:]*\bfilesystem\s*::\s*(%1)\s*;)").arg(QLatin1String(kFilesystemChanges)));
-    const QRegularExpression aliasUse = NamesPattern(
-        QStringLiteral(R"(\b(%1)\s*::\s*(%2)\s*\()").arg(QStringLiteral("%1"), QLatin1String(kFilesystemChanges)),
-        namesOf(alias));
-    QSet<QString> bareChanges = namesOf(usingOne);
-    for (const Code& line : code)
+    const QSet<QString> filesystem = namesOf(alias) + QSet<QString>{QStringLiteral("filesystem")};
+    const QString changes = QLatin1String(kFilesystemChanges);
+    const QRegularExpression qualifiedUse =
+        NamesPattern(QStringLiteral(R"(\b(%1)\s*::\s*(%2)\s*\()").arg(QStringLiteral("%1"), changes), filesystem);
+    const QRegularExpression usingAll =
+        NamesPattern(QStringLiteral(R"(\busing\s+namespace\s+[\w:]*\b(%1)\b)"), filesystem);
+    const QRegularExpression usingOne =
+        NamesPattern(QStringLiteral(R"(\busing\s+[\w:]*\b(%1)\s*::\s*(%2)\s*;)").arg(QStringLiteral("%1"), changes),
+                     filesystem);
+    QSet<QString> bareChanges;
+    for (const Code& line : code) {
         if (usingAll.match(line.bare).hasMatch())
-            for (const QString& name : QString::fromLatin1(kFilesystemChanges).split(QLatin1Char('|')))
+            for (const QString& name : changes.split(QLatin1Char('|')))
                 bareChanges.insert(name);
+        if (const QRegularExpressionMatch m = usingOne.match(line.bare); m.hasMatch())
+            bareChanges.insert(m.captured(2));
+    }
     const QRegularExpression bareUse = NamesPattern(QStringLiteral(R"((^|[^\w.>:])(%1)\s*\()"), bareChanges);
     // A staged file is the door itself: it is opened for writing. The name opened is looked up
     // in its nearest declaration above, so that a QFile of the same name elsewhere is not taken
@@ -246,7 +254,8 @@ std::vector<Offence> Offences(const QString& file, const QString& text)
             return false;
         const QString name = QRegularExpression::escape(m.captured(1));
         const QRegularExpression staged(
-            QStringLiteral(R"(\bStagedFile\s*>?\s*\*?\s*%1\s*[({=;]|\b%1\s*=\s*std::make_unique<(platform::)?StagedFile>)")
+            QStringLiteral(R"(\bStagedFile\s*>?\s*\*?\s*%1\s*[({=;])"
+                           R"(|\b%1\s*=\s*std::make_unique<(platform::)?StagedFile>)")
                 .arg(name));
         const QRegularExpression declared(QStringLiteral(R"(\b([A-Z]\w*|auto)\s*(>|\*|&)?\s*\b%1\s*[=({;])").arg(name));
         for (std::size_t n = at + 1; n-- > 0;) {
@@ -272,7 +281,7 @@ std::vector<Offence> Offences(const QString& file, const QString& text)
                 continue;
             seen << QString::fromLatin1(rule.what);
         }
-        if (matches(fileUse, line.bare) || matches(dirUse, line.bare) || matches(aliasUse, line.bare) ||
+        if (matches(fileUse, line.bare) || matches(dirUse, line.bare) || matches(qualifiedUse, line.bare) ||
             matches(bareUse, line.bare))
             seen << QStringLiteral("a file copied, renamed, linked, cut or removed");
         for (const QString& what : seen)
@@ -312,7 +321,8 @@ TEST(OneDoor, NoFileIsWrittenOutsideThePlatformWriters)
     EXPECT_GT(scanned, 100) << "the program's sources were not found under " << root.toStdString();
     EXPECT_TRUE(offences.empty()) << "Files written outside the platform's checked writers:\n" << Describe(offences);
     for (const Allowed& a : kAllowed)
-        EXPECT_TRUE(AllowedUsed().contains(&a)) << "allowed, but nothing needs it any more: " << a.file << ": " << a.what;
+        EXPECT_TRUE(AllowedUsed().contains(&a))
+            << "allowed, but nothing needs it any more: " << a.file << ": " << a.what;
 }
 
 // Whole scratch sources, each a slip a later change could make: every line marked "// refused"
