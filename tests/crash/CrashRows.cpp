@@ -2,6 +2,7 @@
 #include "crash/CrashTable.h"
 
 #include "club/ui/frmTab1.h"
+#include "club/ui/frmTab2.h"
 #include "club/ui/frmTab4.h"
 #include "fixtures/ui/frmChangeSession.h"
 #include "fixtures/ui/frmFixtures.h"
@@ -222,6 +223,28 @@ std::vector<CrashRow> BuildRows()
             gFrmTab4->txtMessage[1]->setPlainText(QStringLiteral("We go for the double."));
             gFrmTab4->txtMessage[2]->setPlainText(QStringLiteral("ROVERS sign a keeper."));
             gFrmTab4->txtRollerReserve->setText(QStringLiteral("80"));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "tab switch from Contracts, Auctions & Transfers",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+         "src/club/ui/frmTab2.cpp:frmTab2::SaveContractsAuctionsTransfers",
+         "src/club/TransferRules.cpp:SaveWageOrders",
+         "src/club/TransferRules.cpp:SaveAuctionBids",
+         "src/club/TransferRules.cpp:SaveTransferOrders",
+         "src/core/SquadStore.cpp:DataSaveTeam"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab2")));
+        },
+        [](CrashRun&) {
+            gFrmTab2->txtAuctionNo[1]->setText(QStringLiteral("12"));
+            gFrmTab2->txtAuctionName[1]->setText(QStringLiteral("GREEN"));
+            gFrmTab2->txtAuctionBid[1]->setText(QStringLiteral("5"));
             gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
             return true;
         },
