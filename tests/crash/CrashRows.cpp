@@ -10,12 +10,14 @@
 #include "print/ui/frmPrint.h"
 #include "shell/SquadNumbers.h"
 #include "shell/ui/frmNewTeam.h"
+#include "shell/ui/frmSettings.h"
 #include "core/Gafferly.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/TeamFile.h"
 #include "export/StartUp.h"
 #include "platform/Process.h"
+#include "platform/System.h"
 #include "platform/Shell.h"
 #include "shell/Associate.h"
 #include "shell/Options.h"
@@ -189,6 +191,41 @@ std::vector<CrashRow> BuildRows()
             return true;
         },
         ReopenSettings});
+
+    rows.push_back(CrashRow{
+        "Tools > Options: each page left, then OK",
+        {"src/shell/ui/frmSettings.cpp:frmSettings::cmdOK_Click",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveLeagueSettings",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveProgramSettings",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveEmailSettings",
+         "src/shell/Options.cpp:SaveTeamSettings",
+         "src/shell/Options.cpp:SaveLeagueSettings",
+         "src/shell/Options.cpp:SaveEmailSettings"},
+        {},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.modal.Dialog(QStringLiteral("frmSettings"), [](QDialog* d) {
+                auto* options = static_cast<frmSettings*>(d);
+                options->Form_Activate();  // as it is shown
+                options->txtDerby1->setText(QStringLiteral("TOWN"));
+                // Each page is saved as it is left, the last one by OK.
+                for (int page = 1; page < options->TabStrip->count(); ++page) {
+                    options->TabStrip->setCurrentIndex(page);
+                    if (options->CurrentSettingsTab == QLatin1String("Program"))
+                        options->chkAutoSave->setChecked(!options->chkAutoSave->isChecked());
+                }
+                options->cmdOK_Click();
+                return options->result();
+            });
+        },
+        [](CrashRun&) {
+            gFrmMain->mnuToolsOptions_Click();
+            // Back in the event loop, the team file's changes reach the disk.
+            platform::DoEvents();
+            return true;
+        },
+        Reopen});
 
     rows.push_back(CrashRow{
         "tab switch from a match",
