@@ -19,10 +19,10 @@ void Inform(const QString& heading, const QString& body, int icon)
     platform::MsgBox(heading + kBreak + body, icon, gAppTitle);
 }
 
-bool AskYesNo(const QString& heading, const QString& body)
+// Keep is the answer of Escape and the close box, as the caller declares it.
+int AskYesNo(const QString& heading, const QString& body, int keep)
 {
-    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo,
-                            gAppTitle) == platform::vbYes;
+    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | keep, gAppTitle);
 }
 
 QString NumberAndName(const PlayerRec& p) { return QString::number(p.PlayerNo) + QStringLiteral(") ") + p.Name; }
@@ -91,7 +91,7 @@ void CheckMatchQualification(const QString& teamString, const QString& competiti
     }
 }
 
-std::map<int, int> AgeSquad()
+std::optional<std::map<int, int>> AgeSquad(int keep)
 {
     std::map<int, int> newNumbers;
     for (std::size_t i = 1; i < gSquad.size();) {
@@ -109,35 +109,40 @@ std::map<int, int> AgeSquad()
         const int scaled = static_cast<int>(vb::RoundHalfEven(p.BaseLevel * age.AgeingPercent / 100.0));
         int level = scaled;
         QString type = QStringLiteral("----");
-        bool remove = false;
+        int answer = platform::vbNo;
         const QString& t = p.PlayerType;
         if (t == QLatin1String("STAR")) {
             level = 12;
         } else if (t == QLatin1String("APP") && p.BaseLevel <= 0) {
-            remove = AskYesNo(QStringLiteral("UNQUALIFIED APPRENTICE"),
+            answer = AskYesNo(QStringLiteral("UNQUALIFIED APPRENTICE"),
                               QStringLiteral("According to me the player '") + NumberAndName(p) +
                                   QStringLiteral("' did not become a qualified apprentice and should, therefore, be "
                                                  "removed from your squad...") +
-                                  kBreak + kRemoveQuestion);
+                                  kBreak + kRemoveQuestion,
+                              keep);
             level = 0;
         } else if (t == QLatin1String("SBY") && p.BaseLevel <= 0 && newAge >= 19) {
-            remove = AskYesNo(QStringLiteral("UNQUALIFIED SCHOOLBOY"),
+            answer = AskYesNo(QStringLiteral("UNQUALIFIED SCHOOLBOY"),
                               QStringLiteral("According to me the player '") + NumberAndName(p) +
                                   QStringLiteral("' did not become a qualified schoolboy before the age of nineteen "
                                                  "and should, therefore, be removed from your squad...") +
-                                  kBreak + kRemoveQuestion);
+                                  kBreak + kRemoveQuestion,
+                              keep);
             level = 0;
         } else if (t == QLatin1String("SBY")) {
             if (newAge <= 18)
                 type = QStringLiteral("SBY");
         } else if (t != QLatin1String("APP") && scaled == 0) {
-            remove = AskYesNo(QStringLiteral("PLAYER RETIRES"),
+            answer = AskYesNo(QStringLiteral("PLAYER RETIRES"),
                               QStringLiteral("According to my calculations the player '") + NumberAndName(p) +
                                   QStringLiteral("' has become a level zero player...") + kBreak +
                                   QStringLiteral("This mean that he should be retired. Do you want me to delete him "
-                                                 "from your squad?"));
+                                                 "from your squad?"),
+                              keep);
         }
-        if (remove) {
+        if (answer == platform::vbStop)
+            return std::nullopt;
+        if (answer == platform::vbYes) {
             newNumbers[p.PlayerNo] = 0;
             PlayerRec removed;
             DataPlayerRemove(p.PlayerNo, removed);

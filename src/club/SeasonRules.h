@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 
 namespace club {
 
@@ -16,7 +17,9 @@ void CheckMatchQualification(const QString& teamString, const QString& competiti
 // One year older, levels scaled by the new age's percentage, types cleared, unqualified
 // youngsters and level-zero players offered for removal, the squad renumbered from 1. Returns
 // each remaining player's old squad number mapped to his new one; a removed player maps to 0.
-std::map<int, int> AgeSquad();
+// Keep is what Escape and the close box of the removal questions answer; nothing when that
+// was the stop, with gSquad part-aged (the caller puts it back).
+std::optional<std::map<int, int>> AgeSquad(int keep);
 
 // A player reference with its squad number moved to the player's new number ("7CF SMITH" with
 // 7 -> 3 gives "3CF SMITH"); "" when he is gone; unchanged when it names nobody known.

@@ -15,6 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
 #include "platform/System.h"
+#include "platform/WindowServices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,10 +28,11 @@ namespace {
 
 const QString kBreak = QStringLiteral("\r\r");
 
-bool Ask(const QString& heading, const QString& body)
+// Keep is the answer of Escape and the close box: vbKeepStop for the questions of the reset
+// itself, which are the session's facts, not a choice between keeping and dropping.
+int Ask(const QString& heading, const QString& body, int keep)
 {
-    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo,
-                            gAppTitle) == platform::vbYes;
+    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | keep, gAppTitle);
 }
 
 int ValInt(const QString& text) { return vb::ClampToInt(vb::Val(text)); }
@@ -61,14 +63,20 @@ struct MatchInfo {
     bool hasOrders() const { return !opponent.isEmpty() && !team.isEmpty(); }
 };
 
-void ConfirmCoachingAndCountDownInjuries(int matchesWithOrders)
+// False when the manager stopped the reset.
+bool ConfirmCoachingAndCountDownInjuries(int matchesWithOrders)
 {
     for (std::size_t i = 1; i < gSquad.size(); ++i) {
         PlayerRec& p = gSquad[i];
         if (p.Level != p.BaseLevel) {
-            if (Ask(QStringLiteral("COACHING ?"), QStringLiteral("Do you want me to coach ") + p.Name + QStringLiteral(" From ") +
-                                                     QString::number(p.BaseLevel) + QStringLiteral(" To ") +
-                                                     QString::number(p.Level) + QStringLiteral(" ?")))
+            const int answer = Ask(QStringLiteral("COACHING ?"),
+                                   QStringLiteral("Do you want me to coach ") + p.Name + QStringLiteral(" From ") +
+                                       QString::number(p.BaseLevel) + QStringLiteral(" To ") +
+                                       QString::number(p.Level) + QStringLiteral(" ?"),
+                                   platform::vbKeepStop);
+            if (answer == platform::vbStop)
+                return false;
+            if (answer == platform::vbYes)
                 p.BaseLevel = p.Level;
             else
                 p.Level = p.BaseLevel;  // no unconfirmed coaching goes into the next session
@@ -84,27 +92,36 @@ void ConfirmCoachingAndCountDownInjuries(int matchesWithOrders)
         p.Out = p.OutLeft;
         p.Discovered = QStringLiteral("No");
     }
+    return true;
 }
 
-void SettleWages()
+// False when the manager stopped the reset.
+bool SettleWages()
 {
     for (std::size_t i = 1; i < gSquad.size(); ++i) {
         PlayerRec& p = gSquad[i];
-        if (p.ContractLength <= gWagesDue && p.WageOffer != 0 && p.OfferLength != 0 &&
-            Ask(QStringLiteral("WAGE NEGOTIATION ?"), QStringLiteral("Did ") + p.Name +
-                                                          QStringLiteral(" accept the wage offer of ") +
-                                                          QString::number(p.WageOffer) + QStringLiteral(" k for ") +
-                                                          QString::number(p.OfferLength) + QStringLiteral(" session(s) ?"))) {
-            p.Wage = p.WageOffer;
-            p.ContractLength += p.OfferLength;
+        if (p.ContractLength <= gWagesDue && p.WageOffer != 0 && p.OfferLength != 0) {
+            const int answer = Ask(QStringLiteral("WAGE NEGOTIATION ?"),
+                                   QStringLiteral("Did ") + p.Name + QStringLiteral(" accept the wage offer of ") +
+                                       QString::number(p.WageOffer) + QStringLiteral(" k for ") +
+                                       QString::number(p.OfferLength) + QStringLiteral(" session(s) ?"),
+                                   platform::vbKeepStop);
+            if (answer == platform::vbStop)
+                return false;
+            if (answer == platform::vbYes) {
+                p.Wage = p.WageOffer;
+                p.ContractLength += p.OfferLength;
+            }
         }
         p.OfferLength = 0;
         p.WageOffer = 0;
         p.ContractLength = std::max(0, p.ContractLength - 1);
     }
+    return true;
 }
 
-void OfferSales()
+// False when the manager stopped the reset.
+bool OfferSales()
 {
     const IniSectionReader transfers(gTeamFile, QStringLiteral("Transfers"));
     for (int i = 1; i <= gTransferSlots; ++i) {
@@ -116,13 +133,17 @@ void OfferSales()
         PlayerRec rec;
         if (!DataGetPlayer(playerNo, rec))
             continue;
-        if (Ask(QStringLiteral("SELL PLAYER ?"), QStringLiteral("Do you want to sell ") + player + QStringLiteral(" to ") +
-                                                     transfers.Read(QStringLiteral("TransferTeam") + n) +
-                                                     QStringLiteral(" for ") +
-                                                     transfers.Read(QStringLiteral("TransferCash") + n) +
-                                                     QStringLiteral(" K ?")))
+        const int answer = Ask(QStringLiteral("SELL PLAYER ?"),
+                               QStringLiteral("Do you want to sell ") + player + QStringLiteral(" to ") +
+                                   transfers.Read(QStringLiteral("TransferTeam") + n) + QStringLiteral(" for ") +
+                                   transfers.Read(QStringLiteral("TransferCash") + n) + QStringLiteral(" K ?"),
+                               platform::vbKeepStop);
+        if (answer == platform::vbStop)
+            return false;
+        if (answer == platform::vbYes)
             DataPlayerRemove(playerNo, rec);
     }
+    return true;
 }
 
 // The kept sections of the operator and the manager that a new skeleton lacks.
@@ -212,6 +233,16 @@ void ResetFailed(const QString& what)
                      platform::vbCritical, gAppTitle);
 }
 
+// Escape on a question of the reset: what the answers so far changed in memory goes back, and
+// nothing was written.
+ResetOutcome ResetStopped(const Snapshot& before)
+{
+    before.Restore();
+    platform::SetNormalPointer();
+    platform::SetStatusText(QStringLiteral("Session reset stopped: nothing has been changed."));
+    return ResetOutcome::Cancelled;
+}
+
 QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 // What the failure box says of the file that refused the write.
@@ -236,16 +267,20 @@ QString SessionBackupPath(const QString& teamFile) { return TeamBackupPath(teamF
 
 ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServices& services)
 {
-    if (!Ask(QStringLiteral("ARE YOU SURE ?"),
+    if (Ask(QStringLiteral("ARE YOU SURE ?"),
              QStringLiteral("You are about to reset session ") + sessionCaption + kBreak +
                  QStringLiteral("Choosing this option will update your player database for the effects of coaching, "
                                 "qualification etc. ") +
                  kBreak + QStringLiteral("If you simply want to ammend your session info then select [Tools][Options]") +
-                 kBreak + QStringLiteral("Proceed with session reset ?")))
+                 kBreak + QStringLiteral("Proceed with session reset ?"),
+            platform::vbKeepNo) != platform::vbYes)
         return ResetOutcome::NotConfirmed;
     platform::SetBusyPointer();
-    if (services.saveTabOrders)
-        services.saveTabOrders();
+    // A tab change the team file cannot take stops the reset before it starts: it was told.
+    if (services.saveTabOrders && !services.saveTabOrders()) {
+        platform::SetNormalPointer();
+        return ResetOutcome::Failed;
+    }
     IniFlushCache();
     if (!QFile::exists(gTeamFile)) {
         ResetFailed(QStringLiteral("The team file '") + gTeamFile + QStringLiteral("' could not be read."));
@@ -293,10 +328,11 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
         platform::SetNormalPointer();
         return ResetOutcome::Cancelled;
     }
+    // Every question is asked before anything is written; Escape on any one stops the reset.
     const Snapshot before;
 
-    ConfirmCoachingAndCountDownInjuries(matchesWithOrders);
-    SettleWages();
+    if (!ConfirmCoachingAndCountDownInjuries(matchesWithOrders) || !SettleWages())
+        return ResetStopped(before);
 
     const QualThresholds thresholds = QualificationThresholds();
     // The session's ties as it finished: a lost cup's removal must not move another cup's tie
@@ -305,17 +341,24 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     std::vector<bool> played(matches.size(), false);
     for (int n = 1; n <= gNoMatches; ++n) {
         const MatchInfo& m = matches[size_t(n)];
-        if (m.hasOrders() && Ask(QStringLiteral("CHECKING QUALIFICATION"),
-                                 QStringLiteral("Was the match against ") + m.opponent + QStringLiteral(" played ?"))) {
-            played[size_t(n)] = true;
-            CheckMatchQualification(m.team.left(33), m.competition, thresholds);
+        if (m.hasOrders()) {
+            const int answer = Ask(QStringLiteral("CHECKING QUALIFICATION"),
+                                   QStringLiteral("Was the match against ") + m.opponent + QStringLiteral(" played ?"),
+                                   platform::vbKeepStop);
+            if (answer == platform::vbStop)
+                return ResetStopped(before);
+            if (answer == platform::vbYes) {
+                played[size_t(n)] = true;
+                CheckMatchQualification(m.team.left(33), m.competition, thresholds);
+            }
         }
         // Each cup tie of the session is asked about once, the second of a session too.
-        if (gFixturesLoaded && size_t(n) < finished.size())
-            AskCupResult(gSessionNo, finished[size_t(n)]);
+        if (gFixturesLoaded && size_t(n) < finished.size() && !AskCupResult(gSessionNo, finished[size_t(n)]))
+            return ResetStopped(before);
     }
 
-    OfferSales();
+    if (!OfferSales())
+        return ResetStopped(before);
 
     KeptKeys kept;
     kept.captain = team.Read(QStringLiteral("CaptainPlayerNo"));
@@ -332,11 +375,20 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
                 ++gSquad[size_t(captain)].CaptainGames;
     }
 
-    if (ValInt(values->sessionNo) == 1 &&
-        Ask(QStringLiteral("NEW SEASON"), QStringLiteral("You have just selected session one. I presume that this means "
-                                                         "that we are starting a new season...") +
-                                              kBreak + QStringLiteral("Do you want me to apply ageing to your squad?"))) {
-        const std::map<int, int> numbers = AgeSquad();
+    const int ageing = ValInt(values->sessionNo) != 1
+                           ? platform::vbNo
+                           : Ask(QStringLiteral("NEW SEASON"),
+                                 QStringLiteral("You have just selected session one. I presume that this means that we "
+                                                "are starting a new season...") +
+                                     kBreak + QStringLiteral("Do you want me to apply ageing to your squad?"),
+                                 platform::vbKeepStop);
+    if (ageing == platform::vbStop)
+        return ResetStopped(before);
+    if (ageing == platform::vbYes) {
+        const std::optional<std::map<int, int>> aged = AgeSquad(platform::vbKeepStop);
+        if (!aged)
+            return ResetStopped(before);
+        const std::map<int, int>& numbers = *aged;
         kept.captain = RenumberedReference(kept.captain, numbers);
         kept.penalty = RenumberedReference(kept.penalty, numbers);
         kept.youthName = RenumberedReference(kept.youthName, numbers);

@@ -20,7 +20,8 @@ struct NewSessionDefaults {
 };
 
 struct SessionResetServices {
-    std::function<void()> saveTabOrders;
+    // Writes the tab's change; false when it could not be written (the manager was told).
+    std::function<bool()> saveTabOrders;
     // The new session's details as confirmed, or nothing when the manager cancels.
     std::function<std::optional<NewTeamValues>(const NewSessionDefaults&)> askNewSession;
 };
@@ -28,8 +29,9 @@ struct SessionResetServices {
 enum class ResetOutcome { NotConfirmed, Cancelled, Failed, Done };
 
 // The whole reset. Until the team file is replaced nothing on disk changes but the tab's saved
-// orders; a failure puts the squad, the fixtures and the session back as they were. SessionCaption
-// is the session button's caption.
+// orders; a failure puts the squad, the fixtures and the session back as they were. Every
+// question is asked before the write: Escape on one stops the reset (Cancelled), with nothing
+// changed and the status line saying so. SessionCaption is the session button's caption.
 ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServices& services);
 
 // Where the team file of the finished session is kept: "ROVERS.Vyd" -> "ROVERS.Vyd.bak".

@@ -36,10 +36,18 @@ QList<int> AnswersOf(int style)
     }
 }
 
+bool KeepingAnswerDeclared(int style)
+{
+    const int keep = KeepingAnswerOf(style);
+    return keep == vbStop || AnswersOf(style).contains(keep);
+}
+
 int EscapeAnswer(int style)
 {
     const QList<int> answers = AnswersOf(style);
     const int keep = KeepingAnswerOf(style);
+    if (keep == vbStop && IsQuestion(style))
+        return vbStop;
     if (keep != 0 && answers.contains(keep))
         return keep;
     if (answers.contains(vbCancel))

@@ -32,11 +32,16 @@ enum MsgBoxStyle : int {
     vbKeepCancel = 2 << 24,
     vbKeepYes = 6 << 24,
     vbKeepNo = 7 << 24,
+    // A question inside an action that asks all its questions before it writes (the session
+    // reset): no button keeps, as each answer is a fact of the action; Escape and the close box
+    // stop the whole action, and the box answers vbStop, which no button gives.
+    vbKeepStop = 8 << 24,
 };
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7, vbStop = 8 };
 constexpr int kKeepShift = 24;
 static_assert(vbKeepYes == vbYes << kKeepShift && vbKeepNo == vbNo << kKeepShift &&
-              vbKeepCancel == vbCancel << kKeepShift && vbKeepOK == vbOK << kKeepShift);
+              vbKeepCancel == vbCancel << kKeepShift && vbKeepOK == vbOK << kKeepShift &&
+              vbKeepStop == vbStop << kKeepShift);
 
 constexpr int ButtonsOf(int style) { return style & 0x0F; }
 constexpr int IconOf(int style) { return style & 0x70; }
@@ -47,6 +52,8 @@ constexpr int WithoutKeepingAnswer(int style) { return style & ~(0x0F << kKeepSh
 constexpr bool IsQuestion(int style) { return ButtonsOf(style) != vbOKOnly; }
 // The answers the buttons of a style give, in button order.
 QList<int> AnswersOf(int style);
+// A keeping answer is declared that the box can give: one of its buttons, or the stop.
+bool KeepingAnswerDeclared(int style);
 // What Escape and the close box answer: the declared keeping answer when it is one of the
 // buttons, else the cancelling answer of the set. Every handler of the modal service gives this.
 int EscapeAnswer(int style);

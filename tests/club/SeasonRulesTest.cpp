@@ -104,7 +104,7 @@ TEST(SeasonRules, AgeingScalesLevelsClearsTypesAndRenumbers)
             env.modal.MsgBox("", c.answer);
     }
     env.modal.MsgBox("AGEING COMPLETE\r\rI have now computed and applied the ageing effects.");
-    const std::map<int, int> numbers = club::AgeSquad();
+    const std::map<int, int> numbers = club::AgeSquad(platform::vbKeepStop).value();
 
     std::size_t i = 1;
     int oldNo = 2;
@@ -142,7 +142,22 @@ TEST(SeasonRules, AgeingScalesLevelsClearsTypesAndRenumbers)
     // An empty squad shows only the report.
     gSquad.assign(1, PlayerRec{});
     env.modal.MsgBox("AGEING COMPLETE");
-    EXPECT_TRUE(club::AgeSquad().empty());
+    EXPECT_TRUE(club::AgeSquad(platform::vbKeepStop).value().empty());
+}
+
+// Inside the session reset Escape on a removal question stops the ageing there: no report, and
+// the caller puts the squad back.
+TEST(SeasonRules, EscapeOnARemovalQuestionStopsTheAgeing)
+{
+    ClubEnv env;
+    gSquad.assign(1, PlayerRec{});
+    PlayerRec p = TestPlayer(2).Name("RETIRES").Age(26).Levels(0).Type("UT");
+    p.Index = 1;
+    gSquad.push_back(p);
+    env.modal.MsgBox("PLAYER RETIRES", ScriptedModal::kEscape);
+    EXPECT_FALSE(club::AgeSquad(platform::vbKeepStop).has_value());
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(env.modal.seen.back().keep, platform::vbStop);
 }
 
 TEST(SeasonRules, ReferencesFollowTheNewNumbers)

@@ -7,6 +7,7 @@
 #include "core/TeamFile.h"
 #include "fixtures/FixtureTestEnv.h"
 #include "platform/ProfileFile.h"
+#include "platform/WindowServices.h"
 #include "shell/ui/frmNewTeam.h"
 
 #include <QComboBox>
@@ -99,7 +100,10 @@ struct ResetEnv : ClubEnv {
     club::ResetOutcome Run(std::optional<int> session, club::NewSessionDefaults* shown = nullptr)
     {
         club::SessionResetServices services;
-        services.saveTabOrders = [this] { ++tabSaves; };
+        services.saveTabOrders = [this] {
+            ++tabSaves;
+            return true;
+        };
         services.askNewSession = [&](const club::NewSessionDefaults& d) -> std::optional<NewTeamValues> {
             if (shown)
                 *shown = d;
@@ -275,6 +279,96 @@ TEST(SessionReset, LastSessionOfTheSeasonAgesAndRenumbers)
     // The penalty taker's reference follows his new number.
     EXPECT_EQ(env.Key("Team", "PenaltyPlayerNo"), "12   KEPT");
     EXPECT_EQ(gPenaltyTakerNo, 12);
+}
+
+// Escape or the close box on any question the reset asks stops the whole reset: the answers
+// before it are dropped, nothing is written (no backup either), the squad, the fixtures and the
+// session are as before, and the status line says so.
+TEST(SessionReset, EscapeOnAnyQuestionStopsTheWholeReset)
+{
+    struct Step {
+        const char* box;     // a message box's text start; nullptr: the cup result form
+        int answer;          // its answer, or the form's button
+        const char* button;
+        bool question;
+    };
+    const Step midSeason[] = {
+        {"COACHING ?\r\rDo you want me to coach COACHED", vbYes, nullptr, true},
+        {"COACHING ?\r\rDo you want me to coach REFUSED", vbNo, nullptr, true},
+        {"COACHING ?\r\rDo you want me to coach TREATED", vbYes, nullptr, true},
+        {"WAGE NEGOTIATION ?\r\rDid WAGEYES", vbYes, nullptr, true},
+        {"WAGE NEGOTIATION ?\r\rDid WAGENO", vbNo, nullptr, true},
+        {"CHECKING QUALIFICATION\r\rWas the match against UNITED", vbYes, nullptr, true},
+        {"SCHOOLBOY QUALIFIED", vbYes, nullptr, false},
+        {"CHECKING QUALIFICATION\r\rWas the match against CITY", vbYes, nullptr, true},
+        {nullptr, 0, "cmdWon", true},
+        {"CHECKING QUALIFICATION\r\rWas the match against ATHLETIC", vbNo, nullptr, true},
+        {nullptr, 0, "cmdLost", true},
+        {"SELL PLAYER ?\r\rDo you want to sell 12", vbYes, nullptr, true},
+        {"SELL PLAYER ?\r\rDo you want to sell 13", vbNo, nullptr, true},
+    };
+    const Step lastSession[] = {
+        {"COACHING ?", vbYes, nullptr, true},        {"COACHING ?", vbYes, nullptr, true},
+        {"COACHING ?", vbYes, nullptr, true},        {"WAGE NEGOTIATION ?", vbNo, nullptr, true},
+        {"WAGE NEGOTIATION ?", vbNo, nullptr, true}, {"SELL PLAYER ?", vbYes, nullptr, true},
+        {"SELL PLAYER ?", vbNo, nullptr, true},      {"NEW SEASON", vbYes, nullptr, true},
+    };
+    struct Run {
+        const char* name;
+        int session, next;
+        const Step* steps;
+        std::size_t count;
+    } runs[] = {{"mid-season", 5, 6, midSeason, std::size(midSeason)},
+                {"last session", 16, 1, lastSession, std::size(lastSession)}};
+    for (const Run& run : runs) {
+        for (std::size_t stop = 0; stop < run.count; ++stop) {
+            if (!run.steps[stop].question)
+                continue;
+            SCOPED_TRACE(std::string(run.name) + ", Escape on question " + std::to_string(stop + 1));
+            ResetEnv env;
+            gSessionNo = run.session;
+            QString text = MidSeasonFile();
+            if (run.session == 16)
+                text.replace("SessionNo=5", "SessionNo=16")
+                    .replace("Team=010022032043074113", "Team=")
+                    .replace("Team=010022074", "Team=")
+                    .replace("Team=010074", "Team=");
+            env.Start(text);
+            gFixtures.assign(17, SessionFixturesRec{});
+            gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5"), Fx("CUP", 2, "R3", "", "", true, true),
+                                     Fx("BOWL", 3, "R2", "", "", true)};
+            gFixtures[6].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "6"), Fx("CUP", 2, "R3 REPLAY"), Fx("BOWL", 3, "R3")};
+            gFixturesLoaded = true;
+            LoadCompStatus(true);
+            const QByteArray team = env.Bytes("ROVERS.Vyd");
+            const QByteArray aux = env.Bytes("ROVERS.Aux");
+            const std::vector<PlayerRec> squad = gSquad;
+            const QByteArray list = FixtureFileBytes(true);  // the fixtures and the cups running
+
+            env.modal.MsgBox("ARE YOU SURE ?", vbYes);
+            for (std::size_t i = 0; i <= stop; ++i) {
+                const Step& step = run.steps[i];
+                if (step.box)
+                    env.modal.MsgBox(step.box, i == stop ? ScriptedModal::kEscape : step.answer);
+                else if (i == stop)
+                    env.modal.Dialog([](QDialog* d) {
+                        d->reject();  // the close box
+                        return d->result();
+                    });
+                else
+                    env.modal.Dialog(Click(step.button));
+            }
+            EXPECT_EQ(env.Run(run.next), club::ResetOutcome::Cancelled);
+            EXPECT_TRUE(env.modal.Done());
+            EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+            EXPECT_EQ(env.Bytes("ROVERS.Aux"), aux);
+            EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files), (QStringList{"ROVERS.Aux", "ROVERS.Vyd"}));
+            EXPECT_EQ(gSquad, squad);
+            EXPECT_EQ(FixtureFileBytes(true), list);
+            EXPECT_EQ(gSessionNo, run.session);
+            EXPECT_EQ(platform::StatusText(), "Session reset stopped: nothing has been changed.");
+        }
+    }
 }
 
 // A failing step leaves the team file, the fixture file and the auxiliary file as they were,
@@ -656,14 +750,14 @@ TEST(SessionReset, CupAnswersKeepTheListTrue)
          "1,1,,LEAGUE,1,,False,False,1\n16,1,,LEAGUE CUP,SF,,True,False,5\n",
          {"LEAGUE CUP=True", "CUP=True"}},
         // Without the template last season's list goes on; the cups it holds no tie of (the one
-        // lost in the final, the one out earlier) are named and left unticked, so that ticking
-        // one puts its ties back.
+        // lost in the final, the one out earlier) are named and left unticked, and the template
+        // is named as what their ties need back first.
         {"a new season without its template", 16, 1, "Gone.Csv", kLastSeason,
          {"Lost", "NEW SEASON\r\rYou have just selected session one.",
           "NEW SEASON FIXTURES\r\rI am unable to read the fixture template 'Gone.Csv' to build the new season's "
           "fixture list...\r\rI have kept last season's list with its cups running again. It holds no ties of "
-          "CUP, LEAGUE CUP, so I have left them unticked in [Tools][Fixture List]: tick them there to put their "
-          "ties back.",
+          "CUP, LEAGUE CUP, so I have left them unticked in [Tools][Fixture List]. Their ties come from the "
+          "template too: put 'Gone.Csv' back first, then tick them there to put their ties back.",
           "Opponent"},
          {"How did we get on in LEAGUE CUP (FINAL) ?"},
          "1,1,CITY,LEAGUE,1,HOME,False,False,1\n16,1,ROVERS RES,LEAGUE,30,HOME,False,False,1\n",

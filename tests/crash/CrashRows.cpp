@@ -137,6 +137,11 @@ void ResetFrom(CrashRun& run, int session)
         .Dialog(QStringLiteral("frmNewTeam"), [](QDialog* d) {
             static_cast<frmNewTeam*>(d)->cmdOK_Click();
             return int(QDialog::Accepted);
+        })
+        // Closing the cup result form unanswered would stop the reset.
+        .Dialog(QStringLiteral("frmFixtureDecision"), [](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("cmdWon"))->click();
+            return d->result();
         });
 }
 

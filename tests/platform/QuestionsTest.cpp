@@ -50,12 +50,45 @@ QString CallArguments(const QString& source, qsizetype open, QStringList& litera
     return code;
 }
 
-// Every message box of the program with more than one button, read from its sources.
+int KeepAnswerOf(const QString& name)
+{
+    return name == QLatin1String("OK")       ? platform::vbOK
+           : name == QLatin1String("Cancel") ? platform::vbCancel
+           : name == QLatin1String("Yes")    ? platform::vbYes
+           : name == QLatin1String("No")     ? platform::vbNo
+           : name == QLatin1String("Stop")   ? platform::vbStop
+                                             : 0;
+}
+
+// The function whose body holds position at: the nearest line before it that starts a
+// definition in the first column, as every function of the program is written.
+QString EnclosingFunction(const QString& source, qsizetype at)
+{
+    static const QRegularExpression head(QStringLiteral("^[A-Za-z_][\\w:<>,&\\*\\s]*?\\b(\\w+)\\("));
+    qsizetype end = source.lastIndexOf(QLatin1Char('\n'), at);
+    while (end > 0) {
+        const qsizetype begin = source.lastIndexOf(QLatin1Char('\n'), end - 1) + 1;
+        const QRegularExpressionMatch m = head.match(source.mid(begin, end - begin));
+        if (m.hasMatch())
+            return m.captured(1);
+        end = begin - 1;
+    }
+    return QString();
+}
+
+// Every question of the program, read from its sources: each message box with more than one
+// button, and each call of a helper that asks one. A helper is a function that hands its caller's
+// keeping answer (its argument "keep") on to a question; its calls are the questions, and each
+// must declare the keeping answer itself.
 std::vector<Question> QuestionsInSources(const QString& srcDir)
 {
     static const QRegularExpression buttons(QStringLiteral("\\bvb(YesNoCancel|YesNo|OKCancel|RetryCancel|AbortRetryIgnore)\\b"));
-    static const QRegularExpression keep(QStringLiteral("\\bvbKeep(OK|Cancel|Yes|No)\\b"));
-    std::vector<Question> found;
+    static const QRegularExpression keep(QStringLiteral("\\bvbKeep(OK|Cancel|Yes|No|Stop)\\b"));
+    static const QRegularExpression forwarded(QStringLiteral("\\bkeep\\b"));
+    struct Source {
+        QString file, text;
+    };
+    std::vector<Source> sources;
     QDirIterator it(srcDir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -63,23 +96,42 @@ std::vector<Question> QuestionsInSources(const QString& srcDir)
         if (file.startsWith(QLatin1String("platform/")))
             continue;  // the modal service itself
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString source = QString::fromUtf8(f.readAll());
-        for (qsizetype at = source.indexOf(QLatin1String("MsgBox(")); at >= 0;
-             at = source.indexOf(QLatin1String("MsgBox("), at + 1)) {
-            QStringList literals;
-            const QString code = CallArguments(source, at + 6, literals);
-            if (!buttons.match(code).hasMatch())
-                continue;
-            const QRegularExpressionMatch k = keep.match(code);
-            const QString name = k.hasMatch() ? k.captured(1) : QString();
-            const int answer = name == QLatin1String("OK")       ? platform::vbOK
-                               : name == QLatin1String("Cancel") ? platform::vbCancel
-                               : name == QLatin1String("Yes")    ? platform::vbYes
-                               : name == QLatin1String("No")     ? platform::vbNo
-                                                                 : 0;
-            found.push_back({file, literals.value(0), answer});
+        if (f.open(QIODevice::ReadOnly))
+            sources.push_back({file, QString::fromUtf8(f.readAll())});
+    }
+
+    QStringList helpers;
+    std::vector<Question> found;
+    for (bool more = true; more;) {
+        more = false;
+        found.clear();
+        for (const Source& source : sources) {
+            const QStringList asks = QStringList{QStringLiteral("MsgBox")} + helpers;
+            static const QRegularExpression callStart(QStringLiteral("\\b(\\w+)\\("));
+            for (auto m = callStart.globalMatch(source.text); m.hasNext();) {
+                const QRegularExpressionMatch call = m.next();
+                const QString name = call.captured(1);
+                if (!asks.contains(name))
+                    continue;
+                // A definition or declaration starts in the first column; a call never does.
+                const qsizetype lineStart = source.text.lastIndexOf(QLatin1Char('\n'), call.capturedStart()) + 1;
+                if (name != QLatin1String("MsgBox") && !source.text.at(lineStart).isSpace())
+                    continue;
+                QStringList literals;
+                const QString code = CallArguments(source.text, call.capturedEnd() - 1, literals);
+                if (name == QLatin1String("MsgBox") && !buttons.match(code).hasMatch())
+                    continue;
+                const QRegularExpressionMatch k = keep.match(code);
+                if (!k.hasMatch() && forwarded.match(code).hasMatch()) {
+                    const QString helper = EnclosingFunction(source.text, call.capturedStart());
+                    if (!helper.isEmpty() && !helpers.contains(helper)) {
+                        helpers << helper;
+                        more = true;
+                    }
+                    continue;
+                }
+                found.push_back({source.file, literals.value(0), k.hasMatch() ? KeepAnswerOf(k.captured(1)) : 0});
+            }
         }
     }
     return found;
@@ -87,14 +139,20 @@ std::vector<Question> QuestionsInSources(const QString& srcDir)
 
 } // namespace
 
-// The table of every question: a question added later fails here until its keeping answer is
-// chosen. Where Yes is the answer that keeps, it is said why.
+// The table of every question, helpers' calls included: a question added later fails here until
+// its keeping answer is chosen at its call. Where Yes is the answer that keeps, it is said why.
 TEST(Questions, EveryQuestionOfTheProgramDeclaresTheAnswerThatKeeps)
 {
     using namespace platform;
     const std::vector<Question> expected{
-        {"club/SeasonRules.cpp", "", vbNo},                 // remove an unqualified player, a retiring one
-        {"club/SessionReset.cpp", "", vbNo},                // the reset, coaching, wages, sales, ageing
+        {"club/SessionReset.cpp", "ARE YOU SURE ?", vbNo},
+        // The reset's own questions are the session's facts: Escape stops the whole reset.
+        {"club/SessionReset.cpp", "COACHING ?", vbStop},
+        {"club/SessionReset.cpp", "WAGE NEGOTIATION ?", vbStop},
+        {"club/SessionReset.cpp", "SELL PLAYER ?", vbStop},
+        {"club/SessionReset.cpp", "CHECKING QUALIFICATION", vbStop},
+        {"club/SessionReset.cpp", "NEW SEASON", vbStop},
+        {"club/SessionReset.cpp", "", vbStop},  // ageing: remove an unqualified player, a retiring one
         {"club/ui/frmScoutingDept.cpp", "Are you sure you want to remove details", vbNo},
         {"club/ui/frmScoutingDept.cpp", "Are you sure you want to delete all scou", vbNo},
         {"core/Gafferly.cpp", "SPRING CLEAN!!\\r\\rI have located ", vbNo},
@@ -168,6 +226,7 @@ TEST(Questions, EscapeAndTheCloseBoxOfTheRealBoxGiveTheKeepingAnswer)
         {vbOKCancel, vbKeepOK, vbOK},         {vbOKCancel, vbKeepCancel, vbCancel},
         {vbRetryCancel, vbKeepCancel, vbCancel}, {vbOKOnly, 0, vbOK},
         {vbYesNo, vbKeepCancel, vbNo},        // a keeping answer the box has not falls back
+        {vbYesNo, vbKeepStop, vbStop},        // the stop is no button
     };
     for (const Case& c : cases) {
         for (const auto& [how, act] : {std::pair{"Escape", escape}, std::pair{"close box", closeBox}}) {

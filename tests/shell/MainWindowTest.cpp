@@ -37,6 +37,8 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -889,10 +891,12 @@ TEST(MainWindow, ClosingSavesTheSquadFromAnyTabAndStoresThePlacement)
     EXPECT_NE(TestEnv::UserSetting("Settings", "WindowWidth"), "<absent>");
 }
 
-// Leaving the team (File > Open of another, File > New, closing) with a change on the current tab
-// that the team file cannot take stops there: the team stays on screen with its change, and the
-// box names the tab, not one key. Closing asks first; No, Escape or the close box keep the window.
-// Once the file can be written, the change reaches it at the next leaving.
+// Leaving the current tab (File > Open of another, File > New, closing, and every action that
+// works on the saved team: Create File, Print, Options, the fixture list) with a change on it that
+// the team file cannot take stops there: the team stays on screen with its change, the action's
+// files are not made and its dialog not shown, and the box names the tab, not one key. Closing
+// asks first; No, Escape or the close box keep the window. Once the file can be written, the
+// change reaches it at the next leaving.
 TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
 {
     const QString box = "CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Match 1' tab: the file '";
@@ -900,6 +904,7 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
         const char* name;
         int answer;  // of the question on closing; 0: no question
         std::function<void(const QString& other)> leave;
+        bool withFixtureList = false;
     } cases[] = {
         {"File > Open", 0,
          [](const QString& other) {
@@ -909,14 +914,20 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
         {"File > New", 0, [](const QString&) { gFrmMain->mnuFileNew_Click(); }},
         {"close, No", platform::vbNo, [](const QString&) { EXPECT_FALSE(gFrmMain->close()); }},
         {"close, Escape", ScriptedModal::kEscape, [](const QString&) { EXPECT_FALSE(gFrmMain->close()); }},
+        {"File > Create File", 0, [](const QString&) { gFrmMain->mnuFileCreate_Click(); }},
+        {"File > Print", 0, [](const QString&) { gFrmMain->mnuFilePrint_Click(); }},
+        {"Tools > Options", 0, [](const QString&) { gFrmMain->mnuToolsOptions_Click(); }},
+        {"Tools > Fixture List", 0, [](const QString&) { gFrmMain->mnuToolsFixture_Click(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MainEnv env;
         const QString team = env.Team("operator.Vyd");
         const QString other = env.Team("operator.Vyd", "Files/OTHER.Vyd");
+        if (c.withFixtureList)
+            env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n");
         ScriptedModal modal;
-        MainEnv::Open(team, modal);
+        MainEnv::Open(team, modal, !c.withFixtureList);
         modal.MsgBox("WE HAVEN'T GOT ENOUGH PLAYERS").MsgBox("PLAYER UNAVAILABLE");
         gFrmMain->SelectTab(5);  // Match 1
         auto* offside = gFrmMain->findChild<QCheckBox*>("chkOffSide");
@@ -925,6 +936,7 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
         offside->click();
         QFile(team).setPermissions(QFileDevice::ReadOwner);
         const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        const QStringList filesBefore = QDir(env.Path("Files")).entryList(QDir::Files);
 
         modal.MsgBox(box + team + "' cannot be written.", c.answer ? c.answer : platform::vbOK);
         c.leave(other);
@@ -939,11 +951,77 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
         EXPECT_TRUE(CurrentTabForm()->isAncestorOf(offside));
         EXPECT_TRUE(offside->isChecked());
         EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+        EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files), filesBefore);
+        EXPECT_EQ(QDir(gExportDir).entryList(QDir::Files), QStringList());
 
         QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         EXPECT_TRUE(gFrmMain->close());
         EXPECT_EQ(IniRead(team, "Match1", "Offside"), "Yes");
     }
+}
+
+// The session reset writes the Coaching & Scouting tab's change before it asks anything more: a
+// change the team file cannot take stops the reset there, with the change on screen and no file
+// of the new session made.
+TEST(MainWindow, ASessionResetStopsAtATabChangeThatCannotBeSaved)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    modal.MsgBox("Please note that this mode");  // the file has no league team list
+    gFrmMain->SelectTab(1);
+    gFrmTab1->txtSupporters->setText("25");
+    QFile(team).setPermissions(QFileDevice::ReadOwner);
+    const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+    modal.MsgBox("ARE YOU SURE ?", platform::vbYes)
+        .MsgBox("CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Coaching & Scouting' tab: the file '" +
+                team + "' cannot be written.");
+    gFrmTab1->cmdSession->click();
+    EXPECT_TRUE(modal.Done());
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+    EXPECT_FALSE(QFile::exists(team + ".bak"));
+    EXPECT_EQ(gFrmTab1->txtSupporters->text(), "25");
+    EXPECT_EQ(gFrmTab1->Tag, "Loaded");  // the change is written at the next leave
+
+    QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    gFrmMain->SelectTab(0);
+    EXPECT_EQ(IniRead(team, "Financial", "SupportersClub"), "25");
+}
+
+// Every action leaves the current tab through the one stop: no source unloads the tab form
+// another way, so an action added later cannot go on past a change it could not write.
+TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
+{
+    const QString src = RepoDataDir() + "/../src";
+    static const QRegularExpression unload(R"(\bLoadTabForm\(\s*(?!false\s*\)))");
+    static const QRegularExpression leave(R"(\bUnloadTabFormToLeaveTeam\()");
+    QStringList stops;
+    QDirIterator it(src, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString file = QDir(src).relativeFilePath(path);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString code = lines[i].section("//", 0, 0);
+            const QString where = file + ":" + QString::number(i + 1);
+            if (unload.match(code).hasMatch() && !code.contains("bool LoadTabForm("))
+                ADD_FAILURE() << "the tab unloaded past the stop: " << where.toStdString();
+            // The stop itself, and closing, which asks instead of stopping.
+            if (leave.match(code).hasMatch() && !file.startsWith("core/ui/TabManagement.") &&
+                file != "shell/ui/frmMain.cpp")
+                ADD_FAILURE() << "the tab left past the stop: " << where.toStdString();
+            if (code.contains("TabChangeSavedForAction(") && !file.startsWith("core/ui/TabManagement"))
+                stops << file;
+        }
+    }
+    stops.removeDuplicates();
+    stops.sort();
+    // The actions that leave a tab: the menus of the window, Print, the fixture list, the reset.
+    EXPECT_EQ(stops, QStringList({"club/ui/frmTab1.cpp", "fixtures/ui/frmFixtures.cpp", "print/ui/frmPrint.cpp",
+                                  "shell/ui/frmMain.cpp"}));
 }
 
 // Coming back to the window clears a status text left from before, but not one that what the
@@ -1250,9 +1328,9 @@ TEST(FixtureListEntry, AListThatCannotBeSavedLeavesTheOrdersAlone)
     EXPECT_EQ(gFixtures[4].Fixtures[2].Competition, "LEAGUE CUP");
 }
 
-// A list that cannot be saved at the close leaves the files as the last save left them: the
-// orders byte for byte after a rebuilt list; after Change Session, the new session as the change
-// wrote it (its list, and the old session's orders reset). The box names no session change.
+// A list that cannot be saved at the close leaves the files as they were: the orders byte for
+// byte after a rebuilt list; after Change Session the old session too, with its orders, and the
+// box says the session was not changed.
 TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructKeepsWhatWasSavedBeforeIt)
 {
     struct Case {
@@ -1260,7 +1338,7 @@ TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructKeepsWhatWasSave
         bool changeSession;
         const char* sessionAfter;
     } cases[] = {
-        {"another session", true, "6"},
+        {"another session", true, "4"},
         {"a rebuilt list", false, "4"},
     };
     for (const Case& c : cases) {
@@ -1300,12 +1378,8 @@ TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructKeepsWhatWasSave
         IniFlushCache();
         const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
         EXPECT_EQ(after, orders);
-        for (const char* match : {"Match1", "Match2", "Match3"}) {
-            if (c.changeSession)
-                EXPECT_EQ(IniRead(gTeamFile, match, "Team"), "") << match;
-            else
-                EXPECT_EQ(SectionBytes(after, match), SectionBytes(team.before, match)) << match;
-        }
+        for (const char* match : {"Match1", "Match2", "Match3"})
+            EXPECT_EQ(SectionBytes(after, match), SectionBytes(team.before, match)) << match;
         EXPECT_EQ(IniRead(gTeamFile, "Team", "SessionNo"), c.sessionAfter);
         EXPECT_EQ(QString::number(gSessionNo), c.sessionAfter);
         EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
@@ -1313,7 +1387,8 @@ TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructKeepsWhatWasSave
         EXPECT_TRUE(box.contains("I was unable to save your fixture file")) << box.toStdString();
         EXPECT_TRUE(box.contains("Your changes to the fixture list have not been kept and your match orders are as "
                                  "they were.")) << box.toStdString();
-        EXPECT_FALSE(box.contains("session")) << box.toStdString();
+        EXPECT_EQ(box.contains("The session has not been changed: it stays at 4."), c.changeSession)
+            << box.toStdString();
     }
 }
 
@@ -1709,10 +1784,10 @@ void UntickThenChangeToFive(ScriptedModal& modal, std::function<void(frmFixtures
         });
 }
 
-// Change Session writes the session number, the fixture list as it stands (a cup unticked just
-// before) and the old session's orders reset, as one set at the change; the list's close then
-// writes nothing more, and the team opens in the new session.
-TEST(ChangeSession, TheNewSessionIsWrittenWholeAtTheChange)
+// Change Session shows the new session in the list; the list's close on it writes the session
+// number, the fixture list as it stands (a cup unticked just before) and the old session's
+// orders reset, as one set, and the team opens in the new session.
+TEST(ChangeSession, TheNewSessionIsWrittenWholeWhenTheListClosesOnIt)
 {
     MainEnv env;
     ScriptedModal modal;
@@ -1723,14 +1798,16 @@ TEST(ChangeSession, TheNewSessionIsWrittenWholeAtTheChange)
         listAtChange = env.ReadFile("Files/ROVERS.Fxt");
         EXPECT_EQ(fixtures->cboSession->currentText(), "Session 5");
     });
+    const QByteArray listBefore = env.ReadFile("Files/ROVERS.Fxt");
     gFrmMain->mnuToolsFixture_Click();
     EXPECT_TRUE(modal.Done());
-    ExpectSessionFive(teamAtChange, team.before);
-    EXPECT_TRUE(listAtChange.contains("\r\nLEAGUE CUP=False\r\n"));
-    EXPECT_FALSE(listAtChange.contains(",LEAGUE CUP,"));
-    EXPECT_TRUE(listAtChange.contains("\r\n5,2,ALBION,LEAGUE,6,HOME,False,False,1"));
-    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), teamAtChange);
-    EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), listAtChange);
+    EXPECT_EQ(teamAtChange, team.before);
+    EXPECT_EQ(listAtChange, listBefore);
+    const QByteArray list = env.ReadFile("Files/ROVERS.Fxt");
+    ExpectSessionFive(env.ReadFile("Files/ROVERS.Vyd"), team.before);
+    EXPECT_TRUE(list.contains("\r\nLEAGUE CUP=False\r\n"));
+    EXPECT_FALSE(list.contains(",LEAGUE CUP,"));
+    EXPECT_TRUE(list.contains("\r\n5,2,ALBION,LEAGUE,6,HOME,False,False,1"));
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 5");
 
     MainEnv::Open(gTeamFile, modal, false);
@@ -1740,8 +1817,45 @@ TEST(ChangeSession, TheNewSessionIsWrittenWholeAtTheChange)
     EXPECT_EQ(IniRead(gTeamFile, "Match3", "Marker1"), "");
 }
 
-// A team file or a fixture list that cannot be written stops the change: the session stays in
-// memory and on disk, the box says so, and no key is said to have failed on its own.
+// A look at another session and back within one visit of the list drops no orders: the list
+// closes on the session it opened on, and every match keeps its orders byte for byte.
+TEST(ChangeSession, ThereAndBackInOneVisitKeepsEveryMatchsOrders)
+{
+    MainEnv env;
+    ScriptedModal modal;
+    ThreeMatches team(env, modal, kSessionFive);
+    auto typeSession = [](const char* session) {
+        return [session](QDialog* d) {
+            d->findChild<QLineEdit*>("txtNewSession")->setText(session);
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        };
+    };
+    modal
+        .Dialog([](QDialog* d) {
+            auto* fixtures = static_cast<frmFixtures*>(d);
+            fixtures->cmdChangeSession_Click();
+            EXPECT_EQ(fixtures->cboSession->currentText(), "Session 5");
+            fixtures->cmdChangeSession_Click();
+            fixtures->cmdOK->click();
+            return fixtures->result();
+        })
+        .Dialog(typeSession("5"))
+        .Dialog(typeSession("4"));
+    gFrmMain->mnuToolsFixture_Click();
+    EXPECT_TRUE(modal.Done());
+    const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
+    for (const char* match : {"Match1", "Match2", "Match3"})
+        EXPECT_EQ(SectionBytes(after, match), SectionBytes(team.before, match)) << match;
+    EXPECT_EQ(IniRead(gTeamFile, "Team", "SessionNo"), "4");
+    EXPECT_EQ(gSessionNo, 4);
+    EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 4");
+    EXPECT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2", "Match3"}));
+}
+
+// A team file or a fixture list that cannot be written when the list closes on another session
+// stops the change: the session stays in memory and on disk, one box says so, and no key is said
+// to have failed on its own.
 TEST(ChangeSession, AFileThatCannotBeWrittenLeavesTheSessionWhereItWas)
 {
     struct Case {
@@ -1763,20 +1877,17 @@ TEST(ChangeSession, AFileThatCannotBeWrittenLeavesTheSessionWhereItWas)
         UntickThenChangeToFive(
             modal, [&](frmFixtures*) { QFile(unwritable).setPermissions(QFileDevice::ReadOwner); },
             [&](frmFixtures* fixtures) {
-                EXPECT_EQ(gSessionNo, 4);
-                EXPECT_EQ(fixtures->cboSession->currentText(), "Session 4");
+                EXPECT_EQ(fixtures->cboSession->currentText(), "Session 5");
                 EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), team.before);
                 EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), list);
             });
-        modal.MsgBox("FILE SAVE ERROR")
-            .MsgBox("FILE SAVE ERROR");  // the list's close cannot save the unticked cup either
+        modal.MsgBox("FILE SAVE ERROR");
         gFrmMain->mnuToolsFixture_Click();
         EXPECT_TRUE(modal.Done());
-        ASSERT_GE(modal.seen.size(), 3u);
-        const SeenBox& told = modal.seen[modal.seen.size() - 2];
+        const SeenBox& told = modal.seen.back();
         EXPECT_TRUE(told.text.contains(c.said)) << told.text.toStdString();
-        EXPECT_TRUE(told.text.contains("The session has not been changed: it stays at 4 and your match orders are as "
-                                       "they were."))
+        EXPECT_TRUE(told.text.contains("The session has not been changed: it stays at 4. Your changes to the fixture "
+                                       "list have not been kept and your match orders are as they were."))
             << told.text.toStdString();
         EXPECT_EQ(told.style, platform::vbCritical);
         for (const SeenBox& box : modal.seen)

@@ -57,7 +57,7 @@ int ScriptedModal::msgBox(const QString& prompt, int style, const QString& title
 {
     seen.push_back(SeenBox{QStringLiteral("MsgBox"), title, prompt, platform::WithoutKeepingAnswer(style), {},
                            platform::KeepingAnswerOf(style)});
-    if (platform::IsQuestion(style) && !platform::AnswersOf(style).contains(platform::KeepingAnswerOf(style)))
+    if (platform::IsQuestion(style) && !platform::KeepingAnswerDeclared(style))
         ADD_FAILURE() << "a question declares no answer that keeps the manager's orders: \"" << prompt.toStdString()
                       << "\"";
     Step step;

@@ -56,6 +56,12 @@ void TabForm::Form_Unload()
     m_unloaded = true;
 }
 
+void TabForm::Form_SaveOrders()
+{
+    if (Tag == QLatin1String("Loaded"))
+        SaveOrders();
+}
+
 void TabForm::Form_StayLoaded(const QString& tagBefore)
 {
     Tag = tagBefore;

@@ -23,6 +23,8 @@ public:
     // What its unload wrote could not be saved: it stays loaded as it stands, with the manager's
     // change on it, and its next unload writes it again. Tag is the one it had before the unload.
     void Form_StayLoaded(const QString& tagBefore);
+    // Writes its orders without being unloaded, when its load finished.
+    void Form_SaveOrders();
 
 protected:
     // Reads the orders and fills the controls; Tag is set to "Loaded" after it returns.

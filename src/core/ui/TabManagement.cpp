@@ -5,6 +5,7 @@
 #include "core/SquadStore.h"
 #include "core/ui/TabForm.h"
 #include "fixtures/FixtureFile.h"
+#include "platform/Modal.h"
 #include "platform/ProfileFile.h"
 #include "platform/System.h"
 
@@ -167,6 +168,48 @@ std::optional<UnsavedTab> UnloadTabFormToLeaveTeam()
     return UnsavedTab{tab, failures.All().empty() ? gTeamFile : failures.All().front().path};
 }
 
+namespace {
+// The form writes its orders and stays loaded; what could not be written, as for a leave.
+std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
+{
+    if (!form)
+        return std::nullopt;
+    QTabBar* bar = gHost ? gHost->TabBar() : nullptr;
+    const QString tab = bar && bar->currentIndex() >= 0 && gHost->LoadedForm() == form
+                            ? bar->tabData(bar->currentIndex()).toStringList().value(1)
+                            : form->objectName();
+    const QString tagBefore = form->Tag;
+    const platform::ProfileWriteFailures failures;
+    form->Form_SaveOrders();
+    platform::ProfileFlushAll();
+    if (failures.All().empty())
+        return std::nullopt;
+    form->Form_StayLoaded(tagBefore);
+    return UnsavedTab{tab, failures.All().front().path};
+}
+} // namespace
+
+bool TabChangeSavedForAction(TabLeave how, TabForm* form)
+{
+    if (how == TabLeave::Unload && !gHost)
+        return true;
+    const std::optional<UnsavedTab> unsaved = how == TabLeave::Unload ? UnloadTabFormToLeaveTeam()
+                                              : SaveTabFormInPlace(form ? form : CurrentTabForm());
+    if (!unsaved)
+        return true;
+    platform::MsgBox(UnsavedTabText(*unsaved) +
+                         QStringLiteral("Your team stays open with your changes, and I have not gone on. Please see "
+                                        "that the file can be written, then try again."),
+                     platform::vbExclamation, gAppTitle);
+    return false;
+}
+
+QString UnsavedTabText(const UnsavedTab& unsaved)
+{
+    return QStringLiteral("CHANGES NOT SAVED\r\rI was unable to save your changes to the '") + unsaved.tab +
+           QStringLiteral("' tab: the file '") + unsaved.file + QStringLiteral("' cannot be written.\r\r");
+}
+
 void BuildTabStrip(bool matchTabsOnly)
 {
     QTabBar* bar = gHost->TabBar();
@@ -174,8 +217,10 @@ void BuildTabStrip(bool matchTabsOnly)
     // Rebuilding only the match tabs is for clubs; a squad's strip is rebuilt whole.
     if (!club)
         matchTabsOnly = false;
+    // Its callers left the tab through TabChangeSavedForAction first (or the reset made its page
+    // stale): what is loaded now holds no change of the manager's.
     if (!matchTabsOnly && bar->count() > 0 && bar->currentIndex() >= 0)
-        LoadTabForm(true);
+        SwitchTabForm(true);
 
     const bool blocked = bar->blockSignals(true);
     std::vector<TabDef> tabs;

@@ -63,6 +63,20 @@ struct UnsavedTab {
 // the team is not to be left: the form is shown again as it stands, with the manager's change,
 // and what could not be saved is returned instead of the write-failure box of one key.
 std::optional<UnsavedTab> UnloadTabFormToLeaveTeam();
+
+// How the current tab form lets an action go ahead.
+enum class TabLeave {
+    Unload,      // closed as LoadTabForm(true) closes it; the action loads a tab again after
+    SaveInPlace  // it stays loaded and writes its orders where it stands (an action of its own)
+};
+// The one way for an action to leave the current tab (Create File, Print, Options, the fixture
+// list, the session reset, File > Open, File > New): the tab's change is written first, and
+// when it cannot be, the box names the tab and the file, the form stays as it stands with the
+// change on it, and the action does not go on: false. Form is the one that saves in place
+// (the loaded one when none is named).
+bool TabChangeSavedForAction(TabLeave how, TabForm* form = nullptr);
+// The head of the box that says so.
+QString UnsavedTabText(const UnsavedTab& unsaved);
 // Rebuilds the tabs and the Window menu for the open team and sets the menus.
 void BuildTabStrip(bool matchTabsOnly);
 // After the session moved on: rebuild and load the selected tab.

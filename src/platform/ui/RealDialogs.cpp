@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 
 namespace platform {
@@ -54,8 +55,18 @@ public:
             box.setDefaultButton(buttons[def].first);
         // Escape and the close box click the answer that keeps the manager's orders and files.
         const int escape = EscapeAnswer(style);
-        box.setEscapeButton(box.button(StandardButtonOf(escape)));
+        // The stop is no button of the box: a hidden one takes Escape and the close box.
+        QAbstractButton* stop = nullptr;
+        if (escape == vbStop) {
+            stop = box.addButton(QString(), QMessageBox::RejectRole);
+            stop->hide();
+            box.setEscapeButton(stop);
+        } else {
+            box.setEscapeButton(box.button(StandardButtonOf(escape)));
+        }
         const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+        if (stop && box.clickedButton() == stop)
+            return vbStop;
         for (const auto& b : buttons)
             if (b.first == clicked)
                 return b.second;

@@ -326,7 +326,10 @@ void RunPrintCommand()
     }
     platform::SetBusyPointer();
     platform::DoEvents();
-    LoadTabForm(true);
+    if (!TabChangeSavedForAction(TabLeave::Unload)) {
+        platform::SetNormalPointer();
+        return;
+    }
     frmPrint dialog(QApplication::activeWindow());
     dialog.Form_Load();
     dialog.Form_Activate();

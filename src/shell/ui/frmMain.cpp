@@ -340,22 +340,17 @@ bool frmMain::TeamMayBeLeft(bool closing)
 {
     if (!CurrentTabForm() && gTeamFile.isEmpty())
         return true;
-    const std::optional<UnsavedTab> unsaved = UnloadTabFormToLeaveTeam();
-    if (!unsaved) {
-        if (!gTeamFile.isEmpty() && gAutoSave)
-            AutoSaveCopy();
-        return true;
-    }
-    const QString text = QStringLiteral("CHANGES NOT SAVED\r\rI was unable to save your changes to the '") + unsaved->tab +
-                         QStringLiteral("' tab: the file '") + unsaved->file + QStringLiteral("' cannot be written.\r\r");
     if (!closing) {
-        platform::MsgBox(text + QStringLiteral("Your team stays open with your changes. Please see that the file can be "
-                                               "written, then try again."),
-                         platform::vbExclamation, gAppTitle);
-        return false;
+        if (!TabChangeSavedForAction(TabLeave::Unload))
+            return false;
+    } else if (const std::optional<UnsavedTab> unsaved = UnloadTabFormToLeaveTeam()) {
+        return platform::MsgBox(UnsavedTabText(*unsaved) +
+                                    QStringLiteral("Do you want to close Gafferly anyway and lose these changes ?"),
+                                platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) == platform::vbYes;
     }
-    return platform::MsgBox(text + QStringLiteral("Do you want to close Gafferly anyway and lose these changes ?"),
-                            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) == platform::vbYes;
+    if (!gTeamFile.isEmpty() && gAutoSave)
+        AutoSaveCopy();
+    return true;
 }
 
 void frmMain::StorePlacement()
@@ -768,8 +763,7 @@ void frmMain::mnuFileCreate_Click()
         CreateExportFiles(false);
     } else if (key == QLatin1String("TurnSheet")) {
         CreateExportFiles(true);
-    } else {
-        LoadTabForm(true);
+    } else if (TabChangeSavedForAction(TabLeave::Unload)) {
         CreateExportFiles(true);
         LoadTabForm(false);
     }
@@ -784,7 +778,8 @@ void frmMain::mnuToolsFixture_Click() { ShowFixtureList(false); }
 void frmMain::mnuToolsOptions_Click()
 {
     const int matches = gNoMatches;
-    LoadTabForm(true);
+    if (!TabChangeSavedForAction(TabLeave::Unload))
+        return;
     frmSettings dialog(this);
     dialog.Form_Load();
     platform::SetBusyPointer();
