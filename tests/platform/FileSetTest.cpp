@@ -438,6 +438,14 @@ TEST_F(FileSetTest, JournalsAndStagedFilesThatAreNotFilesAreRefusedAtOnce)
     QByteArray bytes;
     for (const char* path : {"team/CITY.Vyd.journal", "team/UNITED.Vyd.journal"})
         EXPECT_FALSE(Bounded([&] { return platform::ReadWholeFile(dir.filePath(path), bytes); })) << path;
+    // Whole reads follow a link to a file, and refuse one larger than any of the program's.
+    link(team, dir.filePath("team/linked.Vyd"));
+    ASSERT_TRUE(platform::ReadWholeFile(dir.filePath("team/linked.Vyd"), bytes));
+    EXPECT_EQ(bytes, "new team\r\n");
+    QFile huge(dir.filePath("team/huge.Vyd"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize((qint64(64) << 20) + 1));
+    huge.close();
+    EXPECT_FALSE(platform::ReadWholeFile(huge.fileName(), bytes));
 }
 
 // The files of a folder and their bytes, to see what a step changed.
