@@ -513,7 +513,7 @@ OpenFunction gLockOpen = nullptr;
 
 int OpenForLock(const QByteArray& path, int flags)
 {
-    flags |= O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    flags |= O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     const int fd = gLockOpen ? gLockOpen(path.constData(), flags, 0600) : ::open(path.constData(), flags, 0600);
     struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))) {
@@ -528,10 +528,10 @@ int OpenForLock(const QByteArray& path, int flags)
 // followed, so no lock file is made where it points; -1 when none can be opened.
 int OpenLockFile(const QByteArray& path)
 {
-    const int fd = OpenForLock(path, O_RDWR | O_CREAT);
+    const int fd = OpenForLock(path, O_RDWR | O_CREAT | O_NOFOLLOW);
     if (fd >= 0 || errno == ELOOP)
         return fd;
-    return OpenForLock(path, O_RDONLY);
+    return OpenForLock(path, O_RDONLY | O_NOFOLLOW);
 }
 
 enum class Locked { Taken, Busy, Unusable };
@@ -581,9 +581,9 @@ Locked LockWithin(int fd, std::chrono::steady_clock::time_point deadline)
 
 // Two running instances take turns at the settings file: each one's read, change and rename runs
 // under a lock on the settings folder and on a lock file beside the file, waited for a short
-// while. Either one is enough when the other cannot be opened, so a lock file left by root, made
-// read-only, a folder or a link never stops a write on its own; an instance that can open both
-// takes turns with one that can open either. Released when it goes.
+// while. Either is enough when the other cannot be opened, so a lock file left by root, made
+// read-only, a folder or a link never stops a write on its own, and an instance that has both
+// still takes turns with one that has only one of them. Released when it goes.
 class SettingsLock {
 public:
     explicit SettingsLock(const QString& file)
