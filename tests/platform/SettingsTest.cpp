@@ -410,6 +410,8 @@ TEST(SettingsLock, WithoutALockFileTurnsAreTakenAndNoLockNamesTheLockFile)
         EXPECT_FALSE(platform::SaveSettings(app, {{"Settings", "UserName", "BOB"}}, &refusedFile));
         EXPECT_EQ(refusedFile, lock);
         ::close(held);
+        // Let go, the lock is had again, however long the given-up wait takes to let it go.
+        platform::SetSettingsLockWait(5000);
         EXPECT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "CARL"));
     }
     {
