@@ -3,6 +3,7 @@
 #include "core/Generic.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
+#include "fixtures/AscPrintout.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -10,6 +11,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/System.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <sys/stat.h>
@@ -281,6 +283,37 @@ void DataTestWebMail(const QString& filePath)
     Log("DataTestWebMail", "Closed");
 }
 
+namespace {
+
+QString CleanFolder(const QString& folder) { return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); }
+
+// Whether a save of the team writes Target through the team's journal: the team file and its
+// backup; fixture lists, auxiliary files and stored print-outs beside it or in the data folder;
+// orders files, documents and new-season reports in the export folder. A journal that names any
+// other file (a manager's own notes beside the orders) is not one of the team's.
+bool TeamSaveWrites(const QString& teamFile, const QString& target)
+{
+    const QFileInfo team(teamFile), file(target);
+    const QString folder = CleanFolder(file.absolutePath()), name = file.fileName();
+    const QString teamFolder = CleanFolder(team.absolutePath());
+    auto endsIn = [&name](const char* suffix) { return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); };
+    const bool teamsFolder = folder == teamFolder || folder == CleanFolder(gDataDir);
+    if (folder == teamFolder && (name == team.fileName() || name == QFileInfo(TeamBackupPath(teamFile)).fileName()))
+        return true;
+    if (teamsFolder && (endsIn(".Fxt") || endsIn(".Aux")))
+        return true;
+    if ((folder == CleanFolder(AscFolder(teamFolder)) || folder == CleanFolder(AscFolder(gDataDir))) && endsIn(".asc"))
+        return true;
+    if (gExportDir.isEmpty() || folder != CleanFolder(gExportDir))
+        return false;
+    // A new-season report's name is the league's and the team's, in capitals.
+    const QString stem = name.chopped(std::min<qsizetype>(name.size(), 4));
+    return endsIn(".Vyi") || endsIn(".Rtf") ||
+           (name.endsWith(QLatin1String(".txt")) && stem.contains(QLatin1String(" - ")) && platform::ToUpperCp1252(stem) == stem);
+}
+
+} // namespace
+
 bool DataTestFile(const QString& filePath)
 {
     Log("DataTestFile", "Started");
@@ -296,10 +329,11 @@ bool DataTestFile(const QString& filePath)
     // the data folder that names the fixture list of another data folder (the program folder
     // copied or moved since) would leave this team's files mixed. Create File's orders file and
     // document go through the same journal into the export folder.
-    QStringList folders{gDataDir};
+    QStringList folders{gDataDir, AscFolder(gDataDir), AscFolder(QFileInfo(path).absolutePath())};
     if (!gExportDir.isEmpty())
         folders << gExportDir;
-    if (!platform::FinishFileSet(TeamJournalPath(path), folders)) {
+    if (!platform::FinishFileSet(TeamJournalPath(path), folders,
+                                 [&path](const QString& target) { return TeamSaveWrites(path, target); })) {
         FileOpenError(QStringLiteral("The last save of '") + path + QStringLiteral("' was interrupted and could not be finished ('") +
                       TeamJournalPath(path) + QStringLiteral("')..."));
         return false;
@@ -359,6 +393,9 @@ platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files
     for (const platform::FileBytes& file : files)
         platform::ProfileForget(file.path);
     const platform::SetWrite result = platform::WriteFileSetAtomic(TeamJournalPath(gTeamFile), files, refused);
+    // The journal is the team file's own: the manager knows that file, not this one.
+    if (refused && *refused == TeamJournalPath(gTeamFile))
+        *refused = gTeamFile;
     for (const platform::FileBytes& file : files) {
         platform::ProfileForget(file.path);
         platform::ForgetCachedRead(file.path);

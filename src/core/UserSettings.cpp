@@ -88,16 +88,22 @@ bool SettingsWriter::Save(const QString& what) const
         if (platform::GetSetting(gAppTitle, v.section, v.key, m_defaults[i]) != v.value)
             changed.push_back(v);
     }
-    if (changed.empty() || platform::SaveSettings(gAppTitle, changed))
+    QString refused;
+    if (changed.empty() || platform::SaveSettings(gAppTitle, changed, &refused))
         return true;
     // Once a run: a settings file that cannot be written would otherwise say so at every open,
     // page of the options and exit.
     if (std::exchange(gSettingsFailureTold, true))
         return false;
-    platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to write the settings file '") +
-                         platform::SettingsFilePath(gAppTitle) + QStringLiteral("' to save ") + what +
-                         QStringLiteral("...\r\rThey will be as they were the next time ") + gAppTitle +
-                         QStringLiteral(" starts."),
+    // A lock that cannot be had is named with what clears it: the file itself is not at fault.
+    const bool lock = refused == platform::SettingsLockPath(gAppTitle);
+    platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to ") +
+                         (lock ? QStringLiteral("lock the settings through '") : QStringLiteral("write the settings file '")) +
+                         refused + QStringLiteral("' to save ") + what + QStringLiteral("...\r\r") +
+                         (lock ? QStringLiteral("Close any other copy of ") + gAppTitle +
+                                     QStringLiteral(" that is running; if none is, delete that file.\r\r")
+                               : QString()) +
+                         QStringLiteral("They will be as they were the next time ") + gAppTitle + QStringLiteral(" starts."),
                      platform::vbCritical, gAppTitle);
     return false;
 }

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -80,17 +81,53 @@ bool ReadWholeFileCached(const QString& path, QByteArray& bytes)
 void ForgetCachedRead(const QString& path) { SeenFiles().remove(path); }
 void ResetReadCache() { SeenFiles().clear(); }
 
-bool ReadWholeFile(const QString& path, QByteArray& bytes)
+namespace {
+
+// No file the program reads whole comes near this; a larger one is not one of its files.
+constexpr qint64 kLargestRead = qint64(64) << 20;
+
+// Reads a regular file whole: a pipe, a device or a folder is refused at once, never waited on
+// or read without end, and so is a link when Follow is false.
+bool ReadRegular(const QByteArray& native, bool follow, QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0)
         return false;
-    QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    bytes = std::move(all);
-    return true;
+    struct stat st {};
+    bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestRead;
+    QByteArray all;
+    if (read) {
+        // Read to the end, not to the size seen: the file may grow while it is read.
+        all.resize(qsizetype(st.st_size) + 1);
+        qsizetype got = 0;
+        for (;;) {
+            if (got == all.size()) {
+                if (all.size() > kLargestRead) {
+                    read = false;
+                    break;
+                }
+                all.resize(std::min<qsizetype>(all.size() * 2, kLargestRead + 1));
+            }
+            const ssize_t n = ::read(fd, all.data() + got, size_t(all.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                read = n == 0;
+                break;
+            }
+            got += n;
+        }
+        all.truncate(got);
+    }
+    ::close(fd);
+    if (read)
+        bytes = std::move(all);
+    return read;
 }
+
+} // namespace
+
+bool ReadWholeFile(const QString& path, QByteArray& bytes) { return ReadRegular(QFile::encodeName(path), true, bytes); }
 
 namespace {
 
@@ -582,7 +619,8 @@ bool ReadJournal(const QString& journal, JournalMoves& found)
 {
     QByteArray text;
     found.journal = AbsoluteOf(journal);
-    if (!ReadWholeFile(journal, text) || !ParseFileSetJournal(text, found.moves))
+    // A journal is only ever a file of ours: a link, a pipe or a device of its name is not read.
+    if (!ReadRegular(QFile::encodeName(journal), false, text) || !ParseFileSetJournal(text, found.moves))
         return false;
     const QByteArray folder = QFile::encodeName(QFileInfo(found.journal).path());
     QList<QByteArray> targets;
@@ -609,16 +647,12 @@ void Waits(const QString& journal, bool waits)
         gWaiting << absolute;
 }
 
-// A file counts for a journal only with the bytes it recorded; a journal that records none
-// takes the file as it is.
+// A file counts for a journal only with the bytes it recorded, and only as a file of its own: a
+// link is not followed out of the folders the journal may touch.
 bool HoldsRecordedBytes(const QByteArray& native, const JournalFile& file)
 {
-    if (file.size < 0)
-        return true;
-    struct stat st {};
     QByteArray bytes;
-    return ::stat(native.constData(), &st) == 0 && st.st_size == file.size &&
-           ReadWholeFile(QFile::decodeName(native), bytes) && bytes.size() == file.size && Sha1Of(bytes) == file.sha1;
+    return ReadRegular(native, false, bytes) && bytes.size() == file.size && Sha1Of(bytes) == file.sha1;
 }
 
 enum class Check {
@@ -626,8 +660,9 @@ enum class Check {
     None    // the set's own writer, which staged the files a moment ago and holds them
 };
 
-// Folders, when given: where the files of the journal may lie besides its own folder.
-bool Finish(const QString& journal, Check check, const QStringList* folders)
+// Folders, when given: where the files of the journal may lie besides its own folder; Replaces,
+// when given, which files it may replace.
+bool Finish(const QString& journal, Check check, const QStringList* folders, const TargetCheck& replaces = {})
 {
     const QByteArray nativeJournal = QFile::encodeName(journal);
     struct stat st {};
@@ -654,25 +689,31 @@ bool Finish(const QString& journal, Check check, const QStringList* folders)
                 Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal names files of another folder: ") + journal);
                 return false;
             }
-        }
-    }
-    // Each file must be staged or already in place, with the bytes the journal records; one that
-    // is neither (a folder copied in part, a file removed or changed) would leave the set mixed,
-    // so nothing is renamed.
-    const bool bytes = check == Check::Bytes;
-    for (const JournalFile& move : std::as_const(found.moves)) {
-        if (::lstat(move.staged.constData(), &st) == 0) {
-            if (bytes && !HoldsRecordedBytes(move.staged, move)) {
-                Log(QStringLiteral("FinishFileSet"), QStringLiteral("Files of the journal changed: ") + journal);
+            if (replaces && !replaces(QFile::decodeName(move.target))) {
+                Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal names a file no save writes: ") + journal);
                 return false;
             }
-            continue;
         }
-        if (errno != ENOENT || ::lstat(move.target.constData(), &st) != 0) {
+    }
+    // Only journals that record each new file's size and checksum are followed: one of an older
+    // build cannot tell its staged files from others of their names.
+    for (const JournalFile& move : std::as_const(found.moves)) {
+        if (move.size < 0) {
+            Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal of an older build, without checksums: ") + journal);
+            return false;
+        }
+    }
+    // Each file must be staged or already in place, a file of its own with the bytes the journal
+    // records; one that is neither (a folder copied in part, a file removed or changed, a pipe or
+    // a link of its name) would leave the set mixed, so nothing is renamed.
+    const bool bytes = check == Check::Bytes;
+    for (const JournalFile& move : std::as_const(found.moves)) {
+        const bool staged = ::lstat(move.staged.constData(), &st) == 0;
+        if (!staged && (errno != ENOENT || ::lstat(move.target.constData(), &st) != 0)) {
             Log(QStringLiteral("FinishFileSet"), QStringLiteral("Files of the journal missing: ") + journal);
             return false;
         }
-        if (bytes && !HoldsRecordedBytes(move.target, move)) {
+        if (!S_ISREG(st.st_mode) || (bytes && !HoldsRecordedBytes(staged ? move.staged : move.target, move))) {
             Log(QStringLiteral("FinishFileSet"), QStringLiteral("Files of the journal changed: ") + journal);
             return false;
         }
@@ -708,7 +749,10 @@ bool Finish(const QString& journal, Check check, const QStringList* folders)
 
 bool FinishFileSet(const QString& journal) { return Finish(journal, Check::Bytes, nullptr); }
 
-bool FinishFileSet(const QString& journal, const QStringList& folders) { return Finish(journal, Check::Bytes, &folders); }
+bool FinishFileSet(const QString& journal, const QStringList& folders, const TargetCheck& replaces)
+{
+    return Finish(journal, Check::Bytes, &folders, replaces);
+}
 
 SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files, QString* refused)
 {

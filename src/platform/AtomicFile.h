@@ -9,8 +9,11 @@
 
 #include <sys/types.h>
 
+#include <functional>
+
 namespace platform {
-// False when the file cannot be read (missing, unreadable).
+// False when the file cannot be read (missing, unreadable, not a regular file, larger than any
+// file of the program's: 64 MiB). A pipe or a device is refused at once, never waited on.
 bool ReadWholeFile(const QString& path, QByteArray& bytes);
 // As ReadWholeFile, but the bytes of the last read or write of the file are reused while the
 // file is unchanged on disk (same inode, size and modification time).
@@ -89,12 +92,16 @@ enum class SetWrite {
 // Refused, when given, names the file that could not be written when the set is not saved.
 SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files, QString* refused = nullptr);
 // Puts the staged files a journal names in place and removes the journal. True when there was
-// no journal or it is done; false (files as they were) when a rename fails, it is not whole, or
-// a file it names is neither staged nor in place with the bytes the journal records.
+// no journal or it is done; false (files as they were) when a rename fails, it is not whole, it
+// records no size and checksum (an older build's), it or a file it names is not a regular file
+// of its own (a pipe, a device, a link), or a file it names is neither staged nor in place with
+// the bytes the journal records.
 bool FinishFileSet(const QString& journal);
 // The same for a team being opened: also refused when the journal names a file that lies
-// neither beside it nor in one of Folders, the folders whose files the team uses.
-bool FinishFileSet(const QString& journal, const QStringList& folders);
+// neither beside it nor in one of Folders, the folders whose files the team uses, or one that
+// Replaces, when given, does not take for a file a save of the team writes.
+using TargetCheck = std::function<bool(const QString& target)>;
+bool FinishFileSet(const QString& journal, const QStringList& folders, const TargetCheck& replaces = {});
 // One file of a journal: its staged file and its target (a plain name meaning beside the
 // journal), and the new file's size and SHA-1 (hex); size -1 in journals written before these
 // were recorded.

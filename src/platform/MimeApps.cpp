@@ -1,7 +1,8 @@
 #include "platform/MimeApps.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
@@ -33,9 +34,7 @@ class AssociationFile {
 public:
     explicit AssociationFile(const QString& path)
     {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            m_text = file.readAll();
+        ReadWholeFile(path, m_text);
     }
 
     // The desktop IDs listed for the type in the group; the first line for it counts.

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -507,60 +509,47 @@ QString WrittenThrough(const QString& file)
 
 std::atomic<int> gLockWaitMs{5000};
 
-// Two running instances take turns at the settings file: each one's read, change and rename runs
-// under a lock on a file beside it, waited for a short while. Released when it goes. The wait is
-// the kernel's, not a poll: a poll that looks now and then loses to an instance that writes again
-// and again, and its write failed though the file was free many times over.
-class SettingsLock {
-public:
-    explicit SettingsLock(const QString& file)
-    {
-        const int fd = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return;
-        int r;
-        while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        if (r == 0) {
-            m_fd = fd;
-            return;
-        }
-        if (errno != EWOULDBLOCK) {
-            ::close(fd);
-            return;
-        }
-        // The blocking wait runs in a thread of its own so that it can be given up; one given up
-        // lets the lock go as soon as it gets it.
-        auto wait = std::make_shared<Wait>();
-        std::thread([wait, fd] {
-            int got;
-            while ((got = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-            }
-            std::lock_guard<std::mutex> guard(wait->mutex);
-            wait->done = true;
-            if (wait->givenUp || got != 0)
-                ::close(fd);
-            else
-                wait->held = true;
-            wait->changed.notify_one();
-        }).detach();
-        std::unique_lock<std::mutex> guard(wait->mutex);
-        wait->changed.wait_for(guard, std::chrono::milliseconds(gLockWaitMs.load()), [&wait] { return wait->done; });
-        if (wait->held)
-            m_fd = fd;
-        else
-            wait->givenUp = true;
-    }
-    ~SettingsLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    SettingsLock(const SettingsLock&) = delete;
-    SettingsLock& operator=(const SettingsLock&) = delete;
-    bool Held() const { return m_fd >= 0; }
+OpenFunction gLockOpen = nullptr;
 
-private:
+int OpenForLock(const QByteArray& path, int flags)
+{
+    flags |= O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const int fd = gLockOpen ? gLockOpen(path.constData(), flags, 0600) : ::open(path.constData(), flags, 0600);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The lock file, opened however it can be: one left by root or made read-only can still be
+// locked through a read-only descriptor, and so can a folder of that name. A link is never
+// followed, so no lock file is made where it points; -1 when none can be opened.
+int OpenLockFile(const QByteArray& path)
+{
+    const int fd = OpenForLock(path, O_RDWR | O_CREAT | O_NOFOLLOW);
+    if (fd >= 0 || errno == ELOOP)
+        return fd;
+    return OpenForLock(path, O_RDONLY | O_NOFOLLOW);
+}
+
+enum class Locked { Taken, Busy, Unusable };
+
+// Takes Fd's lock within the deadline; the descriptor is kept when it is taken, else closed.
+// The wait is the kernel's, not a poll: a poll that looks now and then loses to an instance that
+// writes again and again, and its write failed though the file was free many times over.
+Locked LockWithin(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    int r;
+    while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (r == 0)
+        return Locked::Taken;
+    if (errno != EWOULDBLOCK) {
+        ::close(fd);
+        return Locked::Unusable;
+    }
     struct Wait {
         std::mutex mutex;
         std::condition_variable changed;
@@ -568,7 +557,69 @@ private:
         bool held = false;
         bool givenUp = false;
     };
-    int m_fd = -1;
+    // The blocking wait runs in a thread of its own so that it can be given up; one given up
+    // lets the lock go as soon as it gets it.
+    auto wait = std::make_shared<Wait>();
+    std::thread([wait, fd] {
+        int got;
+        while ((got = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        std::lock_guard<std::mutex> guard(wait->mutex);
+        wait->done = true;
+        if (wait->givenUp || got != 0)
+            ::close(fd);
+        else
+            wait->held = true;
+        wait->changed.notify_one();
+    }).detach();
+    std::unique_lock<std::mutex> guard(wait->mutex);
+    wait->changed.wait_until(guard, deadline, [&wait] { return wait->done; });
+    if (!wait->held)
+        wait->givenUp = true;
+    return wait->held ? Locked::Taken : Locked::Busy;
+}
+
+// Two running instances take turns at the settings file: each one's read, change and rename runs
+// under a lock on the settings folder and on a lock file beside the file, waited for a short
+// while. Either is enough when the other cannot be opened, so a lock file left by root, made
+// read-only, a folder or a link never stops a write on its own, and an instance that has both
+// still takes turns with one that has only one of them. Released when it goes.
+class SettingsLock {
+public:
+    explicit SettingsLock(const QString& file)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(gLockWaitMs.load());
+        const int opened[] = {OpenForLock(QFile::encodeName(QFileInfo(file).absolutePath()), O_RDONLY | O_DIRECTORY),
+                              OpenLockFile(QFile::encodeName(file + QStringLiteral(".lock")))};
+        for (std::size_t i = 0; i < std::size(opened); ++i) {
+            if (opened[i] < 0)
+                continue;
+            const Locked locked = LockWithin(opened[i], deadline);
+            if (locked == Locked::Taken) {
+                m_fds << opened[i];
+            } else if (locked == Locked::Busy) {
+                // Another instance holds it: what this one took is let go with it.
+                for (std::size_t j = i + 1; j < std::size(opened); ++j)
+                    if (opened[j] >= 0)
+                        ::close(opened[j]);
+                Release();
+                return;
+            }
+        }
+    }
+    ~SettingsLock() { Release(); }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+    bool Held() const { return !m_fds.isEmpty(); }
+
+private:
+    void Release()
+    {
+        for (const int fd : std::as_const(m_fds))
+            ::close(fd);
+        m_fds.clear();
+    }
+    QList<int> m_fds;
 };
 
 } // namespace
@@ -622,9 +673,11 @@ QString GetSetting(const QString& appName, const QString& section, const QString
     return defaultValue;
 }
 
-bool SaveSettings(const QString& appName, const std::vector<SettingValue>& values)
+bool SaveSettings(const QString& appName, const std::vector<SettingValue>& values, QString* refused)
 {
     const QString file = SettingsFilePath(appName);
+    if (refused)
+        *refused = file;
     QByteArray text;
     // A file that is there but cannot be read is not replaced by one that lacks its keys.
     if (QFileInfo::exists(file) && !ReadWholeFileCached(file, text))
@@ -635,7 +688,9 @@ bool SaveSettings(const QString& appName, const std::vector<SettingValue>& value
         return false;
     const SettingsLock lock(file);
     if (!lock.Held()) {
-        Log(QStringLiteral("SaveSettings"), QStringLiteral("Settings file not locked (another instance busy, or no lock file): ") + file);
+        Log(QStringLiteral("SaveSettings"), QStringLiteral("Settings file not locked (another instance busy, or no lock to be had): ") + file);
+        if (refused)
+            *refused = SettingsLockPath(appName);
         return false;
     }
     // Read again under the lock, as it is on disk: another instance may have written since.
@@ -649,6 +704,10 @@ bool SaveSettings(const QString& appName, const std::vector<SettingValue>& value
     const std::optional<QByteArray> written = SettingsTextWith(text, changed);
     return !target.isEmpty() && written && WriteFileAtomic(target, *written);
 }
+
+QString SettingsLockPath(const QString& appName) { return SettingsFilePath(appName) + QStringLiteral(".lock"); }
+
+OpenFunction SetSettingsLockOpenFunction(OpenFunction open) { return std::exchange(gLockOpen, open); }
 
 int SetSettingsLockWait(int milliseconds) { return gLockWaitMs.exchange(milliseconds); }
 

@@ -49,8 +49,8 @@ bool HasLineBreak(const QString& text)
 // Writes the file unless it already holds exactly these bytes; false when writing failed.
 bool WriteIfChanged(const QString& path, const QByteArray& bytes, bool& changed)
 {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) {
+    QByteArray existing;
+    if (platform::ReadWholeFile(path, existing) && existing == bytes) {
         changed = false;
         return true;
     }
@@ -61,8 +61,8 @@ bool WriteIfChanged(const QString& path, const QByteArray& bytes, bool& changed)
 // Whether a file the desktop's tools made mentions text (our type, our entry).
 bool Mentions(const QString& path, const char* text)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+    QByteArray bytes;
+    return platform::ReadWholeFile(path, bytes) && bytes.contains(text);
 }
 
 // Read from the desktop's files, not asked of its tools: this runs at every start.

@@ -232,6 +232,24 @@ TEST(TeamFile, KeyWritesAndTextSavesSeeEachOther)
     EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Team]\r\nTeamName=CITY\r\nLeaguePos=3\r\n\r\n[Jotter]\r\nnew\r\n\r\n"));
 }
 
+// A save of several files whose journal cannot be written names the team file, the file the
+// manager knows, and leaves every file as it was.
+TEST(TeamFile, ASetWhoseJournalCannotBeWrittenNamesTheTeamFile)
+{
+    TeamFileEnv env;
+    gTeamFile = env.CopyTestFile("operator.Vyd", "Files/ROVERS.Vyd");
+    const QByteArray team = env.ReadFile("Files/ROVERS.Vyd");
+    ASSERT_TRUE(QDir().mkpath(TeamJournalPath(gTeamFile)));
+    QString refused;
+    EXPECT_EQ(SaveTeamFilesTogether({{gTeamFile, team + "[Marker]\r\n"}, {env.Path("Files/ROVERS.Fxt"), "[Fixtures]\r\n"}},
+                                    &refused),
+              platform::SetWrite::NotSaved);
+    EXPECT_EQ(refused, gTeamFile);
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), team);
+    EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Fxt")));
+    gTeamFile.clear();
+}
+
 TEST(TeamFile, FailedTextSaveIsReported)
 {
     TeamFileEnv env;

@@ -152,6 +152,32 @@ TEST(UserSettings, AFailedWriteLeavesTheOldFileAndIsToldOnce)
     }
 }
 
+namespace {
+int NoLockToBeHad(const char*, int, mode_t)
+{
+    errno = EACCES;
+    return -1;
+}
+} // namespace
+
+// When no lock at all can be had, the box names the lock, not the settings file, and what clears it.
+TEST(UserSettings, ALockThatCannotBeHadIsNamed)
+{
+    TestEnv env;
+    const QString file = platform::SettingsFilePath(gAppTitle);
+    ASSERT_TRUE(WriteSetting(setting::UserName, "ALAN", "x"));
+    const QByteArray before = FileBytes(file);
+    const platform::OpenFunction old = platform::SetSettingsLockOpenFunction(&NoLockToBeHad);
+    ScriptedModal modal;
+    modal.MsgBox("FILE SAVE ERROR\r\rI am unable to lock the settings through '" + file +
+                 ".lock' to save your e-mail settings...\r\rClose any other copy of Gafferly that is running; if "
+                 "none is, delete that file.\r\rThey will be as they were the next time Gafferly starts.");
+    EXPECT_FALSE(SettingsWriter().Set(setting::RelayMail, "True").Save("your e-mail settings"));
+    platform::SetSettingsLockOpenFunction(old);
+    EXPECT_EQ(modal.seen.size(), 1u);
+    EXPECT_EQ(FileBytes(file), before);
+}
+
 // A writer whose values are all stored already, or are the defaults of keys not stored, writes
 // nothing: a read-only settings file says nothing then, and a writable one is not replaced.
 TEST(UserSettings, NothingIsWrittenWhenNoValueDiffers)

@@ -86,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (QFile::exists(journal) || !platform::ParseFileSetJournal(text, files))
             __builtin_trap();
         for (const platform::JournalFile& file : files) {
+            // Only a journal that records each new file's bytes is followed.
+            if (file.size < 0)
+                __builtin_trap();
             const QString name = QFile::decodeName(file.target);
             if (file.target.startsWith('/'))
                 continue;

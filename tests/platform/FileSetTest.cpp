@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <future>
 
 using platform::FileBytes;
 using platform::SetWrite;
@@ -336,15 +338,114 @@ TEST_F(FileSetTest, OnlyWholeJournalsAreFollowed)
         }
     }
 
-    Put(team + ".a1B2c3", "staged team\r\n");
-    Put(journal, "Gafferly file set\n" + line);
-    EXPECT_FALSE(Open());
-    EXPECT_EQ(Get(team), "old team\r\n");
-    EXPECT_EQ(logged.size(), 1);
-    Put(journal, "Gafferly file set\n" + line + "end\n");
+    // Whole, it is followed; cut short, or of an older build that recorded no bytes (a staged file
+    // it names cannot be told from another of that name), it is refused and nothing changes.
+    const QByteArray staged = "staged team\r\n";
+    const QByteArray sha1 = QCryptographicHash::hash(staged, QCryptographicHash::Sha1).toHex();
+    const QByteArray current = "~a1B2c3~ ROVERS.Vyd " + QByteArray::number(staged.size()) + " " + sha1 + "\n";
+    Put(team + ".a1B2c3", staged);
+    Put(team + ".~a1B2c3~", staged);
+    for (const QByteArray& refused : {"Gafferly file set\n" + current, "Gafferly file set\n" + line + "end\n",
+                                      QByteArray("Gafferly file set\n~a1B2c3~ ROVERS.Vyd\nend\n")}) {
+        SCOPED_TRACE(refused.toStdString());
+        logged.clear();
+        Put(journal, refused);
+        const QStringList before = Entries();
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(Get(team), "old team\r\n");
+        EXPECT_EQ(Entries(), before);
+        EXPECT_EQ(logged.size(), 1);
+    }
+    Put(journal, "Gafferly file set\n" + current + "end\n");
     EXPECT_TRUE(Open());
-    EXPECT_EQ(Get(team), "staged team\r\n");
+    EXPECT_EQ(Get(team), staged);
     EXPECT_FALSE(QFile::exists(journal));
+}
+
+// Runs what must end: one that hangs (a pipe opened, a device read without end) stops the run
+// with a message rather than hanging it.
+template <typename Call>
+auto Bounded(Call call) -> decltype(call())
+{
+    auto done = std::async(std::launch::async, call);
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        std::fprintf(stderr, "A call that must end did not end within 20 s\n");
+        std::_Exit(1);
+    }
+    return done.get();
+}
+
+// Every entry of a folder, whatever its kind, so that a pipe or a link shows.
+QStringList AllEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A journal or a staged file that is not a file of its own (a pipe, a device, a link out of the
+// folder) is refused at once and nothing changes; a pipe named as a journal beside a file is
+// passed over by its save.
+TEST_F(FileSetTest, JournalsAndStagedFilesThatAreNotFilesAreRefusedAtOnce)
+{
+    const QByteArray emptySha1 = QCryptographicHash::hash("", QCryptographicHash::Sha1).toHex();
+    const QByteArray sha1 = QCryptographicHash::hash("new team\r\n", QCryptographicHash::Sha1).toHex();
+    // An empty staged file matches what a pipe or a device gives at first sight.
+    const QByteArray forEmpty = "Gafferly file set\n~a1B2c3~ ROVERS.Vyd 0 " + emptySha1 + "\nend\n";
+    const QByteArray forNew = "Gafferly file set\n~a1B2c3~ ROVERS.Vyd 10 " + sha1 + "\nend\n";
+    const QString staged = team + ".~a1B2c3~", outside = dir.filePath("outside");
+    auto fifo = [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); };
+    auto link = [](const QString& to, const QString& path) {
+        ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(path).constData()), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a journal that is a pipe", [&] { fifo(journal); }},
+        {"a journal that is a link to a device", [&] { link("/dev/zero", journal); }},
+        {"a journal that is a link out of the folder",
+         [&] {
+             Put(outside, forNew);
+             Put(staged, "new team\r\n");
+             link(outside, journal);
+         }},
+        {"a staged file that is a pipe", [&] { Put(journal, forEmpty); fifo(staged); }},
+        {"a staged file that is a link to a device", [&] { Put(journal, forEmpty); link("/dev/zero", staged); }},
+        {"a staged file that is a link out of the folder",
+         [&] {
+             Put(journal, forNew);
+             Put(outside, "new team\r\n");
+             link(outside, staged);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& path : {journal, staged, outside})
+            QFile::remove(path);
+        c.make();
+        const QStringList before = AllEntries(dir.filePath("team"));
+        EXPECT_FALSE(Bounded([&] { return Open(); }));
+        EXPECT_EQ(Get(team), "old team\r\n");
+        EXPECT_EQ(AllEntries(dir.filePath("team")), before);
+    }
+    for (const QString& path : {journal, staged, outside})
+        QFile::remove(path);
+
+    fifo(dir.filePath("team/CITY.Vyd.journal"));
+    link("/dev/zero", dir.filePath("team/UNITED.Vyd.journal"));
+    EXPECT_TRUE(Bounded([&] { return platform::WriteFileAtomic(team, "new team\r\n"); }));
+    EXPECT_EQ(Get(team), "new team\r\n");
+    QByteArray bytes;
+    for (const char* path : {"team/CITY.Vyd.journal", "team/UNITED.Vyd.journal"})
+        EXPECT_FALSE(Bounded([&] { return platform::ReadWholeFile(dir.filePath(path), bytes); })) << path;
+    // Whole reads follow a link to a file, and refuse one larger than any of the program's.
+    link(team, dir.filePath("team/linked.Vyd"));
+    ASSERT_TRUE(platform::ReadWholeFile(dir.filePath("team/linked.Vyd"), bytes));
+    EXPECT_EQ(bytes, "new team\r\n");
+    QFile huge(dir.filePath("team/huge.Vyd"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize((qint64(64) << 20) + 1));
+    huge.close();
+    EXPECT_FALSE(platform::ReadWholeFile(huge.fileName(), bytes));
 }
 
 // The files of a folder and their bytes, to see what a step changed.
@@ -638,8 +739,11 @@ TEST_F(FileSetTest, SaveOfAFileAWaitingJournalNamesFinishesItFirst)
 // made from the file the journal replaces, does not go ahead.
 TEST_F(FileSetTest, SaveFindsAJournalOfAnEarlierRunBesideTheFile)
 {
-    Put(fixtures + ".~a1B2c3~", "staged fixtures\r\n");
-    Put(dir.filePath("data/CITY.Vyd.journal"), "Gafferly file set\n~a1B2c3~ ROVERS.Fxt\nend\n");
+    const QByteArray staged = "staged fixtures\r\n";
+    Put(fixtures + ".~a1B2c3~", staged);
+    Put(dir.filePath("data/CITY.Vyd.journal"), "Gafferly file set\n~a1B2c3~ ROVERS.Fxt " + QByteArray::number(staged.size()) +
+                                                  " " + QCryptographicHash::hash(staged, QCryptographicHash::Sha1).toHex() +
+                                                  "\nend\n");
     platform::RemoveLeftovers(fixtures);
     EXPECT_EQ(Get(fixtures + ".~a1B2c3~"), "staged fixtures\r\n");
     EXPECT_FALSE(platform::WriteFileAtomic(fixtures, "later fixtures\r\n"));

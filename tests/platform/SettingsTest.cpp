@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -307,6 +309,119 @@ TEST(SettingsFile, AWriteWaitsItsTurnAndGivesUpWhenTheLockStaysHeld)
     EXPECT_GE(waited.elapsed(), 100);
     letGo.join();
     EXPECT_EQ(platform::GetSetting(app, "Settings", "UserName"), "DAVE");
+    platform::SetSettingsLockWait(before);
+}
+
+// What the lock's open meets, by path: a lock file that a run as root left (0600, not the user's)
+// refuses every open; a read-only one refuses a write open.
+QList<QByteArray> gRefusedPaths;
+bool gRefuseReadOnly = false;
+int RefusingOpen(const char* path, int flags, mode_t mode)
+{
+    if (gRefusedPaths.contains(path) && (gRefuseReadOnly || (flags & O_ACCMODE) != O_RDONLY)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+class RefusedLock {
+public:
+    RefusedLock(const QStringList& paths, bool readOnlyToo)
+    {
+        for (const QString& path : paths)
+            gRefusedPaths << QFile::encodeName(path);
+        gRefuseReadOnly = readOnlyToo;
+        m_old = platform::SetSettingsLockOpenFunction(&RefusingOpen);
+    }
+    ~RefusedLock()
+    {
+        platform::SetSettingsLockOpenFunction(m_old);
+        gRefusedPaths.clear();
+    }
+
+private:
+    platform::OpenFunction m_old = nullptr;
+};
+
+// A lock file the user cannot open for writing never stops a write of a writable settings file,
+// and a link of that name is not followed to make a file where it points. The lock stays as it
+// was found.
+TEST(SettingsLock, ALockFileThatCannotBeWrittenStopsNoWrite)
+{
+    const QString app = "GafferlyLocked";
+    const QString file = platform::SettingsFilePath(app), lock = platform::SettingsLockPath(app);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QTemporaryDir elsewhere;
+    const QString pointedAt = elsewhere.filePath("made-here");
+    struct State {
+        const char* what;
+        std::function<void()> make;
+        bool refusedRead, refusedWrite;
+    };
+    const State states[] = {
+        {"left by root", [&] { PutAll(lock, ""); }, true, true},
+        {"read-only", [&] { PutAll(lock, ""); QFile::setPermissions(lock, QFile::ReadOwner); }, false, true},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(lock)); }, false, false},
+        {"a dangling link", [&] { ASSERT_EQ(::symlink(QFile::encodeName(pointedAt), QFile::encodeName(lock)), 0); }, false, false},
+        {"a link to a pipe", [&] {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(pointedAt), 0600), 0);
+             ASSERT_EQ(::symlink(QFile::encodeName(pointedAt), QFile::encodeName(lock)), 0);
+         }, false, false},
+    };
+    int value = 0;
+    for (const State& state : states) {
+        SCOPED_TRACE(state.what);
+        QDir(lock).removeRecursively();
+        QFile::remove(lock);
+        QFile::remove(pointedAt);
+        state.make();
+        const QFileInfo before(lock);
+        std::optional<RefusedLock> refused;
+        if (state.refusedWrite)
+            refused.emplace(QStringList{lock}, state.refusedRead);
+        const QString name = "NAME" + QString::number(++value);
+        QString refusedFile;
+        EXPECT_TRUE(platform::SaveSettings(app, {{"Settings", "UserName", name}}, &refusedFile)) << refusedFile.toStdString();
+        EXPECT_EQ(platform::GetSetting(app, "Settings", "UserName"), name);
+        const QFileInfo after(lock);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(QFileInfo(pointedAt).exists(), QString(state.what) == "a link to a pipe");
+    }
+    QFile::remove(pointedAt);
+    QFile::remove(lock);
+}
+
+// With the lock file out of reach, instances still take turns through the folder; when no lock
+// at all can be had the write fails and names the lock, leaving the file as it was.
+TEST(SettingsLock, WithoutALockFileTurnsAreTakenAndNoLockNamesTheLockFile)
+{
+    const QString app = "GafferlyNoLockFile";
+    const QString file = platform::SettingsFilePath(app), lock = platform::SettingsLockPath(app);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "ALAN"));
+    const int before = platform::SetSettingsLockWait(300);
+    {
+        RefusedLock refused({lock}, true);
+        const int held = ::open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        QString refusedFile;
+        EXPECT_FALSE(platform::SaveSettings(app, {{"Settings", "UserName", "BOB"}}, &refusedFile));
+        EXPECT_EQ(refusedFile, lock);
+        ::close(held);
+        // Let go, the lock is had again, however long the given-up wait takes to let it go.
+        platform::SetSettingsLockWait(5000);
+        EXPECT_TRUE(platform::SaveSetting(app, "Settings", "UserName", "CARL"));
+    }
+    {
+        RefusedLock refused({lock, QFileInfo(file).path()}, true);
+        const QByteArray bytes = ReadAll(file);
+        QString refusedFile;
+        EXPECT_FALSE(platform::SaveSettings(app, {{"Settings", "UserName", "DAVE"}}, &refusedFile));
+        EXPECT_EQ(refusedFile, lock);
+        EXPECT_EQ(ReadAll(file), bytes);
+    }
     platform::SetSettingsLockWait(before);
 }
 

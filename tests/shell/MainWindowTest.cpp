@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QMap>
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -687,6 +688,73 @@ TEST(OpenTeam, FinishesAStoppedSaveAndClearsTheTeamsLeftovers)
     EXPECT_EQ(gTeamFile, team);
     EXPECT_EQ(env.ReadFile("Copy/CITY.Fxt.~Qw12er~"), staged);
     EXPECT_EQ(env.ReadFile("other/CITY.Vyd.journal"), journal);
+}
+
+// A journal beside the team replaces only files a save of the team writes: the orders file, the
+// document and the new-season report in the export folder, the companions in the data folder. One
+// that names a manager's own file there is refused with the box, and nothing is renamed.
+TEST(OpenTeam, AJournalReplacesOnlyFilesTheTeamsSavesWrite)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n");
+    const QString exportDir = QFileInfo(gExportDir).absoluteFilePath();
+    const QString out = QDir(env.Path(".")).relativeFilePath(exportDir) + '/';
+    auto put = [&](const QString& relative, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(env.Path(relative)).path());
+        QFile f(env.Path(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    // The journal's line for a file, its new bytes staged beside it with the mark.
+    auto line = [&](const QString& relative, const QByteArray& bytes) {
+        put(relative + ".~Ab12Cd~", bytes);
+        const QString path = env.Path(relative);
+        const QByteArray named = QFileInfo(path).path() == QFileInfo(team).path()
+                                     ? QFile::encodeName(QFileInfo(path).fileName())
+                                     : QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/");
+        return "~Ab12Cd~ " + named + " " + QByteArray::number(bytes.size()) + " " +
+               QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex() + "\n";
+    };
+    struct Case {
+        const char* what;
+        QStringList files;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"a manager's notes beside the orders", {out + "Notes.txt"}, false},
+        {"the orders with the notes", {out + "ROV7.Vyi", out + "Notes.txt"}, false},
+        {"a manager's file beside the team", {"Files/Letters.doc"}, false},
+        {"the orders file and document", {out + "ROV7.Vyi", out + "ROVERS.Rtf"}, true},
+        {"the new-season report", {out + "PREMIER - ROVERS.txt", out + "ROV7.Vyi"}, true},
+        {"the team file and its fixture list", {"Files/ROVERS.Vyd", "Files/ROVERS.Fxt"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gTeamFile.clear();
+        QByteArray journal = "Gafferly file set\n";
+        QMap<QString, QByteArray> before;
+        for (const QString& file : c.files) {
+            if (!file.endsWith(".Vyd"))
+                put(file, "the manager's own\r\n");
+            before[file] = env.ReadFile(file);
+            const QByteArray bytes = file.endsWith(".Vyd") ? env.ReadFile(file) + "[Marker]\r\n" : QByteArray("new\r\n");
+            journal += line(file, bytes);
+        }
+        put("Files/ROVERS.Vyd.journal", journal + "end\n");
+        ScriptedModal modal;
+        if (!c.finished)
+            modal.MsgBox("FILE OPEN ERROR\r\rThe last save of '" + team + "' was interrupted and could not be finished");
+        MainEnv::Open(team, modal, false);
+        EXPECT_EQ(gTeamFile.isEmpty(), !c.finished);
+        EXPECT_EQ(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")), !c.finished);
+        for (const QString& file : c.files) {
+            EXPECT_EQ(env.ReadFile(file) == before[file], !c.finished) << file.toStdString();
+            EXPECT_EQ(QFile::exists(env.Path(file + ".~Ab12Cd~")), !c.finished) << file.toStdString();
+            QFile::remove(env.Path(file + ".~Ab12Cd~"));
+        }
+        QFile::remove(env.Path("Files/ROVERS.Vyd.journal"));
+    }
 }
 
 TEST(OpenTeam, RecentEntryWhoseFileIsGone)
