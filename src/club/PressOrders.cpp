@@ -30,7 +30,7 @@ std::optional<QString> ReadPressText(int box, const QString& teamFile, const QSt
     // would put a blank line before whatever the manager types next.
     if (text == QLatin1String("\r\n"))
         return QString();
-    return UnshieldSectionStarts(text);
+    return text;
 }
 
 void SavePressText(int box, const QString& typed, const QString& teamFile, const QString& auxFile)

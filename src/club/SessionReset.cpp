@@ -147,7 +147,7 @@ bool OfferSales()
 }
 
 // The kept sections of the operator and the manager that a new skeleton lacks.
-const char* const kCarriedSections[] = {"TeamList", "Contacts", "International", "Jotter"};
+const char* const kCarriedSections[] = {"TeamList", "Contacts", "International"};
 
 struct KeptKeys {
     QString captain, penalty, youthName, youthPos, youthNat;
@@ -175,6 +175,12 @@ std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const Ke
         if (found)
             ok = ok && platform::ProfileWriteSectionLines(staging, QString::fromLatin1(section), lines);
     }
+    // The jotter is free text: its section is the one the Press tab reads and writes.
+    const QString jotter = QStringLiteral("[Jotter]");
+    bool found = false;
+    const QList<QByteArray> notes = platform::ProfileReadTextSection(gTeamFile, jotter, &found);
+    if (found)
+        ok = ok && platform::ProfileWriteTextSection(staging, jotter, notes);
     QList<QByteArray> squad;
     for (std::size_t i = 1; i < gSquad.size(); ++i)
         squad << platform::ToCp1252(SquadLine(gSquad[i]));

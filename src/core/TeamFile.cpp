@@ -44,8 +44,12 @@ bool IsReadOnly(const QString& path)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !QFileInfo(path).isWritable();
 }
 
-// Free text whose lines begin with "[" would end its section on reading: such a line is stored
-// behind a blank.
+// Free text whose lines begin with "[" would end its section on reading, and be a header to the
+// keys' reader: such a line is stored behind the character of code 1. That is the boxes' wrap
+// mark, which every reader of the texts drops or breaks at, and which never begins a line of
+// its own, so the line reads back as typed, a typed blank before "[" included.
+const QChar kShield(1);
+
 QString ShieldSectionStarts(const QString& text)
 {
     if (!text.contains(QLatin1Char('[')))
@@ -56,7 +60,7 @@ QString ShieldSectionStarts(const QString& text)
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (lineStart && c == QLatin1Char('['))
-            out += QLatin1Char(' ');
+            out += kShield;
         out += c;
         if (c == QLatin1Char('\r'))
             lineStart = !(i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'));
@@ -64,24 +68,6 @@ QString ShieldSectionStarts(const QString& text)
             lineStart = c == QLatin1Char('\n');
     }
     return out;
-}
-
-// The file holds the section exactly as it would be written (its header line the first of its
-// kind, the body, the blank line, then the next section or the end): saving it again would
-// change nothing. Anything less plain is left to the full rewrite. Bytes: the file as read.
-bool SectionAlreadyHolds(const QString& path, const QString& section, QByteArray& bytes)
-{
-    if (!platform::ReadWholeFileCached(path, bytes))
-        return false;
-    const QByteArray wanted = platform::ToCp1252(section);
-    const QByteArray header = wanted.left(wanted.indexOf("\r\n"));
-    int at = bytes.indexOf(header);
-    if (at < 0 || (at > 0 && !(at >= 2 && bytes.mid(at - 2, 2) == "\r\n")))
-        return false;
-    if (bytes.mid(at, wanted.size()) != wanted)
-        return false;
-    const int end = at + wanted.size();
-    return end == bytes.size() || bytes.at(end) == '[';
 }
 
 // The squad is saved at every tab switch: the same text into the same, unchanged file is
@@ -108,6 +94,55 @@ qsizetype SectionLineEnd(const char* p, qsizetype n, qsizetype start, qsizetype&
     return end;
 }
 
+// A line that is the header of a free-text section: the header alone, whatever its case, as the
+// keys' reader matches section names.
+bool IsHeaderLine(const char* line, qsizetype length, const QByteArray& header)
+{
+    return length == header.size() && qstrnicmp(line, header.constData(), size_t(length)) == 0;
+}
+
+// Where the first line that is Header begins; -1 when there is none.
+qsizetype HeaderLineAt(const QByteArray& bytes, const QByteArray& header)
+{
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    if (header.contains('\r') || header.contains('\n'))
+        return -1;
+    if (!header.startsWith('[')) {
+        for (qsizetype start = 0, next = 0; start < n; start = next)
+            if (IsHeaderLine(p + start, SectionLineEnd(p, n, start, next) - start, header))
+                return start;
+        return -1;
+    }
+    // Files run to thousands of lines and few begin with "[": those are the places to look.
+    for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '[', size_t(p + n - q)))) != nullptr; ++q) {
+        const qsizetype at = q - p;
+        const qsizetype after = at + header.size();
+        if ((at == 0 || p[at - 1] == '\r' || p[at - 1] == '\n') && after <= n &&
+            (after == n || p[after] == '\r' || p[after] == '\n') && IsHeaderLine(q, header.size(), header))
+            return at;
+    }
+    return -1;
+}
+
+// The file holds the section exactly as it would be written (its header line the first of its
+// kind, the body, the blank line, then the next section or the end): saving it again would
+// change nothing. Anything less plain is left to the full rewrite. Bytes: the file as read.
+bool SectionAlreadyHolds(const QString& path, const QByteArray& header, const QString& body, QByteArray& bytes)
+{
+    if (!platform::ReadWholeFileCached(path, bytes))
+        return false;
+    const qsizetype at = HeaderLineAt(bytes, header);
+    if (at < 0 || (at > 0 && !(at >= 2 && bytes.mid(at - 2, 2) == "\r\n")))
+        return false;
+    const QByteArray wanted = platform::ToCp1252(body);
+    const qsizetype from = at + header.size();
+    if (bytes.mid(from, wanted.size()) != wanted)
+        return false;
+    const qsizetype end = from + wanted.size();
+    return end == bytes.size() || bytes.at(end) == '[';
+}
+
 QStringList SectionFileLines(const QByteArray& bytes)
 {
     QStringList lines;
@@ -129,22 +164,11 @@ bool SectionBody(const QByteArray& bytes, const QByteArray& header, QString& tex
     const qsizetype n = bytes.size();
     bool inBody = false;
     bool found = false;
-    qsizetype first = 0;
-    // A header of one or more characters, none of them a line break, is found by searching for
-    // it: a place where it stands alone on its line, which begins there whatever break came before.
-    if (!header.isEmpty() && !header.contains('\r') && !header.contains('\n')) {
-        first = -1;
-        for (qsizetype at = bytes.indexOf(header); at >= 0; at = bytes.indexOf(header, at + 1)) {
-            const qsizetype after = at + header.size();
-            if ((at == 0 || p[at - 1] == '\r' || p[at - 1] == '\n') &&
-                (after == n || p[after] == '\r' || p[after] == '\n')) {
-                first = at;
-                break;
-            }
-        }
-        if (first < 0)
-            return false;
-    }
+    // A header is found by searching for its "[": a place where it stands alone on its line,
+    // which begins there whatever break came before.
+    const qsizetype first = HeaderLineAt(bytes, header);
+    if (first < 0)
+        return false;
     for (qsizetype start = first, next = 0; start < n; start = next) {
         const qsizetype end = SectionLineEnd(p, n, start, next);
         const qsizetype length = end - start;
@@ -153,11 +177,27 @@ bool SectionBody(const QByteArray& bytes, const QByteArray& header, QString& tex
                 break;
             text += platform::FromCp1252(QByteArray::fromRawData(p + start, length)) + kCrLf;
             found = true;
-        } else if (length == header.size() && std::memcmp(p + start, header.constData(), size_t(length)) == 0) {
+        } else if (IsHeaderLine(p + start, length, header)) {
             inBody = true;
         }
     }
     return found;
+}
+
+// A text as read, the marks that keep its lines from beginning with "[" removed; the wrap marks
+// within lines stay for the readers that break there.
+QString UnshieldLines(const QString& text)
+{
+    if (!text.contains(kShield))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool lineStart = i == 0 || text[i - 1] == QLatin1Char('\n');
+        if (!(lineStart && text[i] == kShield && i + 1 < text.size() && text[i + 1] == QLatin1Char('[')))
+            out += text[i];
+    }
+    return out;
 }
 
 } // namespace
@@ -430,6 +470,8 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
         text.chop(2);
     if (stripChr1)
         text.remove(QChar(1));
+    else
+        text = UnshieldLines(text);
     Log("DataTextRetrieve", "Closed");
     return found;
 }
@@ -441,7 +483,7 @@ bool DataTextStage(const QString& header, const QString& text, const QString& fi
     for (const QString& line : ShieldSectionStarts(text).split(kCrLf))
         body << platform::ToCp1252(line);
     body << QByteArray();
-    return platform::ProfileWriteSectionLines(filePath, header.mid(1, header.size() - 2), body);
+    return platform::ProfileWriteTextSection(filePath, header, body);
 }
 
 bool DataTextSave(const QString& header, const QString& text, const QString& filePath)
@@ -458,9 +500,9 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
         return true;
     }
 
-    const QString section = header + kCrLf + ShieldSectionStarts(text) + kCrLf + kCrLf;
+    const QString body = kCrLf + ShieldSectionStarts(text) + kCrLf + kCrLf;
     QByteArray held;
-    if (SectionAlreadyHolds(path, section, held)) {
+    if (SectionAlreadyHolds(path, platform::ToCp1252(header), body, held)) {
         // The same text again finds the same file by the quick check above.
         last = LastSave{path, header, text, held};
         Log("DataTextSave", "Closed");
@@ -478,9 +520,10 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
         }
         const QStringList lines = SectionFileLines(bytes);
         int i = 0;
-        for (; i < lines.size() && lines[i] != header; ++i)
+        // Found as the text reader finds it, and kept as the file spells it.
+        for (; i < lines.size() && lines[i].compare(header, Qt::CaseInsensitive) != 0; ++i)
             contents += lines[i] + kCrLf;
-        contents += section;
+        contents += (i < lines.size() ? lines[i] : header) + body;
         if (i < lines.size()) {
             for (++i; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i) {
             }
@@ -488,7 +531,7 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
                 contents += lines[i] + kCrLf;
         }
     } else {
-        contents = section;
+        contents = header + body;
     }
 
     const QByteArray newBytes = platform::ToCp1252(contents);

@@ -23,7 +23,9 @@ void RemoveTeamLeftovers();
 // Offers to repair line feeds without carriage returns (up to five questions).
 void DataTestWebMail(const QString& filePath);
 
-// The body of a free-text section; false when the section is missing or has no body line.
+// The body of a free-text section; false when the section is missing or has no body line. The
+// section's header is the line that is Header alone, whatever its case; the text reads back as it
+// was saved, lines that begin with "[" included.
 bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, const QString& filePath = QString());
 // Replaces the body of a free-text section (added at the end when missing). A failed write is
 // reported; the result says whether the file was written.
@@ -34,8 +36,8 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
 // flush of that file). False when the file cannot take it.
 bool DataTextStage(const QString& header, const QString& text, const QString& filePath);
 
-// A free text as typed, from its stored body: DataTextSave stores a line that begins with "["
-// behind a blank so that it cannot end the section; the blank goes again here.
+// Earlier builds stored a line that begins with "[" behind a blank: the blank goes again here,
+// for the program's own lines that cannot begin with one (the scouting log).
 QString UnshieldSectionStarts(const QString& text);
 
 // Forgets the section DataTextSave wrote last.

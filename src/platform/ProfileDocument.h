@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace platform::profile {
@@ -125,6 +126,18 @@ public:
                 return {headers_[h], h + 1 < headers_.size() ? headers_[h + 1] : int(lines_.size())};
         return {};
     }
+    // A free-text section is found as its reader finds it: by a header line that is the header
+    // and nothing more ("[Jotter]=x" is not the jotter), whatever its case.
+    Section FindHeaderLine(const Name& header) const
+    {
+        for (size_t h = 0; h < headers_.size(); ++h) {
+            const Line& line = At(headers_[h]);
+            if (line.text.size() == header.folded.size() && std::equal(line.text.begin(), line.text.end(), header.folded.begin(),
+                                                                     [](char a, char b) { return char(kFold.map[uchar(a)]) == b; }))
+                return {headers_[h], h + 1 < headers_.size() ? headers_[h + 1] : int(lines_.size())};
+        }
+        return {};
+    }
     int FindKey(const Section& section, const Name& name) const
     {
         for (int i = section.header + 1; i < section.end; ++i)
@@ -175,6 +188,23 @@ public:
                       std::make_move_iterator(body.end()));
         IndexHeaders();  // a body line may itself look like a header
         return true;
+    }
+
+    // A line that ends in a line feed alone, which the open's repair offers to mend; mending
+    // gives each such line the carriage return before it. False when there was none.
+    bool HoldsLineFeeds() const
+    {
+        return std::any_of(lines_.begin(), lines_.end(), [](const Line& line) { return line.end == Line::End::Lf; });
+    }
+    bool MendLineFeeds()
+    {
+        bool mended = false;
+        for (Line& line : lines_)
+            if (line.end == Line::End::Lf) {
+                line.end = Line::End::CrLf;
+                mended = true;
+            }
+        return mended;
     }
 
 private:

@@ -480,17 +480,22 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     return MarkChanged(state, file, {section, key, value});
 }
 
-QList<QByteArray> ProfileReadSectionLines(const QString& path, const QString& section, bool* found)
+namespace {
+
+using FindSection = Document::Section (*)(const Document&, const Name&);
+Document::Section ByName(const Document& document, const Name& name) { return document.Find(name); }
+Document::Section ByHeaderLine(const Document& document, const Name& header) { return document.FindHeaderLine(header); }
+
+QList<QByteArray> ReadSectionLines(const QString& path, const Name& name, FindSection find, bool* found)
 {
     QList<QByteArray> body;
     bool have = false;
     const QString clean = CleanPath(path);
     if (!clean.isEmpty()) {
-        const Name sectionName(section);
         State& state = TheState();
         std::lock_guard lock(state.mutex);
         const Document& document = Acquire(state, clean).document;
-        if (const auto found = document.Find(sectionName); found.Found()) {
+        if (const auto found = find(document, name); found.Found()) {
             have = true;
             body.reserve(found.end - found.header - 1);
             for (int i = found.header + 1; i < found.end; ++i)
@@ -502,7 +507,10 @@ QList<QByteArray> ProfileReadSectionLines(const QString& path, const QString& se
     return body;
 }
 
-bool ProfileWriteSectionLines(const QString& path, const QString& section, const QList<QByteArray>& newBody)
+// Section is the name a new section's header is made of; MendLineFeeds also gives every line
+// end of the file the carriage return it lacks.
+bool WriteSectionLines(const QString& path, const QString& section, const Name& name, FindSection find,
+                       const QList<QByteArray>& newBody, bool mendLineFeeds)
 {
     const QString clean = CleanPath(path);
     const Name sectionName(section);
@@ -518,8 +526,8 @@ bool ProfileWriteSectionLines(const QString& path, const QString& section, const
     std::unique_lock lock(state.mutex);
     CachedFile& file = Acquire(state, clean);
     Document& document = file.document;
-    auto found = document.Find(sectionName);
-    if (found.Found() && file.readable && document.BodyIs(found, body))
+    auto found = find(document, name);
+    if (found.Found() && file.readable && document.BodyIs(found, body) && !(mendLineFeeds && document.HoldsLineFeeds()))
         return true;  // nothing to write
     if (!CanWrite(file)) {
         const std::vector<Failure> refused = Refuse(state, file, {section, QString(), QString()});
@@ -531,10 +539,36 @@ bool ProfileWriteSectionLines(const QString& path, const QString& section, const
     const bool added = !found.Found();
     if (added)
         found = document.AddSection(sectionName.bytes);
-    if (!document.ReplaceBody(found, std::move(body)) && !added)
+    const bool replaced = document.ReplaceBody(found, std::move(body));
+    const bool mended = mendLineFeeds && document.MendLineFeeds();
+    if (!replaced && !added && !mended)
         return true;  // nothing to write
     // A whole section has no single key; the handler gets the section name alone.
     return MarkChanged(state, file, {section, QString(), QString()});
+}
+
+QString HeaderName(const QString& header) { return header.mid(1, header.size() - 2); }
+
+} // namespace
+
+QList<QByteArray> ProfileReadSectionLines(const QString& path, const QString& section, bool* found)
+{
+    return ReadSectionLines(path, Name(section), ByName, found);
+}
+
+bool ProfileWriteSectionLines(const QString& path, const QString& section, const QList<QByteArray>& newBody)
+{
+    return WriteSectionLines(path, section, Name(section), ByName, newBody, false);
+}
+
+QList<QByteArray> ProfileReadTextSection(const QString& path, const QString& header, bool* found)
+{
+    return ReadSectionLines(path, Name(header), ByHeaderLine, found);
+}
+
+bool ProfileWriteTextSection(const QString& path, const QString& header, const QList<QByteArray>& newBody)
+{
+    return WriteSectionLines(path, HeaderName(header), Name(header), ByHeaderLine, newBody, true);
 }
 
 QByteArray ProfileBytesWithValues(const QByteArray& bytes, const QString& section,

@@ -58,6 +58,12 @@ QList<QByteArray> ProfileReadSectionLines(const QString& path, const QString& se
 // header and every line outside the body stay byte for byte. False when it cannot be written.
 bool ProfileWriteSectionLines(const QString& path, const QString& section, const QList<QByteArray>& lines);
 
+// The same for a free-text section, found as its reader finds it: by the line that is its
+// Header ("[Jotter]") and nothing more, whatever its case. A write also gives each line end of
+// the file that is a line feed alone its carriage return, as a rewrite of the whole file did.
+QList<QByteArray> ProfileReadTextSection(const QString& path, const QString& header, bool* found = nullptr);
+bool ProfileWriteTextSection(const QString& path, const QString& header, const QList<QByteArray>& lines);
+
 // Whether reads of the file see the file: it was there and could be read when last looked at,
 // or it holds changes of its own. A reader given defaults for a file that went tells it so.
 bool ProfileFileHeld(const QString& path);

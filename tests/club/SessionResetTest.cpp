@@ -40,7 +40,8 @@ QString Line(int no, const char* name, int age, int level, int base, const char*
 
 const QString kCarried =
     "[TeamList]\nTeamName1=UNITED\nTeamName2=CITY\n\n[Contacts]\nemail=orders@operator.example\n\n"
-    "[International]\nLeagueName=HOME NATIONS\n\n[Jotter]\nBuy a keeper.\n\nSell the bus.\n\n";
+    "[International]\nLeagueName=HOME NATIONS\n\n[jotter]=x\nnot=notes\n\n"
+    "[Jotter]\nBuy a keeper.\n\n\x01[Sell] the bus.\n\n";
 
 // Session 5 of 16: three matches, the third not played; a cup tie in each of matches 2 and 3.
 QString MidSeasonFile()
@@ -229,7 +230,9 @@ TEST(SessionReset, MidSeasonSessionMovesOn)
     EXPECT_TRUE(file.contains("[TeamList]\r\nTeamName1=UNITED\r\nTeamName2=CITY\r\n"));
     EXPECT_TRUE(file.contains("[Contacts]\r\nemail=orders@operator.example\r\n"));
     EXPECT_TRUE(file.contains("[International]\r\nLeagueName=HOME NATIONS\r\n"));
-    EXPECT_TRUE(file.contains("[Jotter]\r\nBuy a keeper.\r\n\r\nSell the bus.\r\n"));
+    // The jotter is the section its reader finds, lines behind the mark included.
+    EXPECT_TRUE(file.contains("[Jotter]\r\nBuy a keeper.\r\n\r\n\x01[Sell] the bus.\r\n"));
+    EXPECT_FALSE(file.contains("not=notes"));
     EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), MidSeasonFile().replace("\n", "\r\n").toLatin1());
     // Nothing the reset built on the way is left beside the team.
     EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files | QDir::Hidden),

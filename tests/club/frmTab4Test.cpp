@@ -68,7 +68,7 @@ TEST(PressTab, TextsComeBackAsTypedWithWrapMarksAndBracketLines)
     EXPECT_EQ(tab->txtMessage[1]->toPlainText(), "We go again.\nNo excuses.");
     EXPECT_EQ(tab->txtMessage[2]->toPlainText(), "");  // no section yet
 
-    tab->txtMessage[2]->setPlainText("[B] one\n[Jotter]\nlast");
+    tab->txtMessage[2]->setPlainText("[B] one\n[Jotter]\n [C] kept\nlast");
     // A narrow box wraps the long paragraph over several screen lines.
     tab->resize(600, 400);
     tab->show();
@@ -78,8 +78,8 @@ TEST(PressTab, TextsComeBackAsTypedWithWrapMarksAndBracketLines)
     env.LeaveTab();
 
     const QString file = "Files/ROVERS.Vyd";
-    // Each bracket line is stored behind a blank, so no line of the text ends its section.
-    EXPECT_EQ(env.Section(file, "[Press Messages]"), QString(" [B] one| [Jotter]|last|"));
+    // Each bracket line is stored behind the mark, so no line of the text ends its section.
+    EXPECT_EQ(env.Section(file, "[Press Messages]"), QString("\x01[B] one|\x01[Jotter]| [C] kept|last|"));
     const QString gm = env.Section(file, "[Message to GM]");
     EXPECT_GE(gm.count(QChar(1)), 2);
     EXPECT_EQ(gm.split('|').size(), 3);  // two lines and the blank one
@@ -88,10 +88,38 @@ TEST(PressTab, TextsComeBackAsTypedWithWrapMarksAndBracketLines)
 
     tab = env.Load();
     EXPECT_EQ(tab->txtMessage[1]->toPlainText(), "We go again.\nNo excuses.");
-    EXPECT_EQ(tab->txtMessage[2]->toPlainText(), "[B] one\n[Jotter]\nlast");
+    EXPECT_EQ(tab->txtMessage[2]->toPlainText(), "[B] one\n[Jotter]\n [C] kept\nlast");
     EXPECT_EQ(tab->txtMessage[3]->toPlainText(), longLine + "\nshort");
     // An empty box is stored as an empty line and comes back empty, not as a line to type after.
     EXPECT_EQ(tab->txtMessage[4]->toPlainText(), "");
+}
+
+// A section header the file spells in another case, or with more on its line, is the section
+// the tab reads and writes as its reader finds it: what is typed comes back, and the lines
+// around stay.
+TEST(PressTab, TextsGoWhereTheyAreReadBack)
+{
+    Tab4Env env;
+    env.Open("SessionNo=4\n", Squad());
+    const QString file = "Files/ROVERS.Vyd";
+    const QByteArray bytes = env.ReadFile(file);
+    env.WriteFile(file, QString::fromLatin1(bytes) + "[managerial statement]\r\nOld words.\r\n\r\n"
+                                                    "[Jotter]=x\r\nkept=1\r\n\r\n");
+    env.WriteFile("Files/ROVERS.Aux", "");
+    frmTab4* tab = env.Load();
+    EXPECT_EQ(tab->txtMessage[1]->toPlainText(), "Old words.");
+    EXPECT_EQ(tab->txtMessage[4]->toPlainText(), "");
+    tab->txtMessage[1]->setPlainText("[drei]\nNew words.");
+    tab->txtMessage[4]->setPlainText("[drei]");
+    env.LeaveTab();
+
+    EXPECT_EQ(env.Section(file, "[managerial statement]"), QString("\x01[drei]|New words.|"));
+    EXPECT_EQ(env.Section(file, "[Managerial Statement]"), QString("<absent>"));
+    EXPECT_EQ(env.Section(file, "[Jotter]=x"), QString("kept=1|"));
+    EXPECT_EQ(env.Section(file, "[Jotter]"), QString("\x01[drei]|"));
+    tab = env.Load();
+    EXPECT_EQ(tab->txtMessage[1]->toPlainText(), "[drei]\nNew words.");
+    EXPECT_EQ(tab->txtMessage[4]->toPlainText(), "[drei]");
 }
 
 // Shift+Return, and a line or paragraph separator pasted from elsewhere, break the line as Return

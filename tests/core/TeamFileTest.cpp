@@ -174,7 +174,7 @@ TEST(TeamFile, LineFeedOnlyFileNotRepairedIsRefused)
 TEST(TeamFile, TextSectionsRetrieve)
 {
     TeamFileEnv env;
-    env.WriteFile("t.Vyd", QString("[A]\nline one\n\x01soft\n\n[B]\n[C]\n\n[D]\nlast"));
+    env.WriteFile("t.Vyd", QString("[A]\nline one\n\x01soft\n\n[B]\n[C]\n\n[D]\nlast\n[E]=x\nk=v\n[F]\nwrapped \x01[1]\n\x01[2]"));
     struct Case { const char* header; bool strip; bool found; QString text; };
     const Case cases[] = {
         {"[A]", true, true, "line one\r\nsoft"},
@@ -182,8 +182,11 @@ TEST(TeamFile, TextSectionsRetrieve)
         {"[B]", true, false, ""},
         {"[C]", true, true, "\r\n"},
         {"[D]", true, true, "last"},
-        {"[d]", true, false, ""},
-        {"[E]", true, false, ""},
+        {"[d]", true, true, "last"},  // names match whatever their case, as the keys' do
+        {"[E]", true, false, ""},     // "[E]=x" is no line of its own
+        // A line stored behind the mark reads back without it; a wrap mark within a line stays.
+        {"[F]", false, true, QString("wrapped \x01[1]\r\n[2]")},
+        {"[F]", true, true, "wrapped [1]\r\n[2]"},
     };
     for (const Case& c : cases) {
         QString text = "untouched";
@@ -200,20 +203,66 @@ TEST(TeamFile, TextSectionsSaveKeepsEveryOtherLine)
     TeamFileEnv env;
     env.WriteFile("t.Vyd", "[Team]\nTeamName=ROVERS\n\n[Jotter]\nold 1\nold 2\n\n\n[Match1]\nTeam=\n");
     ASSERT_TRUE(DataTextSave("[Jotter]", "new\r\n[not a section]", env.Path("t.Vyd")));
-    EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Team]\r\nTeamName=ROVERS\r\n\r\n[Jotter]\r\nnew\r\n [not a section]\r\n\r\n"
+    EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Team]\r\nTeamName=ROVERS\r\n\r\n[Jotter]\r\nnew\r\n\x01[not a section]\r\n\r\n"
                                                "[Match1]\r\nTeam=\r\n"));
     QString back;
     ASSERT_TRUE(DataTextRetrieve("[Jotter]", back, true, env.Path("t.Vyd")));
-    EXPECT_EQ(back, "new\r\n [not a section]");
+    EXPECT_EQ(back, "new\r\n[not a section]");
     // A second save of the same text changes nothing.
     ASSERT_TRUE(DataTextSave("[Jotter]", back, env.Path("t.Vyd")));
-    EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Team]\r\nTeamName=ROVERS\r\n\r\n[Jotter]\r\nnew\r\n [not a section]\r\n\r\n"
+    EXPECT_EQ(env.ReadFile("t.Vyd"), QByteArray("[Team]\r\nTeamName=ROVERS\r\n\r\n[Jotter]\r\nnew\r\n\x01[not a section]\r\n\r\n"
                                                "[Match1]\r\nTeam=\r\n"));
 
     ASSERT_TRUE(DataTextSave("[Press Messages]", "hello", env.Path("t.Vyd")));
     EXPECT_TRUE(env.ReadFile("t.Vyd").endsWith("Team=\r\n[Press Messages]\r\nhello\r\n\r\n"));
     ASSERT_TRUE(DataTextSave("[Jotter]", "x", env.Path("new.Aux")));
     EXPECT_EQ(env.ReadFile("new.Aux"), QByteArray("[Jotter]\r\nx\r\n\r\n"));
+}
+
+// A free text reads back as it was saved, through the whole-file save and through the staged
+// one a tab leave uses, whatever its lines begin with and however the file spells the header;
+// the keys' reader sees none of its lines as a section, and every other line stays.
+TEST(TeamFile, FreeTextReadsBackAsSaved)
+{
+    struct Case {
+        const char* what;
+        QByteArray before;  // the file's [Jotter] part (between [Team] and [Roller])
+        QString text;
+        QByteArray after;   // the file's end once saved, after the line "RollerReserve=5"
+    };
+    const Case cases[] = {
+        {"a bracket line", "[Jotter]\n\n", "[drei]", ""},
+        {"a blank before the bracket", "[Jotter]\n\n", " [drei]\r\n[Team]=x\r\nlast", ""},
+        {"another case", "[jotter]\nold\n\n", "[Roller]", ""},
+        {"header with more on its line", "[Jotter]=x\nkept=1\n\n", "[drei]", "[Jotter]\r\n\x01[drei]\r\n\r\n"},
+    };
+    for (const bool staged : {false, true}) {
+        for (const Case& c : cases) {
+            TeamFileEnv env;
+            const QString path = env.Path("t.Vyd");
+            const QByteArray file = "[Team]\nTeamName=ROVERS\n\n" + c.before + "[Roller]\nRollerReserve=5\n";
+            env.WriteFile("t.Vyd", QString::fromLatin1(file));
+            const std::string what = std::string(c.what) + (staged ? ", staged" : ", saved");
+            if (staged)
+                ASSERT_TRUE(DataTextStage("[Jotter]", c.text, path) && platform::ProfileFlush(path)) << what;
+            else
+                ASSERT_TRUE(DataTextSave("[Jotter]", c.text, path)) << what;
+            for (const bool strip : {true, false}) {
+                QString back;
+                EXPECT_TRUE(DataTextRetrieve("[Jotter]", back, strip, path)) << what;
+                EXPECT_EQ(back, c.text) << what;
+            }
+            const QByteArray bytes = env.ReadFile("t.Vyd");
+            EXPECT_TRUE(bytes.startsWith("[Team]\r\nTeamName=ROVERS\r\n\r\n")) << what;
+            EXPECT_TRUE(bytes.endsWith("[Roller]\r\nRollerReserve=5\r\n" + c.after)) << what << bytes.toStdString();
+            // The file's own spelling of the header stays, and so does a line the text may not take.
+            const QByteArray header = c.before.left(c.before.indexOf('\n'));
+            EXPECT_TRUE(bytes.contains("\r\n" + header + "\r\n")) << what;
+            EXPECT_EQ(bytes.contains("kept=1\r\n"), c.before.contains("kept=1")) << what;
+            EXPECT_EQ(IniRead(path, "Team", "TeamName"), "ROVERS") << what;
+            EXPECT_EQ(IniRead(path, "Roller", "RollerReserve"), "5") << what;
+        }
+    }
 }
 
 TEST(TeamFile, KeyWritesAndTextSavesSeeEachOther)
@@ -309,16 +358,21 @@ TEST(TeamFile, TextSectionsReadAsFromTheFileCutIntoLines)
             lines.removeLast();
         text.clear();
         bool found = false;
-        const int at = lines.indexOf(header);
+        int at = 0;
+        while (at < lines.size() && lines[at].compare(header, Qt::CaseInsensitive) != 0)
+            ++at;
+        if (at == lines.size())
+            at = -1;
         for (int i = at + 1; at >= 0 && i < lines.size() && !lines[i].startsWith('['); ++i) {
             text += lines[i] + "\r\n";
             found = true;
         }
         while (text.size() >= 3 && text.endsWith("\r\n"))
             text.chop(2);
+        text.replace(QRegularExpression("(^|\n)\x01\\["), "\\1[");
         return found;
     };
-    const char alphabet[] = {'a', '[', ']', '\r', '\n', '\x01', '\xe9', '\x81', ' ', 'H'};
+    const char alphabet[] = {'a', '[', ']', '\r', '\n', '\x01', '\xe9', '\x81', ' ', 'H', 'h'};
     quint32 seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
     const QString path = env.Path("t.Vyd");

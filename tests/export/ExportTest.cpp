@@ -366,6 +366,24 @@ TEST(Export, DocumentOfAFullTeamHasEveryTagFilled)
     EXPECT_TRUE(text.contains(QString::fromUtf8("[Press Messages] A \\ back{slash} for £5 to [team] [Message to GM]"))) << text.toStdString();
 }
 
+// The statement reaches the document as the manager typed it: found under a header the file
+// spells in another case, a line that begins with "[" without the mark that stores it, a typed
+// blank kept.
+TEST(Export, StatementGoesOutAsTyped)
+{
+    QString file = FullTeamFile();
+    file.replace("[Managerial Statement]\nWe go again.\nNo excuses.\n",
+                 "[managerial statement]\n\x01[drei]\n [x] kept\nwrapped \x01here\n");
+    ExportEnv env(3, file);
+    const SessionOrders orders = ReadSessionOrders(3);
+    EXPECT_EQ(orders.managerialStatement, QString("[drei]\r\n [x] kept\r\nwrapped \x01here"));
+    OrdersDocument doc;
+    ASSERT_TRUE(LoadRtfTemplates(doc, 3, false));
+    GenerateRtfPages(doc, orders);
+    EXPECT_TRUE(doc.page1.Text().contains("[Managerial Statement] \\par [drei] \\par  [x] kept \\par wrapped here \\par "))
+        << doc.page1.Text().toStdString();
+}
+
 TEST(Export, MatchBlockCells)
 {
     ExportEnv env;

@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = input.Path();
     platform::GetPrivateProfileString(QStringLiteral("Team"), QStringLiteral("TeamName"), QString(), 255, path);
     platform::ProfileReadSectionLines(path, QStringLiteral("Squad Details"));
+    platform::ProfileReadTextSection(path, QStringLiteral("[Jotter]"));
+    platform::ProfileWriteTextSection(path, QStringLiteral("[Jotter]"), {QByteArrayLiteral("\x01[Team]"), QByteArray()});
     platform::WritePrivateProfileString(QStringLiteral("Team"), QStringLiteral("TeamName"), QStringLiteral("ROVERS"), path);
     platform::ProfileFlush(path);
     return 0;

@@ -2139,7 +2139,45 @@ TEST(MainWindow, TheTabStripLooksAsAPlainTabBarWouldThroughEveryChange)
 
 namespace {
 
-// Free-text lines that begin like a section header, typed or stored behind a blank, stay the
+// A team file whose first lines end in a line feed alone asks its repair question at the first
+// open only: answered No, the file still opens, and the tab saves leave it in the line ends the
+// question looks for, so opening it again asks nothing.
+TEST(FreeText, LineFeedRepairIsAskedOnce)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    QByteArray bytes = env.ReadFile("Files/ROVERS.Vyd");
+    for (int i = 0; i < 3; ++i)
+        bytes.replace(bytes.indexOf("\r\n"), 2, "\n");
+    {
+        QFile f(team);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    ScriptedModal modal;
+    for (int i = 0; i < 3; ++i)
+        modal.MsgBox("I have detected a problem with the supplied file.", platform::vbNo);
+    MainEnv::Open(team, modal);
+    ASSERT_EQ(gTeamFile, team);
+    gFrmMain->SelectTab(4);  // Press
+    auto* press = gFrmMain->findChild<frmTab4*>();
+    ASSERT_TRUE(press);
+    press->txtMessage[4]->setPlainText("[drei]");
+    modal.MsgBox("Please note that this mode");  // Coaching & Scouting: scouting by hand
+    gFrmMain->SelectTab(1);
+    const QByteArray saved = env.ReadFile("Files/ROVERS.Vyd");
+    EXPECT_FALSE(QByteArray(saved).replace("\r\n", "").contains('\n'));
+    EXPECT_TRUE(saved.startsWith("[League]\r\nLeagueName=NORTHERN\r\nNoSessions=16\r\n"));
+    EXPECT_TRUE(saved.contains("\r\n[Jotter]\r\n\x01[drei]\r\n\r\n"));
+
+    MainEnv::Open(team, modal);  // the same file again: no question but the fixture list's
+    EXPECT_TRUE(modal.Done());
+    EXPECT_EQ(modal.seen.size(), 6u);
+    gFrmMain->SelectTab(4);
+    EXPECT_EQ(gFrmMain->findChild<frmTab4*>()->txtMessage[4]->toPlainText(), "[drei]");
+}
+
+// Free-text lines that begin like a section header, typed or stored behind a mark, stay the
 // manager's text through the tab saves, Create File, Options Ok and the session reset: the team
 // file and the reset's backup hold them byte for byte, the new session carries the jotter whole,
 // and no such line is taken for a section by the keys' reader.
@@ -2149,8 +2187,8 @@ TEST(FreeText, LinesThatLookLikeSectionsSurviveEverySaveAndTheReset)
     env.CopyDataFile("Gafferly.Dat");
     const QString team = env.Team("operator.Vyd");
     const QByteArray statement = "[Managerial Statement]\r\nWe go for the double, 1.250,50 in the bank.\r\n"
-                                 " [Squad Details] is not a section\r\n\r\n";
-    const QByteArray jotter = "[Jotter]\r\nfirst\r\n [Contacts] list\r\n [Team] too\r\nlast\r\n";
+                                 "\x01[Squad Details] is not a section\r\n\r\n";
+    const QByteArray jotter = "[Jotter]\r\nfirst\r\n\x01[Contacts] list\r\n [Team] too\r\nlast\r\n";
     QByteArray bytes = env.ReadFile("Files/ROVERS.Vyd");
     bytes.replace("[Managerial Statement]\r\nWe go again.\r\n\r\n", statement);
     bytes.replace("[Message to GM]\r\n\r\n", "[Message to GM]\r\n\r\n" + jotter + "\r\n");
@@ -2161,12 +2199,12 @@ TEST(FreeText, LinesThatLookLikeSectionsSurviveEverySaveAndTheReset)
     gFrmMain->SelectTab(4);  // Press
     auto* press = gFrmMain->findChild<frmTab4*>();
     ASSERT_TRUE(press);
-    EXPECT_EQ(press->txtMessage[4]->toPlainText(), "first\n[Contacts] list\n[Team] too\nlast");
+    EXPECT_EQ(press->txtMessage[4]->toPlainText(), "first\n[Contacts] list\n [Team] too\nlast");
     // Typed: a line behind a blank names a section this file lacks, which the tab then writes.
     press->txtMessage[2]->setPlainText(" [Roller] ours");
     press->txtMessage[3]->setPlainText("[Squad Details]\n[Message to GM] twice");
     const QByteArray message = "[Press Messages]\r\n [Roller] ours\r\n\r\n"
-                               "[Message to GM]\r\n [Squad Details]\r\n [Message to GM] twice\r\n\r\n";
+                               "[Message to GM]\r\n\x01[Squad Details]\r\n\x01[Message to GM] twice\r\n\r\n";
     auto holdsTheTexts = [&](const QByteArray& file, const char* when) {
         EXPECT_TRUE(file.contains(statement)) << when;
         EXPECT_TRUE(file.contains(jotter)) << when;
