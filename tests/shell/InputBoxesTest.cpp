@@ -336,11 +336,11 @@ TEST(InputBoxes, FoundCases)
     newTeam.txtSP->clear();
     QTest::keyClicks(newTeam.txtSP, "6,5");
     EXPECT_EQ(newTeam.txtSP->text(), "6.5");
-    QGuiApplication::clipboard()->setText("123");
+    QGuiApplication::clipboard()->setText("40000");
     newTeam.txtMP->selectAll();
     newTeam.txtMP->paste();
     EXPECT_EQ(newTeam.txtMP->text(), "35");
-    expectRefused(newTeam.txtMP, "At most 2 characters can be typed here", "pasted MPs");
+    expectRefused(newTeam.txtMP, "The largest number that can be saved here is 32767", "pasted MPs");
     newTeam.txtTeamNo->clear();
     QTest::keyClicks(newTeam.txtTeamNo, "011");
     EXPECT_EQ(newTeam.txtTeamNo->text(), "01");
