@@ -1,6 +1,7 @@
 #include "club/SessionReset.h"
 
 #include "club/SeasonRules.h"
+#include "core/FileFields.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/Qualification.h"
@@ -96,7 +97,7 @@ void SettleWages()
                                                           QString::number(p.WageOffer) + QStringLiteral(" k for ") +
                                                           QString::number(p.OfferLength) + QStringLiteral(" session(s) ?"))) {
             p.Wage = p.WageOffer;
-            p.ContractLength += p.OfferLength;
+            p.ContractLength = KeptInField(FileFieldOf("Squad.ContractLength"), 0LL + p.ContractLength + p.OfferLength);
         }
         p.OfferLength = 0;
         p.WageOffer = 0;
@@ -282,8 +283,8 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     defaults.teamNo = team.Read(QStringLiteral("TeamNo"));
     defaults.teamName = team.Read(QStringLiteral("TeamName"));
     defaults.leagueName = IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"));
-    defaults.mps = std::max(0, mps);
-    defaults.pps = std::max(0, pps);
+    defaults.mps = KeptInField(FileFieldOf("Team.MPs"), std::max(0, mps));
+    defaults.pps = KeptInField(FileFieldOf("Team.PPs"), std::max(0, pps));
     defaults.discovered = ValInt(team.Read(QStringLiteral("Discovered"), QStringLiteral("0")));
     defaults.derby1 = team.Read(QStringLiteral("Derby1"));
     defaults.derby2 = team.Read(QStringLiteral("Derby2"));
