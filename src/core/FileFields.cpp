@@ -127,7 +127,7 @@ constexpr std::array kFields{
     // The league's settings and the program's own.
     Whole("League.Limit", kLeagueFile, kIntegerMax),
     Item("League.TransferDeadline", kLeagueFile),
-    Whole("Settings.RecentFiles", kSettingsFile, kIntegerMax),
+    Whole("Settings.RecentFiles", kSettingsFile, 99, 2),  // a menu item each
     Item("Settings.Email", kSettingsFile),
     Text("Templates.Name", kTemplateFile),
     Whole("Fixtures.Session", kFixtureFile, 99, 2),

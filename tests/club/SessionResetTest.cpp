@@ -610,6 +610,26 @@ TEST(SessionReset, SessionButtonAsksTheNewSessionDetails)
     EXPECT_EQ(env.Key("Team", "SessionNo"), "5");
 }
 
+// Check New Session Details shows the MPs, PPs and discoveries left whole, however many digits.
+TEST(SessionReset, NewSessionDetailsShowThePointsLeftWhole)
+{
+    ResetEnv env;
+    QString text = MidSeasonFile();
+    text.replace("MPS=5", "MPS=150").replace("PPS=4", "PPS=1234").replace("Discovered=1", "Discovered=32767");
+    env.Start(text);
+    frmTab1* tab = env.Load();
+    env.modal.MsgBox("ARE YOU SURE ?", vbYes).Dialog([](QDialog* d) {
+        auto* dialog = static_cast<frmNewTeam*>(d);
+        EXPECT_EQ(dialog->txtMP->text(), "143");  // less the 7 the matches spent
+        EXPECT_EQ(dialog->txtPP->text(), "1233");  // less the physio's 1
+        EXPECT_EQ(dialog->txtAPP->text(), "32767");
+        dialog->cmdCancel->click();
+        return d->result();
+    });
+    tab->cmdSession->click();
+    EXPECT_TRUE(env.modal.Done());
+}
+
 namespace {
 
 // Session Session of a team of two fit players on plain contracts, with no orders to qualify:
