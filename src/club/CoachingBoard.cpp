@@ -21,7 +21,6 @@ namespace club {
 CoachingBoard::CoachingBoard()
 {
     for (int i = 1; i <= kCoachingRows; ++i) {
-        txtCoachSP[i] = BoxState(5);
         cboCoachPS[i].Items = {QStringLiteral("No"), QStringLiteral("P/S")};
         labCoachResult[i].Paint = LightYellow();
     }

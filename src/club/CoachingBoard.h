@@ -40,18 +40,18 @@ public:
     CheckState chkPhysio;
     ComboState cboPhysio;
 
-    BoxState txtTactical{4}, txtSupporters{4}, txtYouthInvest{4}, txtSeats{4};
+    BoxState txtTactical, txtSupporters, txtYouthInvest, txtSeats;
     CheckState chkPitch;
 
-    BoxState txtYouthName{kPlayerNameLength};
+    BoxState txtYouthName;
     ComboState cboYouthPos;
-    BoxState txtYouthNat{3};
+    BoxState txtYouthNat;
     ComboState cboCaptain;
-    BoxState txtCaptGame{3};
+    BoxState txtCaptGame;
     LabelState labCaptBonus;
     ComboState cboPenalties;
 
-    BoxState txtCash{8};
+    BoxState txtCash;
 
     // Scouting trip slots 1 and 2 (element 0 unused). A trip button's Tag is its trip type.
     std::array<ButtonState, kTrips + 1> cmdScout;

@@ -20,14 +20,13 @@ struct LabelState {
     bool Visible = true;
 };
 
-// An entry box. Set and Clear change its text the way the program changes a box's text (cut
-// to MaxLength) and note each change, so that the form can make them on the widget in turn:
-// a cleared box keeps its old text in its undo history, a box whose text is set does not.
-// What the manager types goes straight into Text.
+// An entry box. Set and Clear change its text the way the program changes a box's text and note
+// each change, so that the form can make them on the widget in turn: a cleared box keeps its old
+// text in its undo history, a box whose text is set does not. A text set is kept whole: the box's
+// field limits what is typed, never what a file holds. What the manager types goes straight into
+// Text.
 struct BoxState {
-    explicit BoxState(int maxLength = 32767) : MaxLength(maxLength) {}
     QString Text;
-    int MaxLength;
     Back Paint;
     bool Visible = true;
 
@@ -39,7 +38,7 @@ struct BoxState {
 
     void Set(const QString& text)
     {
-        Text = text.left(MaxLength);
+        Text = text;
         Changes.push_back({false, Text});
     }
     void Clear()

@@ -50,9 +50,9 @@ void InitScoutSlot(ScoutSlotRef s)
 {
     s.cmdScout = ButtonState();
     s.cmdScout.Caption = QStringLiteral("Scouting (Team)");
-    s.txtScout = BoxState(15);
-    s.txtScoutAt = BoxState(15);
-    s.txtExtraInfo = BoxState(3);
+    s.txtScout = BoxState();
+    s.txtScoutAt = BoxState();
+    s.txtExtraInfo = BoxState();
     s.labScoutDesc = LabelState();
     s.labScoutDesc.Text = QStringLiteral("Versus :");
     s.cboScoutTeam = ComboState();

@@ -23,7 +23,7 @@ public:
     std::array<BoxState, kTrips + 1> txtScout, txtScoutAt, txtExtraInfo;
     std::array<ComboState, kTrips + 1> cboScoutTeam, cboScoutOpp, cboScoutVenue;
     std::array<LabelState, kTrips + 1> labScoutDesc;
-    BoxState txtTactical{4};
+    BoxState txtTactical;
     LabelState labSuperScout;
     LabelState labASC;
     bool cmdViewAscEnabled = true;

@@ -1,5 +1,6 @@
 #include "club/SeasonRules.h"
 
+#include "core/FileFields.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LineFactors.h"
@@ -96,7 +97,7 @@ std::optional<std::map<int, int>> AgeSquad(int keep)
     std::map<int, int> newNumbers;
     for (std::size_t i = 1; i < gSquad.size();) {
         PlayerRec& p = gSquad[i];
-        const int newAge = p.Age + 1;
+        const int newAge = KeptInField(FileFieldOf("Squad.Age"), p.Age + 1LL);
         AgeRec age;
         if (!DataGetAge(newAge, age)) {
             Inform(QStringLiteral("INTERNAL LOOKUP FAILURE ON AGE"),

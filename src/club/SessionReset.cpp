@@ -1,6 +1,7 @@
 #include "club/SessionReset.h"
 
 #include "club/SeasonRules.h"
+#include "core/FileFields.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/Qualification.h"
@@ -110,7 +111,7 @@ bool SettleWages()
                 return false;
             if (answer == platform::vbYes) {
                 p.Wage = p.WageOffer;
-                p.ContractLength += p.OfferLength;
+                p.ContractLength = KeptInField(FileFieldOf("Squad.ContractLength"), 0LL + p.ContractLength + p.OfferLength);
             }
         }
         p.OfferLength = 0;
@@ -323,8 +324,8 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     defaults.teamNo = team.Read(QStringLiteral("TeamNo"));
     defaults.teamName = team.Read(QStringLiteral("TeamName"));
     defaults.leagueName = IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"));
-    defaults.mps = std::max(0, mps);
-    defaults.pps = std::max(0, pps);
+    defaults.mps = KeptInField(FileFieldOf("Team.MPs"), std::max(0, mps));
+    defaults.pps = KeptInField(FileFieldOf("Team.PPs"), std::max(0, pps));
     defaults.discovered = ValInt(team.Read(QStringLiteral("Discovered"), QStringLiteral("0")));
     defaults.derby1 = team.Read(QStringLiteral("Derby1"));
     defaults.derby2 = team.Read(QStringLiteral("Derby2"));

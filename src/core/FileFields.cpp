@@ -51,7 +51,7 @@ constexpr std::array kFields{
     // 16-bit integers and the points as single-precision numbers.
     Whole("Squad.No", kTeamFile, kIntegerMax, 2),  // a player is referred to by two digits
     Item("Squad.Name", kTeamFile, kPlayerNameLength),
-    Whole("Squad.Age", kTeamFile, kIntegerMax),
+    Whole("Squad.Age", kTeamFile, kIntegerMax, 2),  // an age has two digits; ageing has the reader's room
     Whole("Squad.Level", kTeamFile, kIntegerMax),
     Whole("Squad.BaseLevel", kTeamFile, kIntegerMax),
     Item("Squad.Category", kTeamFile),
@@ -62,8 +62,9 @@ constexpr std::array kFields{
     Whole("Squad.Played", kTeamFile, kIntegerMax),
     Whole("Squad.Goals", kTeamFile, kIntegerMax),
     Whole("Squad.Dps", kTeamFile, kIntegerMax),
-    Decimal("Squad.QualPoints", kTeamFile, kSingleMax, 0, 2),
-    Decimal("Squad.OopPoints", kTeamFile, kSingleMax, 0, 2),
+    // Counted up by halves; a single keeps six digits exactly.
+    Decimal("Squad.QualPoints", kTeamFile, kSingleMax, 6, 2),
+    Decimal("Squad.OopPoints", kTeamFile, kSingleMax, 6, 2),
     Whole("Squad.Wage", kTeamFile, kIntegerMax),
     Whole("Squad.ContractLength", kTeamFile, kIntegerMax),
     Whole("Squad.WageOffer", kTeamFile, kIntegerMax),
@@ -85,7 +86,7 @@ constexpr std::array kFields{
     // The team's keys; the names also go into comma-separated lines (fixtures, tables).
     Item("Team.Name", kTeamFile, 15),
     Item("Team.LeagueName", kTeamFile, 15),
-    Item("Team.UserName", kTeamFile),
+    Item("Team.UserName", kTeamFile, 15),  // the orders file's USERNAME
     Whole("Team.No", kTeamFile, 99, 2),
     Decimal("Team.SPs", kTeamFile, kOrdersAmountMax, 6, 2),
     Whole("Team.MPs", kTeamFile, kIntegerMax),
@@ -109,7 +110,7 @@ constexpr std::array kFields{
     Item("Orders.ScoutExtra", kTeamFile),
     Whole("Orders.AuctionNo", kTeamFile, kOrdersWholeMax, 6),
     Whole("Orders.AuctionBid", kTeamFile, kOrdersWholeMax, 6),
-    Item("Orders.AuctionName", kTeamFile),
+    Item("Orders.AuctionName", kTeamFile, 15),
     Whole("Orders.TransferNo", kTeamFile, kOrdersWholeMax, 6),
     Item("Orders.TransferName", kTeamFile, kPlayerNameLength),
     Whole("Orders.TransferCash", kTeamFile, kOrdersWholeMax, 6),
@@ -126,14 +127,22 @@ constexpr std::array kFields{
     // The league's settings and the program's own.
     Whole("League.Limit", kLeagueFile, kIntegerMax),
     Item("League.TransferDeadline", kLeagueFile),
-    Whole("Settings.RecentFiles", kSettingsFile, kIntegerMax),
+    Whole("Settings.RecentFiles", kSettingsFile, 99, 2),  // a menu item each
     Item("Settings.Email", kSettingsFile),
     Text("Templates.Name", kTemplateFile),
     Whole("Fixtures.Session", kFixtureFile, 99, 2),
     Item("Fixtures.Round", kFixtureFile),
 
     // The new season's start-up answers, kept in the auxiliary file and sent in the orders file.
-    Text("StartUp.Text", kAuxFile),
+    Text("StartUp.Name", kAuxFile, 30),
+    Text("StartUp.Phone", kAuxFile, 20),
+    Text("StartUp.Email", kAuxFile, 50),
+    Text("StartUp.Team", kAuxFile, 15),
+    Text("StartUp.Nickname", kAuxFile, 50),
+    Text("StartUp.Motto", kAuxFile, 50),
+    Text("StartUp.Colours", kAuxFile, 50),
+    Text("StartUp.Ground", kAuxFile, 30),
+    Text("StartUp.Reason", kAuxFile),  // kept whole for the report
     Decimal("StartUp.Payment", kAuxFile, kOrdersAmountMax, 6, 2),
     Lines("StartUp.Comments", kAuxFile),
 
@@ -170,13 +179,6 @@ namespace {
 QString MaxText(double max)
 {
     return max >= 1e15 ? QLocale::c().toString(max, 'g', 8) : QLocale::c().toString(max, 'f', max == std::floor(max) ? 0 : 2);
-}
-
-int EffectiveWidth(const FileField& field, int boxWidth)
-{
-    if (boxWidth <= 0 || boxWidth >= 32767)
-        return field.width;
-    return field.width > 0 ? std::min(field.width, boxWidth) : boxWidth;
 }
 
 } // namespace
@@ -223,10 +225,13 @@ QString FieldEntryText(const FileField& field, const QString& typed)
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-QString FieldRefusal(const FileField& field, const QString& before, const QString& after, int boxWidth)
+QString FieldRefusal(const FileField& field, const QString& before, const QString& after)
 {
+    // What the box was given to show is not an edit: a stored value stays whole.
+    if (after == before)
+        return QString();
     const QStringView added = Inserted(before, after);
-    const int width = EffectiveWidth(field, boxWidth);
+    const int width = field.width;
     const bool number = field.kind == FieldKind::Whole || field.kind == FieldKind::Decimal;
     if (number) {
         const int decimals = field.kind == FieldKind::Decimal ? field.decimals : 0;
@@ -243,13 +248,8 @@ QString FieldRefusal(const FileField& field, const QString& before, const QStrin
         }
         if (point >= 0 && after.size() - point - 1 > decimals)
             return NumberFieldTakes(decimals);
-        if (after == before)
-            return QString();
-        if (width > 0 && after.size() > width)
+        if (width > 0 && after.size() > width && after.size() > before.size())
             return QStringLiteral("At most ") + QString::number(width) + QStringLiteral(" characters can be typed here");
-        // A box keeps room for the point and its decimals under its length limit.
-        if (point < 0 && decimals > 0 && boxWidth > 0 && boxWidth < 32767 && after.size() > boxWidth - decimals - 1)
-            return NumberFieldTakes(decimals);
         if (!after.isEmpty() && after != QLatin1String(".") && after.toDouble() > field.max)
             return QStringLiteral("The largest number that can be saved here is ") + MaxText(field.max);
         return QString();
@@ -269,7 +269,12 @@ QString FieldRefusal(const FileField& field, const QString& before, const QStrin
     return QString();
 }
 
-bool FieldHolds(const FileField& field, const QString& text, int boxWidth)
+bool FieldHolds(const FileField& field, const QString& text)
 {
-    return FieldRefusal(field, QString(), text, boxWidth).isEmpty();
+    return FieldRefusal(field, QString(), text).isEmpty();
+}
+
+int KeptInField(const FileField& field, long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, -32768, static_cast<long long>(std::min(field.max, kIntegerMax))));
 }

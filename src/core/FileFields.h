@@ -19,7 +19,7 @@ struct FileField {
     const char* file;  // where it is saved, as the status line names it
     FieldKind kind;
     double max = 0;    // numbers: the largest its reader takes (no box takes a sign)
-    int width = 0;     // the most characters it holds; 0 for no limit of its own
+    int width = 0;     // the most characters a box takes: the narrowest file it goes to; 0 for none of its own
     int decimals = 0;  // Decimal: the most digits after the point
     bool commaFree = false;  // an item of a comma-separated line, which a comma would split
 };
@@ -40,11 +40,13 @@ const FileField& FileFieldOf(const char* id);
 const FileField& SquadColumnField(int column);
 
 // What a box of this field refuses when its text would go from Before to After, as the status line
-// says it; empty when it takes it. A character is judged only where the edit puts it, so a value
-// already stored stays as it is; boxWidth is the box's own narrower limit (0 for none).
-QString FieldRefusal(const FileField& field, const QString& before, const QString& after, int boxWidth = 0);
+// says it; empty when it takes it. A character is judged only where the edit puts it, and a width
+// only when the edit lengthens the text, so a value already stored stays as it is.
+QString FieldRefusal(const FileField& field, const QString& before, const QString& after);
 // The field's reader takes Text back as it is.
-bool FieldHolds(const FileField& field, const QString& text, int boxWidth = 0);
+bool FieldHolds(const FileField& field, const QString& text);
+// A whole number the program works out for a field, kept where the field's reader takes it.
+int KeptInField(const FileField& field, long long value);
 // The typed text as the field takes it: in a decimal field a comma is the point.
 QString FieldEntryText(const FileField& field, const QString& typed);
 // The status line's word on what a number box takes, shown when it refuses a character.

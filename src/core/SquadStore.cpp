@@ -328,7 +328,10 @@ bool DataOpenTeam()
         const QString player = ToText(columns[0]).trimmed() + QLatin1Char(' ') + ToText(columns[1]).trimmed();
         FileOpenError(QStringLiteral("Error (") + QString::number(e.number) + QStringLiteral(") ") + e.description +
                       QStringLiteral("\r\rFile : ") + gTeamFile + QStringLiteral("\rPlayer : ") + player +
-                      QStringLiteral("\rColumn : ") + QString::number(e.column));
+                      QStringLiteral("\rColumn : ") + QString::number(e.column) +
+                      (e.column >= 1 && e.column <= kColumns
+                           ? QStringLiteral("\rValue : ") + ToText(columns[static_cast<std::size_t>(e.column - 1)]).trimmed()
+                           : QString()));
         return false;
     }
     Log("DataOpenTeam", QStringLiteral("Team loaded"));

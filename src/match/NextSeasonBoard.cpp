@@ -1,5 +1,6 @@
 #include "match/NextSeasonBoard.h"
 
+#include "core/FileFields.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/Qualification.h"
@@ -92,7 +93,7 @@ void NextSeasonBoard::BuildNextSeasonSquad()
         p.OldType = now.PlayerType;
         // The level a qualification check gave counts as his level: awards and undo start there.
         p.OldLevel = level;
-        p.Age = now.Age + 1;
+        p.Age = KeptInField(FileFieldOf("Squad.Age"), now.Age + 1LL);
         p.Level = IsStar(p) ? 12 : AgedLevel(p.Age, level);
         if (p.Level <= 0)
             continue;

@@ -50,25 +50,12 @@ SquadEditor SquadColumnEditor(int column)
     }
 }
 
-int SquadColumnMaxLength(int column)
-{
-    switch (column) {
-    case 1: return kPlayerNameLength;
-    case 8: case 9: case 13: return 3;
-    case 12: return 5;
-    default: return 2;
-    }
-}
-
 const FileField& SquadColumnFileField(int column)
 {
     // Grid columns to squad line columns; a level edited is the base level, which the level follows.
     static constexpr std::array<int, kSquadGridColumns> kLineColumn{1, 2, 3, 5, 6, 7, 8, 9, 14, 15, 16, 17, 28, 24, 32, 31};
     return SquadColumnField(kLineColumn[static_cast<size_t>(column)]);
 }
-
-// A point and one decimal leave room for a digit before them in a three-character box.
-int SquadColumnDecimals(int column) { return column == 8 || column == 9 ? 1 : 0; }
 
 SquadCellCommit CommitSquadText(PlayerRec& player, int column, const QString& typed)
 {
@@ -99,7 +86,7 @@ SquadCellCommit CommitSquadText(PlayerRec& player, int column, const QString& ty
         if (level < 12 && star)
             return refuse("A star player must have at least twelve levels...");
         const int base = WholeValue(text);
-        p.Level += base - p.BaseLevel;
+        p.Level = KeptInField(SquadColumnField(4), static_cast<long long>(p.Level) + base - p.BaseLevel);
         p.BaseLevel = base;
         break;
     }

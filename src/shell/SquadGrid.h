@@ -24,12 +24,9 @@ int SquadGridDivisor(int players);
 // How a column is edited: not in place (the squad number), with a list, or with the text box.
 enum class SquadEditor { Number, Category, Position, Type, XMarker, RiseFade, Text };
 SquadEditor SquadColumnEditor(int column);
-// The longest text the text box takes in that column.
-int SquadColumnMaxLength(int column);
-// The squad line's field that a column's text box feeds, and the decimals the box takes.
+// The squad line's field that a column's text box feeds: the box takes its width and range.
 struct FileField;
 const FileField& SquadColumnFileField(int column);
-int SquadColumnDecimals(int column);
 
 // What committing an edited text did: refused with the status-bar message, or accepted with
 // the text the cell now shows.

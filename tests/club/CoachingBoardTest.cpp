@@ -81,18 +81,20 @@ TEST(CoachingBoard, SessionNumberIsAWholeNumber)
 
 // A box holds no more than its length, whether its text comes from the file or from a check:
 // what goes back into the file is what the box shows.
-TEST(CoachingBoard, BoxesKeepTheirLengths)
+// A stored value wider than its box is shown whole and saved back as it was read: only what the
+// manager types is held to the field.
+TEST(CoachingBoard, StoredValuesWiderThanTheirBoxesAreSavedBackWhole)
 {
     struct Case {
         const char *from, *to, *section, *key, *written;
     };
     const Case cases[] = {
-        {"CashSent=12.50", "CashSent=123456789.5", "Team", "CashSent", "12345678"},
-        {"CoachPlayerSP1=2.00", "CoachPlayerSP1=1234", "Coaching", "CoachPlayerSP1", "1234."},
-        {"TacticalPloys=20", "TacticalPloys=123456", "Financial", "TacticalPloys", "1234"},
-        {"YouthPlayerNat=IRL", "YouthPlayerNat=IRLX", "YouthPlayer", "YouthPlayerNat", "IRL"},
-        {"ScoutInfo1=15", "ScoutInfo1=12345", "Scouting", "ScoutInfo1", "123"},
-        {"ScoutName2=AJAX", "ScoutName2=ABCDEFGHIJKLMNOPQRST", "Scouting", "ScoutName2", "ABCDEFGHIJKLMNO"},
+        {"CashSent=12.50", "CashSent=123456789.5", "Team", "CashSent", "123456789.5"},
+        {"CoachPlayerSP1=2.00", "CoachPlayerSP1=1234", "Coaching", "CoachPlayerSP1", "1234.00"},  // shown as SPs are
+        {"TacticalPloys=20", "TacticalPloys=12345", "Financial", "TacticalPloys", "12345"},
+        {"YouthPlayerNat=IRL", "YouthPlayerNat=IRLX", "YouthPlayer", "YouthPlayerNat", "IRLX"},
+        {"ScoutInfo1=15", "ScoutInfo1=12345", "Scouting", "ScoutInfo1", "12345"},
+        {"ScoutName2=AJAX", "ScoutName2=ABCDEFGHIJKLMNOPQRST", "Scouting", "ScoutName2", "ABCDEFGHIJKLMNOPQRST"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
@@ -110,7 +112,7 @@ TEST(CoachingBoard, BoxesKeepTheirLengths)
     board.Load();
     board.txtCash.Text = "99999999";
     board.txtCash_Validate();
-    EXPECT_EQ(board.txtCash.Text, "99999999");
+    EXPECT_EQ(board.txtCash.Text, "99999999.00");
 }
 
 TEST(CoachingBoard, AChosenPlayerTakesTheFocusToHisSps)

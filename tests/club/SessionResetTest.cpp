@@ -372,6 +372,48 @@ TEST(SessionReset, EscapeOnAnyQuestionStopsTheWholeReset)
             EXPECT_EQ(platform::StatusText(), "Session reset stopped: nothing has been changed.");
         }
     }
+// What the reset works out from values at the reader's limit stays where the reader takes it, so
+// that the team opens again: the age a season adds, the wage and contract of an accepted offer,
+// and the MPs left after the session's spending.
+TEST(SessionReset, ComputedValuesAtTheirLimitsOpenAgain)
+{
+    ResetEnv env;
+    gSessionNo = 16;
+    QString text = MidSeasonFile();
+    text.replace("SessionNo=5", "SessionNo=16").replace("MPS=5", "MPS=150");
+    text.replace("Team=010022032043074113", "Team=").replace("Team=010022074", "Team=").replace("Team=010074", "Team=");
+    text.replace(Line(7, "CAPTAIN", 31, 15, 15, "FW", "----", 0, "", "0", 25, 8, 0, 0, 15),
+                 Line(7, "CAPTAIN", 32767, 15, 15, "FW", "STAR", 0, "", "0", 25, 8, 0, 0, 15));
+    text.replace(Line(8, "WAGEYES", 27, 10, 10, "MF", "----", 0, "", "0", 20, 2, 30, 3),
+                 Line(8, "WAGEYES", 27, 10, 10, "MF", "----", 0, "", "0", 20, 2, 32767, 32767));
+    env.Start(text);
+
+    env.modal.MsgBox("ARE YOU SURE ?", vbYes)
+        .MsgBox("COACHING ?", vbYes)
+        .MsgBox("COACHING ?", vbYes)
+        .MsgBox("COACHING ?", vbYes)
+        .MsgBox("WAGE NEGOTIATION ?\r\rDid WAGEYES accept the wage offer of 32767 k for 32767 session(s) ?", vbYes)
+        .MsgBox("WAGE NEGOTIATION ?", vbNo)
+        .MsgBox("SELL PLAYER ?", vbNo)
+        .MsgBox("SELL PLAYER ?", vbNo)
+        .MsgBox("NEW SEASON\r\rYou have just selected session one.", vbYes)
+        .MsgBox("AGEING COMPLETE");
+    club::NewSessionDefaults shown;
+    ASSERT_EQ(env.Run(1, &shown), club::ResetOutcome::Done);
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(shown.mps, 143);  // 150 less the 7 the three matches spent, whole
+    ASSERT_TRUE(DataOpenTeam());
+    const struct {
+        const char* what;
+        int got, kept;
+    } cases[] = {
+        {"age of 32767 a season older", env.No(7).Age, 32767},
+        {"wage from the offer", env.No(8).Wage, 32767},
+        {"contract of 2 and an offer of 32767, a session gone", env.No(8).ContractLength, 32766},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.kept) << c.what;
+    EXPECT_EQ(env.Key("Team", "MPS"), "143");
 }
 
 // A failing step leaves the team file, the fixture file and the auxiliary file as they were,
@@ -661,6 +703,26 @@ TEST(SessionReset, SessionButtonAsksTheNewSessionDetails)
     // Cancelled: the tab's orders were saved, and what is typed from here on is saved again.
     EXPECT_EQ(tab->Tag, "Loaded");
     EXPECT_EQ(env.Key("Team", "SessionNo"), "5");
+}
+
+// Check New Session Details shows the MPs, PPs and discoveries left whole, however many digits.
+TEST(SessionReset, NewSessionDetailsShowThePointsLeftWhole)
+{
+    ResetEnv env;
+    QString text = MidSeasonFile();
+    text.replace("MPS=5", "MPS=150").replace("PPS=4", "PPS=1234").replace("Discovered=1", "Discovered=32767");
+    env.Start(text);
+    frmTab1* tab = env.Load();
+    env.modal.MsgBox("ARE YOU SURE ?", vbYes).Dialog([](QDialog* d) {
+        auto* dialog = static_cast<frmNewTeam*>(d);
+        EXPECT_EQ(dialog->txtMP->text(), "143");  // less the 7 the matches spent
+        EXPECT_EQ(dialog->txtPP->text(), "1233");  // less the physio's 1
+        EXPECT_EQ(dialog->txtAPP->text(), "32767");
+        dialog->cmdCancel->click();
+        return d->result();
+    });
+    tab->cmdSession->click();
+    EXPECT_TRUE(env.modal.Done());
 }
 
 namespace {

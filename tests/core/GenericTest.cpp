@@ -100,7 +100,8 @@ TEST(NumericBox, PastedDroppedAndTypedTextIsGuarded)
         {2, 6, "", "12.5", "12.5", false},
         {2, 6, "", "1,234.5", "", true},
         {2, 6, "", "1.234", "", true},
-        {2, 6, "", "1234", "", true},  // no room left for the point and the decimals
+        // Only the field judges the width: a box's own length leaves no room to keep for decimals.
+        {2, 6, "", "1234", "1234", false},
         {1, 0, "6", ",5", "6.5", false},
         {1, 0, "", "6,5 SPs", "", true},
     };

@@ -130,20 +130,22 @@ TEST(SquadStore, UnreadableSquadFailsAndKeepsTheSquad)
     EXPECT_FALSE(DataOpenTeam());
 }
 
-// A value no column can hold stops the open, naming file, player and column, and leaves the
-// file as it was: saved, a Single beyond its range would become "inf", which nothing reads.
+// A value no column can hold stops the open, naming file, player, column and value, so that the
+// manager can mend it, and leaves the file as it was: saved, a Single beyond its range would
+// become "inf", which nothing reads.
 TEST(SquadStore, ValueBeyondItsColumnIsRefusedAtOpen)
 {
     struct Case {
         int column;
         const char* value;
         const char* error;
+        const char* shown;
     };
     const Case cases[] = {
-        {15, "1e39", "Error (6) Overflow"},  {14, "-1e39", "Error (6) Overflow"},
-        {14, "3.5e38", "Error (6) Overflow"}, {3, "40000", "Error (6) Overflow"},
-        {16, "1e10", "Error (6) Overflow"},  {15, "inf", "Error (13) Type mismatch"},
-        {1, "40000", "Error (6) Overflow"},
+        {15, "1e39", "Error (6) Overflow", "1e+39"},     {14, "-1e39", "Error (6) Overflow", "-1e+39"},
+        {14, "3.5e38", "Error (6) Overflow", "3.5e+38"}, {3, "32768", "Error (6) Overflow", "32768"},
+        {16, "1e10", "Error (6) Overflow", "10000000000"},     {15, "inf", "Error (13) Type mismatch", "inf"},
+        {1, "40000", "Error (6) Overflow", "40000"},
     };
     SquadEnv env;
     for (const Case& c : cases) {
@@ -162,7 +164,7 @@ TEST(SquadStore, ValueBeyondItsColumnIsRefusedAtOpen)
         ScriptedModal modal;
         modal.MsgBox(QString("FILE OPEN ERROR\r\r") + c.error + "\r\rFile : " + gTeamFile +
                      "\rPlayer : " + (c.column == 1 ? c.value : "9") + " DAVIES\rColumn : " + QString::number(c.column) +
-                     "\r\rUnable to proceed...");
+                     "\rValue : " + c.shown + "\r\rUnable to proceed...");
         EXPECT_FALSE(DataOpenTeam());
         IniFlushCache();
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -209,7 +211,7 @@ TEST(SquadStore, ColumnsAndTheirBoxesTakeTheRangeOfOneTable)
             if (value == beyond)
                 modal.MsgBox(QString("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : ") + gTeamFile + "\rPlayer : " +
                              (column == 1 ? value : "9") + " DAVIES\rColumn : " + QString::number(column) +
-                             "\r\rUnable to proceed...");
+                             "\rValue : " + vb::Str(vb::Val(value)).trimmed() + "\r\rUnable to proceed...");
             EXPECT_EQ(DataOpenTeam(), value == held) << value.toStdString();
             EXPECT_TRUE(modal.Done());
         }
@@ -432,8 +434,8 @@ bool Open(QString text, std::vector<PlayerRec>& squad, QStringList& boxes, int p
             } catch (const Fault& f) {
                 boxes << "FILE OPEN ERROR\r\rError (" + QString::number(f.number) + ") " + f.description +
                              "\r\rFile : " + gTeamFile + "\rPlayer : " + vb::Str(c[0]).trimmed() + ' ' +
-                             vb::Str(c[1]).trimmed() + "\rColumn : " + QString::number(i + 1) +
-                             "\r\rUnable to proceed...";
+                             vb::Str(c[1]).trimmed() + "\rColumn : " + QString::number(i + 1) + "\rValue : " +
+                             vb::Str(c[i]).trimmed() + "\r\rUnable to proceed...";
                 return false;
             }
         }

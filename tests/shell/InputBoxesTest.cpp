@@ -40,16 +40,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFocusEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -336,11 +342,11 @@ TEST(InputBoxes, FoundCases)
     newTeam.txtSP->clear();
     QTest::keyClicks(newTeam.txtSP, "6,5");
     EXPECT_EQ(newTeam.txtSP->text(), "6.5");
-    QGuiApplication::clipboard()->setText("123");
+    QGuiApplication::clipboard()->setText("40000");
     newTeam.txtMP->selectAll();
     newTeam.txtMP->paste();
     EXPECT_EQ(newTeam.txtMP->text(), "35");
-    expectRefused(newTeam.txtMP, "At most 2 characters can be typed here", "pasted MPs");
+    expectRefused(newTeam.txtMP, "The largest number that can be saved here is 32767", "pasted MPs");
     newTeam.txtTeamNo->clear();
     QTest::keyClicks(newTeam.txtTeamNo, "011");
     EXPECT_EQ(newTeam.txtTeamNo->text(), "01");
@@ -420,4 +426,138 @@ TEST(InputBoxes, TheFirstStartNameIsRefusedAtItsFirstUnstorableCharacter)
     EXPECT_EQ(noteShown, QStringLiteral("\u0141 cannot be saved in the team file"));
     EXPECT_TRUE(noteAt);
     EXPECT_TRUE(noteGone);
+}
+
+namespace {
+
+// The sources' files whose text matches Pattern, below src/ and under its ui/ folders if uiOnly.
+QStringList SourcesMatching(const QRegularExpression& pattern, bool uiOnly, const QStringList& exempt = {})
+{
+    const QString src = QDir(RepoDataDir() + QStringLiteral("/../src")).absolutePath();
+    QStringList found;
+    QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(src).relativeFilePath(path);
+        if ((uiOnly && !path.contains(QStringLiteral("/ui/"))) || exempt.contains(relative))
+            continue;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        auto matches = pattern.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext())
+            found << relative + QLatin1Char(' ') + matches.next().captured(1);
+    }
+    return found;
+}
+
+// The field's largest value and one wider than a box of it takes; the largest with one more
+// character is what a box must refuse.
+struct Values {
+    QString largest, wider, oneMore;
+};
+
+Values ValuesOf(const FileField& f)
+{
+    if (f.kind == FieldKind::Whole || f.kind == FieldKind::Decimal) {
+        const double digits = f.width > 0 ? std::pow(10.0, f.width) - 1 : f.max;
+        QString largest = QString::number(std::min(f.max, digits), 'f', 0);
+        if (f.kind == FieldKind::Decimal && f.max < digits)
+            largest = QString::number(f.max, 'f', f.decimals);
+        return {largest, QStringLiteral("123") + largest, largest + QLatin1Char('9')};
+    }
+    const int width = f.width > 0 ? f.width : 60;
+    return {QString(width, QLatin1Char('W')), QString(width + 12, QLatin1Char('W')),
+            f.width > 0 ? QString(width + 1, QLatin1Char('W')) : QString()};
+}
+
+} // namespace
+
+// Every form and dialog the sources declare is among those the boxes' tests build.
+TEST(InputBoxes, EveryFormOfTheSourcesIsProbed)
+{
+    TestEnv env;
+    const QStringList declared = SourcesMatching(
+        QRegularExpression(QStringLiteral(R"(class\s+(frm\w+)\s*(?:final\s*)?:\s*public\s+\w+)")), true);
+    ASSERT_GT(declared.size(), 20);
+    QStringList probed;
+    for (const auto& [name, make] : AllForms())
+        probed << QString::fromLatin1(name);
+    for (const QString& where : declared)
+        EXPECT_TRUE(probed.contains(where.section(QLatin1Char(' '), -1))) << where.toStdString();
+}
+
+// A box's width, range and rule come only from its field: no form gives a box a length, a
+// validator or a mask of its own (the field rule's own code and the put-back of a form's built
+// state aside).
+TEST(InputBoxes, NoFormGivesABoxALimitOfItsOwn)
+{
+    const QStringList found = SourcesMatching(
+        QRegularExpression(QStringLiteral(
+            R"((setMaxLength|setValidator|setInputMask|QIntValidator|QDoubleValidator|QRegularExpressionValidator)\b)")),
+        false, {QStringLiteral("core/ui/GenericControls.cpp"), QStringLiteral("core/ui/WidgetState.cpp")});
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every box of every form shows a stored value whole, even one wider than its field, and leaving
+// it untouched keeps it as it was; the field's largest value with one character more is refused.
+TEST(InputBoxes, EveryBoxShowsAStoredValueWholeAndRefusesOneMoreThanItsField)
+{
+    TestEnv env;
+    Beeps beeps;
+    int boxes = 0;
+    for (const auto& [name, make] : AllForms()) {
+        std::unique_ptr<QWidget> form = make();
+        beeps.Listen();
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            const FileField* field = BoxField(box);
+            if (!field)
+                continue;  // the test above names a box without a field
+            ++boxes;
+            Enable(box);
+            box->setReadOnly(false);
+            const std::string where = std::string(name) + "." + box->objectName().toStdString() + " (" + field->id + ")";
+            const Values v = ValuesOf(*field);
+            for (const QString& stored : {v.largest, v.wider}) {
+                box->setText(stored);
+                EXPECT_EQ(box->text(), stored) << where << ": shown cut";
+                // Leaving the box takes what it shows as it is.
+                EXPECT_TRUE(box->hasAcceptableInput()) << where << " " << stored.toStdString();
+                // A program setting is put in its range when left; a file's value is kept.
+                if (QLatin1String(field->file) == QLatin1String("program settings"))
+                    continue;
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(box, &out);
+                EXPECT_EQ(box->text(), stored) << where << ": changed on leaving";
+            }
+            if (v.oneMore.isEmpty())
+                continue;
+            box->setText(v.largest);
+            box->end(false);
+            beeps.Clear();
+            TypeText(box, v.oneMore.right(1));
+            EXPECT_EQ(box->text(), v.largest) << where << ": took " << v.oneMore.toStdString();
+            EXPECT_EQ(beeps.count, 1) << where;
+            EXPECT_FALSE(beeps.said.isEmpty()) << where;
+            box->setText(QString());
+        }
+    }
+    EXPECT_GT(boxes, 100);
+}
+
+// The orders file holds 15 characters of the manager's name and of an auction lot's name: their
+// boxes refuse the sixteenth where it is typed, so the operator reads what the print shows.
+TEST(InputBoxes, NamesTheOrdersFileCutsAreRefusedAtTheBox)
+{
+    TestEnv env;
+    Beeps beeps;
+    frmSettings options(nullptr);
+    frmTab2 transfers(nullptr);
+    for (QLineEdit* box : {options.txtUser, transfers.txtAuctionName[1]}) {
+        Enable(box);
+        box->clear();
+        beeps.Clear();
+        TypeText(box, QStringLiteral("HANS-JURGEN MULLER-LUKAS"));
+        EXPECT_EQ(box->text(), QStringLiteral("HANS-JURGEN MUL")) << box->objectName().toStdString();
+        EXPECT_EQ(platform::StatusText(), QStringLiteral("At most 15 characters can be saved here"));
+    }
 }

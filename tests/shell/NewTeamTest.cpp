@@ -452,11 +452,11 @@ TEST(NewTeamDialog, TypedKeys)
         {d.txtDerby2, ",", ""},
         {d.txtSP, "2.5", "2.5"},
         {d.txtSP, "12.5", "12.5"},
-        {d.txtSP, "123", "12"},
-        {d.txtSP, "2.55", "2.5"},
+        {d.txtSP, "1234", "123"},  // the orders file's 999.99
+        {d.txtSP, "2.555", "2.55"},
         {d.txtSP, "2..5", "2.5"},
         {d.txtSP, "1,5", "1.5"},  // the decimal comma is the point
-        {d.txtMP, "123", "12"},
+        {d.txtMP, "123456", "12345"},  // the reader's 32767
         {d.txtMP, "3.5", "35"},
         {d.txtTeamNo, "-1a2", "12"},
     };

@@ -434,7 +434,6 @@ TEST(PlayerDialog, ANameIsNoLongerThanTheSquadGridTakes)
     frmPlayer& d = env.dialog;
     d.OfferKinds(kAllKinds);
     const QString longName = QStringLiteral("WOLSTENHOLME-FOTHERINGAY");  // 24 characters
-    EXPECT_EQ(d.txtPlayer->maxLength(), SquadColumnMaxLength(1));
 
     QTest::keyClicks(d.txtPlayer, longName.toLower());
     EXPECT_EQ(d.txtPlayer->text(), longName.left(15));

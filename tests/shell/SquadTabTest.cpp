@@ -406,6 +406,75 @@ TEST(SquadTab, ShowsTheSquadAndEditsInPlace)
     EXPECT_EQ(gSquad[3].Name, QStringLiteral("ADAMS"));
 }
 
+// A cell shows the stored value whole, whatever width the column is drawn with, and clicking
+// through it leaves the player's line as it was read; only a new edit is held to the column's
+// field, and one character more than it holds is refused.
+TEST(SquadTab, ClickingThroughCellsKeepsStoredValuesWhole)
+{
+    SquadTabEnv env(3);
+    frmTab3& f = env.form;
+    PlayerRec& p = gSquad[1];
+    p.Name = QStringLiteral("WOLSTENHOLME-FOTHER");  // wider than a new name may be
+    p.Age = 32767;
+    p.BaseLevel = p.Level = 12;
+    p.OutLeft = p.Out = 12345;
+    p.QualPoints = 10.5f;
+    p.OopPoints = 123456.5f;
+    p.Wage = 150;
+    p.ContractLength = 9999;
+    p.Nation = QStringLiteral("ENGLAND");
+    DataPlayerText(p);
+    const QString line = SquadLine(p);
+    f.Form_Unload();
+    f.Form_Load();
+    f.Form_Activate();
+
+    struct Column {
+        int col;
+        const char* shown;
+        const char* typed;  // into the emptied box, one character more than its field holds
+        const char* kept;
+    };
+    const Column columns[] = {
+        {1, "WOLSTENHOLME-FOTHER", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO"},
+        {2, "32767", "123", "12"},
+        {7, "12345", "327670", "32767"},
+        {8, "10.5", "1234.56", "1234.5"},
+        {9, "123456.5", "1234.56", "1234.5"},
+        {10, "150", "327670", "32767"},
+        {11, "9999", "327670", "32767"},
+        {13, "ENGLAND", "", ""},
+    };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.col);
+        env.Enter(1, c.col);
+        ASSERT_FALSE(f.txtEdit->isHidden());
+        EXPECT_EQ(f.txtEdit->text(), QString::fromLatin1(c.shown));
+        env.Enter(2, 4);  // a list's cell
+        EXPECT_TRUE(f.txtEdit->isHidden());
+        EXPECT_EQ(env.Cell(1, c.col), QString::fromLatin1(c.shown));
+        EXPECT_EQ(SquadLine(gSquad[1]), line);
+    }
+    f.Form_Unload();
+    EXPECT_EQ(SquadLine(gSquad[1]), line);
+
+    f.Form_Load();
+    f.Form_Activate();
+    for (const Column& c : columns) {
+        if (!*c.typed)
+            continue;
+        SCOPED_TRACE(c.col);
+        env.Enter(2, c.col);
+        f.txtEdit->clear();
+        platform::SetStatusText(QString());
+        QTest::keyClicks(f.txtEdit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.txtEdit->text(), QString::fromLatin1(c.kept));
+        EXPECT_FALSE(platform::StatusText().isEmpty());
+        f.txtEdit->setText(env.Cell(2, c.col));
+        env.Enter(3, 4);
+    }
+}
+
 // The page loaded again shows the squad as it is now, from the first cell, whatever the last
 // visit left: a player gone, a name changed, another cell chosen.
 TEST(SquadTab, LoadedAgainShowsTheSquadAsItIsNowFromTheFirstCell)

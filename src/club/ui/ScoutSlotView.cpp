@@ -13,11 +13,10 @@ namespace club {
 
 namespace {
 
-QLineEdit* NewSlotBox(const QString& name, int maxLength, const QString& tip, QWidget* parent)
+QLineEdit* NewSlotBox(const QString& name, const QString& tip, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
     box->setToolTip(tip);
     return box;
 }
@@ -30,14 +29,14 @@ ScoutSlotView::ScoutSlotView(int index, bool digitsOnlyExtraInfo, QWidget* paren
     setObjectName(QStringLiteral("ScoutSlot") + n);
     cmdScout = NewNamed<QPushButton>(QStringLiteral("cmdScout") + n, QStringLiteral("Scouting (Team)"), this);
     cmdScout->setToolTip(QStringLiteral("Click button to move between scouting options"));
-    txtScout = NewSlotBox(QStringLiteral("txtScout") + n, 15, QStringLiteral("Team to scout..."), this);
+    txtScout = NewSlotBox(QStringLiteral("txtScout") + n, QStringLiteral("Team to scout..."), this);
     cboScoutTeam = NewNamed<QComboBox>(QStringLiteral("cboScoutTeam") + n, this);
     cboScoutTeam->setToolTip(QStringLiteral("Team to scout..."));
     labScoutDesc = NewNamed<QLabel>(QStringLiteral("labScoutDesc") + n, QStringLiteral("Versus :"), this);
-    txtScoutAt = NewSlotBox(QStringLiteral("txtScoutAt") + n, 15, QStringLiteral("Opponents or player name ?"), this);
+    txtScoutAt = NewSlotBox(QStringLiteral("txtScoutAt") + n, QStringLiteral("Opponents or player name ?"), this);
     cboScoutOpp = NewNamed<QComboBox>(QStringLiteral("cboScoutOpp") + n, this);
     cboScoutOpp->setToolTip(QStringLiteral("Playing which opponents?"));
-    txtExtraInfo = NewSlotBox(QStringLiteral("txtExtraInfo") + n, 3, QStringLiteral("Extra cash used for info..."), this);
+    txtExtraInfo = NewSlotBox(QStringLiteral("txtExtraInfo") + n, QStringLiteral("Extra cash used for info..."), this);
     txtExtraInfo->setMaximumWidth(50);
     labScoutK = NewNamed<QLabel>(QStringLiteral("labScoutK") + n, QStringLiteral("K"), this);
     cboScoutVenue = NewNamed<QComboBox>(QStringLiteral("cboScoutVenue") + n, this);

@@ -21,8 +21,6 @@ frmScout::frmScout(QWidget* parent) : QDialog(parent)
     cboTeam = NewNamed<QComboBox>(QStringLiteral("cboTeam"), this);
     cboSession = NewNamed<QComboBox>(QStringLiteral("cboSession"), this);
     txtSpend = NewNamed<QLineEdit>(QStringLiteral("txtSpend"), this);
-    // Six digits: a larger spend is refused as it is typed.
-    txtSpend->setMaxLength(QString::number(club::kMaxScoutSpend).size());
     InstallFieldRule(txtSpend, "Aux.ScoutSpend");
     chkNumbers = NewNamed<QCheckBox>(QStringLiteral("chkNumbers"), QStringLiteral("Got player numbers"), this);
     txtNotes = NewNamed<FieldTextEdit>(QStringLiteral("txtNotes"), "Aux.ScoutNotes", this);

@@ -147,7 +147,6 @@ void frmScoutingDept::BuildControls()
     }
     auto* tactical = new QHBoxLayout;
     txtTactical = NewNamed<QLineEdit>(QStringLiteral("txtTactical"), trips);
-    txtTactical->setMaxLength(m_board.txtTactical.MaxLength);
     txtTactical->setMaximumWidth(60);
     txtTactical->setToolTip(QStringLiteral("Amount for tactical ploys..."));
     InstallFieldRule(txtTactical, "Orders.TacticalPloys");

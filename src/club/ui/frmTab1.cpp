@@ -31,11 +31,10 @@ namespace {
 
 QString Num(int i) { return QString::number(i); }
 
-QLineEdit* NewBox(const char* name, int maxLength, QWidget* parent)
+QLineEdit* NewBox(const char* name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
     return box;
 }
 
@@ -122,7 +121,6 @@ void frmTab1::BuildControls()
         cboCoach[i]->setMinimumContentsLength(37);
         txtCoachSP[i] = new QLineEdit(coaching);
         txtCoachSP[i]->setObjectName(QStringLiteral("txtCoachSP") + Num(i));
-        txtCoachSP[i]->setMaxLength(m_board.txtCoachSP[i].MaxLength);
         txtCoachSP[i]->setMaximumWidth(60);
         InstallFieldRule(txtCoachSP[i], "Orders.CoachSP");
         cboCoachPS[i] = NewNamed<QComboBox>(QStringLiteral("cboCoachPS") + Num(i), coaching);
@@ -185,9 +183,9 @@ void frmTab1::BuildControls()
     auto* financial = new QGroupBox(QStringLiteral("Financial Outlays (K)"), this);
     financial->setObjectName(QStringLiteral("fmeFinancial"));
     auto* fg = new QGridLayout(financial);
-    txtTactical = NewBox("txtTactical", m_board.txtTactical.MaxLength, financial);
-    txtSupporters = NewBox("txtSupporters", m_board.txtSupporters.MaxLength, financial);
-    txtYouthInvest = NewBox("txtYouthInvest", m_board.txtYouthInvest.MaxLength, financial);
+    txtTactical = NewBox("txtTactical", financial);
+    txtSupporters = NewBox("txtSupporters", financial);
+    txtYouthInvest = NewBox("txtYouthInvest", financial);
     fg->addWidget(new QLabel(QStringLiteral("Tactical ploys :"), financial), 0, 0);
     fg->addWidget(txtTactical, 0, 1);
     fg->addWidget(new QLabel(QStringLiteral("Supporters club :"), financial), 1, 0);
@@ -199,7 +197,7 @@ void frmTab1::BuildControls()
     auto* seats = new QGroupBox(QStringLiteral("Seats (max 1000)"), financial);
     seats->setObjectName(QStringLiteral("fmeSeats"));
     auto* seatsLayout = new QHBoxLayout(seats);
-    txtSeats = NewBox("txtSeats", m_board.txtSeats.MaxLength, seats);
+    txtSeats = NewBox("txtSeats", seats);
     seatsLayout->addWidget(new QLabel(QStringLiteral("New seats :"), seats));
     seatsLayout->addWidget(txtSeats);
     fg->addWidget(seats, 4, 0, 1, 2);
@@ -212,16 +210,16 @@ void frmTab1::BuildControls()
     auto* affairs = new QGroupBox(QStringLiteral("Team affairs"), this);
     affairs->setObjectName(QStringLiteral("fmeTeamAffairs"));
     auto* ag = new QGridLayout(affairs);
-    txtYouthName = NewBox("txtYouthName", m_board.txtYouthName.MaxLength, affairs);
+    txtYouthName = NewBox("txtYouthName", affairs);
     cboYouthPos = NewNamed<QComboBox>(QStringLiteral("cboYouthPos"), affairs);
-    txtYouthNat = NewBox("txtYouthNat", m_board.txtYouthNat.MaxLength, affairs);
+    txtYouthNat = NewBox("txtYouthNat", affairs);
     cboCaptain = NewNamed<QComboBox>(QStringLiteral("cboCaptain"), affairs);
     cboPenalties = NewNamed<QComboBox>(QStringLiteral("cboPenalties"), affairs);
     for (QComboBox* c : {cboCaptain, cboPenalties}) {
         c->setFont(fixed);
         c->setMinimumContentsLength(37);
     }
-    txtCaptGame = NewBox("txtCaptGame", m_board.txtCaptGame.MaxLength, affairs);
+    txtCaptGame = NewBox("txtCaptGame", affairs);
     labCaptBonus = club::NewResultLabel(QStringLiteral("labCaptBonus"), affairs);
     ag->addWidget(new QLabel(QStringLiteral("Youth :"), affairs), 0, 0);
     ag->addWidget(txtYouthName, 0, 1, 1, 3);
@@ -247,7 +245,7 @@ void frmTab1::BuildControls()
     auto* cash = new QGroupBox(QStringLiteral("Cash"), this);
     cash->setObjectName(QStringLiteral("fmeCash"));
     auto* cashLayout = new QHBoxLayout(cash);
-    txtCash = NewBox("txtCash", m_board.txtCash.MaxLength, cash);
+    txtCash = NewBox("txtCash", cash);
     InstallFieldRule(txtCash, "Orders.Cash");
     cashLayout->addWidget(new QLabel(QStringLiteral("Cash sent :"), cash));
     cashLayout->addWidget(txtCash);

@@ -38,10 +38,9 @@ W* Named(const QString& stem, int row, QWidget* parent)
     return NewNamed<W>(stem + Num(row), parent);
 }
 
-QLineEdit* NewBox(const QString& stem, int row, int maxLength, const QString& tip, QWidget* parent)
+QLineEdit* NewBox(const QString& stem, int row, const QString& tip, QWidget* parent)
 {
     auto* box = Named<QLineEdit>(stem, row, parent);
-    box->setMaxLength(maxLength);
     box->setToolTip(tip);
     return box;
 }
@@ -104,9 +103,9 @@ void frmTab2::BuildControls()
         labWageBase[i] = NewResult(QStringLiteral("labWageBase"), i, contracts);
         labWageBase[i]->setMinimumWidth(50);
         labWageBase[i]->setToolTip(QStringLiteral("Player's base wage..."));
-        txtWageOffer[i] = NewBox(QStringLiteral("txtWageOffer"), i, 3, QStringLiteral("Wage that you are offering..."),
+        txtWageOffer[i] = NewBox(QStringLiteral("txtWageOffer"), i, QStringLiteral("Wage that you are offering..."),
                                  contracts);
-        txtWageSession[i] = NewBox(QStringLiteral("txtWageSession"), i, 3, QStringLiteral("Number of sessions offerred..."),
+        txtWageSession[i] = NewBox(QStringLiteral("txtWageSession"), i, QStringLiteral("Number of sessions offerred..."),
                                    contracts);
         // The offer is kept in the player's line of the squad.
         for (QLineEdit* box : {txtWageOffer[i], txtWageSession[i]})
@@ -149,11 +148,11 @@ void frmTab2::BuildControls()
     for (const char* head : {"No.", "Bid", "Player Name", "Unconditional"})
         ag->addWidget(new QLabel(QString::fromLatin1(head), auction), 0, col++);
     for (int i = 1; i <= kAuctionRows; ++i) {
-        txtAuctionNo[i] = NewBox(QStringLiteral("txtAuctionNo"), i, 2, QStringLiteral("Auction lot number..."), auction);
+        txtAuctionNo[i] = NewBox(QStringLiteral("txtAuctionNo"), i, QStringLiteral("Auction lot number..."), auction);
         txtAuctionNo[i]->setMaximumWidth(40);
-        txtAuctionBid[i] = NewBox(QStringLiteral("txtAuctionBid"), i, 5, QStringLiteral("Amount bid..."), auction);
+        txtAuctionBid[i] = NewBox(QStringLiteral("txtAuctionBid"), i, QStringLiteral("Amount bid..."), auction);
         txtAuctionBid[i]->setMaximumWidth(60);
-        txtAuctionName[i] = NewBox(QStringLiteral("txtAuctionName"), i, 25,
+        txtAuctionName[i] = NewBox(QStringLiteral("txtAuctionName"), i,
                                    QStringLiteral("Player Name or description of item..."), auction);
         cboUnconditional[i] = Named<QComboBox>(QStringLiteral("cboUnconditional"), i, auction);
         cboUnconditional[i]->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
@@ -180,9 +179,9 @@ void frmTab2::BuildControls()
     for (int i = 1; i <= kTransferRows; ++i) {
         cboTransAction[i] = Named<QComboBox>(QStringLiteral("cboTransAction"), i, transfers);
         cboTransAction[i]->setToolTip(QStringLiteral("Type of transaction to perform..."));
-        txtTransNo[i] = NewBox(QStringLiteral("txtTransNo"), i, 3, QStringLiteral("Number of player to buy..."), transfers);
+        txtTransNo[i] = NewBox(QStringLiteral("txtTransNo"), i, QStringLiteral("Number of player to buy..."), transfers);
         txtTransNo[i]->setMaximumWidth(40);
-        txtTransName[i] = NewBox(QStringLiteral("txtTransName"), i, kPlayerNameLength, QStringLiteral("Name of player to buy..."),
+        txtTransName[i] = NewBox(QStringLiteral("txtTransName"), i, QStringLiteral("Name of player to buy..."),
                                  transfers);
         cboTransPlayer[i] = Named<QComboBox>(QStringLiteral("cboTransPlayer"), i, transfers);
         cboTransPlayer[i]->setToolTip(QStringLiteral("Player to sell..."));
@@ -190,7 +189,7 @@ void frmTab2::BuildControls()
         cboTransPlayer[i]->setMinimumContentsLength(30);
         cboTransPlayer[i]->setVisible(false);
         cboTransTeam[i] = Named<QComboBox>(QStringLiteral("cboTransTeam"), i, transfers);
-        txtTransCash[i] = NewBox(QStringLiteral("txtTransCash"), i, 5, QStringLiteral("Cash amount..."), transfers);
+        txtTransCash[i] = NewBox(QStringLiteral("txtTransCash"), i, QStringLiteral("Cash amount..."), transfers);
         txtTransCash[i]->setMaximumWidth(60);
         labTransValue[i] = NewResult(QStringLiteral("labTransValue"), i, transfers);
         labTransValue[i]->setMinimumWidth(60);

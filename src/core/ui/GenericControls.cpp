@@ -267,7 +267,7 @@ public:
     State validate(QString& input, int& /*pos*/) const override
     {
         input = FieldEntryText(m_field, input);
-        m_refusal = FieldRefusal(m_field, m_before, input, m_box->maxLength());
+        m_refusal = FieldRefusal(m_field, m_before, input);
         if (m_cut) {
             // The box's length limit cut what came in: the whole of it is refused, never a part.
             m_cut = false;
@@ -282,7 +282,7 @@ private:
     {
         QString longer = m_before;
         longer.resize(m_box->maxLength() + 1, QLatin1Char('0'));
-        const QString refusal = FieldRefusal(m_field, m_before, longer, m_box->maxLength());
+        const QString refusal = FieldRefusal(m_field, m_before, longer);
         return refusal.isEmpty() ? QStringLiteral("At most ") + QString::number(m_box->maxLength()) +
                                        QStringLiteral(" characters can be typed here")
                                  : refusal;
@@ -378,22 +378,19 @@ void InstallNumericKeyFilter(QLineEdit* box, int decimals)
     box->setValidator(new FieldValidator(box, AnyNumber(decimals)));
 }
 
-void InstallFieldRule(QLineEdit* box, const FileField& field, int decimals)
+void InstallFieldRule(QLineEdit* box, const FileField& field)
 {
-    FileField rule = field;
-    if (decimals >= 0 && rule.kind == FieldKind::Decimal)
-        rule.decimals = std::min(rule.decimals, decimals);
     box->setProperty(kFieldProperty, QString::fromLatin1(field.id));
     // A box that feeds one field after another (the squad grid's editor) keeps one rule at a time.
     const QValidator* old = box->validator();
-    box->setValidator(new FieldValidator(box, rule));
+    box->setValidator(new FieldValidator(box, field));
     if (old && old->parent() == box)
         delete old;
 }
 
-void InstallFieldRule(QLineEdit* box, const char* fieldId, int decimals)
+void InstallFieldRule(QLineEdit* box, const char* fieldId)
 {
-    InstallFieldRule(box, FileFieldOf(fieldId), decimals);
+    InstallFieldRule(box, FileFieldOf(fieldId));
 }
 
 const FileField* BoxField(const QWidget* box)

@@ -76,9 +76,10 @@ void InstallNumericKeyFilter(QLineEdit* box, int decimals);
 // Gives the box the rule of the file field it feeds (core/FileFields.h): it holds only what the
 // field's reader takes back as it is, however the text arrives (typed, pasted, dropped, Undo). A
 // refusal beeps and says on the status line what the box takes; nothing is cut or replaced in
-// silence. A decimal field's box may take fewer decimals than the field (decimals >= 0).
-void InstallFieldRule(QLineEdit* box, const FileField& field, int decimals = -1);
-void InstallFieldRule(QLineEdit* box, const char* fieldId, int decimals = -1);
+// silence. The field alone gives the box its width and range: a box sets no length of its own, so
+// that a stored value wider than the field is shown whole and saved back as it was read.
+void InstallFieldRule(QLineEdit* box, const FileField& field);
+void InstallFieldRule(QLineEdit* box, const char* fieldId);
 // The field whose rule a box has; nullptr when none.
 const FileField* BoxField(const QWidget* box);
 

@@ -62,12 +62,10 @@ frmStartUp::frmStartUp(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmStartUp"));
     setWindowTitle(QStringLiteral("New Season Start-Up"));
     auto* select = new SelectAllOnFocus(this);
-    auto line = [&](const char* name, int maxLength = 0) {
+    auto line = [&](const char* name, const char* fieldId) {
         auto* box = NewNamed<QLineEdit>(QString::fromLatin1(name), this);
-        if (maxLength > 0)
-            box->setMaxLength(maxLength);
         box->installEventFilter(select);
-        InstallFieldRule(box, "StartUp.Text");
+        InstallFieldRule(box, fieldId);
         return box;
     };
     auto combo = [&](const char* name) { return NewNamed<QComboBox>(QString::fromLatin1(name), this); };
@@ -75,14 +73,14 @@ frmStartUp::frmStartUp(QWidget* parent) : QDialog(parent)
         return NewNamed<QCheckBox>(QString::fromLatin1(name), QString::fromLatin1(caption), this);
     };
 
-    txtName = line("txtName", 30);
-    txtPhone = line("txtPhone", 20);
-    txtEmail = line("txtEmail", 50);
-    txtTeam = line("txtTeam", 15);
-    txtNickname = line("txtNickname", 50);
-    txtMotto = line("txtMotto", 50);
-    txtColours = line("txtColours", 50);
-    txtGround = line("txtGround", 30);
+    txtName = line("txtName", "StartUp.Name");
+    txtPhone = line("txtPhone", "StartUp.Phone");
+    txtEmail = line("txtEmail", "StartUp.Email");
+    txtTeam = line("txtTeam", "StartUp.Team");
+    txtNickname = line("txtNickname", "StartUp.Nickname");
+    txtMotto = line("txtMotto", "StartUp.Motto");
+    txtColours = line("txtColours", "StartUp.Colours");
+    txtGround = line("txtGround", "StartUp.Ground");
     cboAspiration = combo("cboAspiration");
     cboAspiration->addItems({QStringLiteral("Haven't a hope - I'm rebuilding"), QStringLiteral("Avoid relegation"),
                              QStringLiteral("Comfortable mid-table finish"), QStringLiteral("Hoping for promotion"),
@@ -93,11 +91,10 @@ frmStartUp::frmStartUp(QWidget* parent) : QDialog(parent)
     cboImproved = combo("cboImproved");
     cboPerformance = combo("cboPerformance");
     // The reasons are kept whole for the report; only the orders file cuts them to its field.
-    txtManager = line("txtManager");
-    txtImproved = line("txtImproved");
-    txtPerformance = line("txtPerformance");
-    txtPayment = line("txtPayment", 6);
-    InstallFieldRule(txtPayment, "StartUp.Payment");
+    txtManager = line("txtManager", "StartUp.Reason");
+    txtImproved = line("txtImproved", "StartUp.Reason");
+    txtPerformance = line("txtPerformance", "StartUp.Reason");
+    txtPayment = line("txtPayment", "StartUp.Payment");
     connect(txtPayment, &QLineEdit::editingFinished, this, &frmStartUp::txtPayment_Validate);
     txtComments = NewNamed<FieldTextEdit>(QStringLiteral("txtComments"), "StartUp.Comments", this);
     txtComments->installEventFilter(select);

@@ -120,7 +120,6 @@ frmIntOrders::frmIntOrders(QWidget* parent) : TabForm(QStringLiteral("frmIntOrde
     cmdCaptain = NewNamed<QPushButton>(QStringLiteral("cmdCaptain"), QStringLiteral("Suggest best Captain"), fmeSpecial);
     txtCaptGame = NewNamed<QLineEdit>(QStringLiteral("txtCaptGame"), fmeSpecial);
     txtCaptGame->setToolTip(QStringLiteral("How many games has captain played ?"));
-    txtCaptGame->setMaxLength(3);
     txtCaptGame->setMaximumWidth(60);
     InstallFieldRule(txtCaptGame, "Orders.CaptainGame");
     labCaptBonus = Value(QStringLiteral("labCaptBonus"), fmeSpecial);

@@ -41,11 +41,10 @@ frmNewTeam::frmNewTeam(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmNewTeam"));
     setWindowTitle(gAppTitle);
 
-    auto lineEdit = [this](const char* name, const char* hint, int maxLength, const char* text = "") {
+    auto lineEdit = [this](const char* name, const char* hint, const char* text = "") {
         auto* box = new QLineEdit(QString::fromLatin1(text), this);
         box->setObjectName(QString::fromLatin1(name));
         box->setToolTip(QString::fromLatin1(hint));
-        box->setMaxLength(maxLength);
         return box;
     };
     auto comboBox = [this](const char* name, const char* hint) {
@@ -55,20 +54,20 @@ frmNewTeam::frmNewTeam(QWidget* parent) : QDialog(parent)
         return combo;
     };
 
-    txtTeamName = lineEdit("txtTeamName", "Team name from teamsheet...", 15);
-    txtLeagueName = lineEdit("txtLeagueName", "League name...", 15);
+    txtTeamName = lineEdit("txtTeamName", "Team name from teamsheet...");
+    txtLeagueName = lineEdit("txtLeagueName", "League name...");
     cboSession = comboBox("cboSession", "Session number for forthcoming session...");
     cboDivision = comboBox("cboDivision", "What division are you in ?");
     cboPosition = comboBox("cboPosition", "What position are you in the division ?");
-    txtSP = lineEdit("txtSP", "How many SPs are available for coaching ?", 4, "2.0");
-    txtMP = lineEdit("txtMP", "How many MPs have you got left ?", 2, "35");
-    txtPP = lineEdit("txtPP", "How many PPs have you got left ?", 2, "4");
-    txtAPP = lineEdit("txtAPP", "How many apprentices have you discovered ?", 2, "35");
-    txtTeamNo = lineEdit("txtTeamNo", "Team number from Teamsheet...", 2, "0");
+    txtSP = lineEdit("txtSP", "How many SPs are available for coaching ?", "2.0");
+    txtMP = lineEdit("txtMP", "How many MPs have you got left ?", "35");
+    txtPP = lineEdit("txtPP", "How many PPs have you got left ?", "4");
+    txtAPP = lineEdit("txtAPP", "How many apprentices have you discovered ?", "35");
+    txtTeamNo = lineEdit("txtTeamNo", "Team number from Teamsheet...", "0");
     cboTemp = comboBox("cboTemp", "What is the weather forecast (temperature) ?");
     cboWind = comboBox("cboWind", "What is the weather forecast (Wind) ?");
-    txtDerby1 = lineEdit("txtDerby1", "First derby opponent...", 15);
-    txtDerby2 = lineEdit("txtDerby2", "Second derby opponent...", 15);
+    txtDerby1 = lineEdit("txtDerby1", "First derby opponent...");
+    txtDerby2 = lineEdit("txtDerby2", "Second derby opponent...");
 
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -120,7 +119,7 @@ frmNewTeam::frmNewTeam(QWidget* parent) : QDialog(parent)
     // What each box takes is its field's rule; our key handler only upper-cases the names.
     InstallFieldRule(txtTeamName, "Team.Name");
     InstallFieldRule(txtLeagueName, "Team.LeagueName");
-    InstallFieldRule(txtSP, "Team.SPs", 1);
+    InstallFieldRule(txtSP, "Team.SPs");
     InstallFieldRule(txtMP, "Team.MPs");
     InstallFieldRule(txtPP, "Team.PPs");
     InstallFieldRule(txtAPP, "Team.Discovered");

@@ -79,8 +79,6 @@ frmPlayer::frmPlayer(QWidget* parent) : QDialog(parent)
     purchase->setColumnMinimumWidth(0, 130);
     main->setColumnMinimumWidth(0, 130);
     txtPlayer->setMinimumWidth(180);
-    // The squad grid's limit: a longer name would be cut differently in the lists and files.
-    txtPlayer->setMaxLength(kPlayerNameLength);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -344,8 +344,7 @@ void frmTab3::grid_EnterCell()
     QWidget* editor = nullptr;
     if (kind == SquadEditor::Text) {
         ActiveEditor = QStringLiteral("txtEdit");
-        txtEdit->setMaxLength(SquadColumnMaxLength(col));
-        InstallFieldRule(txtEdit, SquadColumnFileField(col), SquadColumnDecimals(col));
+        InstallFieldRule(txtEdit, SquadColumnFileField(col));
         txtEdit->setText(text);
         txtEdit->setProperty("Tag", QString::number(col));
         editor = txtEdit;
@@ -371,6 +370,13 @@ bool frmTab3::txtEdit_Validate()
     // The grid row is the player's place in the squad.
     if (m_editRow < 1 || m_editRow >= static_cast<int>(gSquad.size())) {
         platform::SetStatusText(QStringLiteral("Internal lookup failure on player..."));
+        ActiveEditor.clear();
+        txtEdit->hide();
+        return true;
+    }
+    // A cell only looked at keeps the player as he was read.
+    const QTableWidgetItem* cell = grid->item(m_editRow - 1, m_editCol);
+    if (cell && txtEdit->text() == cell->text()) {
         ActiveEditor.clear();
         txtEdit->hide();
         return true;
