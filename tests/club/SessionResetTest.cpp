@@ -372,6 +372,8 @@ TEST(SessionReset, EscapeOnAnyQuestionStopsTheWholeReset)
             EXPECT_EQ(platform::StatusText(), "Session reset stopped: nothing has been changed.");
         }
     }
+}
+
 // What the reset works out from values at the reader's limit stays where the reader takes it, so
 // that the team opens again: the age a season adds, the wage and contract of an accepted offer,
 // and the MPs left after the session's spending.
