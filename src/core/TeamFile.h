@@ -33,6 +33,10 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
 // changes, so that it reaches the disk in one write with the keys changed with it (the next
 // flush of that file). False when the file cannot take it.
 bool DataTextStage(const QString& header, const QString& text, const QString& filePath);
+// The same in two steps, for a caller that stages one text many times: the body's bytes in the
+// file, and the staging of them, which leaves a file that holds them already as it is.
+QByteArray DataTextBody(const QString& text);
+bool DataTextStageBody(const QString& header, const QByteArray& body, const QString& filePath);
 
 // A free text as typed, from its stored body: DataTextSave stores a line that begins with "["
 // behind a blank so that it cannot end the section; the blank goes again here.

@@ -502,6 +502,19 @@ QList<QByteArray> ProfileReadSectionLines(const QString& path, const QString& se
     return body;
 }
 
+bool ProfileSectionBodyIs(const QString& path, const QString& section, const QByteArray& body)
+{
+    const QString clean = CleanPath(path);
+    const Name sectionName(section);
+    if (clean.isEmpty() || sectionName.IsEmpty())
+        return false;
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    const CachedFile& file = Acquire(state, clean);
+    const auto found = file.document.Find(sectionName);
+    return found.Found() && file.readable && file.document.BodyBytesAre(found, body);
+}
+
 bool ProfileWriteSectionLines(const QString& path, const QString& section, const QList<QByteArray>& newBody)
 {
     const QString clean = CleanPath(path);

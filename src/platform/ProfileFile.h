@@ -58,6 +58,10 @@ QList<QByteArray> ProfileReadSectionLines(const QString& path, const QString& se
 // header and every line outside the body stay byte for byte. False when it cannot be written.
 bool ProfileWriteSectionLines(const QString& path, const QString& section, const QList<QByteArray>& lines);
 
+// Whether the section's body is Body as it stands: its lines, each ended by CR LF, as
+// ProfileWriteSectionLines writes them. Cheaper than staging a long body again to find it unchanged.
+bool ProfileSectionBodyIs(const QString& path, const QString& section, const QByteArray& body);
+
 // Whether reads of the file see the file: it was there and could be read when last looked at,
 // or it holds changes of its own. A reader given defaults for a file that went tells it so.
 bool ProfileFileHeld(const QString& path);
