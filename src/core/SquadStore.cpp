@@ -229,7 +229,7 @@ void RepresentativeNotice(int count)
 // a player's record did.
 struct SavedSquad {
     std::vector<PlayerRec> squad;
-    QString text;
+    QByteArray body;  // the squad's section body in the team file
 };
 SavedSquad gSavedSquad;
 
@@ -512,13 +512,13 @@ QString SquadLine(const PlayerRec& p)
 bool DataSaveTeam()
 {
     if (gSquad != gSavedSquad.squad) {
-        gSavedSquad.text = SquadText(gSquad);
+        gSavedSquad.body = DataTextBody(SquadText(gSquad));
         gSavedSquad.squad = gSquad;
     }
     // The orders held for the team file and the squad reach the disk in one write: written one
     // after the other, a stop between them left the new orders beside the old squad. A failure is
     // told as any lost change of the file is.
-    return DataTextStage(kSquadHeader, gSavedSquad.text, gTeamFile) && platform::ProfileFlush(gTeamFile);
+    return DataTextStageBody(kSquadHeader, gSavedSquad.body, gTeamFile) && platform::ProfileFlush(gTeamFile);
 }
 
 bool DataStageSquad(const std::vector<PlayerRec>& squad)

@@ -476,14 +476,30 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
     return found;
 }
 
+QByteArray DataTextBody(const QString& text)
+{
+    // As DataTextSave writes it: the text's lines and one blank line.
+    return platform::ToCp1252(ShieldSectionStarts(text) + kCrLf + kCrLf);
+}
+
+bool DataTextStageBody(const QString& header, const QByteArray& body, const QString& filePath)
+{
+    // Every tab leave stages the whole squad: most often it is already there.
+    if (platform::ProfileTextSectionBodyIs(filePath, header, body))
+        return true;
+    QList<QByteArray> lines;
+    for (qsizetype at = 0, end = 0; at < body.size(); at = end + 2) {
+        end = body.indexOf("\r\n", at);
+        if (end < 0)
+            end = body.size();
+        lines << body.mid(at, end - at);
+    }
+    return platform::ProfileWriteTextSection(filePath, header, lines);
+}
+
 bool DataTextStage(const QString& header, const QString& text, const QString& filePath)
 {
-    // The body as DataTextSave writes it: the text's lines and one blank line.
-    QList<QByteArray> body;
-    for (const QString& line : ShieldSectionStarts(text).split(kCrLf))
-        body << platform::ToCp1252(line);
-    body << QByteArray();
-    return platform::ProfileWriteTextSection(filePath, header, body);
+    return DataTextStageBody(header, DataTextBody(text), filePath);
 }
 
 bool DataTextSave(const QString& header, const QString& text, const QString& filePath)

@@ -35,6 +35,10 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
 // changes, so that it reaches the disk in one write with the keys changed with it (the next
 // flush of that file). False when the file cannot take it.
 bool DataTextStage(const QString& header, const QString& text, const QString& filePath);
+// The same in two steps, for a caller that stages one text many times: the body's bytes in the
+// file, and the staging of them, which leaves a file that holds them already as it is.
+QByteArray DataTextBody(const QString& text);
+bool DataTextStageBody(const QString& header, const QByteArray& body, const QString& filePath);
 
 // Earlier builds stored a line that begins with "[" behind a blank: the blank goes again here,
 // for the program's own lines that cannot begin with one (the scouting log).

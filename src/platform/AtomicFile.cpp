@@ -776,6 +776,9 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
     // The staged files of a set left unfinished must not be taken for leftovers.
     if (!FinishFileSet(journal))
         return refuse(journal);
+    // One file is whole or not by its rename alone: a journal would only cost syncs.
+    if (files.size() == 1)
+        return WriteFileAtomic(files.front().path, files.front().bytes) ? SetWrite::Saved : refuse(files.front().path);
     for (const FileBytes& file : files) {
         Move move{QFile::encodeName(file.path), {}, 0, {}};
         if (file.path.isEmpty() || !ReplacementMode(move.target, move.mode) || !PrepareSave(file.path))

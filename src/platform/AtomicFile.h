@@ -76,6 +76,7 @@ bool AppendToFile(const QString& path, const QByteArray& bytes);
 // Files that must change together. Each new file is staged beside its target and synced, then a
 // journal naming the staged files, with each new file's size and checksum, is put in place: from then on the set is saved, and a kill is
 // made good by FinishFileSet. Then each is renamed over its target and the journal removed.
+// A set of one file is written as WriteFileAtomic writes it, with no journal.
 // Every target must be a regular file or not exist yet. The journal's name ends in ".journal",
 // so that a save of one of its files finds it waiting; it names the files beside it by their
 // names alone (the set goes with its folder when that is renamed or copied), others by their

@@ -31,6 +31,9 @@ QString FromCp1252(const QByteArray& bytes) { return FromCp1252(bytes.constData(
 
 QString FromCp1252(const char* bytes, qsizetype size)
 {
+    // Most text is plain ASCII, which both code pages hold alike: Qt converts that in bulk.
+    if (QtPrivate::isAscii(QLatin1StringView(bytes, size)))
+        return QString::fromLatin1(bytes, size);
     QString text(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < size; ++i) {
@@ -42,6 +45,8 @@ QString FromCp1252(const char* bytes, qsizetype size)
 
 QByteArray ToCp1252(const QString& text)
 {
+    if (QtPrivate::isAscii(text))
+        return text.toLatin1();
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
     qsizetype n = 0;

@@ -176,6 +176,22 @@ public:
                           SameLine);
     }
 
+    // Whether the body is the lines of Bytes, each ended by CR LF as a written line is: compared
+    // as they stand, without making a line of each.
+    bool BodyBytesAre(const Section& section, QByteArrayView bytes) const
+    {
+        qsizetype at = 0;
+        for (int i = section.header + 1; i < section.end; ++i) {
+            const QByteArray& text = At(i).text;
+            const qsizetype n = text.size();
+            if (At(i).end != Line::End::CrLf || bytes.size() - at < n + 2 || bytes.sliced(at, n) != text ||
+                bytes[at + n] != '\r' || bytes[at + n + 1] != '\n')
+                return false;
+            at += n + 2;
+        }
+        return at == bytes.size();
+    }
+
     // False when the body already is those lines.
     bool ReplaceBody(const Section& section, std::vector<Line> body)
     {

@@ -571,6 +571,20 @@ bool ProfileWriteTextSection(const QString& path, const QString& header, const Q
     return WriteSectionLines(path, HeaderName(header), Name(header), ByHeaderLine, newBody, true);
 }
 
+bool ProfileTextSectionBodyIs(const QString& path, const QString& header, const QByteArray& body)
+{
+    const QString clean = CleanPath(path);
+    if (clean.isEmpty())
+        return false;
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    const CachedFile& file = Acquire(state, clean);
+    const auto found = file.document.FindHeaderLine(Name(header));
+    // A file with bare line feeds is not as a save leaves it, whatever its body.
+    return found.Found() && file.readable && !file.document.HoldsLineFeeds() &&
+           file.document.BodyBytesAre(found, body);
+}
+
 QByteArray ProfileBytesWithValues(const QByteArray& bytes, const QString& section,
                                   const QList<std::pair<QString, QString>>& values)
 {

@@ -63,6 +63,10 @@ bool ProfileWriteSectionLines(const QString& path, const QString& section, const
 // the file that is a line feed alone its carriage return, as a rewrite of the whole file did.
 QList<QByteArray> ProfileReadTextSection(const QString& path, const QString& header, bool* found = nullptr);
 bool ProfileWriteTextSection(const QString& path, const QString& header, const QList<QByteArray>& lines);
+// Whether that section's body is Body as it stands (its lines, each ended by CR LF) and the file
+// has no bare line feed, so that ProfileWriteTextSection would write nothing. Cheaper than
+// staging a long body again to find it unchanged.
+bool ProfileTextSectionBodyIs(const QString& path, const QString& header, const QByteArray& body);
 
 // Whether reads of the file see the file: it was there and could be read when last looked at,
 // or it holds changes of its own. A reader given defaults for a file that went tells it so.

@@ -167,7 +167,7 @@ std::vector<CrashRow> BuildRows()
          "src/club/CoachingBoardOrders.cpp:CoachingBoard::Tab1SaveOrders",
          "src/club/ScoutSlot.cpp:SaveScoutingTrips",
          "src/core/SquadStore.cpp:DataSaveTeam",
-         "src/core/TeamFile.cpp:DataTextStage"},
+         "src/core/TeamFile.cpp:DataTextStageBody"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -254,8 +254,7 @@ std::vector<CrashRow> BuildRows()
         "tab switch from Press",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/TeamFile.cpp:DataTextSave",
          "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/club/ui/frmTab4.cpp:frmTab4::SavePressTab",
-         "src/club/PressOrders.cpp:SavePressText", "src/club/PressOrders.cpp:SaveRoller",
-         "src/core/TeamFile.cpp:DataTextStage"},
+         "src/club/PressOrders.cpp:SaveRoller"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -376,7 +375,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "renumbering a player",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
-         "src/core/SquadStore.cpp:DataStageSquad", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+         "src/core/ui/TabManagement.cpp:SwitchTabForm",
          "src/core/SquadStore.cpp:DataSaveTeam"},
         {{kTeam}},
         [](CrashRun& run) {

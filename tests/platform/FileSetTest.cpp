@@ -265,6 +265,45 @@ TEST_F(FileSetTest, KillAtAnyPointThenOpenGivesTheWholeOldOrTheWholeNewSet)
     EXPECT_GT(news, 0);
 }
 
+// A set of one file is put in place by its own rename, with no journal and its syncs: a failed
+// call leaves the old file and nothing staged, told as not saved; a kill, the old file or the new.
+TEST_F(FileSetTest, ASetOfOneFileIsWrittenWithoutAJournal)
+{
+    const QList<FileBytes> one{{team, "new team\r\n"}};
+    const QStringList files{"team/ROVERS.Vyd", "data/ROVERS.Fxt"};
+    const auto calls = CallsOfASave([&] { EXPECT_EQ(platform::WriteFileSetAtomic(journal, one), SetWrite::Saved); });
+    EXPECT_EQ(Get(team), "new team\r\n");
+    EXPECT_EQ(Entries(), files);
+    // The new file and its folder synced, and the one rename.
+    EXPECT_EQ(calls, (std::array<int, kKinds>{1, 2, 1}));
+
+    for (int kind = 0; kind < kKinds; ++kind) {
+        for (int at = 0; at < calls[size_t(kind)]; ++at) {
+            SCOPED_TRACE(std::string(kKindNames[kind]) + " " + std::to_string(at));
+            Put(team, "old team\r\n");
+            Arm(Fault::Fail, Kind(kind), at);
+            QString refused;
+            const SetWrite result = platform::WriteFileSetAtomic(journal, one, &refused);
+            // Only the folder's sync comes after the rename.
+            const bool afterRename = kind == kSync && at == 1;
+            EXPECT_EQ(result, afterRename ? SetWrite::Saved : SetWrite::NotSaved);
+            EXPECT_EQ(Get(team), afterRename ? "new team\r\n" : "old team\r\n");
+            EXPECT_EQ(refused, afterRename ? QString() : team);
+            EXPECT_EQ(Entries(), files);
+        }
+    }
+    ForEachKill(calls, [&](Fault stop, Kind kind, int at) {
+        Put(team, "old team\r\n");
+        Arm(stop, kind, at);
+        EXPECT_THROW(platform::WriteFileSetAtomic(journal, one), Stopped);
+        EXPECT_FALSE(QFile::exists(journal));
+        Arm(Fault::None, kWrite, -1);
+        ASSERT_TRUE(Open());
+        EXPECT_TRUE(Get(team) == "old team\r\n" || Get(team) == "new team\r\n") << Get(team).toStdString();
+        EXPECT_EQ(Entries(), files);
+    });
+}
+
 // Every name a save stages is one the clean-up at the next open knows as ours, also the ones a
 // random suffix of a single kind of character would have given (about one in seventy).
 TEST_F(FileSetTest, EveryStagedNameIsKnownAgainAsALeftover)

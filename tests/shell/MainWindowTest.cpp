@@ -1745,6 +1745,66 @@ TEST(TabStrip, ATabThatCouldNotReadTheTeamFileWritesNothingBack)
     }
 }
 
+// The files a tab leave put in place, by the renames of the checked writers.
+QStringList gRenamedTo;
+int RecordRename(const char* from, const char* to)
+{
+    gRenamedTo << QString::fromLocal8Bit(to);
+    return ::rename(from, to);
+}
+
+// Leaving a tab writes the team file only when it changes: a round of every tab with nothing
+// changed puts no file in place; a player changed, or a squad the file was given behind the
+// program's back, is written at the next leave in one write.
+TEST(TabStrip, LeavingATabWritesTheTeamFileOnlyWhenItChanges)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    {
+        ScriptedModal modal;
+        MainEnv::Open(team, modal);
+    }
+    AnyBoxOk boxes;
+    const int tabs = gFrmMain->TabStrip->count();
+    ASSERT_GT(tabs, 5);
+    // A first visit settles what a form writes of its own.
+    for (int tab = 0; tab <= tabs; ++tab)
+        gFrmMain->SelectTab(tab % tabs);
+    ASSERT_TRUE(platform::ProfileFlushAll());
+    const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+    ASSERT_TRUE(before.contains("\r\n1,JONES,"));
+
+    gRenamedTo.clear();
+    const platform::RenameFunction realRename = platform::SetRenameFunction(&RecordRename);
+    const auto restore = qScopeGuard([&] { platform::SetRenameFunction(realRename); });
+    const auto leave = [](int tab) {
+        gFrmMain->SelectTab(tab);
+        EXPECT_TRUE(platform::ProfileFlushAll());
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int tab = 1; tab <= tabs; ++tab)
+            leave(tab % tabs);
+    EXPECT_EQ(gRenamedTo, QStringList());
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+
+    gSquad[1].Name = "NEWNAME";
+    leave(1);
+    EXPECT_EQ(gRenamedTo, QStringList{team});
+    const QByteArray changed = env.ReadFile("Files/ROVERS.Vyd");
+    EXPECT_EQ(QByteArray(changed).replace("\r\n1,NEWNAME,", "\r\n1,JONES,"), before);
+
+    // Another program puts the old squad back: the squad on screen goes back over it.
+    {
+        QFile file(team);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(before), before.size());
+    }
+    gRenamedTo.clear();
+    leave(0);
+    EXPECT_EQ(gRenamedTo, QStringList{team});
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), changed);
+}
+
 TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
 {
     MainEnv env;
