@@ -158,6 +158,7 @@ void ResetSharedState()
 
     IniSetFile(QString(), QString());
     IniInstallWriteErrorReport();
+    InstallJournalCheck();
     // What the program keeps in memory between reads and saves.
     platform::ResetProfileCache();
     platform::ResetReadCache();

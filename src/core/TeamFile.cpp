@@ -427,6 +427,19 @@ bool DataTestFile(const QString& filePath)
 
 QString TeamJournalPath(const QString& teamFile) { return teamFile + QStringLiteral(".journal"); }
 
+void InstallJournalCheck()
+{
+    // The same check as at the team's open, for the team whose journal it is ("ROVERS.Vyd.journal"),
+    // and only when that is a team file: a journal named after a manager's own file names no team.
+    platform::SetJournalCheck([](const QString& journal, const QString& target) {
+        const QString ending = QStringLiteral(".journal");
+        const QString team = journal.chopped(std::min(journal.size(), ending.size()));
+        QByteArray bytes;
+        return journal.endsWith(ending) && platform::ReadWholeFileCached(team, bytes) && LooksLikeTeamFile(bytes) &&
+               TeamSaveWrites(team, target);
+    });
+}
+
 platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files, QString* refused)
 {
     // Changes still held for these files would otherwise be written over the new ones.

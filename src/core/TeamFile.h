@@ -14,6 +14,9 @@ bool LooksLikeTeamFile(const QByteArray& bytes);
 // file) go through a journal beside the team file ("ROVERS.Vyd.journal"); opening the team
 // finishes one that a kill or a fault left.
 QString TeamJournalPath(const QString& teamFile);
+// Lets a journal that a save finds waiting replace only files a save of its team writes, as the
+// team's open does; one beside no team file is not followed.
+void InstallJournalCheck();
 platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files, QString* refused = nullptr);
 // The finished session's team file, kept by the session reset: "ROVERS.Vyd" -> "ROVERS.Vyd.bak".
 QString TeamBackupPath(const QString& teamFile);

@@ -660,6 +660,8 @@ enum class Check {
     None    // the set's own writer, which staged the files a moment ago and holds them
 };
 
+JournalCheck gJournalCheck;
+
 // Folders, when given: where the files of the journal may lie besides its own folder; Replaces,
 // when given, which files it may replace.
 bool Finish(const QString& journal, Check check, const QStringList* folders, const TargetCheck& replaces = {})
@@ -690,6 +692,17 @@ bool Finish(const QString& journal, Check check, const QStringList* folders, con
                 return false;
             }
             if (replaces && !replaces(QFile::decodeName(move.target))) {
+                Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal names a file no save writes: ") + journal);
+                return false;
+            }
+        }
+    }
+    // A journal found by a save (beside the file saved, or by the set's writer before it writes
+    // its own) replaces only what the program's saves write: one planted beside the orders must
+    // not put a staged file over the manager's notes.
+    if (!folders && check == Check::Bytes && gJournalCheck) {
+        for (const JournalFile& move : std::as_const(found.moves)) {
+            if (!gJournalCheck(found.journal, QFile::decodeName(move.target))) {
                 Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal names a file no save writes: ") + journal);
                 return false;
             }
@@ -748,6 +761,8 @@ bool Finish(const QString& journal, Check check, const QStringList* folders, con
 } // namespace
 
 bool FinishFileSet(const QString& journal) { return Finish(journal, Check::Bytes, nullptr); }
+
+void SetJournalCheck(JournalCheck check) { gJournalCheck = std::move(check); }
 
 bool FinishFileSet(const QString& journal, const QStringList& folders, const TargetCheck& replaces)
 {

@@ -103,6 +103,11 @@ bool FinishFileSet(const QString& journal);
 // Replaces, when given, does not take for a file a save of the team writes.
 using TargetCheck = std::function<bool(const QString& target)>;
 bool FinishFileSet(const QString& journal, const QStringList& folders, const TargetCheck& replaces = {});
+// Which files a journal that a save finds waiting may replace: the program's saves know their
+// files, this layer does not. Given the journal and one file it names; none set: any file. A
+// team being opened passes its own check above instead.
+using JournalCheck = std::function<bool(const QString& journal, const QString& target)>;
+void SetJournalCheck(JournalCheck check);
 // One file of a journal: its staged file and its target (a plain name meaning beside the
 // journal), and the new file's size and SHA-1 (hex); size -1 in journals written before these
 // were recorded.

@@ -618,7 +618,12 @@ TEST(CrashTableItself, FindsATornSetAndASaveSaidDoneThatWasNot)
                                                                   {run.Path(QStringLiteral("b.txt")), "new b"}}) ==
                                     platform::SetWrite::Saved;
                          },
-                         [](CrashRun& run) { platform::FinishFileSet(run.Path(QStringLiteral("a.journal"))); }};
+                         [](CrashRun& run) {
+                             // A set of no team's: the program's rule of which files a journal may
+                             // replace is for team saves, not for the table's own check.
+                             platform::SetJournalCheck({});
+                             platform::FinishFileSet(run.Path(QStringLiteral("a.journal")));
+                         }};
     r = RunRow(whole);
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_TRUE(r.findings.isEmpty()) << r.findings.join('\n').toStdString();

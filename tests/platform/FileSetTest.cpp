@@ -98,6 +98,7 @@ protected:
         platform::SetWriteFunction(oldWrite);
         platform::SetRenameFunction(oldRename);
         platform::SetLogFunction(nullptr);
+        platform::SetJournalCheck({});
         gDuringWrite = nullptr;
     }
     static void Arm(Fault fault, Kind kind, int at)
@@ -790,6 +791,61 @@ TEST_F(FileSetTest, SaveFindsAJournalOfAnEarlierRunBesideTheFile)
     EXPECT_EQ(Entries(), QStringList({"team/ROVERS.Vyd", "data/ROVERS.Fxt"}));
     EXPECT_TRUE(platform::WriteFileAtomic(fixtures, "later fixtures\r\n"));
     EXPECT_EQ(Get(fixtures), "later fixtures\r\n");
+}
+
+// A journal that a save finds waiting (beside the file saved, or the set's own before it writes)
+// is held to the check the program registers, whichever writer finds it: refused, the save does
+// not go ahead and nothing changes. The set's own journal, written a moment ago, and a team's
+// open, which brings its own check, are not held to it.
+TEST_F(FileSetTest, EveryWriterHoldsAWaitingJournalToTheRegisteredCheck)
+{
+    const QByteArray staged = "staged fixtures\r\n";
+    const QString beside = dir.filePath("data/CITY.Vyd.journal");
+    // A journal beside the fixture list names it plainly, the team's by its whole path.
+    auto plant = [&](const QString& at) {
+        Put(fixtures + ".~a1B2c3~", staged);
+        const QByteArray named = at == beside ? QByteArray("ROVERS.Fxt") : QFile::encodeName(fixtures).toPercentEncoding("/");
+        Put(at, "Gafferly file set\n~a1B2c3~ " + named + " " + QByteArray::number(staged.size()) + " " +
+                    QCryptographicHash::hash(staged, QCryptographicHash::Sha1).toHex() + "\nend\n");
+    };
+    QStringList asked;
+    platform::SetJournalCheck([&](const QString& found, const QString& target) {
+        asked << QFileInfo(found).fileName() + " " + QFileInfo(target).fileName();
+        return false;
+    });
+    struct Writer {
+        const char* name;
+        QString waiting;
+        std::function<bool()> save;
+    };
+    const Writer writers[] = {
+        {"WriteFileAtomic", beside, [&] { return platform::WriteFileAtomic(fixtures, "later fixtures\r\n"); }},
+        {"StagedFile", beside, [&] { return platform::StagedFile(fixtures).open(QIODevice::WriteOnly); }},
+        {"WriteFileSetAtomic, a journal beside a file", beside,
+         [&] { return platform::WriteFileSetAtomic(journal, NewSet()) == SetWrite::Saved; }},
+        {"WriteFileSetAtomic, its own journal", journal,
+         [&] { return platform::WriteFileSetAtomic(journal, NewSet()) == SetWrite::Saved; }},
+        {"FinishFileSet", beside, [&] { return platform::FinishFileSet(beside); }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        plant(w.waiting);
+        asked.clear();
+        const QStringList before = Entries();
+        EXPECT_FALSE(w.save());
+        EXPECT_EQ(asked, QStringList{QFileInfo(w.waiting).fileName() + " ROVERS.Fxt"});
+        EXPECT_EQ(Entries(), before);
+        EXPECT_EQ(Get(fixtures), "old fixtures\r\n");
+        QFile::remove(w.waiting);
+    }
+    // A team's open brings its own check; a set with no journal waiting writes as ever.
+    plant(journal);
+    EXPECT_TRUE(platform::FinishFileSet(journal, {dir.filePath("data")}, [](const QString&) { return true; }));
+    EXPECT_EQ(Get(fixtures), staged);
+    asked.clear();
+    EXPECT_EQ(platform::WriteFileSetAtomic(journal, NewSet()), SetWrite::Saved);
+    EXPECT_TRUE(WholeNew()) << State();
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 } // namespace

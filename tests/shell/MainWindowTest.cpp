@@ -757,6 +757,77 @@ TEST(OpenTeam, AJournalReplacesOnlyFilesTheTeamsSavesWrite)
     }
 }
 
+// A journal that a save finds (Create File's set writer before it writes, or the orders file's
+// save beside it) is held to the same rule: one planted in the export folder, or beside a copy of
+// the team there, never puts its staged file over the manager's notes; the save is refused with
+// its box and nothing changes. The team's own journal naming its orders is finished.
+TEST(CreateFile, AJournalFoundByTheSaveReplacesOnlyFilesTheTeamsSavesWrite)
+{
+    MainEnv env;
+    env.CopyDataFile("Gafferly.Dat");
+    const QString team = env.Team("operator.Vyd");
+    const QString out = QDir(env.Path(".")).relativeFilePath(QFileInfo(gExportDir).absoluteFilePath()) + '/';
+    auto put = [&](const QString& relative, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(env.Path(relative)).path());
+        QFile f(env.Path(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    struct Case {
+        const char* what;
+        QString journal;
+        QStringList files;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"planted beside the orders", out + "Orders.journal", {out + "NOR7.Vyi", out + "Notes.txt"}, false},
+        {"beside a copy of the team there", out + "ROVERS.Vyd.journal", {out + "NOR7.Vyi", out + "Notes.txt"}, false},
+        {"named after the notes", out + "Notes.txt.journal", {out + "NOR7.Vyi", out + "Notes.txt"}, false},
+        {"the team's own, naming the notes", "Files/ROVERS.Vyd.journal", {out + "NOR7.Vyi", out + "Notes.txt"}, false},
+        {"the team's own, naming the orders", "Files/ROVERS.Vyd.journal", {out + "NOR7.Vyi", out + "ROVERS.Rtf"}, true},
+    };
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    put(out + "ROVERS.Vyd", env.ReadFile("Files/ROVERS.Vyd"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray journal = "Gafferly file set\n";
+        QMap<QString, QByteArray> before;
+        for (const QString& file : c.files) {
+            put(file, "the manager's own\r\n");
+            before[file] = env.ReadFile(file);
+            put(file + ".~Ab12Cd~", "planted\r\n");
+            const QString path = QFileInfo(env.Path(file)).absoluteFilePath();
+            const QByteArray named = QFileInfo(path).path() == QFileInfo(env.Path(c.journal)).absolutePath()
+                                         ? QFile::encodeName(QFileInfo(path).fileName())
+                                         : QFile::encodeName(path).toPercentEncoding("/");
+            journal += "~Ab12Cd~ " + named + " 9 " + QCryptographicHash::hash("planted\r\n", QCryptographicHash::Sha1).toHex() + "\n";
+        }
+        put(c.journal, journal + "end\n");
+        modal.Dialog([](QDialog* d) {  // the orders' check: send
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return QDialog::Accepted;
+        });
+        // Refused by the set's writer (the team's journal) or by the orders file's save (one beside it).
+        if (c.finished)
+            modal.MsgBox("SEND FAILURE");  // no operator's address here: the files are made all the same
+        else if (c.journal.startsWith("Files/"))
+            modal.MsgBox("ERROR SAVING FILE\r\rThere was an error saving the file '" + team, platform::vbCancel);
+        else
+            modal.MsgBox("ERROR\r\rAn error occurred whilst trying to create the .Vyi export file");
+        gFrmMain->mnuFileCreate_Click();
+        EXPECT_TRUE(modal.Done());
+        EXPECT_EQ(QFile::exists(env.Path(c.journal)), !c.finished);
+        for (const QString& file : c.files) {
+            EXPECT_EQ(env.ReadFile(file) == before[file], !c.finished) << file.toStdString();
+            EXPECT_EQ(QFile::exists(env.Path(file + ".~Ab12Cd~")), !c.finished) << file.toStdString();
+            QFile::remove(env.Path(file + ".~Ab12Cd~"));
+        }
+        QFile::remove(env.Path(c.journal));
+    }
+    EXPECT_EQ(env.ReadFile(out + "Notes.txt"), "the manager's own\r\n");
+}
+
 TEST(OpenTeam, RecentEntryWhoseFileIsGone)
 {
     MainEnv env;

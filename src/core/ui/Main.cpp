@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
+#include "core/TeamFile.h"
 #include "core/ui/frmSplash.h"
 #include "core/UserSettings.h"
 #include "platform/Cp1252.h"
@@ -19,6 +20,7 @@
 bool Main(const QStringList& arguments)
 {
     IniInstallWriteErrorReport();
+    InstallJournalCheck();
     InstallDebugLog();
     gAppTitle = QStringLiteral("Gafferly");
     gFrmSplash = new frmSplash();
