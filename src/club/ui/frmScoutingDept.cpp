@@ -370,7 +370,8 @@ void frmScoutingDept::FillFixtures(bool refill) { FillFixtureTree(treeFixture, r
 // The tab behind stays loaded while the list is edited.
 void frmScoutingDept::cmdFixtures_Click()
 {
-    ShowFixtureList(true);
+    // The Coaching & Scouting tab stays under the department: its change is written in place.
+    ShowFixtureList(TabLeave::SaveInPlace);
     FillFixtures(true);
 }
 
