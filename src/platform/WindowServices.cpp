@@ -1,5 +1,7 @@
 #include "platform/WindowServices.h"
 
+#include "platform/Modal.h"
+
 #include <QPointer>
 
 namespace platform {
@@ -48,8 +50,9 @@ QString ChooseFixtureTemplate(const QStringList& files)
     return gServices.forms.chooseFixtureTemplate ? gServices.forms.chooseFixtureTemplate(files) : QString();
 }
 
-QString AskCupResultQuestion(const QString& question, bool replayEnabled)
+QString AskCupResultQuestion(const QString& question, bool replayEnabled, int keep)
 {
+    Q_ASSERT(KeepingAnswerOf(keep) == vbStop);
     return gServices.forms.askCupResult ? gServices.forms.askCupResult(question, replayEnabled) : QString();
 }
 

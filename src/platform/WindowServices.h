@@ -49,7 +49,9 @@ void SetFormServices(FormServices services);
 bool AskAssistantManager(const std::vector<QString>& problems, bool send);
 QString ChooseFixtureTemplate(const QStringList& files);
 // Without a form: no answer, and every fixture edit is cancelled.
-QString AskCupResultQuestion(const QString& question, bool replayEnabled);
+// The cup-result question is a question form: keep declares what closing it unanswered means.
+// None of its answers keeps anything, so that is vbKeepStop: "", and the caller's action stops.
+QString AskCupResultQuestion(const QString& question, bool replayEnabled, int keep);
 bool EditFixture(FixtureEditRequest& request);
 
 // Forgets the kept status text (a new program state).
