@@ -40,8 +40,9 @@ void ReleaseStatusLine(QObject* owner)
 
 void SetFormServices(FormServices services) { gServices.forms = std::move(services); }
 
-bool AskAssistantManager(const std::vector<QString>& problems, bool send)
+bool AskAssistantManager(const std::vector<QString>& problems, bool send, int keep)
 {
+    Q_ASSERT(KeepingAnswerOf(keep) == vbCancel);
     return gServices.forms.assistantManager ? gServices.forms.assistantManager(problems, send) : !send;
 }
 

@@ -167,6 +167,7 @@ TEST(Questions, EveryQuestionOfTheProgramDeclaresTheAnswerThatKeeps)
         {"club/ui/frmScoutingDept.cpp", "Are you sure you want to remove details", vbNo},
         {"club/ui/frmScoutingDept.cpp", "Are you sure you want to delete all scou", vbNo},
         {"core/Gafferly.cpp", "SPRING CLEAN!!\\r\\rI have located ", vbNo},
+        {"core/OrdersCheck.cpp", "", vbCancel},  // the assistant manager's word: send anyway?
         {"core/TeamFile.cpp", "I have detected a problem with the suppl", vbNo},
         {"core/ui/frmCoaching.cpp", "Warning!!!\\r\\rGrubbsy is an uncouth indi", vbNo},
         {"export/ExportFiles.cpp", "REPLACE ORDERS FILE?\\r\\rThe file '", vbNo},
