@@ -462,7 +462,7 @@ bool DataCheckAFewThings(bool send)
     const std::vector<QString> problems = DataCollectProblems();
     bool result = true;
     if (problems.size() >= 2)
-        result = platform::AskAssistantManager(problems, send);
+        result = platform::AskAssistantManager(problems, send, platform::vbKeepCancel);
     Log("DataCheckA FewThings", "Closed");
     return result;
 }

@@ -1,5 +1,7 @@
 #include "platform/WindowServices.h"
 
+#include "platform/Modal.h"
+
 #include <QPointer>
 
 namespace platform {
@@ -38,8 +40,9 @@ void ReleaseStatusLine(QObject* owner)
 
 void SetFormServices(FormServices services) { gServices.forms = std::move(services); }
 
-bool AskAssistantManager(const std::vector<QString>& problems, bool send)
+bool AskAssistantManager(const std::vector<QString>& problems, bool send, int keep)
 {
+    Q_ASSERT(KeepingAnswerOf(keep) == vbCancel);
     return gServices.forms.assistantManager ? gServices.forms.assistantManager(problems, send) : !send;
 }
 
@@ -48,8 +51,9 @@ QString ChooseFixtureTemplate(const QStringList& files)
     return gServices.forms.chooseFixtureTemplate ? gServices.forms.chooseFixtureTemplate(files) : QString();
 }
 
-QString AskCupResultQuestion(const QString& question, bool replayEnabled)
+QString AskCupResultQuestion(const QString& question, bool replayEnabled, int keep)
 {
+    Q_ASSERT(KeepingAnswerOf(keep) == vbStop);
     return gServices.forms.askCupResult ? gServices.forms.askCupResult(question, replayEnabled) : QString();
 }
 

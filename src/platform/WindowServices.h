@@ -46,10 +46,14 @@ struct FormServices {
 void SetFormServices(FormServices services);
 
 // Without a form: nothing is sent, no template is chosen.
-bool AskAssistantManager(const std::vector<QString>& problems, bool send);
+// With send the assistant manager's word is a question form: keep declares what closing it
+// means, and only vbKeepCancel is one it has (nothing is sent).
+bool AskAssistantManager(const std::vector<QString>& problems, bool send, int keep);
 QString ChooseFixtureTemplate(const QStringList& files);
 // Without a form: no answer, and every fixture edit is cancelled.
-QString AskCupResultQuestion(const QString& question, bool replayEnabled);
+// The cup-result question is a question form: keep declares what closing it unanswered means.
+// None of its answers keeps anything, so that is vbKeepStop: "", and the caller's action stops.
+QString AskCupResultQuestion(const QString& question, bool replayEnabled, int keep);
 bool EditFixture(FixtureEditRequest& request);
 
 // Forgets the kept status text (a new program state).

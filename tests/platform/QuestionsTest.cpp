@@ -77,7 +77,8 @@ QString EnclosingFunction(const QString& source, qsizetype at)
 }
 
 // Every question of the program, read from its sources: each message box with more than one
-// button, and each call of a helper that asks one. A helper is a function that hands its caller's
+// button, each call of a question form (a function of the modal layer that takes the caller's
+// "keep"), and each call of a helper that asks one. A helper is a function that hands its caller's
 // keeping answer (its argument "keep") on to a question; its calls are the questions, and each
 // must declare the keeping answer itself.
 std::vector<Question> QuestionsInSources(const QString& srcDir)
@@ -88,19 +89,29 @@ std::vector<Question> QuestionsInSources(const QString& srcDir)
     struct Source {
         QString file, text;
     };
+    static const QRegularExpression form(QStringLiteral("^\\w[^\\n(]*\\b(\\w+)\\([^)]*\\bint keep\\b"),
+                                         QRegularExpression::MultilineOption);
     std::vector<Source> sources;
+    QStringList forms;
     QDirIterator it(srcDir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString file = QDir(srcDir).relativeFilePath(path);
-        if (file.startsWith(QLatin1String("platform/")))
-            continue;  // the modal service itself
         QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            sources.push_back({file, QString::fromUtf8(f.readAll())});
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        // The modal service itself: its declarations name the question forms.
+        if (file.startsWith(QLatin1String("platform/"))) {
+            if (file.endsWith(QLatin1String(".h")))
+                for (auto m = form.globalMatch(text); m.hasNext();)
+                    forms << m.next().captured(1);
+            continue;
+        }
+        sources.push_back({file, text});
     }
 
-    QStringList helpers;
+    QStringList helpers = forms;
     std::vector<Question> found;
     for (bool more = true; more;) {
         more = false;
@@ -156,6 +167,7 @@ TEST(Questions, EveryQuestionOfTheProgramDeclaresTheAnswerThatKeeps)
         {"club/ui/frmScoutingDept.cpp", "Are you sure you want to remove details", vbNo},
         {"club/ui/frmScoutingDept.cpp", "Are you sure you want to delete all scou", vbNo},
         {"core/Gafferly.cpp", "SPRING CLEAN!!\\r\\rI have located ", vbNo},
+        {"core/OrdersCheck.cpp", "", vbCancel},  // the assistant manager's word: send anyway?
         {"core/TeamFile.cpp", "I have detected a problem with the suppl", vbNo},
         {"core/ui/frmCoaching.cpp", "Warning!!!\\r\\rGrubbsy is an uncouth indi", vbNo},
         {"export/ExportFiles.cpp", "REPLACE ORDERS FILE?\\r\\rThe file '", vbNo},
@@ -166,6 +178,8 @@ TEST(Questions, EveryQuestionOfTheProgramDeclaresTheAnswerThatKeeps)
         {"export/StartUp.cpp", "REPLACE ORDERS FILE?\\r\\rThe file '", vbNo},
         {"export/StartUp.cpp", "EMAIL TO BRACKENFOLD?\\r\\rI have created y", vbNo},
         {"fixtures/AscPrintout.cpp", "Caution!!", vbCancel},
+        // The cup-result form: the result is a fact of the reset, so closing it stops the reset.
+        {"fixtures/CupResults.cpp", "How did we get on in ", vbStop},
         {"fixtures/FixtureFile.cpp", "UNABLE TO LOCATE FIXTURE FILE\\r\\rI am un", vbNo},
         // Yes keeps the match's orders for the fixture that took its place; No resets them.
         {"fixtures/FixtureListSave.cpp", "FIXTURE CHANGED\\r\\rMatch ", vbYes},

@@ -1031,19 +1031,30 @@ TEST(MainWindow, ClosingSavesTheSquadFromAnyTabAndStoresThePlacement)
 }
 
 // Leaving the current tab (File > Open of another, File > New, closing, and every action that
-// works on the saved team: Create File, Print, Options, the fixture list) with a change on it that
-// the team file cannot take stops there: the team stays on screen with its change, the action's
-// files are not made and its dialog not shown, and the box names the tab, not one key. Closing
-// asks first; No, Escape or the close box keep the window. Once the file can be written, the
-// change reaches it at the next leaving.
+// works on the saved team: Create File, Print, Options, the fixture list, also from the scouting
+// department over the Coaching & Scouting tab) with a change on it that the team file cannot take
+// stops there: the team stays on screen with its change, the action's files are not made and its
+// dialog not shown, and the box names the tab, not one key. Closing asks first; No, Escape or the
+// close box keep the window. Once the file can be written, the change reaches it at the next
+// leaving.
 TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
 {
-    const QString box = "CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Match 1' tab: the file '";
+    struct Tab {
+        int index;
+        const char* key;
+        const char* name;
+    };
+    const Tab match1{5, "Match1", "Match 1"};
+    const Tab coaching{1, "Tab1", "Coaching & Scouting"};
     struct Case {
         const char* name;
         int answer;  // of the question on closing; 0: no question
         std::function<void(const QString& other)> leave;
         bool withFixtureList = false;
+        const Tab* tab = nullptr;  // Match 1 when none
+        // The forms the action shows before it meets the stop, in order.
+        std::function<void(ScriptedModal&)> opens = nullptr;
+        const char* logFile = nullptr;  // a file the action's own dialog writes as it closes
     } cases[] = {
         {"File > Open", 0,
          [](const QString& other) {
@@ -1057,9 +1068,20 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
         {"File > Print", 0, [](const QString&) { gFrmMain->mnuFilePrint_Click(); }},
         {"Tools > Options", 0, [](const QString&) { gFrmMain->mnuToolsOptions_Click(); }},
         {"Tools > Fixture List", 0, [](const QString&) { gFrmMain->mnuToolsFixture_Click(); }, true},
+        {"the scouting department's fixture list", 0, [](const QString&) { gFrmTab1->cmdScoutingDept->click(); },
+         true, &coaching,
+         [](ScriptedModal& modal) {
+             modal.Dialog([](QDialog* d) {
+                 d->findChild<QPushButton*>("cmdFixtures")->click();
+                 d->findChild<QPushButton*>("cmdOK")->click();
+                 return d->result();
+             });
+         },
+         "ROVERS.Aux"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const Tab& tab = c.tab ? *c.tab : match1;
         MainEnv env;
         const QString team = env.Team("operator.Vyd");
         const QString other = env.Team("operator.Vyd", "Files/OTHER.Vyd");
@@ -1067,35 +1089,57 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
             env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n");
         ScriptedModal modal;
         MainEnv::Open(team, modal, !c.withFixtureList);
-        modal.MsgBox("WE HAVEN'T GOT ENOUGH PLAYERS").MsgBox("PLAYER UNAVAILABLE");
-        gFrmMain->SelectTab(5);  // Match 1
-        auto* offside = gFrmMain->findChild<QCheckBox*>("chkOffSide");
-        ASSERT_NE(offside, nullptr);
-        ASSERT_FALSE(offside->isChecked());
-        offside->click();
+        QWidget* changed = nullptr;
+        if (&tab == &match1) {
+            modal.MsgBox("WE HAVEN'T GOT ENOUGH PLAYERS").MsgBox("PLAYER UNAVAILABLE");
+            gFrmMain->SelectTab(tab.index);
+            auto* offside = gFrmMain->findChild<QCheckBox*>("chkOffSide");
+            ASSERT_NE(offside, nullptr);
+            ASSERT_FALSE(offside->isChecked());
+            offside->click();
+            changed = offside;
+        } else {
+            modal.MsgBox("Please note that this mode");  // the file has no league team list
+            gFrmMain->SelectTab(tab.index);
+            gFrmTab1->txtSupporters->setText("25");
+            changed = gFrmTab1->txtSupporters;
+        }
         QFile(team).setPermissions(QFileDevice::ReadOwner);
         const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
         const QStringList filesBefore = QDir(env.Path("Files")).entryList(QDir::Files);
 
-        modal.MsgBox(box + team + "' cannot be written.", c.answer ? c.answer : platform::vbOK);
+        if (c.opens)
+            c.opens(modal);
+        modal.MsgBox("CHANGES NOT SAVED\r\rI was unable to save your changes to the '" + QString(tab.name) +
+                         "' tab: the file '" + team + "' cannot be written.",
+                     c.answer ? c.answer : platform::vbOK);
         c.leave(other);
         EXPECT_TRUE(modal.Done());
         EXPECT_EQ(platform::ButtonsOf(modal.seen.back().style), c.answer ? platform::vbYesNo : platform::vbOKOnly);
         for (const SeenBox& seen : modal.seen)
             EXPECT_FALSE(seen.text.startsWith("ERROR WRITING TO INI FILE")) << seen.text.toStdString();
         EXPECT_EQ(gTeamFile, team);
-        EXPECT_EQ(gCurrentTab, "Match1");
+        EXPECT_EQ(gCurrentTab, tab.key);
         ASSERT_NE(CurrentTabForm(), nullptr);
         EXPECT_TRUE(CurrentTabForm()->isVisibleTo(gFrmMain));
-        EXPECT_TRUE(CurrentTabForm()->isAncestorOf(offside));
-        EXPECT_TRUE(offside->isChecked());
+        EXPECT_TRUE(CurrentTabForm()->isAncestorOf(changed));
+        if (&tab == &match1)
+            EXPECT_TRUE(static_cast<QCheckBox*>(changed)->isChecked());
+        else
+            EXPECT_EQ(gFrmTab1->txtSupporters->text(), "25");
         EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
-        EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files), filesBefore);
+        QStringList filesAfter = QDir(env.Path("Files")).entryList(QDir::Files);
+        if (c.logFile)
+            filesAfter.removeOne(c.logFile);
+        EXPECT_EQ(filesAfter, filesBefore);
         EXPECT_EQ(QDir(gExportDir).entryList(QDir::Files), QStringList());
 
         QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         EXPECT_TRUE(gFrmMain->close());
-        EXPECT_EQ(IniRead(team, "Match1", "Offside"), "Yes");
+        if (&tab == &match1)
+            EXPECT_EQ(IniRead(team, "Match1", "Offside"), "Yes");
+        else
+            EXPECT_EQ(IniRead(team, "Financial", "SupportersClub"), "25");
     }
 }
 
@@ -1135,6 +1179,9 @@ TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
     const QString src = RepoDataDir() + "/../src";
     static const QRegularExpression unload(R"(\bLoadTabForm\(\s*(?!false\s*\)))");
     static const QRegularExpression leave(R"(\bUnloadTabFormToLeaveTeam\()");
+    // The fixture list is made in one place, ShowFixtureList, which stops at the tab first:
+    // a caller that made it itself would keep the tab past the stop.
+    static const QRegularExpression fixtureList(R"(\bfrmFixtures\s*>\s*\(|\bnew\s+frmFixtures\b|\bfrmFixtures\s+\w+\s*[({;])");
     QStringList stops;
     QDirIterator it(src, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -1152,6 +1199,9 @@ TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
             if (leave.match(code).hasMatch() && !file.startsWith("core/ui/TabManagement.") &&
                 file != "shell/ui/frmMain.cpp")
                 ADD_FAILURE() << "the tab left past the stop: " << where.toStdString();
+            if (fixtureList.match(code).hasMatch() &&
+                !(file == "fixtures/ui/frmFixtures.cpp" && code.contains("std::make_unique<frmFixtures>(gFrmMain)")))
+                ADD_FAILURE() << "the fixture list opened past the stop: " << where.toStdString();
             if (code.contains("TabChangeSavedForAction(") && !file.startsWith("core/ui/TabManagement"))
                 stops << file;
         }

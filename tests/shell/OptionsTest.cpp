@@ -294,6 +294,41 @@ TEST(SaveDirectory, AFileAlreadyThereIsReplacedOnlyAfterAsking)
     EXPECT_FALSE(QFile::exists(env.Path("Moved/NEW.Aux")));
 }
 
+// The move asks about each file already there before it copies any: Escape or No on any of its
+// questions, after Yes to those before it, leaves the new folder byte for byte as it was and the
+// team where it stood.
+TEST(SaveDirectory, EscapeOnAnyReplaceQuestionMovesNothing)
+{
+    for (int stopAt = 0; stopAt < 3; ++stopAt) {
+        for (int stop : {ScriptedModal::kEscape, int(platform::vbNo)}) {
+            SCOPED_TRACE(std::to_string(stopAt) + (stop == platform::vbNo ? " No" : " Escape"));
+            OptionsEnv env;
+            env.WriteFile("Files/ROVERS.Fxt", "fixtures");
+            env.WriteFile("Files/ROVERS.Aux", "[Jotter]\n");
+            gFixtureFile = env.Path("Files/ROVERS.Fxt");
+            gAuxFile = env.Path("Files/ROVERS.Aux");
+            const QStringList there{"Moved/NEW.Vyd", "Moved/NEW.Fxt", "Moved/NEW.Aux"};
+            for (const QString& file : there)
+                env.WriteFile(file, "someone else's " + file);
+            {
+                ScriptedModal modal;
+                for (int i = 0; i < stopAt; ++i)
+                    modal.MsgBox("FILE EXISTS", platform::vbYes);
+                modal.MsgBox("FILE EXISTS\r\r'" + QDir::toNativeSeparators(env.Path(there[stopAt])), stop);
+                EXPECT_FALSE(options::MoveTeamToFolder(env.Path("Moved/NEW.Vyd")));
+                EXPECT_TRUE(modal.Done());
+            }
+            EXPECT_EQ(gTeamFile, env.team);
+            EXPECT_EQ(gDataDir, env.Path("Files"));
+            EXPECT_EQ(gFixtureFile, env.Path("Files/ROVERS.Fxt"));
+            EXPECT_EQ(QDir(env.Path("Moved")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList({"NEW.Aux", "NEW.Fxt", "NEW.Vyd"}));
+            for (const QString& file : there)
+                EXPECT_EQ(env.ReadFile(file), ("someone else's " + file).toUtf8());
+        }
+    }
+}
+
 // The dialog as the main window shows it.
 struct DialogEnv : OptionsEnv {
     frmSettings dialog;

@@ -366,10 +366,10 @@ void frmScoutingDept::cmdOK_Click() { accept(); }
 
 void frmScoutingDept::FillFixtures(bool refill) { FillFixtureTree(treeFixture, refill); }
 
-// The tab behind stays loaded while the list is edited.
+// The tab behind stays loaded while the list is edited: its change is written in place first.
 void frmScoutingDept::cmdFixtures_Click()
 {
-    ShowFixtureList(true);
+    ShowFixtureList(TabLeave::SaveInPlace);
     FillFixtures(true);
 }
 

@@ -238,7 +238,7 @@ void frmTab5::cmdGetOpponents_Click()
 {
     // The button is offered only with a fixture list; the list reloads this tab afterwards.
     if (gFixturesLoaded)
-        ShowFixtureList(false);
+        ShowFixtureList(TabLeave::Unload);
 }
 
 // From a Match tab the department reads the scouting orders from the team file and writes them

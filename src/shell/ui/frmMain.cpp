@@ -773,7 +773,7 @@ void frmMain::mnuStartUp_Click() { LoadStartUpForm(this); }
 
 void frmMain::mnuFileExit_Click() { close(); }
 
-void frmMain::mnuToolsFixture_Click() { ShowFixtureList(false); }
+void frmMain::mnuToolsFixture_Click() { ShowFixtureList(TabLeave::Unload); }
 
 void frmMain::mnuToolsOptions_Click()
 {
