@@ -27,6 +27,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -181,7 +182,16 @@ const Place kClubPlaces[] = {
     {"Match1", "txtMarked1", "Match1", "Marking1", "%1", "Match1/Team=073;Match1/Marker1= 7CF SMITH          ;Match1/MarkType1=0"},
 };
 
-// Fields whose boxes the table leaves out, and why.
+// The international squad's boxes; FAIRCLOUGH (player 7) is its captain.
+const Place kIntPlaces[] = {
+    {"IntOrders", "txtCaptGame", "Squad Details", "7:27"},
+    {"IntMatch", "txtAgg0", "Match1", "Aggression0"},
+    {"IntMatch", "txtMP1", "Match1", "MPs1"},
+    {"IntMatch", "txtHAD2", "Match1", "HAD/PD2"},
+    {"IntMatch", "txtCapt3", "Match1", "Captain3"},
+};
+
+// Fields whose boxes the table leaves out (on every tab, or on the tab named), and why.
 const std::map<QString, const char*> kNotByte = {
     // Coaching SPs and cash are written with two decimals whatever was stored.
     {QStringLiteral("Orders.CoachSP"), "written with two decimals"},
@@ -189,6 +199,10 @@ const std::map<QString, const char*> kNotByte = {
     // A stored purchase holds the player's number in its first three characters, so no wider
     // number is stored for the box to cut.
     {QStringLiteral("Orders.TransferNo"), "three characters of the purchase"},
+    // The marking rows are the match tab's own, read and written by the same board.
+    {QStringLiteral("IntMatch Match.Marked"), "as on the match tab"},
+    // The squad grid's one editor takes each column's field in turn: the grid's test below.
+    {QStringLiteral("Tab3 Squad.Name"), "the grid's editor"},
 };
 
 // The team file with Value stored at the place.
@@ -220,49 +234,74 @@ QString StoredAt(QString text, const Place& place, const QString& value)
 // field a tab's boxes take is in the table, so a box added later is found.
 TEST(StoredValues, AnUntouchedBoxKeepsTheTeamFileByteForByte)
 {
-    std::map<QString, QStringList> covered;  // by tab, the fields of the table's boxes
-    for (const Place& place : kClubPlaces) {
-        const QString tab = QString::fromLatin1(place.tab);
-        const std::string name = std::string(place.tab) + "." + place.box;
-        auto env = std::make_unique<StoredEnv>();
-        // The team as this tab itself writes it, so that only the stored value can differ.
-        env->WriteFile("Files/ROVERS.Vyd", ClubTeamFile(QString::fromLatin1(kClubOrders)));
-        TabForm* form = env->OpenOn(tab);
-        ASSERT_TRUE(form);
-        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(place.box));
-        ASSERT_TRUE(box) << name;
-        const FileField* field = BoxField(box);
-        ASSERT_TRUE(field) << name;
-        covered[tab] << QString::fromLatin1(field->id);
-        env->Leave();
-        const QString base = QString::fromLatin1(env->ReadFile("Files/ROVERS.Vyd"));
-        // A squad column holds what its reader takes, whatever the box's field.
-        const bool squad = QLatin1String(place.section) == QLatin1String("Squad Details");
-        const FileField& stored = squad ? SquadColumnField(QString::fromLatin1(place.key).section(':', 1).toInt()) : *field;
-        for (const QString& value : StoredValues(stored)) {
-            const std::string where = name + " holding " + value.toStdString();
-            const QByteArray read = StoredAt(base, place, value).toLatin1();
-            // A new start: the team's squad is read at its open.
-            env.reset();
-            env = std::make_unique<StoredEnv>();
-            env->Store(read);
-            env->OpenOn(tab);
-            box = CurrentTabForm()->findChild<QLineEdit*>(QString::fromLatin1(place.box));
-            EXPECT_EQ(box->text(), value) << where << ": shown otherwise";
+    QFile international(TestDataDir() + QStringLiteral("/international.Vyd"));
+    ASSERT_TRUE(international.open(QIODevice::ReadOnly));
+    const struct {
+        QByteArray team;
+        std::span<const Place> places;
+    } teams[] = {
+        {ClubTeamFile(QString::fromLatin1(kClubOrders)).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1(),
+         kClubPlaces},
+        {international.readAll(), kIntPlaces},
+    };
+    for (const auto& [team, places] : teams) {
+        std::map<QString, QStringList> covered;  // by form, the fields of the table's boxes
+        for (const Place& place : places) {
+            const QString tab = QString::fromLatin1(place.tab);
+            const std::string name = std::string(place.tab) + "." + place.box;
+            auto env = std::make_unique<StoredEnv>();
+            // The team as this tab itself writes it, so that only the stored value can differ.
+            env->Store(team);
+            TabForm* form = env->OpenOn(tab);
+            ASSERT_TRUE(form);
+            auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(place.box));
+            ASSERT_TRUE(box) << name;
+            const FileField* field = BoxField(box);
+            ASSERT_TRUE(field) << name;
+            covered[QString::fromLatin1(form->metaObject()->className())] << QString::fromLatin1(field->id);
             env->Leave();
-            EXPECT_EQ(env->ReadFile("Files/ROVERS.Vyd"), read)
-                << where << "; asked " << env->modal.asked.join(" / ").toStdString();
+            const QString base = QString::fromLatin1(env->ReadFile("Files/ROVERS.Vyd"));
+            // A squad column holds what its reader takes, whatever the box's field.
+            const bool squad = QLatin1String(place.section) == QLatin1String("Squad Details");
+            const FileField& stored =
+                squad ? SquadColumnField(QString::fromLatin1(place.key).section(':', 1).toInt()) : *field;
+            for (const QString& value : StoredValues(stored)) {
+                const std::string where = name + " holding " + value.toStdString();
+                const QByteArray read = StoredAt(base, place, value).toLatin1();
+                // A new start: the team's squad is read at its open.
+                env.reset();
+                env = std::make_unique<StoredEnv>();
+                env->Store(read);
+                env->OpenOn(tab);
+                box = CurrentTabForm()->findChild<QLineEdit*>(QString::fromLatin1(place.box));
+                EXPECT_EQ(box->text(), value) << where << ": shown otherwise";
+                env->Leave();
+                EXPECT_EQ(env->ReadFile("Files/ROVERS.Vyd"), read)
+                    << where << "; asked " << env->modal.asked.join(" / ").toStdString();
+            }
         }
-    }
-    // Every field of every tab's boxes is in the table or left out with its reason.
-    StoredEnv env;
-    env.WriteFile("Files/ROVERS.Vyd", ClubTeamFile(QString::fromLatin1(kClubOrders)));
-    for (const auto& [tab, fields] : covered) {
-        TabForm* form = env.OpenOn(tab);
-        for (QLineEdit* box : form->findChildren<QLineEdit*>())
-            if (const FileField* field = BoxField(box); field && !fields.contains(QString::fromLatin1(field->id)))
-                EXPECT_TRUE(kNotByte.count(QString::fromLatin1(field->id)))
-                    << tab.toStdString() << "." << box->objectName().toStdString() << " (" << field->id << ") is in no row";
+        // Every field of the boxes of every tab the team has is in the table or left out with its
+        // reason.
+        StoredEnv env;
+        env.Store(team);
+        env.OpenOn(QStringLiteral("TurnSheet"));
+        for (int i = 0; i < gFrmMain->TabStrip->count(); ++i) {
+            gFrmMain->SelectTab(i);
+            const TabForm* form = CurrentTabForm();
+            if (!form)
+                continue;
+            const QString kind = QString::fromLatin1(form->metaObject()->className());
+            const QString tab = gFrmMain->TabStrip->tabData(i).toStringList().value(0);
+            for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+                const FileField* field = BoxField(box);
+                if (!field || covered[kind].contains(QString::fromLatin1(field->id)))
+                    continue;
+                EXPECT_TRUE(kNotByte.count(QString::fromLatin1(field->id)) ||
+                            kNotByte.count(tab + QLatin1Char(' ') + QString::fromLatin1(field->id)))
+                    << tab.toStdString() << "." << box->objectName().toStdString() << " (" << field->id
+                    << ") is in no row";
+            }
+        }
     }
 }
 
