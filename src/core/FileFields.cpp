@@ -111,7 +111,8 @@ constexpr std::array kFields{
     Whole("Orders.AuctionNo", kTeamFile, kOrdersWholeMax, 6),
     Whole("Orders.AuctionBid", kTeamFile, kOrdersWholeMax, 6),
     Item("Orders.AuctionName", kTeamFile, 15),
-    Whole("Orders.TransferNo", kTeamFile, kOrdersWholeMax, 6),
+    // A purchase is stored as the number in three characters and the name after it.
+    Whole("Orders.TransferNo", kTeamFile, 999, 3),
     Item("Orders.TransferName", kTeamFile, kPlayerNameLength),
     Whole("Orders.TransferCash", kTeamFile, kOrdersWholeMax, 6),
     Lines("Orders.Message", kTeamFile),

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -328,6 +329,25 @@ TEST(Transfers, AVisitKeepsAPurchaseStoredWithoutANumber)
     env.LeaveTab();
     EXPECT_EQ(ClubEnv::Key("Transfers", "TransferPlayer1"), "TAYLOR");
     EXPECT_EQ(ClubEnv::Key("Transfers", "TransferPlayer2"), "9  J.TAYLOR");
+}
+
+// The purchase keeps the number in three characters before the name: a fourth digit typed would
+// come back as the name's first letter.
+TEST(Transfers, APurchaseNumberTakesNoMoreThanItsStoredWidth)
+{
+    Tab2Env env;
+    env.OpenTeam();
+    frmTab2* tab = env.Load();
+    tab->cboTransAction[1]->setCurrentIndex(1);
+    tab->txtTransNo[1]->setFocus();
+    QTest::keyClicks(tab->txtTransNo[1], "1234");
+    EXPECT_EQ(tab->txtTransNo[1]->text(), "123");
+    tab->txtTransName[1]->setText("SMITH");
+    env.LeaveTab();
+    EXPECT_EQ(ClubEnv::Key("Transfers", "TransferPlayer1"), "123SMITH");
+    tab = env.Load();
+    EXPECT_EQ(tab->txtTransNo[1]->text(), "123");
+    EXPECT_EQ(tab->txtTransName[1]->text(), "SMITH");
 }
 
 TEST(Transfers, TheDeadline)

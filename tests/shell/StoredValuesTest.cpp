@@ -196,8 +196,8 @@ const std::map<QString, const char*> kNotByte = {
     // Coaching SPs and cash are written with two decimals whatever was stored.
     {QStringLiteral("Orders.CoachSP"), "written with two decimals"},
     {QStringLiteral("Orders.Cash"), "written with two decimals"},
-    // A stored purchase holds the player's number in its first three characters, so no wider
-    // number is stored for the box to cut.
+    // A stored purchase holds the player's number in its first three characters, the field's
+    // whole width, so no wider number is stored for the box to cut.
     {QStringLiteral("Orders.TransferNo"), "three characters of the purchase"},
     // The marking rows are the match tab's own, read and written by the same board.
     {QStringLiteral("IntMatch Match.Marked"), "as on the match tab"},
