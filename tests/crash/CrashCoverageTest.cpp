@@ -156,6 +156,12 @@ TEST(CrashTableCoverage, ScratchSavesAreFound)
           {"unrelated.cpp.txt", "src/print/ScratchSheet.cpp"}},
          {QStringLiteral("src/core/ScratchJournal.h:ScratchJournal::Write"),
           QStringLiteral("src/shell/ScratchTitles.cpp:KeepJournal")}},
+        // An override the caller's file does not see, called through a base it does see.
+        {{{"destination.h.txt", "src/print/ScratchDestination.h"},
+          {"file_destination.cpp.txt", "src/print/ScratchFileDestination.cpp"},
+          {"through_base.cpp.txt", "src/print/ScratchEnd.cpp"}},
+         {QStringLiteral("src/print/ScratchFileDestination.cpp:ScratchFileDestination::Finish"),
+          QStringLiteral("src/print/ScratchEnd.cpp:EndScratchPrint")}},
     };
     for (const auto& c : cases) {
         SaveGraph graph = ProgramGraph();

@@ -365,7 +365,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "session reset",
         {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
-         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click"},
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click",
+         "src/core/ui/TabManagement.cpp:BuildTabStrip"},
         {{kTeam, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 4); },
         PressSessionButton,
@@ -374,7 +375,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "session reset into a new season",
         {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
-         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click"},
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click",
+         "src/core/ui/TabManagement.cpp:BuildTabStrip"},
         {{kTeam, kFixtures, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 16); },
         PressSessionButton,

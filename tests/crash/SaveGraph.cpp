@@ -208,6 +208,11 @@ void SaveGraph::Add(const QString& path, const QString& text)
                 const QString outer = owner();
                 const QString full = outer.isEmpty() ? d[k + 1] : outer + QLatin1String("::") + d[k + 1];
                 m_classFiles[d[k + 1]] << qMakePair(full, path);
+                // "class D : public B, private C": the last name of each base.
+                const qsizetype colon = d.indexOf(QStringLiteral(":"), k + 2);
+                for (qsizetype b = colon + 1; colon > 0 && b < d.size(); ++b)
+                    if (IsName(d[b]) && (b + 1 == d.size() || d[b + 1] == u',' || d[b + 1] == u'<'))
+                        m_bases[d[k + 1]] << d[b];
                 return {Class, d[k + 1]};
             }
         }
@@ -235,6 +240,8 @@ void SaveGraph::Add(const QString& path, const QString& text)
         QString cls = owner();
         if (!qualifier.isEmpty())
             cls = qualifier.join(QLatin1String("::"));
+        if (d.contains(QStringLiteral("virtual")) && !scopes.empty() && scopes.back().kind == Class)
+            m_virtuals[scopes.back().name] << name;
         Function f{path, cls, name, {}, {}, false};
         // The parameters, as the body's own variables.
         for (qsizetype j = paren + 2; j < d.size(); ++j) {
@@ -268,6 +275,11 @@ void SaveGraph::Add(const QString& path, const QString& text)
             if (!inDeclaration)
                 pendingFrom = i + 1;
         } else if (tok == u';' && function < 0) {
+            // A virtual declared without a body: a call through this class may reach a derived one.
+            const QStringList d = t.mid(pendingFrom, i - pendingFrom);
+            const qsizetype paren = d.indexOf(QStringLiteral("("));
+            if (paren > 0 && d.contains(QStringLiteral("virtual")) && !scopes.empty() && scopes.back().kind == Class)
+                m_virtuals[scopes.back().name] << d[paren - 1];
             pendingFrom = i + 1;
         } else if (function >= 0 && IsName(tok)) {
             Function& f = m_functions[std::size_t(function)];
@@ -351,13 +363,25 @@ QList<int> SaveGraph::Resolve(int caller, const Call& call, const QSet<QString>&
             all << i;
             continue;
         }
+        // Or it overrides a virtual of a base the file sees: a call through the base reaches it.
         bool declared = false, visible = false;
-        for (const auto& [full, file] : m_classFiles.value(g.owner.section(QLatin1String("::"), -1)))
-            if (g.owner == full || g.owner.endsWith(QLatin1String("::") + full) ||
-                full.endsWith(QLatin1String("::") + g.owner)) {
-                declared = true;
-                visible = visible || seen.contains(file);
-            }
+        QStringList classes{g.owner.section(QLatin1String("::"), -1)};
+        QSet<QString> walked;
+        for (qsizetype c = 0; c < classes.size() && !visible; ++c) {
+            const QString& cls = classes[c];
+            if (walked.contains(cls))
+                continue;
+            walked << cls;
+            const bool own = c == 0;
+            if (own || m_virtuals.value(cls).contains(call.name))
+                for (const auto& [full, file] : m_classFiles.value(cls))
+                    if (!own || g.owner == full || g.owner.endsWith(QLatin1String("::") + full) ||
+                        full.endsWith(QLatin1String("::") + g.owner)) {
+                        declared = declared || own;
+                        visible = visible || seen.contains(file);
+                    }
+            classes << m_bases.value(cls);
+        }
         if (visible || !declared)
             all << i;
     }

@@ -50,6 +50,8 @@ private:
     QHash<QString, QStringList> m_includes;        // as written: "core/TeamFile.h"
     // A class's name: its full names ("Outer::Name") with the files that hold its body.
     QHash<QString, QList<QPair<QString, QString>>> m_classFiles;
+    QHash<QString, QStringList> m_bases;        // a class's name: the names of its bases
+    QHash<QString, QSet<QString>> m_virtuals;   // a class's name: the virtual functions it declares
     QSet<QString> m_fileNames;
     int m_files = 0;
     QStringList m_misread;
