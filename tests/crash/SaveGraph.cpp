@@ -368,7 +368,7 @@ QList<int> SaveGraph::Resolve(int caller, const Call& call, const QSet<QString>&
         QStringList classes{g.owner.section(QLatin1String("::"), -1)};
         QSet<QString> walked;
         for (qsizetype c = 0; c < classes.size() && !visible; ++c) {
-            const QString& cls = classes[c];
+            const QString cls = classes[c];
             if (walked.contains(cls))
                 continue;
             walked << cls;
