@@ -16,6 +16,11 @@ QString SourceRoot() { return QDir::cleanPath(RepoDataDir() + QStringLiteral("/.
 const char* const kThroughTheCache =
     "its changes join the profile cache and reach the disk at the flush the tab rows run";
 const char* const kThroughSettings = "writes through the settings writer the options row runs";
+const char* const kFirstStart =
+    "the name the first start asks for, written through the settings writer the options row runs";
+const char* const kProgramStart =
+    "the program's start: the first start's name through the settings writer the options row runs, and the file "
+    "association its row runs";
 const struct {
     const char* function;
     const char* why;
@@ -41,6 +46,14 @@ const struct {
     {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdClose_Click", kThroughSettings},
     {"src/shell/Options.cpp:FitSeasonToSessions", kThroughSettings},
     {"src/shell/ui/frmSettings.cpp:frmSettings::cmdDirectory_Click", kThroughSettings},
+    {"src/core/ui/frmCoaching.cpp:frmCoaching::chkGrubbsy_Click", kThroughSettings},
+    {"src/core/Gafferly.cpp:InitSettings", kFirstStart},
+    {"src/core/ui/Main.cpp:Main", kProgramStart},
+    {"src/main.cpp:main", kProgramStart},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::cmdAssociate_Click",
+     "the options form's button for the file association, whose row runs its writer"},
+    {"src/shell/ui/frmTab3.cpp:frmTab3::ChangeSquadNumber",
+     "the Squad tab's number box, which hands on to the renumbering its row runs"},
     {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdCreate_Click",
      "the start-up form's button for the start-up files, whose row runs their writer"},
     {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdUpdateAsc_Click",
@@ -109,38 +122,62 @@ TEST(CrashTableCoverage, EverySaveFunctionIsARowOfTheTable)
 TEST(CrashTableCoverage, ScratchSavesAreFound)
 {
     const QString folder = QStringLiteral(GAFFERLY_TEST_DATA_DIR "/../crash/data/savepaths");
-    const struct {
+    struct Scratch {
         const char* fixture;
         const char* as;
-        QStringList found;  // the functions that save, in that file
+    };
+    const struct {
+        std::vector<Scratch> files;
+        QStringList found;  // the functions that save, in those files
     } cases[] = {
-        {"profile_writes.cpp.txt", "src/club/ScratchNotes.cpp",
-         {QStringLiteral("SaveNotes"), QStringLiteral("SaveFlag"), QStringLiteral("SaveLines"),
-          QStringLiteral("RememberFolder"), QStringLiteral("SaveSection")}},
-        {"save_helper.cpp.txt", "src/fixtures/ScratchMove.cpp",
-         {QStringLiteral("MoveOrdersWithList"), QStringLiteral("KeepPressText")}},
-        {"header_and_class.h.txt", "src/match/ScratchBoard.h",
-         {QStringLiteral("SaveTactic"), QStringLiteral("ScratchBoard::Save"), QStringLiteral("ScratchBoard::Nested::Keep")}},
-        {"lambda.cpp.txt", "src/shell/ui/ScratchForm.cpp",
-         {QStringLiteral("ScratchForm::ScratchForm"), QStringLiteral("ScratchForm::Export")}},
+        {{{"profile_writes.cpp.txt", "src/club/ScratchNotes.cpp"}},
+         {QStringLiteral("src/club/ScratchNotes.cpp:SaveNotes"), QStringLiteral("src/club/ScratchNotes.cpp:SaveFlag"),
+          QStringLiteral("src/club/ScratchNotes.cpp:SaveLines"),
+          QStringLiteral("src/club/ScratchNotes.cpp:RememberFolder"),
+          QStringLiteral("src/club/ScratchNotes.cpp:SaveSection")}},
+        {{{"save_helper.cpp.txt", "src/fixtures/ScratchMove.cpp"}},
+         {QStringLiteral("src/fixtures/ScratchMove.cpp:MoveOrdersWithList"),
+          QStringLiteral("src/fixtures/ScratchMove.cpp:KeepPressText")}},
+        // A helper's thin wrapper in the helper's own file still hands its callers' saves on.
+        {{{"wrapper_helper.cpp.txt", "src/core/ScratchNotes.cpp"},
+          {"wrapper_caller.cpp.txt", "src/club/ScratchTab.cpp"}},
+         {QStringLiteral("src/core/ScratchNotes.cpp:StageNotesBody"),
+          QStringLiteral("src/club/ScratchTab.cpp:SaveNotesTab")}},
+        {{{"header_and_class.h.txt", "src/match/ScratchBoard.h"}},
+         {QStringLiteral("src/match/ScratchBoard.h:SaveTactic"),
+          QStringLiteral("src/match/ScratchBoard.h:ScratchBoard::Save"),
+          QStringLiteral("src/match/ScratchBoard.h:ScratchBoard::Nested::Keep")}},
+        {{{"lambda.cpp.txt", "src/shell/ui/ScratchForm.cpp"}},
+         {QStringLiteral("src/shell/ui/ScratchForm.cpp:ScratchForm::ScratchForm"),
+          QStringLiteral("src/shell/ui/ScratchForm.cpp:ScratchForm::Export")}},
+        // A name that a saving class shares: only calls that can reach that class are saves.
+        {{{"journal.h.txt", "src/core/ScratchJournal.h"},
+          {"same_names.cpp.txt", "src/shell/ScratchTitles.cpp"},
+          {"unrelated.cpp.txt", "src/print/ScratchSheet.cpp"}},
+         {QStringLiteral("src/core/ScratchJournal.h:ScratchJournal::Write"),
+          QStringLiteral("src/shell/ScratchTitles.cpp:KeepJournal")}},
+        // An override the caller's file does not see, called through a base it does see.
+        {{{"destination.h.txt", "src/print/ScratchDestination.h"},
+          {"file_destination.cpp.txt", "src/print/ScratchFileDestination.cpp"},
+          {"through_base.cpp.txt", "src/print/ScratchEnd.cpp"}},
+         {QStringLiteral("src/print/ScratchFileDestination.cpp:ScratchFileDestination::Finish"),
+          QStringLiteral("src/print/ScratchEnd.cpp:EndScratchPrint")}},
     };
     for (const auto& c : cases) {
-        QFile source(folder + QLatin1Char('/') + QLatin1String(c.fixture));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << c.fixture;
         SaveGraph graph = ProgramGraph();
-        graph.Add(QLatin1String(c.as), QString::fromUtf8(source.readAll()));
+        for (const Scratch& file : c.files) {
+            QFile source(folder + QLatin1Char('/') + QLatin1String(file.fixture));
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file.fixture;
+            graph.Add(QLatin1String(file.as), QString::fromUtf8(source.readAll()));
+        }
         const QSet<QString> unclaimed = graph.SaveFunctions() - Claimed();
-        const QSet<QString> scratch = [&] {
-            QSet<QString> in;
-            for (const QString& key : unclaimed)
-                if (key.startsWith(QLatin1String(c.as) + u':'))
-                    in << key;
-            return in;
-        }();
-        QSet<QString> expected;
-        for (const QString& function : c.found)
-            expected << QLatin1String(c.as) + u':' + function;
-        EXPECT_EQ(scratch, expected) << c.fixture << ": found\n  " << Listed(scratch).toStdString();
+        QSet<QString> scratch;
+        for (const QString& key : unclaimed)
+            for (const Scratch& file : c.files)
+                if (key.startsWith(QLatin1String(file.as) + u':'))
+                    scratch << key;
+        const QSet<QString> expected(c.found.begin(), c.found.end());
+        EXPECT_EQ(scratch, expected) << c.files.front().fixture << ": found\n  " << Listed(scratch).toStdString();
     }
 }
 

@@ -163,7 +163,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "tab switch from Coaching & Scouting",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SwitchTabForm",
-         "src/club/ui/frmTab1.cpp:frmTab1::Tab1SaveOrders",
+         "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click", "src/club/ui/frmTab1.cpp:frmTab1::Tab1SaveOrders",
          "src/club/CoachingBoardOrders.cpp:CoachingBoard::Tab1SaveOrders",
          "src/club/ScoutSlot.cpp:SaveScoutingTrips",
          "src/core/SquadStore.cpp:DataSaveTeam",
@@ -199,7 +199,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "Tools > Options: each page left, then OK",
-        {"src/shell/ui/frmSettings.cpp:frmSettings::cmdOK_Click",
+        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click",
+         "src/shell/ui/frmSettings.cpp:frmSettings::cmdOK_Click",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveLeagueSettings",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveProgramSettings",
@@ -235,7 +236,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "tab switch from a match",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile",
-         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/match/ui/frmTab5.cpp:frmTab5::Form_Unload",
+         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
+         "src/match/ui/frmTab5.cpp:frmTab5::Form_Unload",
          "src/match/ui/frmTab5.cpp:frmTab5::SaveOrders", "src/match/MatchBoard.cpp:MatchBoard::SaveMatchOrders",
          "src/match/MatchSquad.cpp:SelectionBoard::SaveMarkingEntriesAndTeam", "src/core/SquadStore.cpp:DataSaveTeam"},
         {{kTeam}},
@@ -253,7 +255,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "tab switch from Press",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/TeamFile.cpp:DataTextSave",
-         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/club/ui/frmTab4.cpp:frmTab4::SavePressTab",
+         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
+         "src/club/ui/frmTab4.cpp:frmTab4::SavePressTab", "src/club/PressOrders.cpp:SavePressText",
          "src/club/PressOrders.cpp:SaveRoller"},
         {{kTeam}},
         [](CrashRun& run) {
@@ -272,6 +275,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "tab switch from Contracts, Auctions & Transfers",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+         "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/club/ui/frmTab2.cpp:frmTab2::SaveContractsAuctionsTransfers",
          "src/club/TransferRules.cpp:SaveWageOrders",
          "src/club/TransferRules.cpp:SaveAuctionBids",
@@ -295,6 +299,7 @@ std::vector<CrashRow> BuildRows()
         "fixture list closed after a fixture is deleted",
         {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
          "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList",
+         "src/fixtures/ui/frmFixtures.cpp:frmFixtures::Form_Unload",
          "src/fixtures/FixtureListSave.cpp:TeamFileAfterPlan", "src/fixtures/FixtureRules.cpp:ApplyMatchOrdersPlan"},
         {kTeamAndList},
         [](CrashRun& run) {
@@ -312,7 +317,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "fixture list: Change Session",
         {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
-         "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList"},
+         "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList",
+         "src/fixtures/ui/frmFixtures.cpp:frmFixtures::Form_Unload"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -329,7 +335,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "fixture list: Construct List",
         {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
-         "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList"},
+         "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList",
+         "src/fixtures/ui/frmFixtures.cpp:frmFixtures::Form_Unload"},
         {kTeamAndList},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -342,7 +349,8 @@ std::vector<CrashRow> BuildRows()
         "fixture list: import of a print-out",
         {"src/fixtures/AscPrintout.cpp:StoreAscFile", "src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile",
          "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click",
-         "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList"},
+         "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList", "src/fixtures/ui/frmFixtures.cpp:frmFixtures::Form_Unload",
+         "src/fixtures/ui/frmFixtures.cpp:frmFixtures::cmdImport_Click"},
         {kTeamAndList},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -357,7 +365,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "session reset",
         {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
-         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click",
+         "src/core/ui/TabManagement.cpp:BuildTabStrip"},
         {{kTeam, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 4); },
         PressSessionButton,
@@ -366,7 +375,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "session reset into a new season",
         {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
-         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click",
+         "src/core/ui/TabManagement.cpp:BuildTabStrip"},
         {{kTeam, kFixtures, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 16); },
         PressSessionButton,
@@ -375,8 +385,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "renumbering a player",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
-         "src/core/ui/TabManagement.cpp:SwitchTabForm",
-         "src/core/SquadStore.cpp:DataSaveTeam"},
+         "src/core/SquadStore.cpp:DataStageSquad", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+         "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click", "src/core/SquadStore.cpp:DataSaveTeam"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -417,7 +427,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         .name = "print to a PDF file",
-        .covers = {"src/print/PageCanvas.cpp:PdfFileDestination::OpenFile"},
+        .covers = {"src/print/PageCanvas.cpp:PdfFileDestination::OpenFile", "src/print/ui/frmPrint.cpp:PrintTicked",
+                   "src/print/ui/frmPrint.cpp:RunPrintCommand", "src/shell/ui/frmMain.cpp:frmMain::mnuFilePrint_Click"},
         .sets = {{kPdf}},
         .setup =
             [](CrashRun& run) {
@@ -448,7 +459,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "Create File",
-        {"src/export/ExportFiles.cpp:WriteOrderFiles", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {"src/export/ExportFiles.cpp:WriteOrderFiles", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
+         "src/shell/ui/frmMain.cpp:frmMain::mnuFileCreate_Click"},
         {{kExportRtf, QStringLiteral("To Brackenfold/NOR7.Vyi")}},
         [](CrashRun& run) {
             OpenTeam(run);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -17,6 +19,10 @@ const QString kWritersFile = QStringLiteral("src/platform/AtomicFile.cpp");
 const QSet<QString> kFlushes{QStringLiteral("ProfileFlush"), QStringLiteral("ProfileFlushAll"),
                              QStringLiteral("ProfileForget"), QStringLiteral("ResetProfileCache"),
                              QStringLiteral("IniFlushCache")};
+// Functions that open a destination's file early, only to tell before anything is drawn that it
+// cannot be written: the file is written where the destination is finished, and the drawing
+// that reaches them writes nothing of its own.
+const QSet<QString> kOpensOnly{QStringLiteral("src/print/PageCanvas.cpp:PdfFileDestination::StartJob")};
 
 // The layer the program writes through: the platform's files (not its dialogs) and the
 // program's own profile functions over them.
@@ -140,6 +146,11 @@ QString SaveGraph::Function::Key() const
 void SaveGraph::Add(const QString& path, const QString& text)
 {
     ++m_files;
+    m_fileNames << path;
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""),
+                                            QRegularExpression::MultilineOption);
+    for (auto it = include.globalMatch(text); it.hasNext();)
+        m_includes[path] << it.next().captured(1);
     const QStringList t = Tokens(CodeOnly(text));
     enum Kind { Namespace, Class, Body, Block };
     struct Scope {
@@ -193,8 +204,17 @@ void SaveGraph::Add(const QString& path, const QString& text)
             const bool opensClass = k >= 0 && (k == 0 || (d[k - 1] != u'<' && d[k - 1] != u',')) &&
                                     (paren < 0 || k < paren) && (equals < 0 || k < equals) && k + 1 < d.size() &&
                                     IsName(d[k + 1]);
-            if (opensClass)
+            if (opensClass) {
+                const QString outer = owner();
+                const QString full = outer.isEmpty() ? d[k + 1] : outer + QLatin1String("::") + d[k + 1];
+                m_classFiles[d[k + 1]] << qMakePair(full, path);
+                // "class D : public B, private C": the last name of each base.
+                const qsizetype colon = d.indexOf(QStringLiteral(":"), k + 2);
+                for (qsizetype b = colon + 1; colon > 0 && b < d.size(); ++b)
+                    if (IsName(d[b]) && (b + 1 == d.size() || d[b + 1] == u',' || d[b + 1] == u'<'))
+                        m_bases[d[k + 1]] << d[b];
                 return {Class, d[k + 1]};
+            }
         }
         if (paren <= 0 || (equals >= 0 && equals < paren))
             return {Block, {}};
@@ -220,7 +240,17 @@ void SaveGraph::Add(const QString& path, const QString& text)
         QString cls = owner();
         if (!qualifier.isEmpty())
             cls = qualifier.join(QLatin1String("::"));
-        m_functions.push_back({path, cls, name, {}, false});
+        if (d.contains(QStringLiteral("virtual")) && !scopes.empty() && scopes.back().kind == Class)
+            m_virtuals[scopes.back().name] << name;
+        Function f{path, cls, name, {}, {}, false};
+        // The parameters, as the body's own variables.
+        for (qsizetype j = paren + 2; j < d.size(); ++j) {
+            const qsizetype typeAt = (d[j - 1] == u'*' || d[j - 1] == u'&') ? j - 2 : j - 1;
+            if (IsName(d[j]) && typeAt > paren && IsName(d[typeAt]) && j + 1 < d.size() &&
+                (d[j + 1] == u',' || d[j + 1] == u')' || d[j + 1] == u'='))
+                f.locals.insert(d[j], d[typeAt]);
+        }
+        m_functions.push_back(f);
         m_byName[name] << int(m_functions.size()) - 1;
         return {Body, {}, int(m_functions.size()) - 1};
     };
@@ -245,6 +275,11 @@ void SaveGraph::Add(const QString& path, const QString& text)
             if (!inDeclaration)
                 pendingFrom = i + 1;
         } else if (tok == u';' && function < 0) {
+            // A virtual declared without a body: a call through this class may reach a derived one.
+            const QStringList d = t.mid(pendingFrom, i - pendingFrom);
+            const qsizetype paren = d.indexOf(QStringLiteral("("));
+            if (paren > 0 && d.contains(QStringLiteral("virtual")) && !scopes.empty() && scopes.back().kind == Class)
+                m_virtuals[scopes.back().name] << d[paren - 1];
             pendingFrom = i + 1;
         } else if (function >= 0 && IsName(tok)) {
             Function& f = m_functions[std::size_t(function)];
@@ -254,11 +289,19 @@ void SaveGraph::Add(const QString& path, const QString& text)
             }
             const QString next = i + 1 < t.size() ? t[i + 1] : QString();
             const QString before = i > 0 ? t[i - 1] : QString();
+            // "Type x", "Type* x", "Type& x": what a member call on x may reach.
+            static const QSet<QString> declEnds{QStringLiteral("("), QStringLiteral(";"), QStringLiteral("{"),
+                                                QStringLiteral("="), QStringLiteral(","), QStringLiteral(")")};
+            const int typeAt = (before == u'*' || before == u'&') ? i - 2 : i - 1;
+            if (typeAt >= 0 && IsName(t[typeAt]) && declEnds.contains(next))
+                f.locals.insert(tok, t[typeAt]);
             // A call, or a function handed on by its address ("&Class::Save") to be called later.
             const bool handedOn = before == QLatin1String("::") && i >= 3 && t[i - 3] == u'&';
             if ((next != u'(' && next != u'{' && !handedOn) || kNotCalls.contains(tok))
                 continue;
             Call call{tok, {}, before == u'.' || before == QLatin1String("->")};
+            if (call.member && i >= 2 && IsName(t[i - 2]))
+                call.object = t[i - 2];
             if (before == QLatin1String("::") && i >= 2)
                 call.qualifier = t[i - 2];
             f.calls.push_back(call);
@@ -280,14 +323,68 @@ void SaveGraph::AddSources(const QString& root)
     }
 }
 
-// The definitions a call may reach. Without types, a name is matched as closely as the call
-// says: a qualified call to that class (or namespace), a member call to members, a plain call to
-// the caller's own class first, then to free functions (its own file's first), then to members of
-// any class (a virtual or inherited one).
-QList<int> SaveGraph::Resolve(int caller, const Call& call) const
+QSet<QString> SaveGraph::Seen(const QString& file, QHash<QString, QSet<QString>>& cache) const
 {
-    const QList<int> all = m_byName.value(call.name);
+    if (const auto it = cache.constFind(file); it != cache.constEnd())
+        return *it;
+    QSet<QString> seen{file};
+    QStringList work{file};
+    while (!work.isEmpty()) {
+        const QString at = work.takeLast();
+        for (const QString& written : m_includes.value(at)) {
+            // From the source root, or beside the including file.
+            QString target = QStringLiteral("src/") + written;
+            if (!m_includes.contains(target) && !m_fileNames.contains(target))
+                target = QDir::cleanPath(QFileInfo(at).path() + u'/' + written);
+            if (!seen.contains(target)) {
+                seen << target;
+                work << target;
+            }
+        }
+    }
+    cache.insert(file, seen);
+    return seen;
+}
+
+// The definitions a call may reach. Without types, a name is matched as closely as the call
+// says: a qualified call to that class (or namespace), a member call to members (of the
+// variable's class when the function declares it), a plain call to the caller's own class first,
+// then to free functions (its own file's first), then to members of any class (a virtual or
+// inherited one); members only of classes whose body the caller's file sees.
+QList<int> SaveGraph::Resolve(int caller, const Call& call, const QSet<QString>& seen) const
+{
     const Function& from = m_functions[std::size_t(caller)];
+    // A member can be called only where its class's body is seen, so a member of a class that
+    // the caller's file never includes is another class's function of the same name.
+    QList<int> all;
+    for (int i : m_byName.value(call.name)) {
+        const Function& g = m_functions[std::size_t(i)];
+        if (g.owner.isEmpty() || g.file == from.file) {
+            all << i;
+            continue;
+        }
+        // Or it overrides a virtual of a base the file sees: a call through the base reaches it.
+        bool declared = false, visible = false;
+        QStringList classes{g.owner.section(QLatin1String("::"), -1)};
+        QSet<QString> walked;
+        for (qsizetype c = 0; c < classes.size() && !visible; ++c) {
+            const QString cls = classes[c];
+            if (walked.contains(cls))
+                continue;
+            walked << cls;
+            const bool own = c == 0;
+            if (own || m_virtuals.value(cls).contains(call.name))
+                for (const auto& [full, file] : m_classFiles.value(cls))
+                    if (!own || g.owner == full || g.owner.endsWith(QLatin1String("::") + full) ||
+                        full.endsWith(QLatin1String("::") + g.owner)) {
+                        declared = declared || own;
+                        visible = visible || seen.contains(file);
+                    }
+            classes << m_bases.value(cls);
+        }
+        if (visible || !declared)
+            all << i;
+    }
     auto only = [this, &all](auto keep) {
         QList<int> out;
         for (int i : all)
@@ -302,8 +399,18 @@ QList<int> SaveGraph::Resolve(int caller, const Call& call) const
         });
         return members.isEmpty() ? only(isFree) : members;
     }
-    if (call.member)
+    if (call.member) {
+        // On a variable of a known class: that class's member, unless it inherits the function.
+        const QString type = from.locals.value(call.object);
+        if (!type.isEmpty() && m_classFiles.contains(type)) {
+            const QList<int> typed = only([&type](const Function& f) {
+                return f.owner == type || f.owner.endsWith(QLatin1String("::") + type);
+            });
+            if (!typed.isEmpty())
+                return typed;
+        }
         return only([](const Function& f) { return !f.owner.isEmpty(); });
+    }
     if (!from.owner.isEmpty()) {
         const QList<int> own = only([&from](const Function& f) { return f.owner == from.owner; });
         if (!own.isEmpty())
@@ -330,9 +437,10 @@ QSet<QString> SaveGraph::SaveFunctions() const
 {
     const int count = int(m_functions.size());
     std::vector<QList<int>> callees{std::size_t(count)}, callers{std::size_t(count)};
+    QHash<QString, QSet<QString>> seen;
     for (int i = 0; i < count; ++i)
         for (const Call& call : m_functions[std::size_t(i)].calls)
-            for (int j : Resolve(i, call))
+            for (int j : Resolve(i, call, Seen(m_functions[std::size_t(i)].file, seen)))
                 if (j != i && !callees[std::size_t(i)].contains(j)) {
                     callees[std::size_t(i)] << j;
                     callers[std::size_t(j)] << i;
@@ -360,8 +468,9 @@ QSet<QString> SaveGraph::SaveFunctions() const
     };
     // A save function hands something to a writer or to a write of the layer; one that a function
     // of another file calls is a helper, and that caller is a save function of its own. Within a
-    // file, a function that calls a save function is part of that save.
-    std::vector<bool> save(std::size_t(count), false);
+    // file, a function that calls a save function is part of that save: not a path of its own, but
+    // a way to it, so a caller in another file of a thin wrapper beside a helper saves too.
+    std::vector<bool> save(std::size_t(count), false), leads(std::size_t(count), false);
     QList<int> work;
     for (int i = 0; i < count; ++i) {
         const Function& f = m_functions[std::size_t(i)];
@@ -372,18 +481,23 @@ QSet<QString> SaveGraph::SaveFunctions() const
             for (int j : callees[std::size_t(i)])
                 s = s || layerWrite(j);
         if (s) {
-            save[std::size_t(i)] = true;
+            save[std::size_t(i)] = leads[std::size_t(i)] = true;
             work << i;
         }
     }
     while (!work.isEmpty()) {
         const int j = work.takeLast();
-        for (int i : callers[std::size_t(j)])
-            if (!save[std::size_t(i)] && !writersFile(i) && !InPlatformLayer(m_functions[std::size_t(i)].file) &&
-                m_functions[std::size_t(i)].file != m_functions[std::size_t(j)].file) {
+        for (int i : callers[std::size_t(j)]) {
+            const Function& f = m_functions[std::size_t(i)];
+            if (writersFile(i) || InPlatformLayer(f.file) || kOpensOnly.contains(f.Key()))
+                continue;
+            if (f.file != m_functions[std::size_t(j)].file)
                 save[std::size_t(i)] = true;
+            if (!leads[std::size_t(i)]) {
+                leads[std::size_t(i)] = true;
                 work << i;
             }
+        }
     }
     QSet<QString> keys;
     for (int i = 0; i < count; ++i)

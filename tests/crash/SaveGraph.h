@@ -3,7 +3,7 @@
 // (in .cpp files and headers, members defined in a class body, lambdas counted as calls of the
 // function they are written in), and from it the functions that hand something to a checked
 // writer, directly, through the profile and settings functions of the platform layer, or
-// through a save function of another file.
+// through a save function of another file (or a wrapper of one in that file).
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -29,19 +29,30 @@ private:
         QString name;
         QString qualifier;    // "A" of "A::name(", or empty
         bool member = false;  // "x.name(" or "x->name("
+        QString object;       // "x" of those
     };
     struct Function {
         QString file;
         QString owner;  // the class, or empty
         QString name;
         std::vector<Call> calls;
+        QHash<QString, QString> locals;  // a variable declared in the body: its type's name
         bool callsWriter = false;
         QString Key() const;
     };
-    QList<int> Resolve(int caller, const Call& call) const;
+    // The files a file's definitions can see: itself and the headers it includes, through
+    // their own includes.
+    QSet<QString> Seen(const QString& file, QHash<QString, QSet<QString>>& cache) const;
+    QList<int> Resolve(int caller, const Call& call, const QSet<QString>& seen) const;
 
     std::vector<Function> m_functions;
     QHash<QString, QList<int>> m_byName;
+    QHash<QString, QStringList> m_includes;        // as written: "core/TeamFile.h"
+    // A class's name: its full names ("Outer::Name") with the files that hold its body.
+    QHash<QString, QList<QPair<QString, QString>>> m_classFiles;
+    QHash<QString, QStringList> m_bases;        // a class's name: the names of its bases
+    QHash<QString, QSet<QString>> m_virtuals;   // a class's name: the virtual functions it declares
+    QSet<QString> m_fileNames;
     int m_files = 0;
     QStringList m_misread;
 };
