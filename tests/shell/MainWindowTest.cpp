@@ -1,3 +1,4 @@
+#include "StartedProgram.h"
 #include "club/ui/frmTab1.h"
 #include "club/ui/frmTab4.h"
 #include "core/Gafferly.h"
@@ -64,24 +65,7 @@
 
 namespace {
 
-// A started program: settings file, user, folders, tables, and the main window loaded.
-struct MainEnv : TestEnv {
-    MainEnv()
-    {
-        CopyDataFile("Gafferly.Ini");
-        SetUserSetting("Settings", "UserName", "Alan Smith");
-        EXPECT_TRUE(InitSettings());
-        InitDirectories();
-        EXPECT_TRUE(DataOpenTables());
-        gFrmMain = new frmMain();
-        gFrmMain->MDIForm_Load();
-        gFrmMain->MDIForm_Activate();
-    }
-    ~MainEnv()
-    {
-        delete gFrmMain;
-        gFrmMain = nullptr;
-    }
+struct MainEnv : StartedProgram {
     // A copy of a test team file in the data folder (or elsewhere).
     QString Team(const QString& testFile, const QString& as = "Files/ROVERS.Vyd") const
     {

@@ -1,6 +1,7 @@
 // A value the team file already holds goes back byte for byte when its box is only shown: the tab
 // is opened through the main window from a file holding the field's largest value, or one wider
 // than the box, and left untouched.
+#include "StartedProgram.h"
 #include "club/ClubTestEnv.h"
 #include "core/FileFields.h"
 #include "core/Gafferly.h"
@@ -57,23 +58,7 @@ struct KeepingModal : platform::ModalHandler {
     }
 };
 
-struct StoredEnv : TestEnv {
-    StoredEnv()
-    {
-        CopyDataFile("Gafferly.Ini");
-        SetUserSetting("Settings", "UserName", "Alan Smith");
-        EXPECT_TRUE(InitSettings());
-        InitDirectories();
-        EXPECT_TRUE(DataOpenTables());
-        gFrmMain = new frmMain();
-        gFrmMain->MDIForm_Load();
-        gFrmMain->MDIForm_Activate();
-    }
-    ~StoredEnv()
-    {
-        delete gFrmMain;
-        gFrmMain = nullptr;
-    }
+struct StoredEnv : StartedProgram {
     // Opens the team through File > Open and shows the tab of that key.
     TabForm* OpenOn(const QString& tabKey)
     {
