@@ -384,9 +384,11 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
 
     if (!kept.captain.isEmpty()) {
         const int captain = DataGetPlayerDim(PlayerReferenceNo(kept.captain));
-        for (int n = 1; captain > 0 && n <= matchCount; ++n)
-            if (played[size_t(n)] && DataDidHePlay(gSquad[size_t(captain)].PlayerNo, matches[size_t(n)].team) != 0)
-                ++gSquad[size_t(captain)].CaptainGames;
+        for (int n = 1; captain > 0 && n <= matchCount; ++n) {
+            PlayerRec& p = gSquad[size_t(captain)];
+            if (played[size_t(n)] && DataDidHePlay(p.PlayerNo, matches[size_t(n)].team) != 0)
+                p.CaptainGames = KeptInField(FileFieldOf("Squad.CaptainGames"), p.CaptainGames + 1LL);
+        }
     }
 
     const int ageing = ValInt(values->sessionNo) != 1

@@ -532,6 +532,27 @@ TEST(SessionReset, ASessionOfTheLeaguesMatchesSettlesOnlyThose)
     }
 }
 
+// The captain's games the reset counts up stay where the squad's reader takes them: at its limit
+// the count stops there, and the team opens again with the games whole.
+TEST(SessionReset, TheCaptainsGamesStayInTheirColumn)
+{
+    const struct {
+        int before, after;
+    } cases[] = {{32764, 32766}, {32766, 32767}, {32767, 32767}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        ResetEnv env;
+        env.Start(MidSeasonFile().replace(Line(7, "CAPTAIN", 31, 15, 15, "FW", "----", 0, "", "0", 25, 8, 0, 0, 15),
+                                          Line(7, "CAPTAIN", 31, 15, 15, "FW", "----", 0, "", "0", 25, 8, 0, 0, c.before)));
+        AnswerWithoutCupsOrSales(env.modal);
+        ASSERT_EQ(env.Run(6), club::ResetOutcome::Done);
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_TRUE(QString::fromLatin1(env.Bytes("ROVERS.Vyd")).contains(",ENG,0,0," + QString::number(c.after) + ",08/08,"));
+        ASSERT_TRUE(DataOpenTeam());
+        EXPECT_EQ(env.No(7).CaptainGames, c.after);
+    }
+}
+
 // MPs spent beyond what a whole number holds leave none, however many matches spent them.
 TEST(SessionReset, PointsSpentBeyondAWholeNumberLeaveNone)
 {
