@@ -38,6 +38,11 @@ int Ask(const QString& heading, const QString& body, int keep)
 
 int ValInt(const QString& text) { return vb::ClampToInt(vb::Val(text)); }
 
+// The session's matches as its tabs and the orders file count them: a cup tie beyond the league's
+// matches was ordered and sent, so it is settled too. Never fewer than the league's matches, so a
+// session short of fixtures settles the sections it always did.
+int SessionMatches() { return std::max(gNoMatches, GetSessionMatchCount(gSessionNo)); }
+
 QString MatchSection(int n) { return QStringLiteral("Match") + QString::number(n); }
 
 // The program's state the reset changes in memory, to put back when it fails.
@@ -296,10 +301,12 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
 
     // Points left over, and the matches the session's orders were for.
     const IniSectionReader team(gTeamFile, QStringLiteral("Team"));
-    int mps = ValInt(team.Read(QStringLiteral("MPS"), QStringLiteral("0")));
-    std::vector<MatchInfo> matches(size_t(std::max(0, gNoMatches)) + 1);
+    const int matchCount = SessionMatches();
+    // Summed wide: stored points may each be as large as a whole number goes.
+    long long mps = ValInt(team.Read(QStringLiteral("MPS"), QStringLiteral("0")));
+    std::vector<MatchInfo> matches(size_t(std::max(0, matchCount)) + 1);
     int matchesWithOrders = 0;
-    for (int n = 1; n <= gNoMatches; ++n) {
+    for (int n = 1; n <= matchCount; ++n) {
         const IniSectionReader match(gTeamFile, MatchSection(n));
         for (int k = 0; k <= 4; ++k)
             mps -= ValInt(match.Read(QStringLiteral("MPs") + QString::number(k), QStringLiteral("0")));
@@ -311,7 +318,7 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
             ++matchesWithOrders;
     }
     const IniSectionReader physio(gTeamFile, QStringLiteral("Physio"));
-    int pps = ValInt(team.Read(QStringLiteral("PPS"), QStringLiteral("0")));
+    long long pps = ValInt(team.Read(QStringLiteral("PPS"), QStringLiteral("0")));
     if (physio.Read(QStringLiteral("UsePhysio"), QStringLiteral("No")) == QLatin1String("Yes"))
         pps -= 1;
     if (!physio.Read(QStringLiteral("PhysioPlayerNo")).isEmpty())
@@ -324,8 +331,8 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     defaults.teamNo = team.Read(QStringLiteral("TeamNo"));
     defaults.teamName = team.Read(QStringLiteral("TeamName"));
     defaults.leagueName = IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"));
-    defaults.mps = KeptInField(FileFieldOf("Team.MPs"), std::max(0, mps));
-    defaults.pps = KeptInField(FileFieldOf("Team.PPs"), std::max(0, pps));
+    defaults.mps = KeptInField(FileFieldOf("Team.MPs"), std::max(0LL, mps));
+    defaults.pps = KeptInField(FileFieldOf("Team.PPs"), std::max(0LL, pps));
     defaults.discovered = ValInt(team.Read(QStringLiteral("Discovered"), QStringLiteral("0")));
     defaults.derby1 = team.Read(QStringLiteral("Derby1"));
     defaults.derby2 = team.Read(QStringLiteral("Derby2"));
@@ -346,7 +353,7 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     // out of its match's place.
     const std::vector<FixtureRec> finished = SessionFixtures(gSessionNo);
     std::vector<bool> played(matches.size(), false);
-    for (int n = 1; n <= gNoMatches; ++n) {
+    for (int n = 1; n <= matchCount; ++n) {
         const MatchInfo& m = matches[size_t(n)];
         if (m.hasOrders()) {
             const int answer = Ask(QStringLiteral("CHECKING QUALIFICATION"),
@@ -377,9 +384,11 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
 
     if (!kept.captain.isEmpty()) {
         const int captain = DataGetPlayerDim(PlayerReferenceNo(kept.captain));
-        for (int n = 1; captain > 0 && n <= gNoMatches; ++n)
-            if (played[size_t(n)] && DataDidHePlay(gSquad[size_t(captain)].PlayerNo, matches[size_t(n)].team) != 0)
-                ++gSquad[size_t(captain)].CaptainGames;
+        for (int n = 1; captain > 0 && n <= matchCount; ++n) {
+            PlayerRec& p = gSquad[size_t(captain)];
+            if (played[size_t(n)] && DataDidHePlay(p.PlayerNo, matches[size_t(n)].team) != 0)
+                p.CaptainGames = KeptInField(FileFieldOf("Squad.CaptainGames"), p.CaptainGames + 1LL);
+        }
     }
 
     const int ageing = ValInt(values->sessionNo) != 1

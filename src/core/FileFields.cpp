@@ -102,7 +102,6 @@ constexpr std::array kFields{
     Whole("Orders.NewSeats", kTeamFile, kOrdersWholeMax, 6),
     Item("Orders.YouthName", kTeamFile, 15),
     Item("Orders.YouthNation", kTeamFile, 15),
-    Whole("Orders.CaptainGame", kTeamFile, kOrdersWholeMax, 6),
     Decimal("Orders.Cash", kTeamFile, kOrdersAmountMax, 6, 2),
     Item("Orders.ScoutTeam", kTeamFile, 15),
     Item("Orders.ScoutAt", kTeamFile, 15),

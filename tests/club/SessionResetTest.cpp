@@ -418,6 +418,153 @@ TEST(SessionReset, ComputedValuesAtTheirLimitsOpenAgain)
     EXPECT_EQ(env.Key("Team", "MPS"), "143");
 }
 
+namespace {
+
+// A cup tie beyond the league's three matches: the session's fourth match, with its own MPs, a
+// schoolboy who plays only there and the captain.
+const char* const kFourthMatch = "[Match4]\nOpponent=TOWN\nCompetition=LEAGUE CUP\nMPs1=6\nTeam=010074143\n\n";
+
+QString WithFourthMatch(QString text)
+{
+    text.replace("MPS=5", "MPS=150");
+    text.replace("[Match3]\n", QString(kFourthMatch) + "[Match3]\n");
+    return text.replace("\n[LastSession]", Line(14, "LATEBOY", 16, 0, 0, "MF", "SBY", 0, "", "5") + "\n[LastSession]");
+}
+
+// The answers of a reset of MidSeasonFile() up to the sales, UNITED and CITY played, ATHLETIC not.
+void AnswerTheFirstThreeMatches(ScriptedModal& modal)
+{
+    modal.MsgBox("ARE YOU SURE ?", vbYes)
+        .MsgBox("COACHING ?", vbYes)
+        .MsgBox("COACHING ?", vbYes)
+        .MsgBox("COACHING ?", vbYes)
+        .MsgBox("WAGE NEGOTIATION ?", vbYes)
+        .MsgBox("WAGE NEGOTIATION ?", vbNo)
+        .MsgBox("CHECKING QUALIFICATION\r\rWas the match against UNITED played ?", vbYes)
+        .MsgBox("SCHOOLBOY QUALIFIED\r\rYOUNGSTER")
+        .MsgBox("CHECKING QUALIFICATION\r\rWas the match against CITY played ?", vbYes);
+}
+
+// The same where no tie asks its result: ATHLETIC not played, nobody sold.
+void AnswerWithoutCupsOrSales(ScriptedModal& modal)
+{
+    AnswerTheFirstThreeMatches(modal);
+    modal.MsgBox("CHECKING QUALIFICATION\r\rWas the match against ATHLETIC played ?", vbNo)
+        .MsgBox("SELL PLAYER ?", vbNo)
+        .MsgBox("SELL PLAYER ?", vbNo);
+}
+
+} // namespace
+
+// A cup tie added to a session of the league's three matches is a fourth match tab and is sent
+// in the orders file: the reset settles it as the other three, its MPs, its players' matches
+// and qualification, the captain's game and the cup's result.
+TEST(SessionReset, AFourthMatchIsSettledAsItWasSent)
+{
+    ResetEnv env;
+    env.Start(WithFourthMatch(MidSeasonFile()));
+    gFixtures.assign(17, SessionFixturesRec{});
+    gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5"), Fx("CUP", 2, "R3", "", "", true, true),
+                             Fx("BOWL", 3, "R2", "", "", true), Fx("LEAGUE CUP", 5, "R2", "TOWN", "", true)};
+    gFixtures[6].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "6"), Fx("LEAGUE CUP", 5, "R3")};
+    gFixturesLoaded = true;
+    LoadCompStatus(true);
+    ASSERT_EQ(GetSessionMatchCount(5), 4);
+
+    AnswerTheFirstThreeMatches(env.modal);
+    env.modal.Dialog(Click("cmdWon"))
+        .MsgBox("CHECKING QUALIFICATION\r\rWas the match against ATHLETIC played ?", vbNo)
+        .Dialog(Click("cmdWon"))
+        .MsgBox("CHECKING QUALIFICATION\r\rWas the match against TOWN played ?", vbYes)
+        .MsgBox("SCHOOLBOY QUALIFIED\r\rLATEBOY has become a qualified schoolboy...")
+        .Dialog([](QDialog* d) {
+            EXPECT_EQ(d->findChild<QLabel*>("labQuestion")->text(), "How did we get on in LEAGUE CUP (R2) ?");
+            d->findChild<QPushButton*>("cmdLost")->click();
+            return d->result();
+        })
+        .MsgBox("SELL PLAYER ?", vbNo)
+        .MsgBox("SELL PLAYER ?", vbNo)
+        .Dialog(Click("cmdCancel"));  // the new session's league fixture: the lost cup's tie is gone
+    club::NewSessionDefaults shown;
+    ASSERT_EQ(env.Run(6, &shown), club::ResetOutcome::Done);
+    EXPECT_TRUE(env.modal.Done());
+
+    EXPECT_EQ(shown.mps, 137);  // 150 less the first three matches' 7 and the fourth's 6
+    ASSERT_TRUE(DataOpenTeam());
+    EXPECT_EQ(env.No(14).Level, 2);           // qualified in the fourth match
+    EXPECT_EQ(env.No(6).Out, 1);              // 5 out, four matches with orders
+    EXPECT_EQ(env.No(7).CaptainGames, 18);    // he captained matches 1, 2 and 4
+    const QString fixtures = QString::fromLatin1(env.Bytes("ROVERS.Fxt"));
+    EXPECT_TRUE(fixtures.contains("\r\nLEAGUE CUP=False\r\n")) << fixtures.toStdString();
+    EXPECT_FALSE(fixtures.contains(",LEAGUE CUP,")) << fixtures.toStdString();
+}
+
+// Where the session has no more fixtures than the league's matches, or there is no list, the
+// reset settles the league's matches and no more: a section beyond them that no tab shows and no
+// orders file sends changes nothing of the new session's files.
+TEST(SessionReset, ASessionOfTheLeaguesMatchesSettlesOnlyThose)
+{
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "three fixtures" : "no list");
+        QByteArray files[2];
+        for (const bool fourth : {false, true}) {
+            ResetEnv env;
+            const QString text = WithFourthMatch(MidSeasonFile());
+            env.Start(fourth ? text : QString(text).replace(kFourthMatch, ""));
+            if (list) {
+                gFixtures.assign(17, SessionFixturesRec{});
+                gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5"), Fx("CUP", 2, "R3"), Fx("BOWL", 3, "R2")};
+                gFixtures[6].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "6")};
+                gFixturesLoaded = true;
+                LoadCompStatus(true);
+            }
+            AnswerWithoutCupsOrSales(env.modal);
+            if (list)
+                env.modal.Dialog(Click("cmdCancel"));
+            club::NewSessionDefaults shown;
+            ASSERT_EQ(env.Run(6, &shown), club::ResetOutcome::Done);
+            EXPECT_TRUE(env.modal.Done());
+            EXPECT_EQ(shown.mps, 143);
+            files[fourth] = env.Bytes("ROVERS.Vyd") + env.Bytes("ROVERS.Aux") + env.Bytes("ROVERS.Fxt");
+        }
+        EXPECT_EQ(files[true], files[false]);
+        EXPECT_TRUE(files[false].contains("14,LATEBOY,16,0,0,"));  // not qualified: match 4 was not settled
+    }
+}
+
+// The captain's games the reset counts up stay where the squad's reader takes them: at its limit
+// the count stops there, and the team opens again with the games whole.
+TEST(SessionReset, TheCaptainsGamesStayInTheirColumn)
+{
+    const struct {
+        int before, after;
+    } cases[] = {{32764, 32766}, {32766, 32767}, {32767, 32767}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        ResetEnv env;
+        env.Start(MidSeasonFile().replace(Line(7, "CAPTAIN", 31, 15, 15, "FW", "----", 0, "", "0", 25, 8, 0, 0, 15),
+                                          Line(7, "CAPTAIN", 31, 15, 15, "FW", "----", 0, "", "0", 25, 8, 0, 0, c.before)));
+        AnswerWithoutCupsOrSales(env.modal);
+        ASSERT_EQ(env.Run(6), club::ResetOutcome::Done);
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_TRUE(QString::fromLatin1(env.Bytes("ROVERS.Vyd")).contains(",ENG,0,0," + QString::number(c.after) + ",08/08,"));
+        ASSERT_TRUE(DataOpenTeam());
+        EXPECT_EQ(env.No(7).CaptainGames, c.after);
+    }
+}
+
+// MPs spent beyond what a whole number holds leave none, however many matches spent them.
+TEST(SessionReset, PointsSpentBeyondAWholeNumberLeaveNone)
+{
+    ResetEnv env;
+    env.Start(MidSeasonFile().replace("MPs0=3", "MPs0=9999999999\nMPs1=9999999999"));
+    env.modal.MsgBox("ARE YOU SURE ?", vbYes);
+    club::NewSessionDefaults shown;
+    EXPECT_EQ(env.Run(std::nullopt, &shown), club::ResetOutcome::Cancelled);
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(shown.mps, 0);
+}
+
 // A failing step leaves the team file, the fixture file and the auxiliary file as they were,
 // and the squad in memory too.
 TEST(SessionReset, FailuresAndCancelsChangeNothing)

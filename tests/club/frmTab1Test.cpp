@@ -3,6 +3,7 @@
 
 #include "club/ui/ClubWidgets.h"
 #include "core/ui/TabManagement.h"
+#include "platform/WindowServices.h"
 #include "support/WidgetDump.h"
 
 #include <QCheckBox>
@@ -220,6 +221,45 @@ TEST(Captain, GamesBoxWithoutACaptainInTheSquadChangesNoRecord)
     env.Leave();
     EXPECT_EQ(ClubEnv::No(7).CaptainGames, 50);
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains(",SCO,3,1,50,05/14,"));
+}
+
+// The games box takes what the squad's column holds: its largest number is stored and read back
+// whole; one beyond is refused at the box with its note, typed or pasted, never stored as 0.
+TEST(Captain, TheGamesBoxTakesWhatTheSquadColumnHolds)
+{
+    ClubEnv env;
+    env.Open();
+    frmTab1* tab = env.Load();
+    const struct {
+        const char* typed;
+        bool paste;
+        const char* shown;
+        const char* status;
+    } cases[] = {
+        {"99999", false, "9999", "The largest number that can be saved here is 32767"},
+        {"32768", false, "3276", "The largest number that can be saved here is 32767"},
+        {"99999", true, "15", "The largest number that can be saved here is 32767"},
+        {"32767", false, "32767", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.paste ? " pasted" : " typed"));
+        tab->txtCaptGame->setText("15");
+        platform::SetStatusText(QString());
+        if (c.paste) {
+            QGuiApplication::clipboard()->setText(c.typed);
+            tab->txtCaptGame->selectAll();
+            QTest::keyClick(tab->txtCaptGame, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            tab->txtCaptGame->clear();
+            QTest::keyClicks(tab->txtCaptGame, c.typed);
+        }
+        EXPECT_EQ(tab->txtCaptGame->text(), c.shown);
+        EXPECT_EQ(ClubEnv::Status(), c.status);
+    }
+    env.Leave();
+    EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains(",SCO,3,1,32767,05/14,"));
+    ASSERT_TRUE(DataOpenTeam());
+    EXPECT_EQ(ClubEnv::No(7).CaptainGames, 32767);
 }
 
 TEST(Captain, TheOldCaptainMayHaveLeft)

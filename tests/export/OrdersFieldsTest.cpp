@@ -30,5 +30,5 @@ TEST(OrdersFields, TheLargestNumberABoxTakesFitsItsOrdersField)
         if (field.width == 6)
             EXPECT_FALSE(VyiWriter::FormatValue(beyond, type, 6, line, nullptr)) << beyond.toStdString();
     }
-    EXPECT_GE(checked, 15);
+    EXPECT_GE(checked, 14);  // the captain's games are the squad's column, not an order sent
 }

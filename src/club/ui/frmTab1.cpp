@@ -235,7 +235,7 @@ void frmTab1::BuildControls()
     ag->addWidget(labCaptBonus, 3, 3);
     ag->addWidget(new QLabel(QStringLiteral("Penalties :"), affairs), 4, 0);
     ag->addWidget(cboPenalties, 4, 1, 1, 3);
-    InstallFieldRule(txtCaptGame, "Orders.CaptainGame");
+    InstallFieldRule(txtCaptGame, "Squad.CaptainGames");
     InstallFieldRule(txtYouthName, "Orders.YouthName");
     InstallFieldRule(txtYouthNat, "Orders.YouthNation");
     club::InstallUpperCaseKeys(txtYouthName);

@@ -121,7 +121,7 @@ frmIntOrders::frmIntOrders(QWidget* parent) : TabForm(QStringLiteral("frmIntOrde
     txtCaptGame = NewNamed<QLineEdit>(QStringLiteral("txtCaptGame"), fmeSpecial);
     txtCaptGame->setToolTip(QStringLiteral("How many games has captain played ?"));
     txtCaptGame->setMaximumWidth(60);
-    InstallFieldRule(txtCaptGame, "Orders.CaptainGame");
+    InstallFieldRule(txtCaptGame, "Squad.CaptainGames");
     labCaptBonus = Value(QStringLiteral("labCaptBonus"), fmeSpecial);
     labCaptBonus->setToolTip(QStringLiteral("Captain's bonus to be applied in matches..."));
     special->addRow(QStringLiteral("Penalties :"), cboPenalties);
