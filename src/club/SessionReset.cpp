@@ -38,10 +38,8 @@ int Ask(const QString& heading, const QString& body, int keep)
 
 int ValInt(const QString& text) { return vb::ClampToInt(vb::Val(text)); }
 
-// The session's matches as its tabs and the orders file count them: a cup tie beyond the league's
-// matches was ordered and sent, so it is settled too. Never fewer than the league's matches, so a
-// session short of fixtures settles the sections it always did.
-int SessionMatches() { return std::max(gNoMatches, GetSessionMatchCount(gSessionNo)); }
+// A cup tie beyond the league's matches was ordered and sent, so it is settled too.
+int SessionMatches() { return GetSessionOrderSections(gSessionNo); }
 
 QString MatchSection(int n) { return QStringLiteral("Match") + QString::number(n); }
 

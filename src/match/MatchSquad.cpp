@@ -7,6 +7,7 @@
 #include "core/Qualification.h"
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
+#include "fixtures/FixtureFile.h"
 #include "match/TeamTemplates.h"
 #include "platform/Cp1252.h"
 #include "platform/Modal.h"
@@ -105,7 +106,8 @@ void SelectionBoard::PrepareMatchSquad(bool discoveryRules)
     AutoSelecting = true;
 
     double mps = vb::Val(Read(QStringLiteral("Team"), QStringLiteral("MPS"), QStringLiteral("0")));
-    for (int m = 1; m <= gNoMatches; ++m) {
+    // Every match the session sends spends from the same MPs, a cup tie beyond the league's included.
+    for (int m = 1; m <= GetSessionOrderSections(gSessionNo); ++m) {
         if (m == gMatchNo)
             continue;
         const IniSectionReader match(gTeamFile, Section(m));

@@ -180,7 +180,7 @@ bool ChangePlayerNumber(int oldNo, int newNo)
         DataPlayerAdd(newQ);
     std::vector<PlayerRec> after = std::exchange(gSquad, before);
 
-    const int matches = std::max(gNoMatches, GetSessionMatchCount(gSessionNo));
+    const int matches = GetSessionOrderSections(gSessionNo);
     if (RenumberPlayerInFile(gTeamFile, changes, matches, after) == RenumberOutcome::WriteFailed) {
         gCaptainNo = captain;
         gPenaltyTakerNo = penalty;

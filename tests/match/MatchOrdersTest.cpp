@@ -1,4 +1,5 @@
 #include "core/LoadSaveIni.h"
+#include "fixtures/FixtureFile.h"
 #include "match/MatchBoard.h"
 #include "match/MatchTestEnv.h"
 #include "support/ScriptedModal.h"
@@ -500,6 +501,28 @@ TEST(MatchSquad, AvailabilityCaptainGamesAndMPs)
     MatchEnv::Drop(second, 8, kMF, 0);
     EXPECT_EQ(second.labCaptainAvail.Text, QString::number(DataCaptBonus(8, 5)));
     EXPECT_NE(DataCaptBonus(8, 5), DataCaptBonus(8, 4));
+}
+
+// A cup tie beyond the league's matches is sent with the session's orders, so its MPs are spent
+// from the same allowance as the others'.
+TEST(MatchSquad, AFourthMatchSpendsFromTheSameMPs)
+{
+    MatchEnv env;
+    MatchEnv::StandardSquad();
+    env.WriteFile("team.Vyd", QString(MatchEnv::kTeam).replace("MPS=30", "MPS=12") +
+                                  "[Match1]\n[Match2]\nMPs1=2\n[Match3]\n[Match4]\nMPs0=7\n");
+    gFixtures.assign(static_cast<std::size_t>(gNoSessions) + 1, SessionFixturesRec{});
+    auto& session = gFixtures[static_cast<std::size_t>(gSessionNo)].Fixtures;
+    for (const char* competition : {"LEAGUE", "CUP", "BOWL", "LEAGUE CUP"})
+        session.push_back(FixtureRec{.Competition = competition});
+    gFixturesLoaded = true;
+    ASSERT_EQ(GetSessionMatchCount(gSessionNo), 4);
+    ScriptedModal none;
+    gMatchNo = 1;
+    MatchBoard b;
+    b.Load();
+    EXPECT_EQ(b.labMpAvail.Text, "3");  // 12 - 2 of match 2 - 7 of match 4
+    ClearFixtureList();
 }
 
 } // namespace
