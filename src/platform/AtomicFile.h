@@ -12,6 +12,10 @@
 #include <functional>
 
 namespace platform {
+// The checked writers are the functions and the class marked "[checked writer]" on the line above
+// their declaration here ("[checked writer: clean-up]": one that only finishes or removes what a
+// writer left). Nothing else in the program writes a file, and the source guards read this list.
+
 // False when the file cannot be read (missing, unreadable, not a regular file, larger than any
 // file of the program's: 64 MiB). A pipe or a device is refused at once, never waited on.
 bool ReadWholeFile(const QString& path, QByteArray& bytes);
@@ -31,6 +35,7 @@ void ResetReadCache();
 // While a journal of a set (below) that names the file waits, it is finished first; when it
 // still cannot be, or when that put a new file in place (the bytes were made from the old one),
 // the file is not written.
+// [checked writer]
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
 
 // A file written piece by piece and put in place whole. A regular file, or one that does not
@@ -38,6 +43,7 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
 // Commit; a device or a pipe is written directly and never replaced. Every write is checked:
 // after a failed one Commit fails, and the old file is left as it was. Dropped uncommitted, the
 // new file is removed.
+// [checked writer]
 class StagedFile : public QIODevice {
 public:
     explicit StagedFile(const QString& path);
@@ -65,11 +71,14 @@ private:
 // Removes what interrupted saves of this file left beside it ("name.~XXXXXX~", and the temporary
 // files of those), never a staged file that a waiting journal names or that a running writer
 // (this program's or another instance's) still holds.
+// [checked writer: clean-up]
 void RemoveLeftovers(const QString& path);
 // The same for every file of a folder whose name ends so ("ROVERS.pdf" for ".pdf").
+// [checked writer: clean-up]
 void RemoveLeftoversEndingIn(const QString& folder, const QString& ending);
 // Adds the bytes at the end of the file, made when missing (the day's debug log): every write
 // and the close checked. False when they are not all written.
+// [checked writer]
 bool AppendToFile(const QString& path, const QByteArray& bytes);
 
 
@@ -91,17 +100,20 @@ enum class SetWrite {
     Unfinished  // the journal is in place but a rename failed twice: FinishFileSet completes it
 };
 // Refused, when given, names the file that could not be written when the set is not saved.
+// [checked writer]
 SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& files, QString* refused = nullptr);
 // Puts the staged files a journal names in place and removes the journal. True when there was
 // no journal or it is done; false (files as they were) when a rename fails, it is not whole, it
 // records no size and checksum (an older build's), it or a file it names is not a regular file
 // of its own (a pipe, a device, a link), or a file it names is neither staged nor in place with
 // the bytes the journal records.
+// [checked writer: clean-up]
 bool FinishFileSet(const QString& journal);
 // The same for a team being opened: also refused when the journal names a file that lies
 // neither beside it nor in one of Folders, the folders whose files the team uses, or one that
 // Replaces, when given, does not take for a file a save of the team writes.
 using TargetCheck = std::function<bool(const QString& target)>;
+// [checked writer: clean-up]
 bool FinishFileSet(const QString& journal, const QStringList& folders, const TargetCheck& replaces = {});
 // Which files a journal that a save finds waiting may replace: the program's saves know their
 // files, this layer does not. Given the journal and one file it names; none set: any file. A

@@ -31,31 +31,27 @@ TEST(NumericKeyFilter, AcceptsAndRefusesKeys)
 {
     struct Case {
         const char* text;
-        int maxLength;    // 0: no limit
         int selStart, selLength;  // cursor at selStart when selLength is 0
         char key;
         int decimals;
         bool accepted;
     };
     const Case cases[] = {
-        {"12", 0, 2, 0, '3', 0, true},
-        {"12", 0, 2, 0, '.', 0, false},
-        {"12", 0, 2, 0, '-', 2, false},
-        {"12", 0, 0, 0, '+', 0, false},
-        {"12", 0, 2, 0, 'a', 0, false},
-        {"12", 0, 2, 0, '\b', 0, true},
-        {"1.5", 0, 3, 0, '7', 1, false},   // one decimal already
-        {"1.5", 0, 3, 0, '.', 1, false},   // a second point
-        {"1.5", 0, 0, 3, '.', 1, true},    // the whole text selected is replaced
-        {"1.5", 0, 0, 0, '9', 1, true},    // digits before the point
-        {"1.", 0, 2, 0, '2', 2, true},
-        {"12345", 0, 5, 0, '6', 2, true},  // no length limit: digits never blocked
-        {"12", 5, 2, 0, '3', 1, true},     // 3 <= 5 - 1 - 1
-        {"123", 5, 3, 0, '4', 1, false},   // no room left for the point and a decimal
+        {"12", 2, 0, '3', 0, true},
+        {"12", 2, 0, '.', 0, false},
+        {"12", 2, 0, '-', 2, false},
+        {"12", 0, 0, '+', 0, false},
+        {"12", 2, 0, 'a', 0, false},
+        {"12", 2, 0, '\b', 0, true},
+        {"1.5", 3, 0, '7', 1, false},   // one decimal already
+        {"1.5", 3, 0, '.', 1, false},   // a second point
+        {"1.5", 0, 3, '.', 1, true},    // the whole text selected is replaced
+        {"1.5", 0, 0, '9', 1, true},    // digits before the point
+        {"1.", 2, 0, '2', 2, true},
+        {"12345", 5, 0, '6', 2, true},  // digits before the point are never blocked: the field judges the width
     };
     for (const Case& c : cases) {
         QLineEdit box;
-        if (c.maxLength > 0) box.setMaxLength(c.maxLength);
         box.setText(c.text);
         if (c.selLength > 0)
             box.setSelection(c.selStart, c.selLength);

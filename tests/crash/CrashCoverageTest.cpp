@@ -1,7 +1,7 @@
 // A save path added later is in the crash table, or this test names it: every save function the
 // program's call graph finds must be claimed by a row that runs it.
 #include "crash/CrashTable.h"
-#include "crash/SaveGraph.h"
+#include "support/SaveGraph.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +115,8 @@ TEST(CrashTableCoverage, EverySaveFunctionIsARowOfTheTable)
                                  << Listed(stale).toStdString();
     EXPECT_TRUE((claimed & NoRowYet()).isEmpty()) << "listed as run by no row, but claimed:\n  "
                                                   << Listed(claimed & NoRowYet()).toStdString();
+    const QSet<QString> gone = SaveGraph::NotSaves() - ProgramGraph().Functions();
+    EXPECT_TRUE(gone.isEmpty()) << "taken for no save, but not functions of the sources:\n  " << Listed(gone).toStdString();
 }
 
 // Scratch saves a later change could add, each beside the program's own sources: the graph finds
@@ -162,6 +164,18 @@ TEST(CrashTableCoverage, ScratchSavesAreFound)
           {"through_base.cpp.txt", "src/print/ScratchEnd.cpp"}},
          {QStringLiteral("src/print/ScratchFileDestination.cpp:ScratchFileDestination::Finish"),
           QStringLiteral("src/print/ScratchEnd.cpp:EndScratchPrint")}},
+        // The writers are what the writers' header declares: the append helper is one of them, and
+        // the debug log its one caller that saves nothing of the manager's.
+        {{{"append_helper.cpp.txt", "src/club/ScratchDiary.cpp"}},
+         {QStringLiteral("src/club/ScratchDiary.cpp:KeepDiary")}},
+        // A writer beside the checked ones that the header does not declare writes on its own.
+        {{{"writers_file_new.cpp.txt", kWritersFile}, {"quick_caller.cpp.txt", "src/core/ScratchQuick.cpp"}},
+         {QStringLiteral("src/platform/AtomicFile.cpp:WriteFileQuick"),
+          QStringLiteral("src/core/ScratchQuick.cpp:SaveSquadQuickly")}},
+        // So does a raw write in the settings file, beside its lock file's.
+        {{{"settings_raw.cpp.txt", "src/platform/Settings.cpp"}, {"place_caller.cpp.txt", "src/core/ui/ScratchPlace.cpp"}},
+         {QStringLiteral("src/platform/Settings.cpp:SaveWindowPlace"),
+          QStringLiteral("src/core/ui/ScratchPlace.cpp:KeepWindowPlace")}},
     };
     for (const auto& c : cases) {
         SaveGraph graph = ProgramGraph();

@@ -1,9 +1,11 @@
-// Every byte the program writes to a file goes through the platform's checked writers (the atomic
-// writer, the file-set writer, the staged file under the PDF writer, the settings writer), which
-// build the whole content in memory and check every write, flush, sync and rename. This reads the
-// program's own sources, src/platform/ included, and refuses any other way of writing, removing
-// or having another program write a file, unless the one list of exceptions names it.
-#include <QDirIterator>
+// Every byte the program writes to a file goes through the platform's checked writers, the ones
+// the writers' header marks (the atomic writer, the file-set writer, the staged file under the PDF
+// writer, the append helper), which build the whole content in memory and check every write,
+// flush, sync and rename. This reads the program's own sources, src/platform/ included, and
+// refuses any other way of writing, removing or having another program write a file outside
+// those writers' functions, unless the one list of exceptions names the function it is for.
+#include "support/SaveGraph.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -56,7 +58,7 @@ const std::vector<Rule>& Rules()
         {"a file opened for writing by its descriptor",
          Re(R"(\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\b|(^|[^\w])creat\s*\(|\b(mkstemp|mkostemp|mkdtemp|tmpfile|tmpnam)\w*\s*\()")},
         {"a file copied, renamed, linked or cut",
-         Re(R"(\b(QFile|QFileDevice|QDir)\s*::\s*(copy|rename|link|resize|moveToTrash)\b|(^|[^\w])rename(at2?)?\s*\()"
+         Re(R"(\b(QFile|QFileDevice|QDir)\s*::\s*(copy|rename|link|resize|moveToTrash|setPermissions|setFileTime)\b|(^|[^\w])rename(at2?)?\s*\()"
             R"(|(::|\.|->)\s*(link|moveToTrash)\s*\(|(^|[^\w.>])(symlink|symlinkat|linkat|truncate|ftruncate)\s*\()"
             R"(|\b(copy_file|copy_symlink|resize_file|create_symlink|create_hard_link)\b|\bfilesystem\s*::\s*(copy|rename)\b)"
             R"(|\bQDir\s*\([^;]*\)\s*\.\s*rename\s*\()")},
@@ -72,43 +74,64 @@ const std::vector<Rule>& Rules()
          Re(R"(\b(QProcess|RunProgram|posix_spawnp?|QDesktopServices)\b|(^|[^\w.>])(std\s*::\s*|::\s*)?(system|popen|_popen|wordexp)\s*\()"
             R"(|\bexec(l|lp|le|v|vp|ve|vpe)\s*\(|(^|[^\w.>])v?fork\s*\(\s*\))")},
         {"a document or image written by its file name",
-         Re(R"(\b(setOutputFileName|setStandardOutputFile|setStandardErrorFile)\b|\.save\s*\(\s*[^)\s])")},
+         Re(R"(\b(setOutputFileName|setStandardOutputFile|setStandardErrorFile)\b)")},
         {"a PDF writer", Re(R"(\bQPdfWriter\b)")},
         {"a PDF writer given a file name", Re(R"(\bQPdfWriter\s*(\w+\s*)?[({]\s*[^&\s)}])")},
     };
     return rules;
 }
 
-// The one list of what may write, remove or run a program outside the checked writers' shapes,
-// each with its reason. A line (when given) narrows it to the lines that match.
+// Qt's classes that reach a file, and their members that write, remove or cut it. Where one
+// stays outside the platform layer for reading, a call of such a member is refused on anything
+// of the class: a variable, a parameter or member (value, reference, pointer, smart pointer), a
+// temporary ("QDir::current()", "QDir(path)", "info.dir()") or the class itself.
+struct FileClass {
+    const char* classes;
+    const char* members;
+};
+const FileClass kFileClasses[] = {
+    {"QFile|QFileDevice|QSaveFile|QTemporaryFile", "remove|rename|copy|link|resize|setPermissions|setFileTime|moveToTrash"},
+    // Making a folder writes no file, and the program folder's are made at every start.
+    {"QDir", "remove|rename|rmdir|rmpath|removeRecursively"},
+    {"QImage|QPixmap|QBitmap|QPicture|QImageWriter|QTextDocumentWriter", "save"},
+};
+// Of those members, the ones no other class the program uses has: refused on a receiver whose
+// class the file does not show. A list's remove, an image's copy, a widget's resize and a
+// painter's save() are not.
+const char* const kFileOnlyMembers = "rename|link|setPermissions|setFileTime|moveToTrash|rmdir|rmpath|removeRecursively";
+
+// The one list of what may write, remove or run a program outside the checked writers, each
+// naming the one function it is for (as "Function" or "Class::Function"), the shape, and why.
+// A file's #include of what such a function uses goes with it. The writers' header and file
+// need no entry: their declared writers, and the helpers only those call, are the door.
 struct Allowed {
     const char* file;
-    const char* what;  // "*": everything, for the checked writers themselves
-    const char* line;
+    const char* function;
+    const char* what;
     const char* reason;
 };
 const Allowed kAllowed[] = {
-    {"src/platform/AtomicFile.cpp", "*", nullptr,
-     "the checked writers: the atomic writer, the file-set writer and its journal, the staged file, the "
-     "debug log's append, and the removal of marked leftovers"},
-    {"src/platform/AtomicFile.h", "*", nullptr, "declares the checked writers"},
-    {"src/platform/Process.h", "another program run", nullptr, "declares the process runner"},
-    {"src/platform/Settings.cpp", "a file opened for writing by its descriptor", nullptr,
-     "the lock file two instances take turns through; it holds no data"},
-    {"src/platform/Process.cpp", "another program run", nullptr,
+    {"src/platform/Process.h", "RunProgram", "another program run", "declares the process runner"},
+    {"src/platform/Process.cpp", "RunReal", "another program run",
      "the platform's process runner (xdg-mime, the desktop database tools, the print command)"},
-    {"src/platform/Mail.cpp", "another program run", nullptr, "the mail client is handed the orders (xdg-email)"},
-    {"src/platform/Shell.cpp", "another program run", nullptr, "a document or a folder opened for the manager"},
-    {"src/print/PageCanvas.cpp", "a PDF writer", nullptr, "the PDF writer draws on its staged file"},
-    {"src/print/PageCanvas.cpp", "an open mode that writes", R"((^|[^\w.>])open\s*\(\s*WriteOnly\s*\))",
+    {"src/platform/Process.cpp", "RunProgram", "another program run", "the process runner, which tests replace"},
+    {"src/platform/Settings.cpp", "OpenLockFile", "a file opened for writing by its descriptor",
+     "the lock file two instances take turns through; it holds no data"},
+    {"src/platform/Mail.cpp", "ComposeInMailClient", "another program run", "the mail client is handed the orders (xdg-email)"},
+    {"src/platform/Shell.cpp", "ShellOpen", "another program run", "a document or a folder opened for the manager"},
+    {"src/print/PageCanvas.cpp", "PdfFileDestination::Finish", "a PDF writer", "the PDF writer draws on its staged file"},
+    {"src/print/PageCanvas.cpp", "BlankMappingDevice::BlankMappingDevice", "an open mode that writes",
      "the device over the staged file opens itself"},
-    {"src/shell/Associate.cpp", "another program run", nullptr,
-     "the desktop's own tools rebuild their caches from the registration files written through the door"},
-    {"src/shell/Associate.cpp", "a file removed", nullptr,
+    {"src/shell/Associate.cpp", "RegisterFileAssociation", "another program run",
+     "the desktop's own tools rebuild their caches from the registration files written through the door, and "
+     "make the team type's default"},
+    {"src/shell/Associate.cpp", "UnregisterFileAssociation", "a file removed",
      "unregistering removes the two registration files the program wrote itself"},
-    {"src/core/Gafferly.cpp", "a file removed", nullptr,
+    {"src/shell/Associate.cpp", "UnregisterFileAssociation", "another program run",
+     "the desktop's tools forget the two registration files removed"},
+    {"src/core/Gafferly.cpp", "InitDirectories", "a file removed",
      "the old backup files (.bk?) removed at start on the manager's word"},
-    {"src/core/Generic.cpp", "an append in place", nullptr, "the day's debug log"},
+    {"src/core/Generic.cpp", "DebugLog", "an append in place", "the day's debug log"},
 };
 
 // Which entries of the list a scan used: one that nothing needs any more is taken off.
@@ -118,17 +141,29 @@ QSet<const Allowed*>& AllowedUsed()
     return used;
 }
 
-bool IsAllowed(const QString& file, const QString& what, const QString& line)
+bool IsAllowed(const QString& file, const QString& function, const QString& what, bool include)
 {
-    for (const Allowed& a : kAllowed) {
-        if (file != QLatin1String(a.file) || (qstrcmp(a.what, "*") != 0 && what != QLatin1String(a.what)))
-            continue;
-        if (!a.line || QRegularExpression(QString::fromLatin1(a.line)).match(line).hasMatch()) {
-            AllowedUsed().insert(&a);
+    for (const Allowed& a : kAllowed)
+        if (file == QLatin1String(a.file) && what == QLatin1String(a.what) &&
+            (include || function == QLatin1String(a.function))) {
+            if (!include)
+                AllowedUsed().insert(&a);
             return true;
         }
-    }
     return false;
+}
+
+// The program's sources by their paths from the source root ("src/core/Gafferly.cpp").
+using Sources = QHash<QString, QString>;
+
+const WriterDeclarations& Writers()
+{
+    static const WriterDeclarations writers = [] {
+        QFile header(SourceRoot() + QLatin1Char('/') + QLatin1String(kWritersHeader));
+        return header.open(QIODevice::ReadOnly) ? ReadWriterDeclarations(QString::fromUtf8(header.readAll()))
+                                                : WriterDeclarations{};
+    }();
+    return writers;
 }
 
 struct Offence {
@@ -136,6 +171,7 @@ struct Offence {
     int line = 0;
     QString what;
     QString text;
+    QString function;
 };
 
 // A line without its comments; InBlock carries an open /* */ to the next line. Bare has the
@@ -191,8 +227,161 @@ QRegularExpression NamesPattern(const QString& format, const QSet<QString>& name
     return QRegularExpression(format.arg(QStringList(names.begin(), names.end()).join(QLatin1Char('|'))));
 }
 
-// Every write outside the door in one source file (File: its path from the source root).
-std::vector<Offence> Offences(const QString& file, const QString& text)
+// The receiver of a member call whose "." or "->" starts at End: the chain of names, calls and
+// indexes before it ("QDir::current()", "this->m_log", "info.dir()").
+QString ReceiverBefore(const QString& line, qsizetype end)
+{
+    qsizetype i = end;
+    auto skipSpace = [&] {
+        while (i > 0 && line[i - 1].isSpace())
+            --i;
+    };
+    for (;;) {
+        skipSpace();
+        while (i > 0 && (line[i - 1] == u')' || line[i - 1] == u']')) {
+            const QChar close = line[i - 1], open = close == u')' ? u'(' : u'[';
+            int depth = 0;
+            do {
+                --i;
+                depth += line[i] == close ? 1 : line[i] == open ? -1 : 0;
+            } while (i > 0 && depth > 0);
+            skipSpace();
+        }
+        for (;;) {
+            const qsizetype to = i;
+            while (i > 0 && (line[i - 1].isLetterOrNumber() || line[i - 1] == u'_'))
+                --i;
+            skipSpace();
+            if (i == to || i < 2 || line[i - 1] != u':' || line[i - 2] != u':')
+                break;
+            i -= 2;
+            skipSpace();
+        }
+        if (i > 0 && line[i - 1] == u'.')
+            --i;
+        else if (i > 1 && line[i - 1] == u'>' && line[i - 2] == u'-')
+            i -= 2;
+        else
+            break;
+    }
+    return line.mid(i, end - i).trimmed();
+}
+
+constexpr int kNotAFile = -1, kUnknown = -2;
+
+// Which of the file classes a declaration's type names (its template arguments too): an index
+// into kFileClasses, else kNotAFile.
+int FileClassOf(const QString& type)
+{
+    static const std::vector<QRegularExpression> classes = [] {
+        std::vector<QRegularExpression> out;
+        for (const FileClass& c : kFileClasses)
+            out.push_back(QRegularExpression(QStringLiteral(R"(\b(%1)\b)").arg(QLatin1String(c.classes))));
+        return out;
+    }();
+    for (int c = 0; c < int(classes.size()); ++c)
+        if (classes[std::size_t(c)].match(type).hasMatch())
+            return c;
+    return kNotAFile;
+}
+
+// The class a name is declared with in Text: a file class's index, kNotAFile when every
+// declaration of it is of another class, kUnknown when Text declares no such name.
+int DeclaredClassOf(const QString& name, const QString& text)
+{
+    static const QSet<QString> notTypes{QStringLiteral("return"), QStringLiteral("delete"), QStringLiteral("throw"),
+                                        QStringLiteral("case"),   QStringLiteral("else"),   QStringLiteral("new"),
+                                        QStringLiteral("goto"),   QStringLiteral("const"),  QStringLiteral("co_return")};
+    const QRegularExpression declaration(
+        QStringLiteral(R"((?<![\w.>:])((?:\w+\s*::\s*)*\w+(?:\s*<[^;{}()]*?>)?)\s*(?:const\b\s*)?[*&\s]*\b%1\s*(?=[;=({,)\[]))")
+            .arg(QRegularExpression::escape(name)));
+    int found = kUnknown;
+    for (auto it = declaration.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString type = m.captured(1);
+        if (notTypes.contains(type))
+            continue;
+        // "auto x = ...": the class the initializer names, when it names one.
+        const QString named = type == QLatin1String("auto")
+                                  ? text.mid(m.capturedEnd(), text.indexOf(u';', m.capturedEnd()) - m.capturedEnd())
+                                  : type;
+        const int c = FileClassOf(named);
+        if (c >= 0)
+            return c;
+        if (type != QLatin1String("auto"))
+            found = kNotAFile;
+    }
+    return found;
+}
+
+// What a receiver is: a file class's index, kNotAFile or kUnknown. Texts: the file's own code,
+// then the headers it includes.
+int ReceiverClass(const QString& receiver, const QStringList& texts)
+{
+    static const QRegularExpression folderOf(QStringLiteral(R"(\b(dir|absoluteDir)\s*\(\s*\)$)"));
+    static const QRegularExpression first(QStringLiteral(R"(^[\W]*(\w+))"));
+    static const QRegularExpression plain(QStringLiteral(R"(^(?:this\s*->\s*)?\**\s*(\w+)\s*(\[[^\]]*\])?$)"));
+    if (folderOf.match(receiver).hasMatch())
+        return FileClassOf(QStringLiteral("QDir"));
+    // A temporary or the class itself: "QDir::current()", "QFile(path)".
+    if (const int c = FileClassOf(first.match(receiver).captured(1)); c >= 0)
+        return c;
+    const QRegularExpressionMatch name = plain.match(receiver);
+    if (!name.hasMatch())
+        return kUnknown;
+    for (const QString& text : texts)
+        if (const int c = DeclaredClassOf(name.captured(1), text); c != kUnknown)
+            return c;
+    return kUnknown;
+}
+
+// A file class's member that writes, called on something of that class (or on something the
+// file does not show, for a member only file classes have): its name, else empty.
+QString WritesThroughMember(const QString& line, const QStringList& texts)
+{
+    static const QRegularExpression call = [] {
+        QStringList members;
+        for (const FileClass& c : kFileClasses)
+            members << QString::fromLatin1(c.members);
+        return QRegularExpression(QStringLiteral(R"((\.|->)\s*(%1)\s*\(\s*(\)?))").arg(members.join(u'|')));
+    }();
+    static const QRegularExpression fileOnly(QStringLiteral(R"(^(%1)$)").arg(QLatin1String(kFileOnlyMembers)));
+    for (auto it = call.globalMatch(line); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString member = m.captured(2);
+        // A painter's save() takes nothing; every file class's save takes the file.
+        if (member == QLatin1String("save") && !m.captured(3).isEmpty())
+            continue;
+        const int c = ReceiverClass(ReceiverBefore(line, m.capturedStart()), texts);
+        if (c >= 0 && QString::fromLatin1(kFileClasses[c].members).split(u'|').contains(member))
+            return member;
+        if (c == kUnknown && (fileOnly.match(member).hasMatch() || member == QLatin1String("save")))
+            return member;
+    }
+    return {};
+}
+
+// The headers a file's declarations come from: its own (Gafferly.cpp's Gafferly.h) and those it
+// includes by the source root's paths or beside it.
+QStringList HeadersOf(const QString& file, const QString& text, const Sources& sources)
+{
+    QStringList texts;
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
+                                            QRegularExpression::MultilineOption);
+    QStringList paths{file.left(file.lastIndexOf(u'.')) + QStringLiteral(".h")};
+    for (auto it = include.globalMatch(text); it.hasNext();) {
+        const QString written = it.next().captured(1);
+        paths << QStringLiteral("src/") + written << file.left(file.lastIndexOf(u'/') + 1) + written;
+    }
+    for (const QString& path : paths)
+        if (path != file && sources.contains(path))
+            texts << sources.value(path);
+    return texts;
+}
+
+// Every write outside the door in one source file (File: its path from the source root; Sources:
+// the program's, for the headers the file includes).
+std::vector<Offence> Offences(const QString& file, const QString& text, const Sources& sources = {})
 {
     std::vector<Offence> found;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -215,14 +404,25 @@ std::vector<Offence> Offences(const QString& file, const QString& text)
             }
         return names;
     };
-    // A QFile or QDir of this file used to copy, rename, link, cut or remove what it names.
-    static const QRegularExpression declaredQFile(QStringLiteral(R"(\bQFile\s*(>|\*)?\s*(\w+)\s*(?=[=({;]))"));
-    static const QRegularExpression declaredQDir(QStringLiteral(R"(\bQDir\s*(>|\*)?\s*(\w+)\s*(?=[=({;]))"));
-    const QRegularExpression fileUse = NamesPattern(
-        QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(copy|rename|link|resize|moveToTrash|remove)\s*\()"),
-        namesOf(declaredQFile));
-    const QRegularExpression dirUse = NamesPattern(QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(rename|remove|rmdir)\s*\()"),
-                                                   namesOf(declaredQDir));
+    // The file's code without its literals' texts, and the headers it includes, for the classes
+    // of what a member is called on.
+    QStringList texts{QString()};
+    for (const Code& line : code)
+        texts[0] += line.bare + u'\n';
+    texts += HeadersOf(file, text, sources);
+    // The function each line is in, and in the writers' own files the door: the declared writers
+    // and the helpers only they call.
+    SaveGraph graph;
+    graph.SetWriters(Writers());
+    graph.Add(file, text);
+    const bool writersFile = file == QLatin1String(kWritersFile) || file == QLatin1String(kWritersHeader);
+    const QSet<QString> door = writersFile ? graph.DoorFunctions(file) : QSet<QString>();
+    auto inDoor = [&](const QString& function) {
+        const QSet<QString> declared = Writers().writers + Writers().cleanUps;
+        return writersFile && (door.contains(function) || declared.contains(function) ||
+                               declared.contains(function.section(QLatin1String("::"), 0, 0)));
+    };
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\b)"));
     // std::filesystem under its own name or another: a namespace alias, or a using-directive or
     // -declaration of it or of an alias.
     static const QRegularExpression alias(QStringLiteral(R"(\bnamespace\s+(\w+)\s*=\s*[\w:]*\bfilesystem\b)"));
@@ -281,12 +481,19 @@ std::vector<Offence> Offences(const QString& file, const QString& text)
                 continue;
             seen << QString::fromLatin1(rule.what);
         }
-        if (matches(fileUse, line.bare) || matches(dirUse, line.bare) || matches(qualifiedUse, line.bare) ||
-            matches(bareUse, line.bare))
+        if (matches(qualifiedUse, line.bare) || matches(bareUse, line.bare))
             seen << QStringLiteral("a file copied, renamed, linked, cut or removed");
+        if (const QString member = WritesThroughMember(line.bare, texts); !member.isEmpty())
+            seen << QStringLiteral("a file class's %1() on a file").arg(member);
+        if (seen.isEmpty())
+            continue;
+        const QString function = graph.FunctionAt(file, int(n) + 1);
+        const bool included = include.match(line.bare).hasMatch();
+        if ((included && writersFile) || inDoor(function))
+            continue;
         for (const QString& what : seen)
-            if (!IsAllowed(file, what, line.bare)) {
-                found.push_back({file, int(n) + 1, what, lines[qsizetype(n)].trimmed()});
+            if (!IsAllowed(file, function, what, included)) {
+                found.push_back({file, int(n) + 1, what, lines[qsizetype(n)].trimmed(), function});
                 break;
             }
     }
@@ -297,32 +504,29 @@ std::string Describe(const std::vector<Offence>& offences)
 {
     std::string text;
     for (const Offence& o : offences)
-        text += QStringLiteral("%1:%2: %3: %4\n").arg(o.file).arg(o.line).arg(o.what, o.text).toStdString();
+        text += QStringLiteral("%1:%2: %3 (in %4): %5\n")
+                    .arg(o.file)
+                    .arg(o.line)
+                    .arg(o.what, o.function.isEmpty() ? QStringLiteral("no function") : o.function, o.text)
+                    .toStdString();
     return text;
 }
 
 TEST(OneDoor, NoFileIsWrittenOutsideThePlatformWriters)
 {
-    const QString root = SourceRoot();
+    const Sources sources = ReadProgramSources(SourceRoot());
     std::vector<Offence> offences;
-    int scanned = 0;
     AllowedUsed().clear();
-    QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString file = path.mid(root.size() + 1);
-        QFile source(path);
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file.toStdString();
-        const std::vector<Offence> found = Offences(file, QString::fromUtf8(source.readAll()));
+    for (auto it = sources.begin(); it != sources.end(); ++it) {
+        const std::vector<Offence> found = Offences(it.key(), it.value(), sources);
         offences.insert(offences.end(), found.begin(), found.end());
-        ++scanned;
     }
-    EXPECT_GT(scanned, 100) << "the program's sources were not found under " << root.toStdString();
+    ASSERT_GT(sources.size(), 100) << "the program's sources were not found under " << SourceRoot().toStdString();
+    ASSERT_FALSE(Writers().writers.isEmpty()) << "no checked writer is marked in " << kWritersHeader;
     EXPECT_TRUE(offences.empty()) << "Files written outside the platform's checked writers:\n" << Describe(offences);
     for (const Allowed& a : kAllowed)
         EXPECT_TRUE(AllowedUsed().contains(&a))
-            << "allowed, but nothing needs it any more: " << a.file << ": " << a.what;
+            << "allowed, but nothing needs it any more: " << a.file << ": " << a.function << ": " << a.what;
 }
 
 // Whole scratch sources, each a slip a later change could make: every line marked "// refused"
@@ -342,6 +546,15 @@ TEST(OneDoor, ScratchSourcesAreRefusedWhereTheyWrite)
         {"append", QStringLiteral("src/club/Later.cpp")},
         {"pdf_writer_qfile", kPdfWriter},
         {"platform_new_file", QStringLiteral("src/platform/Later.cpp")},
+        // Qt's file classes reached through a parameter, a member, a pointer, a temporary or the class.
+        {"file_members", QStringLiteral("src/club/ui/frmLater.cpp")},
+        // An exception is for its one function: a new one beside it with the same shape is refused.
+        {"exception_gafferly", QStringLiteral("src/core/Gafferly.cpp")},
+        {"exception_generic", QStringLiteral("src/core/Generic.cpp")},
+        {"exception_settings", QStringLiteral("src/platform/Settings.cpp")},
+        {"exception_associate", QStringLiteral("src/shell/Associate.cpp")},
+        // In the writers' own file only the declared writers and the helpers only they call write.
+        {"writers_file", QLatin1String(kWritersFile)},
     };
     for (const auto& c : cases) {
         QFile source(folder + QLatin1Char('/') + QLatin1String(c.fixture) + QStringLiteral(".cpp.txt"));
@@ -413,10 +626,16 @@ TEST(OneDoor, EveryFormOfWritingIsSeen)
                        QStringLiteral("QFile old(path);\nif (old.exists())\n    old.rename(path + \".bak\");"))
                   .size(),
               1u);
-    // The PDF writer may draw through QPdfWriter on its device, and nothing else.
-    EXPECT_TRUE(Offences(kPdfWriter, QStringLiteral("QPdfWriter writer(&out);\nopen(WriteOnly);")).empty());
-    EXPECT_EQ(Offences(kPdfWriter, QStringLiteral("QPdfWriter writer(m_path);")).size(), 1u);
-    EXPECT_EQ(Offences(kPdfWriter, QStringLiteral("file.open(QIODevice::WriteOnly);")).size(), 1u);
+    // The PDF writer may draw through QPdfWriter on its device where it finishes, and nothing else.
+    const QString finish = QStringLiteral("bool PdfFileDestination::Finish()\n{\n    %1\n}");
+    EXPECT_TRUE(Offences(kPdfWriter, finish.arg(QStringLiteral("QPdfWriter writer(&out);"))).empty());
+    EXPECT_TRUE(
+        Offences(kPdfWriter, QStringLiteral("BlankMappingDevice::BlankMappingDevice(QIODevice& out) { open(WriteOnly); }"))
+            .empty());
+    EXPECT_EQ(Offences(kPdfWriter, finish.arg(QStringLiteral("QPdfWriter writer(m_path);"))).size(), 1u);
+    EXPECT_EQ(Offences(kPdfWriter, finish.arg(QStringLiteral("file.open(QIODevice::WriteOnly);"))).size(), 1u);
+    EXPECT_EQ(Offences(kPdfWriter, QStringLiteral("void PdfFileDestination::Draw()\n{\n    QPdfWriter writer(&out);\n}")).size(),
+              1u);
 
     const char* const allowed[] = {
         "if (!file.open(QIODevice::ReadOnly))",

@@ -124,16 +124,8 @@ void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals)
     bool accept = false;
     if (keyAscii >= '0' && keyAscii <= '9') {
         const QString newText = before + QChar(keyAscii) + after;
-        if (decimals <= 0) {
-            accept = true;
-        } else if (newText.contains(QLatin1Char('.'))) {
-            accept = newText.size() - newText.indexOf(QLatin1Char('.')) - 1 <= decimals;
-        } else {
-            // A box without a length limit never blocks digits before the point.
-            const int maxLength = box->maxLength();
-            const bool unlimited = maxLength <= 0 || maxLength >= 32767;
-            accept = unlimited || newText.size() <= maxLength - decimals - 1;
-        }
+        accept = decimals <= 0 || !newText.contains(QLatin1Char('.')) ||
+                 newText.size() - newText.indexOf(QLatin1Char('.')) - 1 <= decimals;
     } else if (keyAscii == 8) {
         accept = true;
     } else if (keyAscii == '.') {
@@ -268,37 +260,15 @@ public:
     {
         input = FieldEntryText(m_field, input);
         m_refusal = FieldRefusal(m_field, m_before, input);
-        if (m_cut) {
-            // The box's length limit cut what came in: the whole of it is refused, never a part.
-            m_cut = false;
-            if (m_refusal.isEmpty())
-                m_refusal = LengthRefusal();
-        }
         return m_refusal.isEmpty() ? Acceptable : Invalid;
     }
 
 private:
-    QString LengthRefusal() const
-    {
-        QString longer = m_before;
-        longer.resize(m_box->maxLength() + 1, QLatin1Char('0'));
-        const QString refusal = FieldRefusal(m_field, m_before, longer);
-        return refusal.isEmpty() ? QStringLiteral("At most ") + QString::number(m_box->maxLength()) +
-                                       QStringLiteral(" characters can be typed here")
-                                 : refusal;
-    }
-
-    // A refused text, or a text the box's length limit cut: the limit cuts before the validator
-    // sees the text, so a cut that put some of it in is refused when the validator is asked.
+    // A refused text.
     void Rejected()
     {
-        if (m_refusal.isEmpty()) {
-            if (m_box->text() != m_before) {
-                m_cut = true;
-                return;
-            }
-            m_refusal = LengthRefusal();
-        }
+        if (m_refusal.isEmpty())
+            return;
         m_said = m_refusal;
         SayRefusal(m_box, QPoint(0, m_box->height()), m_refusal);
         m_refusal.clear();
@@ -309,7 +279,6 @@ private:
     QString m_before;  // the text before the change being judged
     QString m_said;    // the refusal the status line shows for this box
     mutable QString m_refusal;
-    mutable bool m_cut = false;
 };
 
 // The field of a box that takes any number with so many decimals.

@@ -83,7 +83,6 @@ void WidgetState::Capture(QWidget* root)
         } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
             s.text = box->text();
             s.readOnly = box->isReadOnly();
-            s.maxLength = box->maxLength();
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             s.text = button->text();
             s.checked = button->isChecked();
@@ -197,8 +196,6 @@ void WidgetState::Restore() const
                 box->setText(text);
             if (box->isReadOnly() != s.readOnly)
                 box->setReadOnly(s.readOnly);
-            if (box->maxLength() != s.maxLength)
-                box->setMaxLength(s.maxLength);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (!(leftToLoad & Text) && button->text() != s.text)
                 button->setText(s.text);

@@ -79,7 +79,6 @@ private:
         QString text;
         bool checked = false;
         bool readOnly = false;
-        int maxLength = 0;
         std::vector<Item> items;
         int currentIndex = -1;
         std::size_t loadedList = 0;  // the entries after the last load, hashed

@@ -1,4 +1,4 @@
-#include "crash/SaveGraph.h"
+#include "support/SaveGraph.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,11 +8,23 @@
 
 namespace {
 
-// The checked writers: a function that names one hands it what it writes.
-const QSet<QString> kWriters{QStringLiteral("WriteFileAtomic"), QStringLiteral("WriteFileSetAtomic"),
-                             QStringLiteral("StagedFile")};
-// The file that defines them.
-const QString kWritersFile = QStringLiteral("src/platform/AtomicFile.cpp");
+// What writes, removes or cuts a file by its descriptor or path: in the platform layer a function
+// that does so is a writer of its own.
+const QSet<QString> kRawWriteWords{QStringLiteral("O_WRONLY"),  QStringLiteral("O_RDWR"),   QStringLiteral("O_CREAT"),
+                                   QStringLiteral("O_TRUNC"),   QStringLiteral("O_APPEND"), QStringLiteral("WriteOnly"),
+                                   QStringLiteral("ReadWrite"), QStringLiteral("Append"),   QStringLiteral("Truncate"),
+                                   QStringLiteral("NewOnly")};
+const QSet<QString> kRawWriteCalls{QStringLiteral("write"),  QStringLiteral("pwrite"),   QStringLiteral("writev"),
+                                   QStringLiteral("fwrite"), QStringLiteral("unlink"),   QStringLiteral("unlinkat"),
+                                   QStringLiteral("rename"), QStringLiteral("renameat"), QStringLiteral("ftruncate"),
+                                   QStringLiteral("creat"),  QStringLiteral("link"),     QStringLiteral("symlink")};
+// Functions that hand something to a writer that is not the manager's: what a failure loses is
+// never a save. Their callers are not saves through them.
+const QSet<QString> kNotSaves{
+    // The day's debug log, appended line by line; a lost line stops nothing.
+    QStringLiteral("src/core/Generic.cpp:DebugLog"),
+    // The lock file two instances take turns through: it holds no data.
+    QStringLiteral("src/platform/Settings.cpp:OpenLockFile")};
 // Functions of the layer that write only what a profile write handed over before (the pending
 // changes of the profile cache). A reader calls them before it reads the file itself; the save
 // path is the profile write's caller, which the other functions of the layer name.
@@ -49,22 +61,26 @@ QString CodeOnly(const QString& text)
         }
         if (c == u'/' && next == u'*') {
             const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            out += u' ';
+            const qsizetype to = end < 0 ? n : end + 2;
+            out += u' ' + QString(text.mid(i, to - i).count(u'\n'), u'\n');
+            i = to;
             continue;
         }
         if (lineStart && c == u'#') {
             // A directive, with its continued lines.
+            const qsizetype from = i;
             while (i < n && !(text[i] == u'\n' && text[i - 1] != u'\\'))
                 ++i;
+            out += QString(text.mid(from, i - from).count(u'\n'), u'\n');
             continue;
         }
         if (c == u'"' && i > 0 && text[i - 1] == u'R') {
             const qsizetype open = text.indexOf(u'(', i);
             const QString close = u')' + text.mid(i + 1, open - i - 1) + u'"';
             const qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
-            i = end < 0 ? n : end + close.size();
-            out += QLatin1String("\"\"");
+            const qsizetype to = end < 0 ? n : end + close.size();
+            out += QLatin1String("\"\"") + QString(text.mid(i, to - i).count(u'\n'), u'\n');
+            i = to;
             continue;
         }
         // A quote after a digit separates digits (1'000); after u, U or L it opens a literal.
@@ -72,7 +88,8 @@ QString CodeOnly(const QString& text)
             qsizetype j = i + 1;
             while (j < n && text[j] != c && text[j] != u'\n')
                 j += text[j] == u'\\' ? 2 : 1;
-            i = j + 1;
+            // An unclosed literal ends at its line's end, which stays.
+            i = j < n && text[j] == u'\n' ? j : j + 1;
             out += QLatin1String("\"\"");
             continue;
         }
@@ -88,13 +105,18 @@ QString CodeOnly(const QString& text)
 
 bool IsName(const QString& token) { return !token.isEmpty() && (token[0].isLetter() || token[0] == u'_'); }
 
-QStringList Tokens(const QString& code)
+// The tokens of the code, and the line (from 1) of each.
+QStringList Tokens(const QString& code, QList<int>& lines)
 {
     QStringList tokens;
     const qsizetype n = code.size();
+    int line = 1;
     for (qsizetype i = 0; i < n;) {
         const QChar c = code[i];
+        while (lines.size() < tokens.size())
+            lines << line;
         if (c.isSpace()) {
+            line += c == u'\n';
             ++i;
         } else if (c.isLetterOrNumber() || c == u'_') {
             qsizetype j = i;
@@ -110,6 +132,8 @@ QStringList Tokens(const QString& code)
             ++i;
         }
     }
+    while (lines.size() < tokens.size())
+        lines << line;
     return tokens;
 }
 
@@ -136,11 +160,79 @@ bool InitializerBrace(const QStringList& t, int from, int at)
     return false;
 }
 
+// "= {}" of a default argument: a brace within the parameters' parentheses.
+bool InParameters(const QStringList& t, int from, int at)
+{
+    int open = 0;
+    for (int i = from; i < at; ++i)
+        open += t[i] == u'(' ? 1 : t[i] == u')' ? -1 : 0;
+    return open > 0;
+}
+
 } // namespace
 
-QString SaveGraph::Function::Key() const
+QString SaveGraph::Function::Name() const { return owner.isEmpty() ? name : owner + QLatin1String("::") + name; }
+
+QString SaveGraph::Function::Key() const { return file + u':' + Name(); }
+
+WriterDeclarations ReadWriterDeclarations(const QString& header)
 {
-    return file + u':' + (owner.isEmpty() ? name : owner + QLatin1String("::") + name);
+    WriterDeclarations found;
+    static const QRegularExpression mark(QStringLiteral(R"(^\s*//\s*\[checked writer(: clean-up)?\]\s*$)"));
+    static const QRegularExpression declared(QStringLiteral(R"(^\s*(?:class\s+(\w+)|[^(/]*?\b(\w+)\s*\())"));
+    const QStringList lines = header.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QRegularExpressionMatch m = mark.match(lines[i]);
+        if (!m.hasMatch())
+            continue;
+        const QRegularExpressionMatch d = declared.match(lines[i + 1]);
+        const QString name = d.captured(1).isEmpty() ? d.captured(2) : d.captured(1);
+        if (!name.isEmpty())
+            (m.captured(1).isEmpty() ? found.writers : found.cleanUps) << name;
+    }
+    return found;
+}
+
+QString SaveGraph::FunctionAt(const QString& file, int line) const
+{
+    const Function* inner = nullptr;
+    for (const Function& f : m_functions)
+        if (f.file == file && f.first <= line && line <= f.last && (!inner || f.first >= inner->first))
+            inner = &f;
+    if (inner)
+        return inner->Name();
+    for (const Declared& d : m_declared.value(file))
+        if (d.line == line)
+            return d.name;
+    return {};
+}
+
+QSet<QString> SaveGraph::DoorFunctions(const QString& file) const
+{
+    // The writers are those of the file named by the declaration (a class's members with it); a
+    // helper is theirs when every call of it in the file comes from one of them.
+    const QSet<QString> declared = m_writers.writers + m_writers.cleanUps;
+    QSet<QString> door;
+    QHash<QString, QSet<QString>> callers;
+    for (const Function& f : m_functions) {
+        if (f.file != file)
+            continue;
+        if (declared.contains(f.name) || declared.contains(f.owner))
+            door << f.Name();
+        for (const Call& call : f.calls)
+            callers[call.name] << f.Name();
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Function& f : m_functions) {
+            const QSet<QString> from = callers.value(f.name);
+            if (f.file == file && !door.contains(f.Name()) && !from.isEmpty() && (from - door).isEmpty()) {
+                door << f.Name();
+                grew = true;
+            }
+        }
+    }
+    return door;
 }
 
 void SaveGraph::Add(const QString& path, const QString& text)
@@ -151,7 +243,10 @@ void SaveGraph::Add(const QString& path, const QString& text)
                                             QRegularExpression::MultilineOption);
     for (auto it = include.globalMatch(text); it.hasNext();)
         m_includes[path] << it.next().captured(1);
-    const QStringList t = Tokens(CodeOnly(text));
+    QList<int> lines;
+    const QStringList t = Tokens(CodeOnly(text), lines);
+    if (path == QLatin1String(kWritersHeader))
+        m_writers = ReadWriterDeclarations(text);
     enum Kind { Namespace, Class, Body, Block };
     struct Scope {
         Kind kind;
@@ -242,7 +337,8 @@ void SaveGraph::Add(const QString& path, const QString& text)
             cls = qualifier.join(QLatin1String("::"));
         if (d.contains(QStringLiteral("virtual")) && !scopes.empty() && scopes.back().kind == Class)
             m_virtuals[scopes.back().name] << name;
-        Function f{path, cls, name, {}, {}, false};
+        Function f{path, cls, name};
+        f.first = lines[to - d.size() + at];
         // The parameters, as the body's own variables.
         for (qsizetype j = paren + 2; j < d.size(); ++j) {
             const qsizetype typeAt = (d[j - 1] == u'*' || d[j - 1] == u'&') ? j - 2 : j - 1;
@@ -260,7 +356,7 @@ void SaveGraph::Add(const QString& path, const QString& text)
         if (tok == u'{') {
             if (function >= 0) {
                 scopes.push_back({Block, {}, -1});
-            } else if (InitializerBrace(t, pendingFrom, i)) {
+            } else if (InitializerBrace(t, pendingFrom, i) || InParameters(t, pendingFrom, i)) {
                 scopes.push_back({Block, {}, -1, true});
                 continue;
             } else {
@@ -270,6 +366,8 @@ void SaveGraph::Add(const QString& path, const QString& text)
         } else if (tok == u'}') {
             const bool inDeclaration = !scopes.empty() && scopes.back().inDeclaration;
             closedTooOften = closedTooOften || scopes.empty();
+            if (!scopes.empty() && scopes.back().kind == Body)
+                m_functions[std::size_t(scopes.back().function)].last = lines[i];
             if (!scopes.empty())
                 scopes.pop_back();
             if (!inDeclaration)
@@ -280,15 +378,19 @@ void SaveGraph::Add(const QString& path, const QString& text)
             const qsizetype paren = d.indexOf(QStringLiteral("("));
             if (paren > 0 && d.contains(QStringLiteral("virtual")) && !scopes.empty() && scopes.back().kind == Class)
                 m_virtuals[scopes.back().name] << d[paren - 1];
+            const qsizetype equals = d.indexOf(QStringLiteral("="));
+            if (paren > 0 && IsName(d[paren - 1]) && !kNotCalls.contains(d[paren - 1]) && (equals < 0 || paren < equals)) {
+                const QString cls = owner();
+                m_declared[path] << Declared{lines[i - d.size() + paren - 1],
+                                             cls.isEmpty() ? d[paren - 1] : cls + QLatin1String("::") + d[paren - 1]};
+            }
             pendingFrom = i + 1;
         } else if (function >= 0 && IsName(tok)) {
             Function& f = m_functions[std::size_t(function)];
-            if (kWriters.contains(tok)) {
-                f.callsWriter = true;
-                continue;
-            }
+            f.names << tok;
             const QString next = i + 1 < t.size() ? t[i + 1] : QString();
             const QString before = i > 0 ? t[i - 1] : QString();
+            f.rawWrite = f.rawWrite || kRawWriteWords.contains(tok) || (kRawWriteCalls.contains(tok) && next == u'(');
             // "Type x", "Type* x", "Type& x": what a member call on x may reach.
             static const QSet<QString> declEnds{QStringLiteral("("), QStringLiteral(";"), QStringLiteral("{"),
                                                 QStringLiteral("="), QStringLiteral(","), QStringLiteral(")")};
@@ -311,16 +413,27 @@ void SaveGraph::Add(const QString& path, const QString& text)
         m_misread << path;
 }
 
-void SaveGraph::AddSources(const QString& root)
+QHash<QString, QString> ReadProgramSources(const QString& root)
 {
+    QHash<QString, QString> sources;
     QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            Add(QDir(root).relativeFilePath(path), QString::fromUtf8(file.readAll()));
+            sources.insert(QDir(root).relativeFilePath(path), QString::fromUtf8(file.readAll()));
     }
+    return sources;
+}
+
+void SaveGraph::AddSources(const QString& root)
+{
+    const QHash<QString, QString> sources = ReadProgramSources(root);
+    QStringList paths = sources.keys();
+    paths.sort();
+    for (const QString& path : paths)
+        Add(path, sources.value(path));
 }
 
 QSet<QString> SaveGraph::Seen(const QString& file, QHash<QString, QSet<QString>>& cache) const
@@ -425,6 +538,8 @@ QList<int> SaveGraph::Resolve(int caller, const Call& call, const QSet<QString>&
     return all;
 }
 
+QSet<QString> SaveGraph::NotSaves() { return kNotSaves; }
+
 QSet<QString> SaveGraph::Functions() const
 {
     QSet<QString> keys;
@@ -445,7 +560,18 @@ QSet<QString> SaveGraph::SaveFunctions() const
                     callees[std::size_t(i)] << j;
                     callers[std::size_t(j)] << i;
                 }
-    auto writersFile = [this](int i) { return m_functions[std::size_t(i)].file == kWritersFile; };
+    // The writers' own functions are the door; a function there that writes on its own is a
+    // writer no declaration names, and what calls it saves.
+    const QSet<QString> door = DoorFunctions(QLatin1String(kWritersFile));
+    auto writersFile = [this, &door](int i) {
+        const Function& f = m_functions[std::size_t(i)];
+        return f.file == QLatin1String(kWritersFile) && door.contains(f.Name());
+    };
+    auto callsWriter = [this](int i) {
+        const Function& f = m_functions[std::size_t(i)];
+        return !kNotSaves.contains(f.Key()) &&
+               (f.names.intersects(m_writers.writers) || (f.rawWrite && InPlatformLayer(f.file)));
+    };
     // The platform layer's functions that reach a writer and take what they write from their
     // caller: the profile writes, the settings writes.
     std::vector<bool> reaches(std::size_t(count), false);
@@ -455,7 +581,7 @@ QSet<QString> SaveGraph::SaveFunctions() const
             const Function& f = m_functions[std::size_t(i)];
             if (reaches[std::size_t(i)] || writersFile(i) || !InPlatformLayer(f.file))
                 continue;
-            bool r = f.callsWriter;
+            bool r = callsWriter(i);
             for (int j : callees[std::size_t(i)])
                 r = r || (reaches[std::size_t(j)] && InPlatformLayer(m_functions[std::size_t(j)].file));
             if (r)
@@ -476,7 +602,7 @@ QSet<QString> SaveGraph::SaveFunctions() const
         const Function& f = m_functions[std::size_t(i)];
         if (writersFile(i))
             continue;
-        bool s = f.callsWriter;
+        bool s = callsWriter(i);
         if (!InPlatformLayer(f.file))
             for (int j : callees[std::size_t(i)])
                 s = s || layerWrite(j);
