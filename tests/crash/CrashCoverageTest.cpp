@@ -60,8 +60,6 @@ const struct {
      "the department's button for the print-out's store, which the import row runs"},
     {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdFixtures_Click",
      "the department's fixture list, loaded as the rows that open it load it"},
-    {"src/fixtures/FixtureTemplates.cpp:BuildFixtureFile",
-     "a fixture list built for a team that has none, written by the writer the match row runs"},
 };
 
 QSet<QString> NoRowYet()

@@ -481,6 +481,30 @@ std::vector<CrashRow> BuildRows()
         Reopen});
 
     rows.push_back(CrashRow{
+        "a fixture list built at the open of a team with orders and none",
+        {"src/fixtures/FixtureListSave.cpp:SaveNewFixtureListWithOrders",
+         "src/fixtures/FixtureTemplates.cpp:BuildFixtureFile", "src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile",
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/fixtures/FixtureListSave.cpp:TeamFileAfterPlan",
+         "src/fixtures/FixtureRules.cpp:ApplyMatchOrdersPlan"},
+        {kTeamAndList},
+        [](CrashRun& run) {
+            // Opened once with its list, so that the open's own save of the squad changes nothing
+            // more; then the list is lost.
+            OpenTeam(run);
+            QFile::remove(run.Path(kFixtures));
+            // The template's fixtures have no opponents: the orders of matches 1 and 2 are reset
+            // with the list's write, never left under them.
+            run.modal.MsgBox(QStringLiteral("UNABLE TO LOCATE FIXTURE FILE"), vbYes)
+                .MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes);
+        },
+        [](CrashRun& run) {
+            gOpenFileRequest = run.Path(kTeam);
+            gFrmMain->mnuFileOpen_Click();
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
         "opening a team file that a web mail client broke",
         {"src/core/TeamFile.cpp:DataTestWebMail", "src/shell/ui/frmMain.cpp:frmMain::FileOpen",
          "src/shell/OpenTeam.cpp:DataLoadTeamFile", "src/fixtures/FixtureFile.cpp:LoadFixtureFile",

@@ -1537,13 +1537,18 @@ TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructKeepsWhatWasSave
             fixtures->cmdOK->click();
             return fixtures->result();
         });
-        // Unticking asks only about ties arranged from the session shown on: none either way.
+        // Unticking asks about the ties it takes: session 4's, which the list was opened on, after
+        // Change Session; none in a rebuilt list.
         if (c.changeSession)
-            modal.Dialog([](QDialog* d) {
-                d->findChild<QLineEdit*>("txtNewSession")->setText("6");
-                d->findChild<QPushButton*>("cmdOK")->click();
-                return d->result();
-            });
+            modal
+                .Dialog([](QDialog* d) {
+                    d->findChild<QLineEdit*>("txtNewSession")->setText("6");
+                    d->findChild<QPushButton*>("cmdOK")->click();
+                    return d->result();
+                })
+                .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?\r\rYou currently have 1 matches arranged for the "
+                        "competition 'LEAGUE CUP' \r\rSession 4: LEAGUE CUP v UNITED (home)",
+                        platform::vbYes);
         else
             modal.MsgBox("WARNING", platform::vbYes).MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbYes);
         modal.MsgBox("FILE SAVE ERROR");
