@@ -234,6 +234,30 @@ std::vector<CrashRow> BuildRows()
         Reopen});
 
     rows.push_back(CrashRow{
+        "Tools > Options: a page left, then the close box",
+        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmSettings.cpp:frmSettings::reject",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings", "src/shell/Options.cpp:SaveTeamSettings"},
+        {},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.modal.Dialog(QStringLiteral("frmSettings"), [](QDialog* d) {
+                auto* options = static_cast<frmSettings*>(d);
+                options->Form_Activate();  // as it is shown
+                options->txtDerby1->setText(QStringLiteral("TOWN"));
+                options->TabStrip->setCurrentIndex(1);  // the Team page is saved as it is left
+                options->txtLeagueName->setText(QStringLiteral("DROPPED"));
+                options->reject();
+                return options->result();
+            });
+        },
+        [](CrashRun&) {
+            gFrmMain->mnuToolsOptions_Click();
+            platform::DoEvents();
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
         "tab switch from a match",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile",
          "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
