@@ -162,7 +162,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from Coaching & Scouting",
-        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:LoadTabForm",
          "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click", "src/club/ui/frmTab1.cpp:frmTab1::Tab1SaveOrders",
          "src/club/CoachingBoardOrders.cpp:CoachingBoard::Tab1SaveOrders",
          "src/club/ScoutSlot.cpp:SaveScoutingTrips",
@@ -260,7 +260,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "tab switch from a match",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile",
-         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
+         "src/core/ui/TabManagement.cpp:LoadTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/match/ui/frmTab5.cpp:frmTab5::Form_Unload",
          "src/match/ui/frmTab5.cpp:frmTab5::SaveOrders", "src/match/MatchBoard.cpp:MatchBoard::SaveMatchOrders",
          "src/match/MatchSquad.cpp:SelectionBoard::SaveMarkingEntriesAndTeam", "src/core/SquadStore.cpp:DataSaveTeam"},
@@ -279,7 +279,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "tab switch from Press",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/TeamFile.cpp:DataTextSave",
-         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
+         "src/core/ui/TabManagement.cpp:LoadTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/club/ui/frmTab4.cpp:frmTab4::SavePressTab", "src/club/PressOrders.cpp:SavePressText",
          "src/club/PressOrders.cpp:SaveRoller"},
         {{kTeam}},
@@ -298,7 +298,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from Contracts, Auctions & Transfers",
-        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:LoadTabForm",
          "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/club/ui/frmTab2.cpp:frmTab2::SaveContractsAuctionsTransfers",
          "src/club/TransferRules.cpp:SaveWageOrders",
@@ -409,7 +409,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "renumbering a player",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
-         "src/core/SquadStore.cpp:DataStageSquad", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+         "src/core/SquadStore.cpp:DataStageSquad", "src/core/ui/TabManagement.cpp:LoadTabForm",
          "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click", "src/core/SquadStore.cpp:DataSaveTeam"},
         {{kTeam}},
         [](CrashRun& run) {
@@ -428,7 +428,7 @@ std::vector<CrashRow> BuildRows()
         .name = "File > New",
         .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::mnuFileNew_Click",
                    "src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", "src/shell/ui/frmMain.cpp:frmMain::AddToMRU",
-                   "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
+                   "src/core/ui/TabManagement.cpp:LoadTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
         .sets = {{QStringLiteral("Files/CITY.Vyd")}},
         .setup =
             [](CrashRun& run) {

@@ -1185,12 +1185,12 @@ TEST(MainWindow, ASessionResetStopsAtATabChangeThatCannotBeSaved)
 
 // Every action leaves the current tab through the one stop: no source unloads the tab form
 // another way, so an action added later cannot go on past a change it could not write. The
-// switch without the stop is tab management's own; that nothing else can call it is the
-// compiler's to hold, and this sees that nothing declares it again.
+// switch itself, LoadTabForm, is tab management's own, reached only through the stop; that
+// nothing else can call it is the compiler's to hold, and this sees that nothing names it again.
 TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
 {
     const QString src = RepoDataDir() + "/../src";
-    static const QRegularExpression unload(R"(\b(LoadTabForm|SwitchTabForm)\b)");
+    static const QRegularExpression unload(R"(\bLoadTabForm\b)");
     static const QRegularExpression leave(R"(\bUnloadTabFormToLeaveTeam\()");
     // The fixture list is made in one place, ShowFixtureList, which stops at the tab first:
     // a caller that made it itself would keep the tab past the stop.

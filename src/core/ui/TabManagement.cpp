@@ -100,7 +100,7 @@ QString TabNameOfKey(const QTabBar* bar, const QString& key, const TabForm& form
 // before anything else happens, with the form as it was. With no form loaded there is no change
 // of a tab to keep: the squad's failure is told as any lost change of the team file is, by the
 // write-failure box, and the page is not left empty.
-std::optional<UnsavedTab> SwitchTabForm(bool unloadOnly)
+std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
 {
     platform::SetBusyPointer();
     // The old page stays on screen until the new one is ready: the loading text, the emptied
@@ -219,7 +219,7 @@ std::optional<UnsavedTab> LeaveTab(TabLeave how, TabForm* form)
     case TabLeave::ToSelectedTab:
         if (!gHost)
             return std::nullopt;
-        return SwitchTabForm(how == TabLeave::Unload);
+        return LoadTabForm(how == TabLeave::Unload);
     }
     return std::nullopt;
 }
