@@ -162,7 +162,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from Coaching & Scouting",
-        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:LoadTabForm",
          "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click", "src/club/ui/frmTab1.cpp:frmTab1::Tab1SaveOrders",
          "src/club/CoachingBoardOrders.cpp:CoachingBoard::Tab1SaveOrders",
          "src/club/ScoutSlot.cpp:SaveScoutingTrips",
@@ -234,9 +234,33 @@ std::vector<CrashRow> BuildRows()
         Reopen});
 
     rows.push_back(CrashRow{
+        "Tools > Options: a page left, then the close box",
+        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmSettings.cpp:frmSettings::reject",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings", "src/shell/Options.cpp:SaveTeamSettings"},
+        {},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.modal.Dialog(QStringLiteral("frmSettings"), [](QDialog* d) {
+                auto* options = static_cast<frmSettings*>(d);
+                options->Form_Activate();  // as it is shown
+                options->txtDerby1->setText(QStringLiteral("TOWN"));
+                options->TabStrip->setCurrentIndex(1);  // the Team page is saved as it is left
+                options->txtLeagueName->setText(QStringLiteral("DROPPED"));
+                options->reject();
+                return options->result();
+            });
+        },
+        [](CrashRun&) {
+            gFrmMain->mnuToolsOptions_Click();
+            platform::DoEvents();
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
         "tab switch from a match",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile",
-         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
+         "src/core/ui/TabManagement.cpp:LoadTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/match/ui/frmTab5.cpp:frmTab5::Form_Unload",
          "src/match/ui/frmTab5.cpp:frmTab5::SaveOrders", "src/match/MatchBoard.cpp:MatchBoard::SaveMatchOrders",
          "src/match/MatchSquad.cpp:SelectionBoard::SaveMarkingEntriesAndTeam", "src/core/SquadStore.cpp:DataSaveTeam"},
@@ -255,7 +279,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "tab switch from Press",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/TeamFile.cpp:DataTextSave",
-         "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
+         "src/core/ui/TabManagement.cpp:LoadTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/club/ui/frmTab4.cpp:frmTab4::SavePressTab", "src/club/PressOrders.cpp:SavePressText",
          "src/club/PressOrders.cpp:SaveRoller"},
         {{kTeam}},
@@ -274,7 +298,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from Contracts, Auctions & Transfers",
-        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:LoadTabForm",
          "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/club/ui/frmTab2.cpp:frmTab2::SaveContractsAuctionsTransfers",
          "src/club/TransferRules.cpp:SaveWageOrders",
@@ -385,7 +409,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "renumbering a player",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
-         "src/core/SquadStore.cpp:DataStageSquad", "src/core/ui/TabManagement.cpp:SwitchTabForm",
+         "src/core/SquadStore.cpp:DataStageSquad", "src/core/ui/TabManagement.cpp:LoadTabForm",
          "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click", "src/core/SquadStore.cpp:DataSaveTeam"},
         {{kTeam}},
         [](CrashRun& run) {
@@ -404,7 +428,7 @@ std::vector<CrashRow> BuildRows()
         .name = "File > New",
         .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::mnuFileNew_Click",
                    "src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", "src/shell/ui/frmMain.cpp:frmMain::AddToMRU",
-                   "src/core/ui/TabManagement.cpp:SwitchTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
+                   "src/core/ui/TabManagement.cpp:LoadTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
         .sets = {{QStringLiteral("Files/CITY.Vyd")}},
         .setup =
             [](CrashRun& run) {

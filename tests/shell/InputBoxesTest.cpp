@@ -35,6 +35,7 @@
 #include "shell/ui/frmPlayer.h"
 #include "shell/ui/frmSettings.h"
 #include "shell/ui/frmTab3.h"
+#include "support/Beeps.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -102,44 +103,6 @@ std::vector<std::pair<const char*, FormFactory>> AllForms()
         {"frmView", Make<frmView>()},
     };
 }
-
-// Counts the beeps and keeps every word the status line was given.
-struct Beeps {
-    int count = 0;
-    QStringList said;
-    QObject owner;
-    QString shown;
-    Beeps()
-    {
-        platform::FormServices services;
-        services.beep = [this] { ++count; };
-        platform::SetFormServices(services);
-        Listen();
-    }
-    // The main window takes the status line for itself while it lives.
-    void Listen()
-    {
-        platform::SetStatusLine(
-            &owner,
-            [this](const QString& text) {
-                shown = text;
-                if (!text.isEmpty())
-                    said << text;
-            },
-            [this] { return shown; });
-    }
-    ~Beeps()
-    {
-        platform::ReleaseStatusLine(&owner);
-        InstallFormServices();
-    }
-    void Clear()
-    {
-        count = 0;
-        said.clear();
-        platform::SetStatusText(QString());
-    }
-};
 
 // Types each character as a key of that text, whether or not a keyboard has it.
 void TypeText(QWidget* box, const QString& text)
@@ -253,6 +216,17 @@ void ProbeLineEdit(const QString& where, QLineEdit* box, const FileField& field,
                     EXPECT_EQ(got, QString()) << trace << ": a paste is taken whole or not at all";
             }
         }
+    }
+    // What the program gives the box to show (a stored value, even one larger or wider than the
+    // field takes now) is shown whole and refused by nobody: no beep, no word.
+    for (const Probe& probe : {kProbes[0], kProbes[1]}) {
+        box->setText(QStringLiteral("1"));
+        beeps.Clear();
+        box->setText(probe.text);
+        const std::string trace = where.toStdString() + " (" + field.id + "), " + probe.what + " shown";
+        EXPECT_EQ(box->text(), probe.text) << trace;
+        EXPECT_EQ(beeps.count, 0) << trace;
+        EXPECT_EQ(beeps.said, QStringList()) << trace;
     }
     box->setText(QString());
 }

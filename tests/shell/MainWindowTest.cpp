@@ -172,7 +172,7 @@ TEST(TabStrip, SwitchingTabsLoadsTheFormAndSetsTheMatch)
     EXPECT_EQ(gMatchNo, 0);
     EXPECT_EQ(CurrentTabForm(), gFrmTab3);
     EXPECT_EQ(gFrmMain->StatusText(), "");  // the page clears the loading line once it is shown
-    LoadTabForm(true);
+    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::Unload));
     EXPECT_EQ(gCurrentTab, "Unloaded");
     EXPECT_EQ(CurrentTabForm(), nullptr);
 }
@@ -210,7 +210,7 @@ TEST(TabStrip, OnlyTheLoadedFormIsShown)
             EXPECT_EQ(holder->widget(i)->isVisible(), holder->widget(i) == loaded) << tab << " page " << i;
     }
     EXPECT_EQ(holder->count(), 4);  // the title, Coaching & Scouting, the match form, Squad Details
-    LoadTabForm(true);
+    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::Unload));
     EXPECT_EQ(holder->currentWidget()->objectName(), "labTitle");
     EXPECT_FALSE(gFrmTab1->isVisible());
     gFrmMain->SelectTab(1);
@@ -884,7 +884,7 @@ TEST(NewTeam, CancelKeepsTheOpenTeamAndItsLimits)
     MainEnv::Open(team, modal);
     gFrmMain->SelectTab(2);
     // Leaving the tab writes its orders: once they are in the file, doing so again changes nothing.
-    LoadTabForm(false);
+    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab));
     const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
     modal.Dialog([](QDialog* d) {
         static_cast<frmNewTeam*>(d)->cmdCancel_Click();
@@ -1014,22 +1014,44 @@ TEST(MainWindow, ClosingSavesTheSquadFromAnyTabAndStoresThePlacement)
     EXPECT_NE(TestEnv::UserSetting("Settings", "WindowWidth"), "<absent>");
 }
 
-// Leaving the current tab (File > Open of another, File > New, closing, and every action that
-// works on the saved team: Create File, Print, Options, the fixture list, also from the scouting
-// department over the Coaching & Scouting tab) with a change on it that the team file cannot take
-// stops there: the team stays on screen with its change, the action's files are not made and its
-// dialog not shown, and the box names the tab, not one key. Closing asks first; No, Escape or the
-// close box keep the window. Once the file can be written, the change reaches it at the next
-// leaving.
+// Every way out of the current tab with a change on it that the team file cannot take stops
+// there: a click on another tab, the Window menu, File > Open of another team, File > New,
+// closing, and every action that works on the saved team (Create File, Print, Options, the
+// fixture list, also from the scouting department over the Coaching & Scouting tab). The tab
+// stays on screen, selected on the strip, with its change; the action's files are not made and
+// its dialog not shown, and the box names the tab, not one key. Closing asks first; No, Escape or
+// the close box keep the window. Once the file can be written, the next leave stores the change.
 TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
 {
     struct Tab {
         int index;
         const char* key;
         const char* name;
+        // Makes the manager's change on the loaded tab; then whether the form still shows it, and
+        // whether the team file holds it.
+        std::function<void()> change;
+        std::function<bool()> shown;
+        std::function<bool(const QString& team)> stored;
     };
-    const Tab match1{5, "Match1", "Match 1"};
-    const Tab coaching{1, "Tab1", "Coaching & Scouting"};
+    const Tab match1{5, "Match1", "Match 1",
+                     [] { gFrmMain->findChild<QCheckBox*>("chkZonal")->click(); },
+                     [] { return gFrmMain->findChild<QCheckBox*>("chkZonal")->isChecked(); },
+                     [](const QString& team) { return IniRead(team, "Match1", "ZonalMarking") == "Yes"; }};
+    const Tab coaching{1, "Tab1", "Coaching & Scouting", [] { gFrmTab1->chkPitch->click(); },
+                       [] { return gFrmTab1->chkPitch->isChecked(); },
+                       [](const QString& team) { return IniRead(team, "Financial", "PitchModifications") == "Yes"; }};
+    const Tab press{4, "Tab4", "Press",
+                    [] {
+                        gFrmTab4->txtMessage[2]->setFocus();
+                        QTest::keyClicks(gFrmTab4->txtMessage[2], "WINDY");
+                    },
+                    [] { return gFrmTab4->txtMessage[2]->toPlainText().contains("WINDY"); },
+                    [](const QString& team) {
+                        QFile f(team);
+                        return f.open(QIODevice::ReadOnly) && f.readAll().contains("WINDY");
+                    }};
+    auto clickTurnSheet = [](const QString&) { gFrmMain->TabStrip->setCurrentIndex(0); };
+    auto windowTurnSheet = [](const QString&) { gFrmMain->mnuWindowSelect[1]->trigger(); };
     struct Case {
         const char* name;
         int answer;  // of the question on closing; 0: no question
@@ -1038,8 +1060,16 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
         const Tab* tab = nullptr;  // Match 1 when none
         // The forms the action shows before it meets the stop, in order.
         std::function<void(ScriptedModal&)> opens = nullptr;
-        const char* logFile = nullptr;  // a file the action's own dialog writes as it closes
+        bool writesAux = false;    // the action's own dialog writes the auxiliary file as it closes
+        bool toTurnSheet = false;  // the way out leads to the Turn Sheet tab, and is taken again
     } cases[] = {
+        {"a click on the Turn Sheet tab from Match 1", 0, clickTurnSheet, false, &match1, nullptr, false, true},
+        {"a click on the Turn Sheet tab from Coaching & Scouting", 0, clickTurnSheet, false, &coaching, nullptr,
+         false, true},
+        {"a click on the Turn Sheet tab from Press", 0, clickTurnSheet, false, &press, nullptr, false, true},
+        {"Window > Turn Sheet from Match 1", 0, windowTurnSheet, false, &match1, nullptr, false, true},
+        {"Window > Turn Sheet from Coaching & Scouting", 0, windowTurnSheet, false, &coaching, nullptr, false, true},
+        {"Window > Turn Sheet from Press", 0, windowTurnSheet, false, &press, nullptr, false, true},
         {"File > Open", 0,
          [](const QString& other) {
              gOpenFileRequest = other;
@@ -1049,6 +1079,7 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
         {"close, No", platform::vbNo, [](const QString&) { EXPECT_FALSE(gFrmMain->close()); }},
         {"close, Escape", ScriptedModal::kEscape, [](const QString&) { EXPECT_FALSE(gFrmMain->close()); }},
         {"File > Create File", 0, [](const QString&) { gFrmMain->mnuFileCreate_Click(); }},
+        {"File > Create File from Press", 0, [](const QString&) { gFrmMain->mnuFileCreate_Click(); }, false, &press},
         {"File > Print", 0, [](const QString&) { gFrmMain->mnuFilePrint_Click(); }},
         {"Tools > Options", 0, [](const QString&) { gFrmMain->mnuToolsOptions_Click(); }},
         {"Tools > Fixture List", 0, [](const QString&) { gFrmMain->mnuToolsFixture_Click(); }, true},
@@ -1061,7 +1092,7 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
                  return d->result();
              });
          },
-         "ROVERS.Aux"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1073,21 +1104,16 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
             env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n");
         ScriptedModal modal;
         MainEnv::Open(team, modal, !c.withFixtureList);
-        QWidget* changed = nullptr;
-        if (&tab == &match1) {
+        if (&tab == &match1)
             modal.MsgBox("WE HAVEN'T GOT ENOUGH PLAYERS").MsgBox("PLAYER UNAVAILABLE");
-            gFrmMain->SelectTab(tab.index);
-            auto* offside = gFrmMain->findChild<QCheckBox*>("chkOffSide");
-            ASSERT_NE(offside, nullptr);
-            ASSERT_FALSE(offside->isChecked());
-            offside->click();
-            changed = offside;
-        } else {
+        else if (&tab == &coaching)
             modal.MsgBox("Please note that this mode");  // the file has no league team list
-            gFrmMain->SelectTab(tab.index);
-            gFrmTab1->txtSupporters->setText("25");
-            changed = gFrmTab1->txtSupporters;
-        }
+        gFrmMain->SelectTab(tab.index);
+        ASSERT_EQ(gCurrentTab, tab.key);
+        ASSERT_FALSE(tab.shown());
+        tab.change();
+        ASSERT_TRUE(tab.shown());
+        QWidget* const form = CurrentTabForm();
         QFile(team).setPermissions(QFileDevice::ReadOwner);
         const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
         const QStringList filesBefore = QDir(env.Path("Files")).entryList(QDir::Files);
@@ -1104,26 +1130,27 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
             EXPECT_FALSE(seen.text.startsWith("ERROR WRITING TO INI FILE")) << seen.text.toStdString();
         EXPECT_EQ(gTeamFile, team);
         EXPECT_EQ(gCurrentTab, tab.key);
+        EXPECT_EQ(gFrmMain->TabStrip->currentIndex(), tab.index);
+        EXPECT_EQ(CurrentTabForm(), form);
         ASSERT_NE(CurrentTabForm(), nullptr);
         EXPECT_TRUE(CurrentTabForm()->isVisibleTo(gFrmMain));
-        EXPECT_TRUE(CurrentTabForm()->isAncestorOf(changed));
-        if (&tab == &match1)
-            EXPECT_TRUE(static_cast<QCheckBox*>(changed)->isChecked());
-        else
-            EXPECT_EQ(gFrmTab1->txtSupporters->text(), "25");
+        EXPECT_TRUE(tab.shown());
         EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
         QStringList filesAfter = QDir(env.Path("Files")).entryList(QDir::Files);
-        if (c.logFile)
-            filesAfter.removeOne(c.logFile);
+        // Coaching & Scouting and Press keep copies of their own in the auxiliary file.
+        if (c.writesAux || &tab != &match1)
+            filesAfter.removeOne("ROVERS.Aux");
         EXPECT_EQ(filesAfter, filesBefore);
         EXPECT_EQ(QDir(gExportDir).entryList(QDir::Files), QStringList());
 
         QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        EXPECT_TRUE(gFrmMain->close());
-        if (&tab == &match1)
-            EXPECT_EQ(IniRead(team, "Match1", "Offside"), "Yes");
-        else
-            EXPECT_EQ(IniRead(team, "Financial", "SupportersClub"), "25");
+        if (c.toTurnSheet) {
+            c.leave(other);
+            EXPECT_EQ(gCurrentTab, "TurnSheet");
+        } else {
+            EXPECT_TRUE(gFrmMain->close());
+        }
+        EXPECT_TRUE(tab.stored(team));
     }
 }
 
@@ -1157,11 +1184,13 @@ TEST(MainWindow, ASessionResetStopsAtATabChangeThatCannotBeSaved)
 }
 
 // Every action leaves the current tab through the one stop: no source unloads the tab form
-// another way, so an action added later cannot go on past a change it could not write.
+// another way, so an action added later cannot go on past a change it could not write. The
+// switch itself, LoadTabForm, is tab management's own, reached only through the stop; that
+// nothing else can call it is the compiler's to hold, and this sees that nothing names it again.
 TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
 {
     const QString src = RepoDataDir() + "/../src";
-    static const QRegularExpression unload(R"(\bLoadTabForm\(\s*(?!false\s*\)))");
+    static const QRegularExpression unload(R"(\bLoadTabForm\b)");
     static const QRegularExpression leave(R"(\bUnloadTabFormToLeaveTeam\()");
     // The fixture list is made in one place, ShowFixtureList, which stops at the tab first:
     // a caller that made it itself would keep the tab past the stop.
@@ -1177,7 +1206,7 @@ TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
         for (int i = 0; i < lines.size(); ++i) {
             const QString code = lines[i].section("//", 0, 0);
             const QString where = file + ":" + QString::number(i + 1);
-            if (unload.match(code).hasMatch() && !code.contains("bool LoadTabForm("))
+            if (unload.match(code).hasMatch() && file != "core/ui/TabManagement.cpp")
                 ADD_FAILURE() << "the tab unloaded past the stop: " << where.toStdString();
             // The stop itself, and closing, which asks instead of stopping.
             if (leave.match(code).hasMatch() && !file.startsWith("core/ui/TabManagement.") &&

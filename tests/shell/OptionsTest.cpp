@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -465,45 +466,89 @@ TEST(SettingsDialog, APageWhoseSettingsCannotBeWrittenSaysSo)
     }
 }
 
-// The dialog has only Ok, and the pages already left are saved: Escape or the close button keep
-// the page shown as well, never just a part of what was changed.
-TEST(SettingsDialog, EscapeAndCloseKeepEveryPageAsOkDoes)
+// Escape and the close button drop the page shown, whatever was done on it: its boxes' values,
+// the league counts its boxes had taken at once, an e-mail choice Ok would refuse. The pages left
+// before were saved as they were left and stay so.
+TEST(SettingsDialog, EscapeAndCloseDropThePageShown)
 {
-    for (const bool escape : {true, false}) {
-        DialogEnv env;
-        gRelayMail = false;
-        gSendMail = true;
-        env.dialog.show();
-        env.dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&env.dialog));
-        env.dialog.txtTeam->setText("WANDERERS");
-        env.Tab(3);
-        env.dialog.optEmail[options::kByHand]->click();
-        if (escape)
-            QTest::keyClick(env.dialog.txtEmail, Qt::Key_Escape);
-        else
-            env.dialog.close();
-        EXPECT_FALSE(env.dialog.isVisible()) << escape;
-        EXPECT_EQ(env.dialog.result(), QDialog::Accepted) << escape;
-        EXPECT_EQ(env.Read("Team", "TeamName"), "WANDERERS") << escape;
-        EXPECT_FALSE(gSendMail) << escape;
-        EXPECT_EQ(TestEnv::UserSetting("Settings", "SendMail"), "False") << escape;
+    struct Case {
+        const char* name;
+        std::function<void(DialogEnv&)> leftBefore;  // on pages left before the last one
+        int shown;
+        std::function<void(DialogEnv&)> change;      // on the page shown
+    } cases[] = {
+        {"MPs on the Team page", nullptr, 0,
+         [](DialogEnv& env) {
+             env.dialog.txtMP->setFocus();
+             QTest::keyClicks(env.dialog.txtMP, "99");
+             env.dialog.txtPP->setFocus();
+         }},
+        {"matches on the League page, the team name left before",
+         [](DialogEnv& env) { env.dialog.txtTeam->setText("WANDERERS"); }, 1,
+         [](DialogEnv& env) {
+             env.dialog.txtLimit[1]->setFocus();
+             QTest::keyClicks(env.dialog.txtLimit[1], "5");
+             env.dialog.txtLimit[2]->setFocus();
+             EXPECT_EQ(gNoMatches, 5);  // taken at once as the box is left
+         }},
+        {"a relay without a copy address, the team name left before",
+         [](DialogEnv& env) { env.dialog.txtTeam->setText("WANDERERS"); }, 3,
+         [](DialogEnv& env) {
+             env.dialog.optEmail[options::kRelay]->click();
+             env.dialog.txtEmail->clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (escape ? ", Escape" : ", close button"));
+            DialogEnv env;
+            gRelayMail = false;
+            gSendMail = true;
+            env.dialog.show();
+            env.dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&env.dialog));
+            if (c.leftBefore)
+                c.leftBefore(env);
+            env.Tab(c.shown);
+            IniFlushCache();
+            const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+            const QString settingsBefore = TestEnv::UserSetting("Settings", "RelayMail");
+            c.change(env);
+            ScriptedModal modal;  // no box: nothing is checked for a page that is dropped
+            if (escape)
+                QTest::keyClick(env.dialog.focusWidget(), Qt::Key_Escape);
+            else
+                env.dialog.close();
+            EXPECT_FALSE(env.dialog.isVisible());
+            EXPECT_EQ(env.dialog.result(), QDialog::Rejected);
+            IniFlushCache();
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+            EXPECT_EQ(gNoMatches, 3);
+            EXPECT_FALSE(gRelayMail);
+            EXPECT_TRUE(gSendMail);
+            EXPECT_EQ(TestEnv::UserSetting("Settings", "RelayMail"), settingsBefore);
+            EXPECT_EQ(env.Read("Team", "TeamName"), c.leftBefore ? "WANDERERS" : "ROVERS");
+            EXPECT_EQ(env.Read("League", "NoMatches"), "3");
+        }
     }
 }
 
-// What Ok refuses, Escape refuses too: the dialog stays on the Email page.
-TEST(SettingsDialog, EscapeWithARelayButNoCopyAddressStaysOpen)
+// A sessions count saved with a page left earlier fits the season when the dialog is closed
+// without Ok, as Ok fits it.
+TEST(SettingsDialog, ClosedAfterFewerSessionsWereSavedTheSeasonIsShortened)
 {
     DialogEnv env;
+    gFixtures.assign(17, SessionFixturesRec{});
+    gFixturesLoaded = true;
     env.dialog.show();
-    env.Tab(3);
-    env.dialog.optEmail[options::kRelay]->click();
-    env.dialog.txtEmail->clear();
-    ScriptedModal modal;
-    modal.MsgBox("ERROR: You have selected relay email option");
-    QTest::keyClick(env.dialog.txtEmail, Qt::Key_Escape);
-    EXPECT_TRUE(env.dialog.isVisible());
-    EXPECT_EQ(env.dialog.CurrentSettingsTab, "Email");
+    env.Tab(1);
+    env.dialog.txtLimit[0]->setText("6");
+    env.Tab(0);
+    EXPECT_EQ(env.Read("League", "NoSessions"), "6");
+    env.dialog.close();
+    EXPECT_EQ(env.dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(gNoSessions, 6);
+    EXPECT_EQ(gFixtures.size(), 7u);
 }
 
 TEST(SettingsDialog, LeagueCountsAndTheRecentCountAreTidiedOnLeaving)

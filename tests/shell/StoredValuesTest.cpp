@@ -1,22 +1,26 @@
-// A value the team file already holds goes back byte for byte when its box is only shown: the tab
-// is opened through the main window from a file holding the field's largest value, or one wider
-// than the box, and left untouched.
+// A value the team file already holds is shown whole, refused by nobody, and goes back byte for
+// byte when its box is only shown: the tab is opened through the main window from a file holding
+// the field's largest value, or one wider than the box, and left untouched.
 #include "StartedProgram.h"
 #include "club/ClubTestEnv.h"
 #include "core/FileFields.h"
 #include "core/Gafferly.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
+#include "core/LoadSaveIni.h"
 #include "core/ui/GenericControls.h"
 #include "core/ui/TabForm.h"
 #include "core/ui/TabManagement.h"
 #include "shell/SquadGrid.h"
 #include "shell/ui/TabStripBar.h"
 #include "shell/ui/frmMain.h"
+#include "shell/ui/frmSettings.h"
 #include "shell/ui/frmTab3.h"
 #include "platform/Modal.h"
+#include "support/Beeps.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QCoreApplication>
 #include <QDir>
@@ -257,9 +261,12 @@ TEST(StoredValues, AnUntouchedBoxKeepsTheTeamFileByteForByte)
                 env.reset();
                 env = std::make_unique<StoredEnv>();
                 env->Store(read);
+                const Beeps beeps;  // after the window, which takes the status line as it starts
                 env->OpenOn(tab);
                 box = CurrentTabForm()->findChild<QLineEdit*>(QString::fromLatin1(place.box));
                 EXPECT_EQ(box->text(), value) << where << ": shown otherwise";
+                // Showing it judges nothing: a refusal beeps.
+                EXPECT_EQ(beeps.count, 0) << where << "; said " << beeps.said.join(" / ").toStdString();
                 env->Leave();
                 EXPECT_EQ(env->ReadFile("Files/ROVERS.Vyd"), read)
                     << where << "; asked " << env->modal.asked.join(" / ").toStdString();
@@ -336,4 +343,74 @@ TEST(StoredValues, ACellEnteredAndLeftKeepsTheSquadLine)
         }
     }
     EXPECT_GE(columns, 8);
+}
+
+// Tools > Options shows what the team file and the program hold, the field's largest value or one
+// wider than the box takes now, whole and without a word: opening it and showing each page judges
+// nothing. Closed without Ok, it leaves the team file as it was. Every box of the dialog with a
+// field is in the table.
+TEST(StoredValues, TheOptionsShowStoredValuesWithoutAWord)
+{
+    struct Held {
+        const char* box;      // nullptr for the league limit of that number
+        const char* section;  // of the team file; "" for a value the program holds
+        const char* key;
+        int limit = -1;
+    };
+    std::vector<Held> held = {
+        {"txtTeamNo", "Team", "TeamNo"},     {"txtTeam", "Team", "TeamName"},     {"txtSP", "Team", "SPs"},
+        {"txtMP", "Team", "MPs"},            {"txtPP", "Team", "PPs"},            {"txtDiscovered", "Team", "Discovered"},
+        {"txtDerby1", "Team", "Derby1"},     {"txtDerby2", "Team", "Derby2"},     {"txtLeagueName", "League", "LeagueName"},
+        {"txtUser", "", "gUserName"},        {"txtEmail", "", "gRelayMailCC"},    {"txtMRU", "", "gMRUCount"},
+    };
+    std::vector<QByteArray> limitKeys;
+    for (int i = 0; i < kLeagueLimitCount; ++i)
+        limitKeys.push_back(LeagueLimitKey(i).toLatin1());
+    for (int index = 0; index < 2; ++index) {
+        StoredEnv env;
+        env.Store(ClubTeamFile(QString::fromLatin1(kClubOrders)).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1());
+        ASSERT_TRUE(env.OpenOn(QStringLiteral("TurnSheet")));
+        const int mruCount = gMRUCount;
+        frmSettings dialog(gFrmMain);
+        dialog.Form_Load();
+        std::vector<Held> places = held;
+        for (int i = 0; i < kLeagueLimitCount; ++i)
+            places.push_back({nullptr, "League", limitKeys[i].constData(), i});
+        std::map<QLineEdit*, QString> shown;
+        for (const Held& h : places) {
+            QLineEdit* box = h.box ? dialog.findChild<QLineEdit*>(QString::fromLatin1(h.box)) : dialog.txtLimit[h.limit];
+            ASSERT_TRUE(box) << h.box;
+            const FileField* field = BoxField(box);
+            ASSERT_TRUE(field) << box->objectName().toStdString();
+            const QString value = StoredValues(*field)[index];
+            shown[box] = value;
+            if (*h.section)
+                IniWrite(gTeamFile, QString::fromLatin1(h.section), QString::fromLatin1(h.key), value);
+            else if (box == dialog.txtUser)
+                gUserName = value;
+            else if (box == dialog.txtEmail)
+                gRelayMailCC = value;
+            else
+                gMRUCount = value.toInt();
+        }
+        for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+            EXPECT_TRUE(!BoxField(box) || shown.count(box)) << box->objectName().toStdString() << " is in no row";
+        IniFlushCache();
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+
+        const Beeps beeps;
+        dialog.show();
+        for (const char* page : {"Team", "League", "Program", "Email"})
+            dialog.ShowSettingsTab(QString::fromLatin1(page), false);
+        for (const auto& [box, value] : shown)
+            EXPECT_EQ(box->text(), value) << box->objectName().toStdString() << ": shown otherwise";
+        EXPECT_EQ(beeps.count, 0) << index;
+        EXPECT_EQ(beeps.said, QStringList()) << index;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->objectName() == QLatin1String("refusal") && w->isVisible()) << w->property("text").toString().toStdString();
+        dialog.close();
+        gMRUCount = mruCount;
+        IniFlushCache();
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before) << index;
+    }
 }

@@ -259,6 +259,14 @@ public:
     State validate(QString& input, int& /*pos*/) const override
     {
         input = FieldEntryText(m_field, input);
+        // Only a change of the manager's is judged. What he types, pastes or drops is a step of
+        // the box's undo history; a text the program gives the box to show starts that history
+        // afresh, as undoing back to it does. A stored value is shown whole, never refused.
+        if (!m_box->isUndoAvailable()) {
+            m_refusal.clear();
+            m_cut = false;
+            return Acceptable;
+        }
         m_refusal = FieldRefusal(m_field, m_before, input);
         return m_refusal.isEmpty() ? Acceptable : Invalid;
     }

@@ -77,15 +77,37 @@ ScreenHold::~ScreenHold()
 }
 
 namespace {
-// LoadTabForm. The squad's failed save is told as any lost change of the team file is: by the
-// write-failure box, or to a caller that collects the failures itself.
-bool SwitchTabForm(bool unloadOnly)
+
+int TabIndexOfKey(const QTabBar* bar, const QString& key)
+{
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->tabData(i).toStringList().value(0) == key)
+            return i;
+    }
+    return -1;
+}
+
+// The name the manager sees on the tab of a key; the form's own name for a key the strip no
+// longer holds.
+QString TabNameOfKey(const QTabBar* bar, const QString& key, const TabForm& form)
+{
+    const int index = TabIndexOfKey(bar, key);
+    return index >= 0 ? bar->tabData(index).toStringList().value(1) : form.objectName();
+}
+
+// The door itself. Unloads the current tab form (it writes its orders) and saves the squad; then,
+// unless UnloadOnly, loads the form of the selected tab. What could not be written stops it
+// before anything else happens, with the form as it was. With no form loaded there is no change
+// of a tab to keep: the squad's failure is told as any lost change of the team file is, by the
+// write-failure box, and the page is not left empty.
+std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
 {
     platform::SetBusyPointer();
     // The old page stays on screen until the new one is ready: the loading text, the emptied
     // page and each step of the load would otherwise each reach the screen as a frame of its own.
     const ScreenHold hold(gHost);
     QTabBar* bar = gHost->TabBar();
+    const QString keyBefore = gCurrentTab;
     QString key, tag;
     if (bar->currentIndex() >= 0) {
         const QStringList data = bar->tabData(bar->currentIndex()).toStringList();
@@ -101,19 +123,49 @@ bool SwitchTabForm(bool unloadOnly)
     // The unloaded form stays on screen until the next one is shown: taking the shown page away
     // first would make the window lay out and paint an empty page in between.
     QPointer<TabForm> previous = gHost->LoadedForm();
+    const QString tagBefore = previous ? previous->Tag : QString();
     const QWidget* focus = QApplication::focusWidget();
     const bool focusWasOnPrevious = previous && focus && previous->isAncestorOf(focus);
-    if (previous) {
-        gHost->SetLoadedForm(nullptr);
-        previous->Form_Unload();
+    std::optional<UnsavedTab> unsaved;
+    {
+        // The failures are told for the whole tab, instead of one key at a time.
+        std::optional<platform::ProfileWriteFailures> failures;
+        if (previous) {
+            failures.emplace();
+            gHost->SetLoadedForm(nullptr);
+            previous->Form_Unload();
+        }
+        gCurrentTab = key;
+        const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
+        if (failures && previous) {
+            platform::ProfileFlushAll();
+            if (!squadSaved || !failures->All().empty())
+                unsaved = UnsavedTab{TabNameOfKey(bar, keyBefore, *previous),
+                                     failures->All().empty() ? gTeamFile : failures->All().front().path};
+        }
     }
-    gCurrentTab = key;
-    const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
+    if (unsaved) {
+        // Its next leave writes the change again.
+        gCurrentTab = keyBefore;
+        previous->Form_StayLoaded(tagBefore);
+        gHost->SetLoadedForm(previous);
+        gHost->ShowTabForm(previous);
+        // A click on another tab already selected it: the strip shows the tab that stays.
+        if (const int index = TabIndexOfKey(bar, keyBefore); index >= 0 && index != bar->currentIndex()) {
+            const bool blocked = bar->blockSignals(true);
+            bar->setCurrentIndex(index);
+            bar->blockSignals(blocked);
+        }
+        gHost->SetStatusText(QString());
+        platform::SetNormalPointer();
+        return unsaved;
+    }
     if (unloadOnly) {
         if (previous)
             gHost->HideTabForm(previous);
         gCurrentTab = QStringLiteral("Unloaded");
-        return squadSaved;
+        // The hourglass stays until the caller puts the pointer back.
+        return std::nullopt;
     }
 
     TabForm* form = gHost->FormForTab(key);
@@ -136,39 +188,9 @@ bool SwitchTabForm(bool unloadOnly)
         form->Form_Activate();
     }
     platform::SetNormalPointer();
-    return squadSaved;
-}
-} // namespace
-
-bool LoadTabForm(bool unloadOnly) { return SwitchTabForm(unloadOnly); }
-
-std::optional<UnsavedTab> UnloadTabFormToLeaveTeam()
-{
-    QTabBar* bar = gHost->TabBar();
-    const QString key = gCurrentTab;
-    const QString tab =
-        bar->currentIndex() >= 0 ? bar->tabData(bar->currentIndex()).toStringList().value(1) : QString();
-    const QPointer<TabForm> form = gHost->LoadedForm();
-    const QString tagBefore = form ? form->Tag : QString();
-
-    // The failures are told here, for the whole tab, instead of one key at a time.
-    const platform::ProfileWriteFailures failures;
-    const bool squadSaved = SwitchTabForm(true);
-    platform::ProfileFlushAll();
-    if (squadSaved && failures.All().empty())
-        return std::nullopt;
-
-    gCurrentTab = key;
-    if (form) {
-        form->Form_StayLoaded(tagBefore);
-        gHost->SetLoadedForm(form);
-        gHost->ShowTabForm(form);
-    }
-    platform::SetNormalPointer();
-    return UnsavedTab{tab, failures.All().empty() ? gTeamFile : failures.All().front().path};
+    return std::nullopt;
 }
 
-namespace {
 // The form writes its orders and stays loaded; what could not be written, as for a leave.
 std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
 {
@@ -187,14 +209,28 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
     form->Form_StayLoaded(tagBefore);
     return UnsavedTab{tab, failures.All().front().path};
 }
+
+std::optional<UnsavedTab> LeaveTab(TabLeave how, TabForm* form)
+{
+    switch (how) {
+    case TabLeave::SaveInPlace:
+        return SaveTabFormInPlace(form ? form : CurrentTabForm());
+    case TabLeave::Unload:
+    case TabLeave::ToSelectedTab:
+        if (!gHost)
+            return std::nullopt;
+        return LoadTabForm(how == TabLeave::Unload);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<UnsavedTab> UnloadTabFormToLeaveTeam() { return LeaveTab(TabLeave::Unload, nullptr); }
 
 bool TabChangeSavedForAction(TabLeave how, TabForm* form)
 {
-    if (how == TabLeave::Unload && !gHost)
-        return true;
-    const std::optional<UnsavedTab> unsaved = how == TabLeave::Unload ? UnloadTabFormToLeaveTeam()
-                                              : SaveTabFormInPlace(form ? form : CurrentTabForm());
+    const std::optional<UnsavedTab> unsaved = LeaveTab(how, form);
     if (!unsaved)
         return true;
     platform::MsgBox(UnsavedTabText(*unsaved) +
@@ -210,17 +246,16 @@ QString UnsavedTabText(const UnsavedTab& unsaved)
            QStringLiteral("' tab: the file '") + unsaved.file + QStringLiteral("' cannot be written.\r\r");
 }
 
-void BuildTabStrip(bool matchTabsOnly)
+bool BuildTabStrip(bool matchTabsOnly)
 {
     QTabBar* bar = gHost->TabBar();
     const bool club = !gIsInternational;
     // Rebuilding only the match tabs is for clubs; a squad's strip is rebuilt whole.
     if (!club)
         matchTabsOnly = false;
-    // Its callers left the tab through TabChangeSavedForAction first (or the reset made its page
-    // stale): what is loaded now holds no change of the manager's.
-    if (!matchTabsOnly && bar->count() > 0 && bar->currentIndex() >= 0)
-        SwitchTabForm(true);
+    // Its callers have mostly left the tab already; a page the rebuild takes away is left here.
+    if (!matchTabsOnly && bar->count() > 0 && bar->currentIndex() >= 0 && !TabChangeSavedForAction(TabLeave::Unload))
+        return false;
 
     const bool blocked = bar->blockSignals(true);
     std::vector<TabDef> tabs;
@@ -266,10 +301,11 @@ void BuildTabStrip(bool matchTabsOnly)
     const bool open = !gTeamFile.isEmpty();
     gHost->SetTeamMenus(open, open && gSessionNo == 1);
     bar->setEnabled(open);
+    return true;
 }
 
 void RefreshTabs()
 {
-    BuildTabStrip(false);
-    LoadTabForm(false);
+    if (BuildTabStrip(false))
+        TabChangeSavedForAction(TabLeave::ToSelectedTab);
 }

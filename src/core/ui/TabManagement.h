@@ -48,37 +48,36 @@ private:
 // Host is going: tab management no longer uses it.
 void ReleaseTabHost(TabHost* host);
 
-// Closes the current tab form (it writes its orders) and saves the squad; unless UnloadOnly,
-// loads the form of the selected tab. False when the squad could not be saved.
-bool LoadTabForm(bool unloadOnly);
-
-// What could not be saved as the open team was to be left: the tab whose change it was (its
-// name as the manager sees it) and the file that refused it.
+// What could not be saved as the current tab was left: the tab whose change it was (its name as
+// the manager sees it) and the file that refused it.
 struct UnsavedTab {
     QString tab;
     QString file;
 };
-// Closes the current tab form and saves the squad before the open team is left (another team
-// opened or made, the program closed), and sees that it all reached the disk. When it did not,
-// the team is not to be left: the form is shown again as it stands, with the manager's change,
-// and what could not be saved is returned instead of the write-failure box of one key.
-std::optional<UnsavedTab> UnloadTabFormToLeaveTeam();
 
-// How the current tab form lets an action go ahead.
+// How the current tab form is left.
 enum class TabLeave {
-    Unload,      // closed as LoadTabForm(true) closes it; the action loads a tab again after
-    SaveInPlace  // it stays loaded and writes its orders where it stands (an action of its own)
+    Unload,        // closed: the action works on the saved team, then goes to the selected tab
+    SaveInPlace,   // it stays loaded and writes its orders where it stands (an action of its own)
+    ToSelectedTab  // the selected tab's form is loaded in its place: the tab strip, the Window
+                   // menu, an action done
 };
-// The one way for an action to leave the current tab (Create File, Print, Options, the fixture
-// list, the session reset, File > Open, File > New): the tab's change is written first, and
-// when it cannot be, the box names the tab and the file, the form stays as it stands with the
-// change on it, and the action does not go on: false. Form is the one that saves in place
-// (the loaded one when none is named).
+// The one way out of the current tab, for the tab strip as for every action: the tab's change
+// and the squad are written first, and when they cannot be, the box names the tab and the file,
+// the form stays loaded as it stands with the change on it (the strip selects it again), and
+// nothing goes on: false. Form is the one that saves in place (the loaded one when none is named).
+// With no form loaded, ToSelectedTab loads the selected tab whatever the squad's save did (that
+// failure has its own box): there is no change of a tab to keep.
 bool TabChangeSavedForAction(TabLeave how, TabForm* form = nullptr);
+// The same way out as Unload, before the open team is left by closing the program, which asks
+// instead of stopping: what could not be saved is returned and no box is shown.
+std::optional<UnsavedTab> UnloadTabFormToLeaveTeam();
 // The head of the box that says so.
 QString UnsavedTabText(const UnsavedTab& unsaved);
-// Rebuilds the tabs and the Window menu for the open team and sets the menus.
-void BuildTabStrip(bool matchTabsOnly);
+// Rebuilds the tabs and the Window menu for the open team and sets the menus. Unless
+// MatchTabsOnly, the current tab is left first, as Unload leaves it; false, with nothing rebuilt,
+// when its change could not be written.
+bool BuildTabStrip(bool matchTabsOnly);
 // After the session moved on: rebuild and load the selected tab.
 void RefreshTabs();
 

@@ -338,6 +338,6 @@ void RunPrintCommand()
     platform::DoEvents();
     if (dialog.Tag == QLatin1String("Ok"))
         PrintTicked(dialog);
-    LoadTabForm(false);
+    TabChangeSavedForAction(TabLeave::ToSelectedTab);
     platform::SetNormalPointer();
 }

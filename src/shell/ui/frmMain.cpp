@@ -581,7 +581,8 @@ void frmMain::SelectTab(int index)
     TabStrip_Click();
 }
 
-void frmMain::TabStrip_Click() { LoadTabForm(false); }
+// Stays on the tab, selected again, when its change cannot be written.
+void frmMain::TabStrip_Click() { TabChangeSavedForAction(TabLeave::ToSelectedTab); }
 
 void frmMain::mnuWindowSelect_Click(int index) { SelectTab(index - 1); }
 
@@ -700,7 +701,7 @@ void frmMain::mnuFileNew_Click()
         gFrmNewTeam = nullptr;
         platform::SetNormalPointer();
         if (teamOpen)
-            LoadTabForm(false);
+            TabChangeSavedForAction(TabLeave::ToSelectedTab);
     };
 
     QString path;
@@ -765,7 +766,7 @@ void frmMain::mnuFileCreate_Click()
         CreateExportFiles(true);
     } else if (TabChangeSavedForAction(TabLeave::Unload)) {
         CreateExportFiles(true);
-        LoadTabForm(false);
+        TabChangeSavedForAction(TabLeave::ToSelectedTab);
     }
 }
 
@@ -789,7 +790,7 @@ void frmMain::mnuToolsOptions_Click()
         BuildTabStrip(false);
     if (static_cast<int>(mnuFileMRU.size()) != gMRUCount + 1)
         LoadMRUList();
-    LoadTabForm(false);
+    TabChangeSavedForAction(TabLeave::ToSelectedTab);
     setWindowTitle(QStringLiteral("Gafferly - ") + gTeamName);
     platform::SetNormalPointer();
 }

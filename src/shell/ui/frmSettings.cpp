@@ -404,7 +404,15 @@ void frmSettings::cmdOK_Click()
     accept();
 }
 
-void frmSettings::reject() { cmdOK_Click(); }
+void frmSettings::reject()
+{
+    if (CurrentSettingsTab == QLatin1String("League"))
+        SetLeagueLimits(m_limitsShown);
+    // A count saved with a page left earlier fits the season as at Ok.
+    if (gNoSessions != m_sessionsAtOpen)
+        options::FitSeasonToSessions();
+    QDialog::reject();
+}
 
 void frmSettings::FillDivisionCombos()
 {
@@ -488,6 +496,7 @@ bool frmSettings::SessionsCountAccepted()
 void frmSettings::LoadLeagueSettings()
 {
     m_sessionsBefore = gNoSessions;
+    m_limitsShown = CurrentLeagueLimits();
     const options::LeaguePage p = options::LoadLeagueSettings();
     m_sessionsShown = p.limits[0];
     txtLeagueName->setText(p.leagueName);

@@ -85,8 +85,8 @@ public:
     // Whether a box is painted as holding a missing or impossible value.
     static bool IsMarked(const QWidget* box);
 
-    // Escape and the window's close button: the pages left were saved already, so the one
-    // shown is kept too, as Ok keeps it.
+    // Escape and the window's close button: the page shown is dropped, with what its boxes had
+    // put into the shared limits; the pages left were saved as they were left.
     void reject() override;
 
 protected:
@@ -115,4 +115,5 @@ private:
     bool SessionsCountAccepted();
     QString m_sessionsShown;  // the count the League page showed when loaded
     int m_sessionsBefore = 0;  // and the season's count then
+    LeagueLimits m_limitsShown{};  // the shared limits then, which its boxes change as they are left
 };
