@@ -264,7 +264,6 @@ public:
         // afresh, as undoing back to it does. A stored value is shown whole, never refused.
         if (!m_box->isUndoAvailable()) {
             m_refusal.clear();
-            m_cut = false;
             return Acceptable;
         }
         m_refusal = FieldRefusal(m_field, m_before, input);
