@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
+#include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "export/CreateRtf.h"
 #include "platform/System.h"
@@ -11,13 +12,21 @@
 bool PrintDocument(PageEngine& engine, const QString& docName, std::optional<double> spacing,
                    const std::function<void()>& body)
 {
+    // A file that cannot be read gives its keys' defaults: no page is printed from those.
+    const QString refused = QStringLiteral("I am unable to print this document...");
+    if (!TellUnread(UnreadableOf(TeamSourceFiles()), QStringLiteral("FILE READ ERROR"), refused))
+        return false;
+    platform::ProfileReadFailures unread;
     try {
         engine.BeginDocument(docName, spacing);
         body();
+        if (!unread.All().empty())
+            throw PrintCancelled();
         engine.PrintMoveTo(0, engine.PrintY);
         engine.PrintEndDocument();
     } catch (const PrintCancelled&) {
         engine.PrintKillDocument();
+        TellUnread(unread.All(), QStringLiteral("FILE READ ERROR"), refused);
         return false;
     }
     if (engine.ToPrinter())
