@@ -9,12 +9,20 @@
 
 #include <cmath>
 
+namespace {
+const QString kNotPrinted = QStringLiteral("I am unable to print this document...");
+} // namespace
+
+bool TeamFilesPrintable()
+{
+    return TellUnread(UnreadableOf(TeamSourceFiles()), QStringLiteral("FILE READ ERROR"), kNotPrinted);
+}
+
 bool PrintDocument(PageEngine& engine, const QString& docName, std::optional<double> spacing,
                    const std::function<void()>& body)
 {
     // A file that cannot be read gives its keys' defaults: no page is printed from those.
-    const QString refused = QStringLiteral("I am unable to print this document...");
-    if (!TellUnread(UnreadableOf(TeamSourceFiles()), QStringLiteral("FILE READ ERROR"), refused))
+    if (!TeamFilesPrintable())
         return false;
     platform::ProfileReadFailures unread;
     try {
@@ -26,7 +34,7 @@ bool PrintDocument(PageEngine& engine, const QString& docName, std::optional<dou
         engine.PrintEndDocument();
     } catch (const PrintCancelled&) {
         engine.PrintKillDocument();
-        TellUnread(unread.All(), QStringLiteral("FILE READ ERROR"), refused);
+        TellUnread(unread.All(), QStringLiteral("FILE READ ERROR"), kNotPrinted);
         return false;
     }
     if (engine.ToPrinter())
