@@ -9,6 +9,7 @@
 #include "fixtures/AscPrintout.h"
 #include "platform/Files.h"
 #include "platform/Modal.h"
+#include "platform/ProfileFile.h"
 #include "platform/System.h"
 
 #include <QDir>
@@ -182,10 +183,21 @@ bool InitSettings()
     if (!gAppDir.endsWith(QLatin1Char('/')))
         gAppDir += QLatin1Char('/');
 
-    const QString found = platform::FindFileNoCase(gAppDir, QStringLiteral("Gafferly.Ini"));
-    if (found.isEmpty()) {
+    QString found = platform::FindFileNoCase(gAppDir, QStringLiteral("Gafferly.Ini"));
+    if (found.isEmpty())
+        found = platform::FindEntryNoCase(gAppDir, QStringLiteral("Gafferly.Ini"));
+    const platform::ReadFault fault = found.isEmpty() ? platform::ReadFault::Missing : platform::ProfileReadFault(found);
+    if (fault == platform::ReadFault::Missing) {
         platform::MsgBox(QStringLiteral("INITIALISATION FAILURE\r\rUnable to locate initialisation file '") + gAppDir +
                              QStringLiteral("Gafferly.Ini '...\r\rPlease contact Brackenfold for a new file..."),
+                         platform::vbCritical, gAppTitle);
+        return false;
+    }
+    // Its keys would all read as their defaults: no league tables, another return address.
+    if (fault != platform::ReadFault::None) {
+        platform::MsgBox(QStringLiteral("INITIALISATION FAILURE\r\rUnable to read initialisation file '") + found +
+                             QStringLiteral("' (") + platform::ReadFaultText(fault) +
+                             QStringLiteral(")...\r\rPlease contact Brackenfold for a new file..."),
                          platform::vbCritical, gAppTitle);
         return false;
     }
@@ -225,6 +237,13 @@ bool InitSettings()
                            "SW-3-2-4", "SW-3-1-5", "SW-3-5-1", "SW-2-5-2", "SW-2-3-4", "SW-2-4-3", "SW-2-2-5",
                            "SW-1-4-4", "SW-1-3-5", "SW-1-5-3"};
     return true;
+}
+
+bool LeagueFileUnreadable()
+{
+    const QString found = platform::FindEntryNoCase(gAppDir, QStringLiteral("Gafferly.Ini"));
+    const platform::ReadFault fault = found.isEmpty() ? platform::ReadFault::Missing : platform::ProfileReadFault(found);
+    return fault != platform::ReadFault::None && fault != platform::ReadFault::Missing;
 }
 
 void InitDirectories()

@@ -14,6 +14,8 @@ void SetStartupCommandLine(const CommandLine& commandLine);
 void ResetStartupCommandLine();
 
 bool InitSettings();
+// The league settings file is there but cannot be read (InitSettings has said so).
+bool LeagueFileUnreadable();
 
 // The eleven league limits a team file carries.
 struct LeagueLimits {

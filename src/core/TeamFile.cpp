@@ -354,12 +354,60 @@ bool TeamSaveWrites(const QString& teamFile, const QString& target)
 
 } // namespace
 
+QString UnreadFileLine(const QString& path, platform::ReadFault fault)
+{
+    return QStringLiteral("I am unable to read the file '") + path + QStringLiteral("' (") + platform::ReadFaultText(fault) +
+           QStringLiteral(")...");
+}
+
+std::vector<UnreadFile> UnreadableOf(const QStringList& paths)
+{
+    std::vector<UnreadFile> unread;
+    for (const QString& path : paths) {
+        if (path.isEmpty())
+            continue;
+        const QFileInfo info(path);
+        const QString found = platform::FindEntryNoCase(info.absolutePath(), info.fileName());
+        const platform::ReadFault fault = platform::ProfileReadFault(found.isEmpty() ? path : found);
+        if (fault != platform::ReadFault::None && fault != platform::ReadFault::Missing)
+            unread.push_back({found.isEmpty() ? path : found, fault});
+    }
+    return unread;
+}
+
+QStringList TeamSourceFiles()
+{
+    QStringList files{gIniFile, gTeamFile};
+    if (!gIsInternational)
+        files << gFixtureFile;
+    files << gAuxFile;
+    return files;
+}
+
+bool TellUnread(const std::vector<UnreadFile>& unread, const QString& heading, const QString& outcome)
+{
+    if (unread.empty())
+        return true;
+    QString lines;
+    for (const UnreadFile& file : unread)
+        lines += (lines.isEmpty() ? QString() : QStringLiteral("\r")) + UnreadFileLine(file.path, file.fault);
+    platform::MsgBox(heading + QStringLiteral("\r\r") + lines + QStringLiteral("\r\r") + outcome, platform::vbCritical, gAppTitle);
+    platform::SetNormalPointer();
+    return false;
+}
+
 bool DataTestFile(const QString& filePath)
 {
     Log("DataTestFile", "Started");
     // A name given without its folder is taken from the current folder, so the companions can
     // always be named.
     const QString path = QFileInfo(filePath).isRelative() ? QFileInfo(filePath).absoluteFilePath() : filePath;
+    QByteArray bytes;
+    // A file that is there but cannot be read is named with why, and nothing is done to it.
+    if (const platform::ReadResult read = platform::ReadWholeFileCached(path, bytes); read.Unreadable()) {
+        FileOpenError(UnreadFileLine(path, read.Fault()));
+        return false;
+    }
     if (!QFileInfo(path).isFile()) {
         FileOpenError(QStringLiteral("Unable to locate requested file '") + path + QStringLiteral("'..."));
         return false;
@@ -381,9 +429,9 @@ bool DataTestFile(const QString& filePath)
     platform::ProfileFlush(path);
     DataTestWebMail(path);
 
-    QByteArray bytes;
-    if (!platform::ReadWholeFileCached(path, bytes)) {
-        FileOpenError(QStringLiteral("Error (75) Path/File access error"));
+    if (const platform::ReadResult read = platform::ReadWholeFileCached(path, bytes); !read) {
+        FileOpenError(read.Unreadable() ? UnreadFileLine(path, read.Fault())
+                                        : QStringLiteral("Unable to locate requested file '") + path + QStringLiteral("'..."));
         return false;
     }
     if (!LooksLikeTeamFile(bytes)) {

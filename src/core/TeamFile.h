@@ -2,8 +2,11 @@
 // Checks of a team file before it is opened, the repair of web-mail line ends, the companion
 // file names, and the free-text sections of the team and auxiliary files.
 #include "platform/AtomicFile.h"
+#include "platform/ProfileFile.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 // True when the file may be opened; sets gTeamFile, gFixtureFile and gAuxFile.
 bool DataTestFile(const QString& filePath);
@@ -22,6 +25,18 @@ platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files
 QString TeamBackupPath(const QString& teamFile);
 // Removes what interrupted saves left beside the open team's files (their "name.~XXXXXX~" only).
 void RemoveTeamLeftovers();
+
+// A file that is there and cannot be read is named with why, never read as empty.
+using UnreadFile = platform::ProfileReadFailures::Unread;
+// Of Paths, the files that are there and cannot be read, each found in any letter case.
+std::vector<UnreadFile> UnreadableOf(const QStringList& paths);
+// The files the open team's orders are read from: the league settings, the team file, its
+// fixture list (none for an international squad) and its auxiliary file.
+QStringList TeamSourceFiles();
+// One critical box for Unread: Heading, each file and why, then Outcome. True when there is none.
+bool TellUnread(const std::vector<UnreadFile>& unread, const QString& heading, const QString& outcome);
+// The line of that box for one file.
+QString UnreadFileLine(const QString& path, platform::ReadFault fault);
 
 // Offers to repair line feeds without carriage returns (up to five questions).
 void DataTestWebMail(const QString& filePath);

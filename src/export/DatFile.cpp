@@ -1,6 +1,7 @@
 #include "export/DatFile.h"
 
 #include "core/Globals.h"
+#include "core/TeamFile.h"
 #include "export/ExportStatus.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -13,18 +14,23 @@ namespace {
 const QString kNotFound = QStringLiteral("Not Found");
 const QStringView kMarkerStart = u"[pg";
 
+// Also one that is there but no plain file: that is named as unreadable, not as missing.
 QString DatPath()
 {
-    return platform::FindFileNoCase(gAppDir, QStringLiteral("Gafferly.Dat"));
+    const QString name = QStringLiteral("Gafferly.Dat");
+    const QString found = platform::FindFileNoCase(gAppDir, name);
+    return found.isEmpty() ? platform::FindEntryNoCase(gAppDir, name) : found;
 }
 
-bool ReadDatText(const QString& path, QString& text)
+platform::ReadResult ReadDatText(const QString& path, QString& text)
 {
     QByteArray bytes;
-    if (path.isEmpty() || !platform::ReadWholeFile(path, bytes))
-        return false;
-    text = platform::FromCp1252(bytes);
-    return true;
+    if (path.isEmpty())
+        return platform::ReadFault::Missing;
+    const platform::ReadResult read = platform::ReadWholeFile(path, bytes);
+    if (read)
+        text = platform::FromCp1252(bytes);
+    return read;
 }
 
 bool IsLineEnd(QChar c)
@@ -90,12 +96,14 @@ std::vector<QString> ReadDatItems(const QString& text)
     return items;
 }
 
-bool PageDefinitions::Read(const QString& filePath)
+platform::ReadResult PageDefinitions::Read(const QString& filePath)
 {
     QString text;
-    if (!ReadDatText(filePath, text)) {
+    const platform::ReadResult read = ReadDatText(filePath, text);
+    if (!read) {
         m_items.clear();
-        return false;
+        m_markerItems.clear();
+        return read;
     }
     m_items = ReadDatItems(text);
     m_markerItems.clear();
@@ -103,7 +111,7 @@ bool PageDefinitions::Read(const QString& filePath)
         if (m_items[i].contains(kMarkerStart))
             m_markerItems.push_back(i);
     }
-    return true;
+    return read;
 }
 
 QString PageDefinitions::Version() const
@@ -238,7 +246,9 @@ QString ReadDatPage(const QString& marker, const QString& filePath, const QStrin
 bool LoadRtfTemplates(OrdersDocument& document, int matchCount, bool international)
 {
     const QString path = DatPath();
-    if (path.isEmpty()) {
+    PageDefinitions definitions;
+    const platform::ReadResult read = definitions.Read(path);
+    if (read.Fault() == platform::ReadFault::Missing) {
         const QString shown = gAppDir + QStringLiteral("Gafferly.Dat");
         platform::MsgBox(QStringLiteral("UNABLE TO LOCATE FILE\r\rI am unable to locate the file '") + shown +
                              QStringLiteral("'...\r\rThis file contains my Rich Text definitions. "
@@ -247,8 +257,16 @@ bool LoadRtfTemplates(OrdersDocument& document, int matchCount, bool internation
         platform::SetNormalPointer();
         return false;
     }
-    PageDefinitions definitions;
-    document.datVersion = definitions.Read(path) ? definitions.Version() : kNotFound;
+    // Empty pages would make an orders document of nothing but errors.
+    if (!read) {
+        platform::MsgBox(QStringLiteral("UNABLE TO READ FILE\r\r") + UnreadFileLine(path, read.Fault()) +
+                             QStringLiteral("\r\rThis file contains my Rich Text definitions. "
+                                            "I am unable to create the export file..."),
+                         platform::vbCritical, gAppTitle);
+        platform::SetNormalPointer();
+        return false;
+    }
+    document.datVersion = definitions.Version();
     auto load = [&](const char* marker, const char* caption) {
         ExportStatus(QStringLiteral("Loading ") + QLatin1String(caption) + QStringLiteral("..."));
         platform::DoEvents();

@@ -1,6 +1,8 @@
 #pragma once
 // The page definitions file "Gafferly.Dat" of the program folder: its version, its pages, and
 // the orders document that one export fills from them.
+#include "platform/AtomicFile.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -17,8 +19,8 @@ std::vector<QString> ReadDatItems(const QString& text);
 // A definitions file read and cut into items once.
 class PageDefinitions {
 public:
-    // False when the file cannot be read (it then has no items).
-    bool Read(const QString& filePath);
+    // False, with why, when the file cannot be read (it then has no items).
+    platform::ReadResult Read(const QString& filePath);
     QString Version() const;
     // The page whose marker is Marker, from the item holding it up to the next "[pg". Found is
     // false when the file has no such marker (the page is then empty).

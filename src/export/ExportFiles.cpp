@@ -117,6 +117,12 @@ QString RtfFileName(const QString& leagueName, bool international, const QString
 
 void CreateExportFiles(bool doChecks)
 {
+    // What a file that cannot be read would give is its keys' defaults: never the operator's.
+    const QString refused = QStringLiteral("I am unable to create the export file...");
+    if (!TellUnread(UnreadableOf(TeamSourceFiles()), QStringLiteral("FILE READ ERROR"), refused))
+        return;
+    // Any other file the orders are read from is watched while they are.
+    platform::ProfileReadFailures unread;
     if (doChecks && !DataCheckAFewThings(true))
         return;
 
@@ -133,6 +139,10 @@ void CreateExportFiles(bool doChecks)
     // The orders file is built whole in memory first, so a refused value leaves no file.
     VyiWriter vyi;
     WriteVyiOrders(vyi, orders);
+    if (!TellUnread(unread.All(), QStringLiteral("FILE READ ERROR"), refused)) {
+        EndBusy();
+        return;
+    }
     if (vyi.Failed()) {
         VyiError(vyi.Error());
         return;

@@ -56,26 +56,26 @@ void Remember(const QString& path, const struct stat& st, const QByteArray& byte
 
 } // namespace
 
-bool ReadWholeFileCached(const QString& path, QByteArray& bytes)
+ReadResult ReadWholeFileCached(const QString& path, QByteArray& bytes)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat before {};
     if (!StatOf(native, before))
-        return false;
+        return errno == EACCES ? ReadFault::NoPermission : ReadFault::Missing;
     const auto it = SeenFiles().constFind(path);
     if (it != SeenFiles().constEnd() && Same(*it, before)) {
         bytes = it->bytes;
-        return true;
+        return ReadFault::None;
     }
-    if (!ReadWholeFile(path, bytes))
-        return false;
+    if (const ReadResult read = ReadWholeFile(path, bytes); !read)
+        return read;
     // Remembered only when nothing changed while it was read.
     struct stat after {};
     if (StatOf(native, after) && after.st_ino == before.st_ino && after.st_size == before.st_size &&
         after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec &&
         bytes.size() == after.st_size)
         Remember(path, after, bytes);
-    return true;
+    return ReadFault::None;
 }
 
 void ForgetCachedRead(const QString& path) { SeenFiles().remove(path); }
@@ -88,22 +88,42 @@ constexpr qint64 kLargestRead = qint64(64) << 20;
 
 // Reads a regular file whole: a pipe, a device or a folder is refused at once, never waited on
 // or read without end, and so is a link when Follow is false.
-bool ReadRegular(const QByteArray& native, bool follow, QByteArray& bytes)
+ReadFault ReadRegularWhy(const QByteArray& native, bool follow, QByteArray& bytes)
 {
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        switch (errno) {
+        case ENOENT:
+        case ENOTDIR:
+            return ReadFault::Missing;
+        case EACCES:
+        case EPERM:
+            return ReadFault::NoPermission;
+        case ELOOP:  // a link where none is followed
+        case ENXIO:  // a socket, or a device without its driver
+        case ENODEV:
+            return ReadFault::NotRegular;
+        default:
+            return ReadFault::Failed;
+        }
+    }
     struct stat st {};
-    bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestRead;
+    ReadFault fault = ReadFault::None;
+    if (::fstat(fd, &st) != 0)
+        fault = ReadFault::Failed;
+    else if (!S_ISREG(st.st_mode))
+        fault = ReadFault::NotRegular;
+    else if (st.st_size > kLargestRead)
+        fault = ReadFault::TooLarge;
     QByteArray all;
-    if (read) {
+    if (fault == ReadFault::None) {
         // Read to the end, not to the size seen: the file may grow while it is read.
         all.resize(qsizetype(st.st_size) + 1);
         qsizetype got = 0;
         for (;;) {
             if (got == all.size()) {
                 if (all.size() > kLargestRead) {
-                    read = false;
+                    fault = ReadFault::TooLarge;
                     break;
                 }
                 all.resize(std::min<qsizetype>(all.size() * 2, kLargestRead + 1));
@@ -112,7 +132,8 @@ bool ReadRegular(const QByteArray& native, bool follow, QByteArray& bytes)
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                read = n == 0;
+                if (n < 0)
+                    fault = ReadFault::Failed;
                 break;
             }
             got += n;
@@ -120,14 +141,38 @@ bool ReadRegular(const QByteArray& native, bool follow, QByteArray& bytes)
         all.truncate(got);
     }
     ::close(fd);
-    if (read)
+    if (fault == ReadFault::None)
         bytes = std::move(all);
-    return read;
+    return fault;
+}
+
+bool ReadRegular(const QByteArray& native, bool follow, QByteArray& bytes)
+{
+    return ReadRegularWhy(native, follow, bytes) == ReadFault::None;
 }
 
 } // namespace
 
-bool ReadWholeFile(const QString& path, QByteArray& bytes) { return ReadRegular(QFile::encodeName(path), true, bytes); }
+QString ReadFaultText(ReadFault fault)
+{
+    switch (fault) {
+    case ReadFault::None:
+        return QString();
+    case ReadFault::Missing:
+        return QStringLiteral("not found");
+    case ReadFault::NoPermission:
+        return QStringLiteral("no permission to read it");
+    case ReadFault::NotRegular:
+        return QStringLiteral("not a regular file");
+    case ReadFault::TooLarge:
+        return QStringLiteral("larger than ") + QString::number(kLargestRead >> 20) + QStringLiteral(" MiB");
+    case ReadFault::Failed:
+        break;
+    }
+    return QStringLiteral("a read error");
+}
+
+ReadResult ReadWholeFile(const QString& path, QByteArray& bytes) { return ReadRegularWhy(QFile::encodeName(path), true, bytes); }
 
 namespace {
 

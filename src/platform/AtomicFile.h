@@ -16,12 +16,32 @@ namespace platform {
 // their declaration here ("[checked writer: clean-up]": one that only finishes or removes what a
 // writer left). Nothing else in the program writes a file, and the source guards read this list.
 
-// False when the file cannot be read (missing, unreadable, not a regular file, larger than any
-// file of the program's: 64 MiB). A pipe or a device is refused at once, never waited on.
-bool ReadWholeFile(const QString& path, QByteArray& bytes);
+// Why a whole read gave no bytes. Missing is a file that is not there; the others are a file
+// that is there and cannot be read, which is an error to name, never an empty file.
+enum class ReadFault { None, Missing, NoPermission, NotRegular, TooLarge, Failed };
+
+// What a whole read came to; true when the bytes were read.
+class ReadResult {
+public:
+    ReadResult(ReadFault fault = ReadFault::None) : m_fault(fault) {}
+    operator bool() const { return m_fault == ReadFault::None; }
+    ReadFault Fault() const { return m_fault; }
+    // There, but it could not be read.
+    bool Unreadable() const { return m_fault != ReadFault::None && m_fault != ReadFault::Missing; }
+
+private:
+    ReadFault m_fault;
+};
+
+// Why, in the words of a message box: "no read permission", "not a regular file", ...
+QString ReadFaultText(ReadFault fault);
+
+// The bytes of a regular file within the limit of any file of the program's (64 MiB); else the
+// fault. A pipe or a device is refused at once, never waited on.
+ReadResult ReadWholeFile(const QString& path, QByteArray& bytes);
 // As ReadWholeFile, but the bytes of the last read or write of the file are reused while the
 // file is unchanged on disk (same inode, size and modification time).
-bool ReadWholeFileCached(const QString& path, QByteArray& bytes);
+ReadResult ReadWholeFileCached(const QString& path, QByteArray& bytes);
 // Forgets the remembered bytes of a file (it was written by other means), or of every file.
 void ForgetCachedRead(const QString& path);
 void ResetReadCache();

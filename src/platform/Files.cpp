@@ -18,6 +18,19 @@ QString FindFileNoCase(const QString& folder, const QString& name)
     return QString();
 }
 
+QString FindEntryNoCase(const QString& folder, const QString& name)
+{
+    const QString exact = QDir(folder).filePath(name);
+    const QFileInfo info(exact);
+    if (info.exists() || info.isSymLink())
+        return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return QDir(folder).filePath(entry);
+    return QString();
+}
+
 QStringList FindFilesNoCase(const QString& folder, const QString& pattern)
 {
     const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),

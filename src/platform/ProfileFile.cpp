@@ -64,6 +64,7 @@ struct CachedFile {
     QByteArray nativeFolder;
     bool loaded = false;
     bool readable = true;  // false: the file is there but could not be read
+    ReadFault fault = ReadFault::None;  // why not, when it is not
     Signature signature;
     Document document;
     bool dirty = false;
@@ -123,8 +124,10 @@ QString CleanPath(const QString& path)
     return state.cleaned.front().second;
 }
 
+ProfileReadFailures* gReadWatch = nullptr;
+
 // Brings the in-memory copy up to date with the disk, unless it holds changes of its own.
-CachedFile& Acquire(State& state, const QString& cleanPath)
+CachedFile& AcquireFile(State& state, const QString& cleanPath)
 {
     auto& slot = state.files[cleanPath];
     if (!slot) {
@@ -147,14 +150,29 @@ CachedFile& Acquire(State& state, const QString& cleanPath)
     file.signature = now;
     file.loaded = true;
     file.readable = true;
+    file.fault = ReadFault::None;
     file.document.Clear();
     if (now.exists) {
         QByteArray bytes;
-        if (ReadWholeFile(file.path, bytes))
+        const ReadResult read = ReadWholeFile(file.path, bytes);
+        if (read) {
             file.document.Parse(bytes);
-        else
+        } else if (read.Unreadable()) {
             file.readable = false;
+            file.fault = read.Fault();
+        } else {
+            file.signature.exists = false;  // gone since the look at it
+        }
     }
+    return file;
+}
+
+// Every access: a file that is there and cannot be read is noted for the action that watches.
+CachedFile& Acquire(State& state, const QString& cleanPath)
+{
+    CachedFile& file = AcquireFile(state, cleanPath);
+    if (gReadWatch && !file.readable && !file.dirty)
+        gReadWatch->Add(file.path, file.fault);
     return file;
 }
 
@@ -355,6 +373,21 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
         }
     }
     return defaultValue.left(room);
+}
+
+ReadFault ProfileReadFault(const QString& path)
+{
+    const QString clean = CleanPath(path);
+    if (clean.isEmpty())
+        return ReadFault::Missing;
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    const CachedFile& file = Acquire(state, clean);
+    if (file.dirty || file.scratch)
+        return ReadFault::None;
+    if (!file.signature.exists)
+        return ReadFault::Missing;
+    return file.readable ? ReadFault::None : file.fault;
 }
 
 bool ProfileFileHeld(const QString& path)
@@ -699,6 +732,18 @@ ProfileBurst::~ProfileBurst()
 }
 
 ProfileWriteFailures::ProfileWriteFailures() : m_outer(std::exchange(gCollector, this)) {}
+
+ProfileReadFailures::ProfileReadFailures() : m_outer(std::exchange(gReadWatch, this)) {}
+
+ProfileReadFailures::~ProfileReadFailures() { gReadWatch = m_outer; }
+
+void ProfileReadFailures::Add(const QString& path, ReadFault fault)
+{
+    for (const Unread& u : m_unread)
+        if (u.path == path)
+            return;
+    m_unread.push_back({path, fault});
+}
 
 ProfileWriteFailures::~ProfileWriteFailures() { gCollector = m_outer; }
 

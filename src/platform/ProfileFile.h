@@ -7,6 +7,8 @@
 // collected and reach the disk together: when control returns to the event loop, before a
 // plain-text read or rewrite of that file (ProfileFlush), and at exit. Every rewrite is atomic.
 
+#include "platform/AtomicFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -71,6 +73,9 @@ bool ProfileTextSectionBodyIs(const QString& path, const QString& header, const 
 // Whether reads of the file see the file: it was there and could be read when last looked at,
 // or it holds changes of its own. A reader given defaults for a file that went tells it so.
 bool ProfileFileHeld(const QString& path);
+// Why the file cannot be read: Missing when it is not there, None when reads see it, else why
+// it is there and unreadable (its reads then give the defaults, which must go nowhere).
+ReadFault ProfileReadFault(const QString& path);
 
 // The bytes of a profile file once Key is set to Value for each pair, in Section, as
 // WritePrivateProfileString would leave them; worked out in memory, for a change that has to
@@ -139,6 +144,28 @@ public:
 private:
     std::vector<Lost> m_lost;
     ProfileWriteFailures* m_outer = nullptr;
+};
+
+// While one lives, every file that the profile functions are asked about and that is there but
+// cannot be read is noted here, once, with why: an action whose result must not be built from
+// the defaults such a file gives (the orders file, a printed page) refuses when any is noted.
+// The newest one alive takes them.
+class ProfileReadFailures {
+public:
+    struct Unread {
+        QString path;
+        ReadFault fault;
+    };
+    ProfileReadFailures();
+    ~ProfileReadFailures();
+    ProfileReadFailures(const ProfileReadFailures&) = delete;
+    ProfileReadFailures& operator=(const ProfileReadFailures&) = delete;
+    const std::vector<Unread>& All() const { return m_unread; }
+    void Add(const QString& path, ReadFault fault);
+
+private:
+    std::vector<Unread> m_unread;
+    ProfileReadFailures* m_outer = nullptr;
 };
 
 // How many times a file was written to disk since the program started (tests, benchmark).

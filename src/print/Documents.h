@@ -16,6 +16,9 @@ bool PrintBlankOrders(PageEngine& engine, std::optional<double> spacing = {});
 // cancels abandons the job.
 bool PrintDocument(PageEngine& engine, const QString& docName, std::optional<double> spacing,
                    const std::function<void()>& body);
+// Whether the team's files can all be read; else one box names each that cannot, and nothing
+// may be printed from the defaults their reads would give.
+bool TeamFilesPrintable();
 
 // Money as every document writes it, whatever the machine's locale: "£1,234.50", "-£20.00";
 // without pence "£1,235".

@@ -2,22 +2,39 @@
 
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
+#include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "export/CreateRtf.h"
 #include "platform/System.h"
 
 #include <cmath>
 
+namespace {
+const QString kNotPrinted = QStringLiteral("I am unable to print this document...");
+} // namespace
+
+bool TeamFilesPrintable()
+{
+    return TellUnread(UnreadableOf(TeamSourceFiles()), QStringLiteral("FILE READ ERROR"), kNotPrinted);
+}
+
 bool PrintDocument(PageEngine& engine, const QString& docName, std::optional<double> spacing,
                    const std::function<void()>& body)
 {
+    // A file that cannot be read gives its keys' defaults: no page is printed from those.
+    if (!TeamFilesPrintable())
+        return false;
+    platform::ProfileReadFailures unread;
     try {
         engine.BeginDocument(docName, spacing);
         body();
+        if (!unread.All().empty())
+            throw PrintCancelled();
         engine.PrintMoveTo(0, engine.PrintY);
         engine.PrintEndDocument();
     } catch (const PrintCancelled&) {
         engine.PrintKillDocument();
+        TellUnread(unread.All(), QStringLiteral("FILE READ ERROR"), kNotPrinted);
         return false;
     }
     if (engine.ToPrinter())

@@ -62,6 +62,10 @@ bool DataLoadTeamFile(const QString& path)
 {
     if (!DataTestFile(path) || !DataOpenTeam())
         return false;
+    // The league settings, fixture list and auxiliary file give their keys' defaults when they
+    // cannot be read: the team is not opened on those, nor are they written from them.
+    if (!TellUnread(UnreadableOf(TeamSourceFiles()), QStringLiteral("FILE OPEN ERROR"), QStringLiteral("Unable to proceed...")))
+        return false;
     Log("Loading publics");
     gLeagueName = IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"));
     const IniSection team(gTeamFile, QStringLiteral("Team"));

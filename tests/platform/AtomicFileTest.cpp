@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/System.h"
+#include "support/Unreadable.h"
 
 #include <QDir>
 #include <QFile>
@@ -281,3 +282,40 @@ TEST_F(AtomicFileTest, AppendAddsAtTheEndAndTellsAFailure)
 }
 
 } // namespace
+
+// A whole read tells a file that is not there from one that is there and cannot be read, and
+// says why; the cached read the same, also once the file it remembered has been replaced.
+TEST_F(AtomicFileTest, WholeReadsTellMissingFromUnreadable)
+{
+    using platform::ReadFault;
+    const QString path = Path("ROVERS.Aux");
+    QByteArray bytes = "kept";
+    const platform::ReadResult missing = ReadWholeFile(path, bytes);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.Fault(), ReadFault::Missing);
+    EXPECT_FALSE(missing.Unreadable());
+    EXPECT_EQ(platform::ReadWholeFileCached(path, bytes).Fault(), ReadFault::Missing);
+    // A link that leads nowhere is not there either.
+    ASSERT_EQ(::symlink(QFile::encodeName(Path("gone")).constData(), QFile::encodeName(Path("dangling")).constData()), 0);
+    EXPECT_EQ(ReadWholeFile(Path("dangling"), bytes).Fault(), ReadFault::Missing);
+
+    for (const UnreadableWay& way : kUnreadableWays) {
+        SCOPED_TRACE(way.name);
+        Put(path, "[Jotter]\r\nold\r\n");
+        ASSERT_TRUE(platform::ReadWholeFileCached(path, bytes));
+        MakeUnreadable(path, way);
+        bytes = "kept";
+        for (const platform::ReadResult read : {ReadWholeFile(path, bytes), platform::ReadWholeFileCached(path, bytes)}) {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(read.Unreadable());
+            EXPECT_EQ(read.Fault(), way.fault);
+            EXPECT_EQ(platform::ReadFaultText(read.Fault()), QString::fromLatin1(way.why));
+        }
+        EXPECT_EQ(bytes, "kept");
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            ASSERT_TRUE(QDir(path).removeRecursively());
+        else
+            ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+    }
+    EXPECT_EQ(platform::ReadFaultText(ReadFault::NoPermission), "no permission to read it");
+}

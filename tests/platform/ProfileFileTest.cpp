@@ -2,9 +2,11 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "support/Unreadable.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -631,3 +634,59 @@ TEST_F(ProfileTest, EachPathReadsItsOwnFile)
     ASSERT_TRUE(QDir::setCurrent(dir.filePath("b")));
     EXPECT_EQ(Read("rel.ini", "S", "K"), "b");
 }
+
+namespace {
+
+// A profile file that is there and cannot be read gives its defaults, as a missing one does, but
+// it is remembered as unreadable with why, noted by the action that watches, and never written.
+TEST_F(ProfileTest, AnUnreadableFileIsRememberedNotedAndNeverWritten)
+{
+    const QString path = Path("ROVERS.Aux"), other = Path("ROVERS.Fxt");
+    EXPECT_EQ(ProfileReadFault(path), ReadFault::Missing);
+    Put(other, "[Default List]\r\nDefaultList=Fixtures.Csv\r\n");
+    EXPECT_EQ(ProfileReadFault(other), ReadFault::None);
+    int reported = 0;
+    SetProfileWriteFailedHandler([&reported](auto&&...) { ++reported; });
+    for (const UnreadableWay& way : kUnreadableWays) {
+        SCOPED_TRACE(way.name);
+        Put(path, "[Backup Settings]\r\nPenaltyPlayerNo=10 FORA\r\n");
+        EXPECT_EQ(Read(path, "Backup Settings", "PenaltyPlayerNo"), "10 FORA");
+        MakeUnreadable(path, way);
+        const QString kind = EntryKind(path);
+        {
+            ProfileReadFailures outer;
+            ProfileReadFailures unread;
+            EXPECT_EQ(Read(other, "Default List", "DefaultList"), "Fixtures.Csv");
+            EXPECT_EQ(Read(path, "Backup Settings", "PenaltyPlayerNo"), "<default>");
+            EXPECT_EQ(Read(path, "Backup Settings", "YouthPlayerName"), "<default>");
+            bool found = true;
+            EXPECT_TRUE(ProfileReadTextSection(path, "[Jotter]", &found).isEmpty());
+            EXPECT_FALSE(found);
+            EXPECT_EQ(ProfileReadFault(path), way.fault);
+            EXPECT_FALSE(ProfileFileHeld(path));
+            // Said once for the file, whatever was asked of it; only the newest watch takes it.
+            ASSERT_EQ(unread.All().size(), 1u);
+            EXPECT_EQ(unread.All()[0].path, path);
+            EXPECT_EQ(unread.All()[0].fault, way.fault);
+            EXPECT_TRUE(outer.All().empty());
+            EXPECT_FALSE(WritePrivateProfileString("Backup Settings", "PenaltyPlayerNo", "00", path));
+            EXPECT_FALSE(ProfileWriteTextSection(path, "[Jotter]", {"new"}));
+        }
+        ProfileFlushAll();
+        EXPECT_EQ(EntryKind(path), kind);
+        EXPECT_GE(reported, 1);
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            ASSERT_TRUE(QDir(path).removeRecursively());
+        else
+            ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+        EXPECT_EQ(ProfileReadFault(path), ReadFault::Missing);
+        reported = 0;
+    }
+    // With no watch alive nothing is kept.
+    MakeUnreadable(path, kUnreadableWays[0]);
+    EXPECT_EQ(Read(path, "Backup Settings", "PenaltyPlayerNo"), "<default>");
+    ProfileReadFailures later;
+    EXPECT_TRUE(later.All().empty());
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // Each document printed to a PDF file from a realistic team file and read back as text.
 #include "print/PrintEnv.h"
+#include "support/Unreadable.h"
 
 #include <QRegularExpression>
 
@@ -264,4 +265,26 @@ TEST(Documents, AFramedBlockThatDoesNotFitStartsOnTheNextPageWhole)
     }
     EXPECT_TRUE(moved);
     EXPECT_TRUE(stayed);
+}
+
+// A document is not printed from a file of the team that cannot be read: one box names it, and
+// no page is drawn from the defaults its reads would give.
+TEST(Documents, NoneIsPrintedFromAFileThatCannotBeRead)
+{
+    const std::pair<const char*, Document> documents[] = {{"completed orders", &PrintCompletedOrders},
+                                                          {"short turn sheet", &PrintShortTurnsheet}};
+    for (const auto& [name, document] : documents) {
+        SCOPED_TRACE(name);
+        PrintEnv env(3);
+        gAuxFile = env.Path("Files/ROVERS.Aux");
+        MakeUnreadable(gAuxFile, kUnreadableWays[2]);
+        env.modal.MsgBox("FILE READ ERROR\r\rI am unable to read the file '" + gAuxFile +
+                         "' (not a regular file)...\r\rI am unable to print this document...");
+        PdfFileDestination pdf(env.Path("out.pdf"));
+        DeviceCanvas canvas(pdf);
+        PageEngine engine(canvas, false, false);
+        EXPECT_FALSE(document(engine, 1.25));
+        EXPECT_TRUE(canvas.drawn.empty() || canvas.drawn.front().empty());
+        EXPECT_EQ(EntryKind(gAuxFile), "link to /dev/zero");
+    }
 }

@@ -1,6 +1,7 @@
 // File > Print: the dialog's enabling rules and copies, and what the command prints where.
 #include "platform/AtomicFile.h"
 #include "print/PrintEnv.h"
+#include "support/Unreadable.h"
 #include "print/ui/frmPrint.h"
 
 #include <QCheckBox>
@@ -188,6 +189,22 @@ TEST(PrintCommand, EachTickedReportPrintsItsCopiesInOrderIntoThePdfFile)
         EXPECT_TRUE(pages[p].contains("ADDITIONAL INFORMATION")) << p;
     for (int p : {4, 5})
         EXPECT_TRUE(pages[p].contains("Please check this information against")) << p;
+}
+
+// A file of the team that cannot be read is told once for the command, whatever the reports
+// and copies ticked, before anything is asked or printed.
+TEST(PrintCommand, AFileOfTheTeamThatCannotBeReadIsToldOnceAndNothingIsPrinted)
+{
+    PrintEnv env(3);
+    gAuxFile = env.Path("Files/ROVERS.Aux");
+    MakeUnreadable(gAuxFile, kUnreadableWays[0]);
+    env.modal.Dialog(Answer({3, 0}, "2"))
+        .MsgBox("FILE READ ERROR\r\rI am unable to read the file '" + gAuxFile +
+                "' (not a regular file)...\r\rI am unable to print this document...");
+    RunPrintCommand();
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(env.modal.seen.size(), 2u);
+    EXPECT_TRUE(QDir(env.ProgramDir()).entryList({"*.pdf"}, QDir::Files).isEmpty());
 }
 
 TEST(PrintCommand, OrdersWithProblemsAreCheckedOncePerCommandAndCanBeHeldBack)

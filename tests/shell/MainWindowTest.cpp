@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include "support/ScreenFrames.h"
 #include "support/ScriptedModal.h"
+#include "support/Unreadable.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -850,6 +851,19 @@ TEST(NewTeam, CreatesTheFileAndOpensItOnTheSquadTab)
     EXPECT_EQ(gAuxFile, gDataDir + "/ROVERS.Aux");
     EXPECT_EQ(gLeagueName, "NORTHERN");
     EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU1"), gTeamFile);
+}
+
+// A league settings file that cannot be read makes no new team from its defaults: the box of
+// the start names it and no dialog follows.
+TEST(NewTeam, NoneIsMadeWhenTheLeagueFileCannotBeRead)
+{
+    MainEnv env;
+    MakeUnreadable(gIniFile, kUnreadableWays[0]);
+    ScriptedModal modal;
+    modal.MsgBox("INITIALISATION FAILURE\r\rUnable to read initialisation file '" + gIniFile + "' (not a regular file)...");
+    gFrmMain->mnuFileNew_Click();
+    EXPECT_TRUE(gTeamFile.isEmpty());
+    EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files), QStringList());
 }
 
 TEST(NewTeam, ExistingFileAsksBeforeReplacing)

@@ -277,6 +277,9 @@ void PrintTicked(const frmPrint& dialog)
     constexpr double kSpacing = 1.25;
     const std::array<Document, 4> documents{gIsInternational ? &PrintIntTeamSheet : &PrintCompletedOrders,
                                             &PrintFullTurnsheet, &PrintBlankOrders, &PrintShortTurnsheet};
+    // Told once for the command, not once for each document and copy.
+    if (!TeamFilesPrintable())
+        return;
     const int copies = dialog.Copies();
     const QString printer = CurrentPrinter();
     std::unique_ptr<PrintDestination> destination;

@@ -689,7 +689,13 @@ void frmMain::mnuFileNew_Click()
     if (teamOpen && !TeamMayBeLeft(false))
         return;
     const LeagueLimits kept = CurrentLeagueLimits();
-    InitSettings();
+    // No new team is made from the defaults of a league file that cannot be read.
+    if (!InitSettings() && LeagueFileUnreadable()) {
+        platform::SetNormalPointer();
+        if (teamOpen)
+            LoadTabForm(false);
+        return;
+    }
 
     frmNewTeam dialog(this);
     gFrmNewTeam = &dialog;
