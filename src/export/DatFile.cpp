@@ -297,13 +297,13 @@ bool LoadRtfTemplates(OrdersDocument& document, int matchCount, bool internation
     const bool empty = document.page1.IsEmpty() && document.page2.IsEmpty() && document.page3.IsEmpty();
     const QString lacking = MissingLayout(missing, empty, matchCount, international);
     if (!lacking.isEmpty()) {
+        ExportStatus(QString());
         platform::MsgBox(QStringLiteral("PAGE DEFINITIONS INCOMPLETE\r\rThe file '") + path + QStringLiteral("' holds ") +
                              lacking +
                              QStringLiteral("...\r\rThis file contains my Rich Text definitions. I am unable to create "
                                             "the export file, and nothing has been sent."),
                          platform::vbCritical, gAppTitle);
         platform::SetNormalPointer();
-        ExportStatus(QString());
         return false;
     }
     return true;
