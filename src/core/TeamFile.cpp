@@ -346,9 +346,9 @@ std::optional<TeamFileNames> NamesOfTeam(const QString& teamFile)
     QByteArray bytes;
     if (!platform::ReadWholeFile(teamFile, bytes) || !LooksLikeTeamFile(bytes))
         return std::nullopt;
-    const platform::ScratchProfile values(bytes);
-    auto read = [&values](const char* section, const char* key, const QString& fallback = QString()) {
-        return IniRead(values.Path(), QString::fromLatin1(section), QString::fromLatin1(key), fallback);
+    // Read from the bytes alone: the check may run inside a write of the profile files.
+    auto read = [&bytes](const char* section, const char* key, const QString& fallback = QString()) {
+        return IniReadBytes(bytes, QString::fromLatin1(section), QString::fromLatin1(key), fallback);
     };
     TeamFileNames names;
     const QString teamName = read("Team", "TeamName");
