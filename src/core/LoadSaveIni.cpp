@@ -28,6 +28,11 @@ QString IniRead(const QString& file, const QString& section, const QString& key,
     return platform::GetPrivateProfileString(section, key, vb::Str(defaultValue), kIniBuffer, file);
 }
 
+QString IniReadBytes(const QByteArray& bytes, const QString& section, const QString& key, const QVariant& defaultValue)
+{
+    return platform::GetProfileStringIn(bytes, section, key, vb::Str(defaultValue), kIniBuffer);
+}
+
 void IniWrite(const QString& file, const QString& section, const QString& key, const QVariant& value)
 {
     QString text = vb::Str(value);

@@ -18,6 +18,10 @@
 QString IniRead(const QString& file, const QString& section, const QString& key,
                 const QVariant& defaultValue = QString());
 
+// The same from a file's bytes read beforehand, apart from the files the profile functions hold.
+QString IniReadBytes(const QByteArray& bytes, const QString& section, const QString& key,
+                     const QVariant& defaultValue = QString());
+
 // Writes Value as text; "" is written as a single blank so the key is never removed. A failed
 // write is reported in a box with the file, section, key and value.
 void IniWrite(const QString& file, const QString& section, const QString& key, const QVariant& value);

@@ -3,6 +3,10 @@
 #include "core/Generic.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
+#include "core/VbConv.h"
+#include "export/ExportFiles.h"
+#include "export/StartUp.h"
+#include "export/VyiFile.h"
 #include "fixtures/AscPrintout.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -16,7 +20,9 @@
 #include <QStringList>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -325,31 +331,92 @@ void DataTestWebMail(const QString& filePath)
 
 namespace {
 
-QString CleanFolder(const QString& folder) { return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); }
+// The names a save of the team gives the files it writes through the team's journal, worked out
+// from the team file's own values (league, team name and number), as the saves name them.
+struct TeamFileNames {
+    QStringList dataCompanions;  // fixture list and auxiliary file named after the team
+    QString asc;                 // the stored copy of the league's print-out
+    QStringList orders;          // orders files of the session and of the new season
+    QStringList documents;       // the orders document
+    QString reportStart;         // a new-season report's name up to the team's part
+};
 
-// Whether a save of the team writes Target through the team's journal: the team file and its
-// backup; fixture lists, auxiliary files and stored print-outs beside it or in the data folder;
-// orders files, documents and new-season reports in the export folder. A journal that names any
-// other file (a manager's own notes beside the orders) is not one of the team's.
-bool TeamSaveWrites(const QString& teamFile, const QString& target)
+std::optional<TeamFileNames> NamesOfTeam(const QString& teamFile)
+{
+    QByteArray bytes;
+    if (!platform::ReadWholeFile(teamFile, bytes) || !LooksLikeTeamFile(bytes))
+        return std::nullopt;
+    // Read from the bytes alone: the check may run inside a write of the profile files.
+    auto read = [&bytes](const char* section, const char* key, const QString& fallback = QString()) {
+        return IniReadBytes(bytes, QString::fromLatin1(section), QString::fromLatin1(key), fallback);
+    };
+    TeamFileNames names;
+    const QString teamName = read("Team", "TeamName");
+    names.dataCompanions << FileNameAfter(teamName, QStringLiteral(".Fxt")) << FileNameAfter(teamName, QStringLiteral(".Aux"));
+    const QString league = read("League", "LeagueName");
+    names.asc = SafeFileName(league.trimmed()) + QStringLiteral(".asc");
+    const QString kind = platform::ToUpperCp1252(read("League", "LeagueName", QStringLiteral("Unknown")));
+    const bool international = kind == QLatin1String("INTERNATIONAL") || kind == QLatin1String("REPRESENTATIVE");
+    const QString sentLeague = read(international ? "International" : "League", "LeagueName", QStringLiteral("Unknown League"));
+    // The session's export and the new season's read the team number each their own way.
+    const QString teamNo = read("Team", "TeamNo", QStringLiteral("0"));
+    QList<int> numbers{vb::ToWholeNumber(teamNo, 0)};
+    if (const std::optional<int> exported = OrdersFileTeamNo(teamNo); exported && !numbers.contains(*exported))
+        numbers << *exported;
+    for (const int number : numbers)
+        names.orders << VyiFileName(sentLeague, international, number);
+    names.documents << RtfFileName(sentLeague, international, teamName);
+    const QString marked = StartUpReportFileName(league, QStringLiteral("X"));
+    if (marked.endsWith(QLatin1String("X.txt")))
+        names.reportStart = marked.chopped(5);
+    return names;
+}
+
+// Whether a save of the team writes Target through the team's journal, in a set of the files
+// Set names: the team file and its backup; its fixture list and auxiliary file beside it or in
+// the data folder; the stored print-out of its league; its orders file, document and new-season
+// report in the export folder. Folders are compared where the kernel resolves them, and a name
+// must be this team's: a journal that names any other file (a manager's own notes, another
+// team's files) is not one of the team's. A new-season report carries the team's name as typed
+// on the form, which nothing keeps: it belongs to the team in its league's name, written with
+// the team's own orders file.
+bool TeamSaveWrites(const QString& teamFile, const QString& target, const QStringList& set)
 {
     const QFileInfo team(teamFile), file(target);
-    const QString folder = CleanFolder(file.absolutePath()), name = file.fileName();
-    const QString teamFolder = CleanFolder(team.absolutePath());
-    auto endsIn = [&name](const char* suffix) { return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); };
-    const bool teamsFolder = folder == teamFolder || folder == CleanFolder(gDataDir);
-    if (folder == teamFolder && (name == team.fileName() || name == QFileInfo(TeamBackupPath(teamFile)).fileName()))
+    const QString name = file.fileName();
+    auto in = [](const QFileInfo& file, const QString& folder) {
+        return !folder.isEmpty() && platform::SameFolder(file.absolutePath(), folder);
+    };
+    auto named = [](const QFileInfo& file, const QStringList& names) {
+        return std::any_of(names.begin(), names.end(), [&file](const QString& wanted) {
+            return !wanted.isEmpty() && file.fileName().compare(wanted, Qt::CaseInsensitive) == 0;
+        });
+    };
+    const QString teamFolder = team.absolutePath();
+    const bool besideTeam = in(file, teamFolder), inData = in(file, gDataDir);
+    if (besideTeam && (name == team.fileName() || name == QFileInfo(TeamBackupPath(teamFile)).fileName()))
         return true;
-    if (teamsFolder && (endsIn(".Fxt") || endsIn(".Aux")))
+    const QString stem = team.fileName().left(std::max<qsizetype>(0, team.fileName().lastIndexOf(QLatin1Char('.'))));
+    if ((besideTeam || inData) && named(file, {stem + QStringLiteral(".Fxt"), stem + QStringLiteral(".Aux")}))
         return true;
-    if ((folder == CleanFolder(AscFolder(teamFolder)) || folder == CleanFolder(AscFolder(gDataDir))) && endsIn(".asc"))
-        return true;
-    if (gExportDir.isEmpty() || folder != CleanFolder(gExportDir))
+    const std::optional<TeamFileNames> names = NamesOfTeam(teamFile);
+    if (!names)
         return false;
-    // A new-season report's name is the league's and the team's, in capitals.
-    const QString stem = name.chopped(std::min<qsizetype>(name.size(), 4));
-    return endsIn(".Vyi") || endsIn(".Rtf") ||
-           (name.endsWith(QLatin1String(".txt")) && stem.contains(QLatin1String(" - ")) && platform::ToUpperCp1252(stem) == stem);
+    if (inData && named(file, names->dataCompanions))
+        return true;
+    if ((in(file, AscFolder(teamFolder)) || in(file, AscFolder(gDataDir))) && named(file, {names->asc}))
+        return true;
+    if (!in(file, gExportDir))
+        return false;
+    if (named(file, names->orders) || named(file, names->documents))
+        return true;
+    const bool withOrders = std::any_of(set.begin(), set.end(), [&](const QString& other) {
+        const QFileInfo sent(other);
+        return in(sent, gExportDir) && named(sent, names->orders);
+    });
+    return withOrders && !names->reportStart.isEmpty() && name.startsWith(names->reportStart) &&
+           name.size() > names->reportStart.size() + 4 && name.endsWith(QLatin1String(".txt")) &&
+           platform::ToUpperCp1252(name.chopped(4)) == name.chopped(4);
 }
 
 } // namespace
@@ -421,7 +488,9 @@ bool DataTestFile(const QString& filePath)
     if (!gExportDir.isEmpty())
         folders << gExportDir;
     if (!platform::FinishFileSet(TeamJournalPath(path), folders,
-                                 [&path](const QString& target) { return TeamSaveWrites(path, target); })) {
+                                 [&path](const QString& target, const QStringList& set) {
+                                     return TeamSaveWrites(path, target, set);
+                                 })) {
         FileOpenError(QStringLiteral("The last save of '") + path + QStringLiteral("' was interrupted and could not be finished ('") +
                       TeamJournalPath(path) + QStringLiteral("')..."));
         return false;
@@ -479,12 +548,12 @@ void InstallJournalCheck()
 {
     // The same check as at the team's open, for the team whose journal it is ("ROVERS.Vyd.journal"),
     // and only when that is a team file: a journal named after a manager's own file names no team.
-    platform::SetJournalCheck([](const QString& journal, const QString& target) {
+    platform::SetJournalCheck([](const QString& journal, const QString& target, const QStringList& set) {
         const QString ending = QStringLiteral(".journal");
         const QString team = journal.chopped(std::min(journal.size(), ending.size()));
         QByteArray bytes;
         return journal.endsWith(ending) && platform::ReadWholeFileCached(team, bytes) && LooksLikeTeamFile(bytes) &&
-               TeamSaveWrites(team, target);
+               TeamSaveWrites(team, target, set);
     });
 }
 

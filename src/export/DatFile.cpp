@@ -9,6 +9,8 @@
 #include "platform/Modal.h"
 #include "platform/System.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString kNotFound = QStringLiteral("Not Found");
@@ -243,6 +245,24 @@ QString ReadDatPage(const QString& marker, const QString& filePath, const QStrin
     return definitions.Page(marker, found);
 }
 
+namespace {
+
+// What the file lacks for the session's layout, in the words of the box; empty when it has it all.
+QString MissingLayout(const QStringList& missing, bool empty, int matchCount, bool international)
+{
+    if (missing.isEmpty() && !empty)
+        return QString();
+    const QString layout = international ? QStringLiteral("an international or representative squad")
+                                         : QStringLiteral("a session of ") + QString::number(matchCount) +
+                                               (matchCount == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"));
+    if (missing.isEmpty())
+        return QStringLiteral("only empty pages for ") + layout;
+    return (missing.size() == 1 ? QStringLiteral("no page '") : QStringLiteral("no pages '")) +
+           missing.join(QStringLiteral("', '")) + QStringLiteral("' for ") + layout;
+}
+
+} // namespace
+
 bool LoadRtfTemplates(OrdersDocument& document, int matchCount, bool international)
 {
     const QString path = DatPath();
@@ -267,14 +287,14 @@ bool LoadRtfTemplates(OrdersDocument& document, int matchCount, bool internation
         return false;
     }
     document.datVersion = definitions.Version();
+    QStringList missing;
     auto load = [&](const char* marker, const char* caption) {
         ExportStatus(QStringLiteral("Loading ") + QLatin1String(caption) + QStringLiteral("..."));
         platform::DoEvents();
         bool found = false;
         const QString page = definitions.Page(QString::fromLatin1(marker), &found);
-        // A missing marker must not pass unnoticed: it is reported with the unfilled tags.
         if (!found)
-            ++document.tagMisses;
+            missing << QString::fromLatin1(marker);
         return RtfPage(page);
     };
     document.page1 = RtfPage();
@@ -289,6 +309,20 @@ bool LoadRtfTemplates(OrdersDocument& document, int matchCount, bool internation
     } else {
         document.page1 = load("[pg1of2]", "Page One");
         document.page2 = load("[pg2of2]", "Page Two");
+    }
+    // A layout the file does not give would make an empty or partial document, which must not
+    // go to the operator as the orders: nothing is written or sent.
+    const bool empty = document.page1.IsEmpty() && document.page2.IsEmpty() && document.page3.IsEmpty();
+    const QString lacking = MissingLayout(missing, empty, matchCount, international);
+    if (!lacking.isEmpty()) {
+        ExportStatus(QString());
+        platform::MsgBox(QStringLiteral("PAGE DEFINITIONS INCOMPLETE\r\rThe file '") + path + QStringLiteral("' holds ") +
+                             lacking +
+                             QStringLiteral("...\r\rThis file contains my Rich Text definitions. I am unable to create "
+                                            "the export file, and nothing has been sent."),
+                         platform::vbCritical, gAppTitle);
+        platform::SetNormalPointer();
+        return false;
     }
     return true;
 }

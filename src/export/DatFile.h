@@ -103,8 +103,8 @@ private:
 };
 
 // Loads the pages of the session's layout into Document, reading the file once; false (after
-// the "UNABLE TO LOCATE FILE" box) when the file is missing. A missing page marker counts as one
-// unfilled tag.
+// the "UNABLE TO LOCATE FILE" box) when the file is missing, and false after a box naming what
+// is lacking when the file has no page marker of the layout or only empty pages for it.
 bool LoadRtfTemplates(OrdersDocument& document, int matchCount, bool international);
 
 // Plain text made safe inside rich text: "\", "{" and "}" escaped, characters beyond ASCII as

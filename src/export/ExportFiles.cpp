@@ -106,6 +106,13 @@ QString ExportLeagueName(const SessionOrders& orders)
     return (orders.international ? orders.squadLeagueName : orders.leagueName).value_or(QStringLiteral("Unknown League"));
 }
 
+std::optional<int> OrdersFileTeamNo(const QString& teamNoText)
+{
+    if (!vb::IsNumeric(teamNoText))
+        return std::nullopt;
+    return vb::ClampToInt(vb::RoundHalfEven(teamNoText.trimmed().toDouble()));
+}
+
 QString RtfFileName(const QString& leagueName, bool international, const QString& teamName)
 {
     QString name = teamName;
@@ -149,12 +156,12 @@ void CreateExportFiles(bool doChecks)
     }
     const QString leagueName = ExportLeagueName(orders);
     const QString teamNoText = orders.team.teamNo.value_or(QStringLiteral("0"));
-    if (!vb::IsNumeric(teamNoText)) {
+    const std::optional<int> teamNo = OrdersFileTeamNo(teamNoText);
+    if (!teamNo) {
         VyiError(QStringLiteral("The team number '") + teamNoText + QStringLiteral("' is not a number."));
         return;
     }
-    const int teamNo = vb::ClampToInt(vb::RoundHalfEven(teamNoText.trimmed().toDouble()));
-    const QString vyiPath = gExportDir + QLatin1Char('/') + VyiFileName(leagueName, gIsInternational, teamNo);
+    const QString vyiPath = gExportDir + QLatin1Char('/') + VyiFileName(leagueName, gIsInternational, *teamNo);
     if (!ReplaceNewSeasonFile(vyiPath)) {
         EndBusy();
         return;

@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -631,6 +632,14 @@ bool ParseFileSetJournal(const QByteArray& text, QList<JournalFile>& files)
         // A name beside the journal is a plain file name, and only journals with the mark have one.
         if (!target.startsWith('/') && (!marked || target.contains('/') || target == "." || target == ".."))
             return false;
+        // A whole path is written as the writer cleaned it: a "." or ".." in it, which the kernel
+        // would follow through whatever link stands before it, is no journal of ours.
+        if (target.startsWith('/')) {
+            const QList<QByteArray> parts = target.mid(1).split('/');
+            for (const QByteArray& part : parts)
+                if (part.isEmpty() || part == "." || part == "..")
+                    return false;
+        }
         JournalFile file{target + '.' + suffix, target, -1, {}};
         if (fields.size() == 4) {
             // Every line of a journal has the same form; only journals with the mark record bytes.
@@ -700,6 +709,20 @@ bool HoldsRecordedBytes(const QByteArray& native, const JournalFile& file)
     return ReadRegular(native, false, bytes) && bytes.size() == file.size && Sha1Of(bytes) == file.sha1;
 }
 
+// A folder as the kernel resolves its path, every link followed: one folder whatever path leads
+// to it.
+// The path is taken as it is written, never cleaned by its text.
+std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    struct stat st {};
+    if (::stat(QFile::encodeName(absolute).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
 enum class Check {
     Bytes,  // every staged file and every file in place must hold the bytes the journal records
     None    // the set's own writer, which staged the files a moment ago and holds them
@@ -724,19 +747,26 @@ bool Finish(const QString& journal, Check check, const QStringList* folders, con
         Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal not readable: ") + journal);
         return false;
     }
+    QStringList set;
+    for (const JournalFile& move : std::as_const(found.moves))
+        set << QFile::decodeName(move.target);
     // A journal that names files of a folder the opening team does not use (the data folder of a
     // copy of the program folder, or of the program folder before it was moved) would leave the
-    // team's own files mixed: nothing is renamed.
+    // team's own files mixed: nothing is renamed. The folders are compared where the kernel
+    // resolves them, so that no link leads a file out of them.
     if (folders) {
-        QList<QByteArray> allowed{QFile::encodeName(QFileInfo(found.journal).path())};
-        for (const QString& folder : *folders)
-            allowed << QFile::encodeName(AbsoluteOf(folder));
-        for (const JournalFile& move : std::as_const(found.moves)) {
-            if (!allowed.contains(NativeFolderOf(QFile::decodeName(move.target)))) {
+        QList<std::pair<dev_t, ino_t>> allowed;
+        const QStringList places = QStringList(*folders) << QFileInfo(found.journal).path();
+        for (const QString& folder : places)
+            if (const auto id = FolderIdentity(folder))
+                allowed << *id;
+        for (const QString& target : std::as_const(set)) {
+            const auto id = FolderIdentity(target.left(target.lastIndexOf(QLatin1Char('/'))));
+            if (!id || !allowed.contains(*id)) {
                 Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal names files of another folder: ") + journal);
                 return false;
             }
-            if (replaces && !replaces(QFile::decodeName(move.target))) {
+            if (replaces && !replaces(target, set)) {
                 Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal names a file no save writes: ") + journal);
                 return false;
             }
@@ -746,8 +776,8 @@ bool Finish(const QString& journal, Check check, const QStringList* folders, con
     // its own) replaces only what the program's saves write: one planted beside the orders must
     // not put a staged file over the manager's notes.
     if (!folders && check == Check::Bytes && gJournalCheck) {
-        for (const JournalFile& move : std::as_const(found.moves)) {
-            if (!gJournalCheck(found.journal, QFile::decodeName(move.target))) {
+        for (const QString& target : std::as_const(set)) {
+            if (!gJournalCheck(found.journal, target, set)) {
                 Log(QStringLiteral("FinishFileSet"), QStringLiteral("Journal names a file no save writes: ") + journal);
                 return false;
             }
@@ -808,6 +838,12 @@ bool Finish(const QString& journal, Check check, const QStringList* folders, con
 bool FinishFileSet(const QString& journal) { return Finish(journal, Check::Bytes, nullptr); }
 
 void SetJournalCheck(JournalCheck check) { gJournalCheck = std::move(check); }
+
+bool SameFolder(const QString& a, const QString& b)
+{
+    const auto first = FolderIdentity(a);
+    return first && first == FolderIdentity(b);
+}
 
 bool FinishFileSet(const QString& journal, const QStringList& folders, const TargetCheck& replaces)
 {

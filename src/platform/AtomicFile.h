@@ -129,20 +129,24 @@ SetWrite WriteFileSetAtomic(const QString& journal, const QList<FileBytes>& file
 // the bytes the journal records.
 // [checked writer: clean-up]
 bool FinishFileSet(const QString& journal);
-// The same for a team being opened: also refused when the journal names a file that lies
-// neither beside it nor in one of Folders, the folders whose files the team uses, or one that
-// Replaces, when given, does not take for a file a save of the team writes.
-using TargetCheck = std::function<bool(const QString& target)>;
+// The same for a team being opened: also refused when the journal names a file whose folder, as
+// the kernel resolves it (links followed), is neither the journal's own nor one of Folders, the
+// folders whose files the team uses, or one that Replaces, when given, does not take for a file a
+// save of the team writes. Replaces is given one file and every file the journal names.
+using TargetCheck = std::function<bool(const QString& target, const QStringList& set)>;
 // [checked writer: clean-up]
 bool FinishFileSet(const QString& journal, const QStringList& folders, const TargetCheck& replaces = {});
 // Which files a journal that a save finds waiting may replace: the program's saves know their
-// files, this layer does not. Given the journal and one file it names; none set: any file. A
-// team being opened passes its own check above instead.
-using JournalCheck = std::function<bool(const QString& journal, const QString& target)>;
+// files, this layer does not. Given the journal, one file it names and every file it names; none
+// set: any file. A team being opened passes its own check above instead.
+using JournalCheck = std::function<bool(const QString& journal, const QString& target, const QStringList& set)>;
 void SetJournalCheck(JournalCheck check);
+// Whether two paths lead to the same folder once the kernel has followed every link in them;
+// false when either is not a folder that can be reached.
+bool SameFolder(const QString& a, const QString& b);
 // One file of a journal: its staged file and its target (a plain name meaning beside the
-// journal), and the new file's size and SHA-1 (hex); size -1 in journals written before these
-// were recorded.
+// journal, else a whole path with no "." or ".." in it), and the new file's size and SHA-1
+// (hex); size -1 in journals written before these were recorded.
 struct JournalFile {
     QByteArray staged, target;
     qint64 size = -1;

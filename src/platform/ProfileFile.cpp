@@ -353,6 +353,16 @@ std::vector<Failure> Refuse(State& state, CachedFile& file, Change change)
     return {};
 }
 
+std::optional<QString> ValueIn(const Document& document, const QString& section, const QString& key, qsizetype room)
+{
+    const Name sectionName(section), keyName(key);
+    if (const auto found = document.Find(sectionName); found.Found()) {
+        if (const int at = document.FindKey(found, keyName); at >= 0)
+            return FromCp1252(CutValue(ValueOf(document.At(at)), room));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
@@ -363,14 +373,10 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
     const qsizetype room = bufferSize - 1;
     const QString clean = CleanPath(path);
     if (!clean.isEmpty()) {
-        const Name sectionName(section), keyName(key);
         State& state = TheState();
         std::lock_guard lock(state.mutex);
-        const Document& document = Acquire(state, clean).document;
-        if (const auto found = document.Find(sectionName); found.Found()) {
-            if (const int at = document.FindKey(found, keyName); at >= 0)
-                return FromCp1252(CutValue(ValueOf(document.At(at)), room));
-        }
+        if (const std::optional<QString> value = ValueIn(Acquire(state, clean).document, section, key, room))
+            return *value;
     }
     return defaultValue.left(room);
 }
@@ -388,6 +394,17 @@ ReadFault ProfileReadFault(const QString& path)
     if (!file.signature.exists)
         return ReadFault::Missing;
     return file.readable ? ReadFault::None : file.fault;
+}
+
+QString GetProfileStringIn(const QByteArray& bytes, const QString& section, const QString& key, const QString& defaultValue,
+                           int bufferSize)
+{
+    if (bufferSize <= 0)
+        return {};
+    const qsizetype room = bufferSize - 1;
+    Document document;
+    document.Parse(bytes);
+    return ValueIn(document, section, key, room).value_or(defaultValue.left(room));
 }
 
 bool ProfileFileHeld(const QString& path)

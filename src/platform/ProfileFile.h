@@ -24,6 +24,11 @@ namespace platform {
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 int bufferSize, const QString& path);
 
+// The same for a file holding Bytes, worked out apart from the files held here: for a check that
+// may run while one of them is being written.
+QString GetProfileStringIn(const QByteArray& bytes, const QString& section, const QString& key, const QString& defaultValue,
+                           int bufferSize);
+
 // Creates file, section and key as needed; replaces an existing value in place. A line break in
 // the value is never written as two lines. False when the file cannot be written; the
 // write-failure handler is told once per flush of that file (at once without an event loop).

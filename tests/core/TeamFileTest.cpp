@@ -2,9 +2,11 @@
 #include "core/LoadSaveIni.h"
 #include "core/TeamFile.h"
 #include "platform/Cp1252.h"
+#include "platform/ProfileFile.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -396,4 +398,38 @@ TEST(TeamFile, TextSectionsReadAsFromTheFileCutIntoLines)
         }
     }
 }
+} // namespace
+
+namespace {
+
+// A journal beside the team in the data folder names the auxiliary file named after the team
+// (the team file's own name differs): a write of the profile functions to that file finds it and
+// holds it to the team's check, which reads the team's names from the team file's bytes, never
+// through the profile functions that are writing. The set is finished; the write, made from the
+// file the journal replaced, is refused and told.
+TEST(TeamFile, AJournalFoundByAProfileWriteIsCheckedApartFromTheProfiles)
+{
+    TeamFileEnv env;
+    env.CopyTestFile("operator.Vyd", "Files/T1.Vyd");  // the team ROVERS
+    env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\nPenaltyPlayerNo=00\n");
+    const QByteArray staged = "[Backup Settings]\r\nPenaltyPlayerNo=07\r\n";
+    QFile stagedFile(env.Path("Files/ROVERS.Aux.~Ab12Cd~"));
+    ASSERT_TRUE(stagedFile.open(QIODevice::WriteOnly));
+    ASSERT_EQ(stagedFile.write(staged), staged.size());
+    stagedFile.close();
+    QFile journal(env.Path("Files/T1.Vyd.journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("Gafferly file set\n~Ab12Cd~ ROVERS.Aux " + QByteArray::number(staged.size()) + " " +
+                  QCryptographicHash::hash(staged, QCryptographicHash::Sha1).toHex() + "\nend\n");
+    journal.close();
+
+    ScriptedModal modal;
+    modal.MsgBox("ERROR WRITING TO INI FILE");
+    IniWrite(env.Path("Files/ROVERS.Aux"), "Backup Settings", "YouthPlayerName", "KEANE");
+    platform::ProfileFlush(env.Path("Files/ROVERS.Aux"));
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), staged);
+    EXPECT_FALSE(QFile::exists(env.Path("Files/T1.Vyd.journal")));
+    EXPECT_EQ(modal.seen.size(), 1u);
+}
+
 } // namespace

@@ -106,16 +106,46 @@ TEST(PageDefinitions, PagesAreCutAtTheNextMarker)
     EXPECT_EQ(ReadDatPage("[pg1of2]", env.Path("split.Dat"), "Page One", &found), "one ");
 }
 
-TEST(PageDefinitions, MissingMarkerIsReportedNotReplaced)
+// A definitions file that cannot give the session's layout stops the export before anything is
+// written, with a box naming what is lacking and for how many matches.
+TEST(PageDefinitions, LayoutTheFileCannotGiveStopsNamingIt)
 {
-    TestEnv env;
-    gAppDir = env.ProgramDir() + "/";
-    env.WriteFile("Gafferly.Dat", "[V1]\n\"[pg1of2]{\\rtf1 [team]\"\n\"last item}\"\n");
-    OrdersDocument doc;
-    ASSERT_TRUE(LoadRtfTemplates(doc, 2, false));
-    EXPECT_EQ(doc.page1.Text(), "{\\rtf1 [team]last item}");
-    EXPECT_EQ(doc.page2.Text(), "");  // never the last item of the file
-    EXPECT_EQ(doc.tagMisses, 1);
+    struct Case {
+        const char* content;
+        int matches;
+        bool international;
+        const char* lacking;  // nullptr: the layout loads
+    } cases[] = {
+        {"[V1]\n\"[pg1of2]{\\rtf1 [team]\"\n\"last item}\"\n", 2, false, "no page '[pg2of2]' for a session of 2 matches"},
+        {"[V1]\n\"[pg1of2]{\\rtf1 \"\n\"[pg2of2]}\"\n", 4, false,
+         "no pages '[pg1of3]', '[pg2of3]', '[pg3of3]' for a session of 4 matches"},
+        {"[V1]\n\"[pg1of3]{\\rtf1 \"\n\"[pg2of3]x\"\n", 7, false, "no page '[pg3of3]' for a session of 7 matches"},
+        {"[V1]\n\"[pg1of2]{\\rtf1 \"\n\"[pg2of2]}\"\n", 1, true,
+         "no page '[pgintrntnl]' for an international or representative squad"},
+        {"[V1]\n\"[pg1of2]\"\n\"[pg2of2]\"\n", 3, false, "only empty pages for a session of 3 matches"},
+        {"", 0, false, "no pages '[pg1of2]', '[pg2of2]' for a session of 0 matches"},
+        {"[V1]\n\"[pg1of2]{\\rtf1 \"\n\"[pg2of2]}\"\n", 1, false, nullptr},
+        {"[V1]\n\"[pg1of3]{\"\n\"[pg2of3]\"\n\"[pg3of3]}\"\n", 4, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lacking ? c.lacking : "whole");
+        TestEnv env;
+        gAppDir = env.ProgramDir() + "/";
+        env.WriteFile("Gafferly.Dat", c.content);
+        ScriptedModal modal;
+        if (c.lacking)
+            modal.MsgBox("PAGE DEFINITIONS INCOMPLETE");
+        OrdersDocument doc;
+        EXPECT_EQ(LoadRtfTemplates(doc, c.matches, c.international), c.lacking == nullptr);
+        if (!c.lacking)
+            continue;
+        ASSERT_EQ(modal.seen.size(), 1u);
+        EXPECT_EQ(modal.seen[0].text, "PAGE DEFINITIONS INCOMPLETE\r\rThe file '" + env.Path("Gafferly.Dat") + "' holds " +
+                                          c.lacking +
+                                          "...\r\rThis file contains my Rich Text definitions. I am unable to create the "
+                                          "export file, and nothing has been sent.");
+        EXPECT_EQ(modal.seen[0].style, platform::vbCritical);
+    }
 }
 
 TEST(PageDefinitions, MissingFileStopsBeforeAnything)

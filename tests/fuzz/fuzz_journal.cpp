@@ -48,6 +48,11 @@ void CheckParsed(const QByteArray& text)
             (!file.target.startsWith('/') && (!marked || file.target.contains('/') || file.target == "." || file.target == "..")) ||
             (file.size >= 0 && (!marked || file.sha1.size() != 40)) || (file.size >= 0) != (files.front().size >= 0))
             __builtin_trap();
+        // A whole path is clean: no "." or ".." for the kernel to follow through a link.
+        if (file.target.startsWith('/'))
+            for (const QByteArray& part : file.target.mid(1).split('/'))
+                if (part.isEmpty() || part == "." || part == "..")
+                    __builtin_trap();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/Generic.h"
 #include "core/Globals.h"
+#include "export/ExportEnv.h"
+#include "export/ExportFiles.h"
 #include "export/MailOrders.h"
 #include "export/SendOrders.h"
 #include "platform/System.h"
@@ -167,6 +169,67 @@ TEST_F(MailRelayTest, FailuresShowTheRelayErrorAndSendNothing)
         EXPECT_FALSE(tail.contains(kPassword));
         EXPECT_TRUE(server->Messages().empty());
         EXPECT_TRUE(QFile::exists(fresh.rtfPath));
+    }
+}
+
+// Create File with page definitions that cannot give the session's layout (the two-page one for
+// three matches, the three-page one for four): no orders file or document is written and nothing
+// reaches the relay; the box names the file, the missing pages and the number of matches. With
+// the whole file the same export sends both files, the document as written.
+TEST_F(MailRelayTest, CreateFileSendsNothingWhenThePageDefinitionsLackTheLayout)
+{
+    QFile shipped(RepoDataDir() + "/Gafferly.Dat");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray whole = shipped.readAll();
+    // The definitions without one layout: from its first page's item to the next layout's.
+    auto without = [&whole](const char* first, const char* next) {
+        const qsizetype from = whole.indexOf(QByteArray("\"") + first), to = whole.indexOf(QByteArray("\"") + next);
+        EXPECT_TRUE(from > 0 && to > from);
+        return whole.left(from) + whole.mid(to);
+    };
+    struct Case {
+        int matches;
+        bool lacking;
+        QByteArray definitions;
+        const char* named;
+    };
+    const Case cases[] = {
+        {3, true, without("[pg1of2]", "[pg1of3]"), "holds no pages '[pg1of2]', '[pg2of2]' for a session of 3 matches..."},
+        {4, true, without("[pg1of3]", "[pgintrntnl]"),
+         "holds no pages '[pg1of3]', '[pg2of3]', '[pg3of3]' for a session of 4 matches..."},
+        {3, false, whole, nullptr},
+        {4, false, whole, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.matches);
+        SCOPED_TRACE(c.lacking);
+        server->Clear();
+        ExportEnv exported(c.matches);
+        WriteRelayDeployment(exported, "127.0.0.1", server->Port(), kAccount, kPassword, server->CaFile());
+        QFile definitions(exported.Path("Gafferly.Dat"));
+        ASSERT_TRUE(definitions.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(definitions.write(c.definitions), c.definitions.size());
+        definitions.close();
+        gRelayMail = true;
+        gRelayMailCC = "alan@manager.example";
+
+        exported.modal.MsgBox(c.lacking ? "PAGE DEFINITIONS INCOMPLETE" : "EMAIL CREATED");
+        CreateExportFiles(false);
+        ASSERT_EQ(exported.modal.seen.size(), 1u);
+        if (c.lacking) {
+            EXPECT_TRUE(exported.modal.seen[0].text.contains("The file '" + exported.Path("Gafferly.Dat") + "' " + c.named))
+                << exported.modal.seen[0].text.toStdString();
+            EXPECT_EQ(exported.ExportFiles(), QStringList());
+            EXPECT_TRUE(server->Messages().empty());
+            continue;
+        }
+        EXPECT_EQ(exported.ExportFiles(), QStringList({"NOR7.Vyi", "ROVERS.Rtf"}));
+        const auto messages = server->Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0]["parts"].toArray()[1].toObject()["filename"].toString(), "ROVERS.Rtf");
+        EXPECT_GT(exported.Export("ROVERS.Rtf").size(), 1000);
+        EXPECT_EQ(Part(messages[0], 1), exported.Export("ROVERS.Rtf"));
+        EXPECT_EQ(Part(messages[0], 2), exported.Export("NOR7.Vyi"));
     }
 }
 

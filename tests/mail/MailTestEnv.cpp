@@ -92,12 +92,18 @@ MailEnv::MailEnv()
 void MailEnv::WriteDeployment(const QString& host, int port, const QString& account, const QString& password,
                               const QString& caFile) const
 {
-    WriteFile(QStringLiteral("Deployment.ini"),
-              QStringLiteral("[Operator]\nEMail=orders@brackenfold.example\nOrdersEMail=default-orders@operator.example\n\n"
-                             "[Relay]\nHost=%1\nPort=%2\nAccount=%3\nPassword=%4\nCAFile=%5\n")
-                  .arg(host)
-                  .arg(port)
-                  .arg(account, password, caFile));
+    WriteRelayDeployment(*this, host, port, account, password, caFile);
+}
+
+void WriteRelayDeployment(const TestEnv& env, const QString& host, int port, const QString& account,
+                          const QString& password, const QString& caFile)
+{
+    env.WriteFile(QStringLiteral("Deployment.ini"),
+                  QStringLiteral("[Operator]\nEMail=orders@brackenfold.example\nOrdersEMail=default-orders@operator.example\n\n"
+                                 "[Relay]\nHost=%1\nPort=%2\nAccount=%3\nPassword=%4\nCAFile=%5\n")
+                      .arg(host)
+                      .arg(port)
+                      .arg(account, password, caFile));
 }
 
 void MailEnv::WriteTeam(const QString& contactsEmail) const

@@ -45,5 +45,9 @@ private:
     int m_port = 0;
 };
 
+// Writes the program folder's Deployment.ini with the relay keys given (the rest as shipped).
+void WriteRelayDeployment(const TestEnv& env, const QString& host, int port, const QString& account,
+                          const QString& password, const QString& caFile);
+
 // A port on 127.0.0.1 that nothing listens on.
 int UnusedLoopbackPort();

@@ -809,7 +809,7 @@ TEST_F(FileSetTest, EveryWriterHoldsAWaitingJournalToTheRegisteredCheck)
                     QCryptographicHash::hash(staged, QCryptographicHash::Sha1).toHex() + "\nend\n");
     };
     QStringList asked;
-    platform::SetJournalCheck([&](const QString& found, const QString& target) {
+    platform::SetJournalCheck([&](const QString& found, const QString& target, const QStringList&) {
         asked << QFileInfo(found).fileName() + " " + QFileInfo(target).fileName();
         return false;
     });
@@ -840,12 +840,62 @@ TEST_F(FileSetTest, EveryWriterHoldsAWaitingJournalToTheRegisteredCheck)
     }
     // A team's open brings its own check; a set with no journal waiting writes as ever.
     plant(journal);
-    EXPECT_TRUE(platform::FinishFileSet(journal, {dir.filePath("data")}, [](const QString&) { return true; }));
+    EXPECT_TRUE(platform::FinishFileSet(journal, {dir.filePath("data")}, [](const QString&, const QStringList&) { return true; }));
     EXPECT_EQ(Get(fixtures), staged);
     asked.clear();
     EXPECT_EQ(platform::WriteFileSetAtomic(journal, NewSet()), SetWrite::Saved);
     EXPECT_TRUE(WholeNew()) << State();
     EXPECT_TRUE(asked.isEmpty());
+}
+
+// A team's journal names its files where the kernel finds them: a link out of the data folder,
+// followed or stepped back from with "..", leads nowhere the journal may write, and a path with
+// ".." in it is no journal of ours. Refused, nothing changes anywhere, even with a check that
+// takes every name. The data folder reached by a link to it is the data folder.
+TEST_F(FileSetTest, AJournalsFilesLieWhereTheKernelResolvesThem)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("outside"));
+    ASSERT_TRUE(QFile::link(dir.filePath("outside"), dir.filePath("data/lnk")));
+    ASSERT_TRUE(QFile::link(dir.filePath("data"), dir.filePath("datalink")));
+    Put(dir.filePath("victim.Aux"), "victim\r\n");
+    Put(dir.filePath("outside/victim.Aux"), "victim outside\r\n");
+    const QByteArray staged = "planted\r\n";
+    struct Case {
+        const char* what;
+        const char* target;  // below the test's folder, as the journal names it
+        const char* folder;  // the team's data folder as the open gives it
+        bool finished;
+    };
+    const Case cases[] = {
+        {"through a link and back with ..", "data/lnk/../victim.Aux", "data", false},
+        {"into a link out of the folder", "data/lnk/victim.Aux", "data", false},
+        {"a .. that stays inside", "data/../data/ROVERS.Aux", "data", false},
+        {"a . in the path", "data/./ROVERS.Aux", "data", false},
+        {"the data folder by a link to it", "datalink/ROVERS.Aux", "datalink", true},
+        {"the data folder", "data/ROVERS.Aux", "data", true},
+    };
+    const QStringList folders{dir.path(), dir.filePath("team"), dir.filePath("data"), dir.filePath("outside")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(aux);
+        const QString target = dir.path() + '/' + c.target;
+        Put(target + ".~Ab12Cd~", staged);
+        Put(journal, "Gafferly file set\n~Ab12Cd~ " + QFile::encodeName(target).toPercentEncoding("/") + " " +
+                         QByteArray::number(staged.size()) + " " +
+                         QCryptographicHash::hash(staged, QCryptographicHash::Sha1).toHex() + "\nend\n");
+        const std::string before = Described(folders);
+        EXPECT_EQ(platform::FinishFileSet(journal, {dir.filePath(c.folder)}, [](const QString&, const QStringList&) { return true; }),
+                  c.finished);
+        if (c.finished) {
+            EXPECT_EQ(Get(aux), staged);
+            EXPECT_FALSE(QFile::exists(journal));
+            continue;
+        }
+        EXPECT_EQ(Described(folders), before);
+        QFile::remove(target + ".~Ab12Cd~");
+    }
+    EXPECT_EQ(Get(dir.filePath("victim.Aux")), "victim\r\n");
+    EXPECT_EQ(Get(dir.filePath("outside/victim.Aux")), "victim outside\r\n");
 }
 
 } // namespace

@@ -675,9 +675,11 @@ TEST(OpenTeam, FinishesAStoppedSaveAndClearsTheTeamsLeftovers)
     EXPECT_EQ(env.ReadFile("other/CITY.Vyd.journal"), journal);
 }
 
-// A journal beside the team replaces only files a save of the team writes: the orders file, the
-// document and the new-season report in the export folder, the companions in the data folder. One
-// that names a manager's own file there is refused with the box, and nothing is renamed.
+// A journal beside the team replaces only files a save of the team writes, each by the team's own
+// name: the orders file, the document and the new-season report in the export folder, the
+// companions in the data folder, the league's print-out. One that names a manager's own file,
+// another team's, or one through a link out of the data folder is refused with the box, and
+// nothing is renamed.
 TEST(OpenTeam, AJournalReplacesOnlyFilesTheTeamsSavesWrite)
 {
     MainEnv env;
@@ -695,9 +697,10 @@ TEST(OpenTeam, AJournalReplacesOnlyFilesTheTeamsSavesWrite)
     auto line = [&](const QString& relative, const QByteArray& bytes) {
         put(relative + ".~Ab12Cd~", bytes);
         const QString path = env.Path(relative);
+        // Named as written, never cleaned: a ".." stays in the journal.
         const QByteArray named = QFileInfo(path).path() == QFileInfo(team).path()
                                      ? QFile::encodeName(QFileInfo(path).fileName())
-                                     : QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/");
+                                     : QFile::encodeName(path).toPercentEncoding("/");
         return "~Ab12Cd~ " + named + " " + QByteArray::number(bytes.size()) + " " +
                QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex() + "\n";
     };
@@ -706,13 +709,26 @@ TEST(OpenTeam, AJournalReplacesOnlyFilesTheTeamsSavesWrite)
         QStringList files;
         bool finished;
     };
+    // A link out of the data folder: stepping back from it lands outside every folder of the team.
+    ASSERT_TRUE(QDir().mkpath(env.Path("outside/inner")));
+    ASSERT_TRUE(QFile::link(env.Path("outside/inner"), env.Path("Files/lnk")));
     const Case cases[] = {
         {"a manager's notes beside the orders", {out + "Notes.txt"}, false},
-        {"the orders with the notes", {out + "ROV7.Vyi", out + "Notes.txt"}, false},
+        {"the orders with the notes", {out + "NOR7.Vyi", out + "Notes.txt"}, false},
         {"a manager's file beside the team", {"Files/Letters.doc"}, false},
-        {"the orders file and document", {out + "ROV7.Vyi", out + "ROVERS.Rtf"}, true},
-        {"the new-season report", {out + "PREMIER - ROVERS.txt", out + "ROV7.Vyi"}, true},
-        {"the team file and its fixture list", {"Files/ROVERS.Vyd", "Files/ROVERS.Fxt"}, true},
+        {"a file through a link out of the data folder", {"Files/lnk/../victim.Aux"}, false},
+        {"another team's auxiliary file", {"Files/CITY.Aux"}, false},
+        {"another team's fixture list", {"Files/CITY.Fxt"}, false},
+        {"another team's orders file and document", {out + "NOR5.Vyi", out + "CITY.Rtf"}, false},
+        {"another team's new-season report and orders file", {out + "NORTHERN - CITY.txt", out + "NOR5.Vyi"}, false},
+        {"a new-season report of another league", {out + "SOUTHERN - ROVERS.txt", out + "NOR7.Vyi"}, false},
+        {"a new-season report without the team's orders file", {out + "NORTHERN - ROVERS.txt"}, false},
+        {"another league's print-out", {"Files/ASCFiles/SOUTHERN.asc"}, false},
+        {"the orders file and document", {out + "NOR7.Vyi", out + "ROVERS.Rtf"}, true},
+        {"the new-season report", {out + "NORTHERN - ROVERS.txt", out + "NOR7.Vyi"}, true},
+        {"the new-season report under a name typed on the form", {out + "NORTHERN - THE ROVERS FC.txt", out + "NOR7.Vyi"}, true},
+        {"the team file, its backup and fixture list", {"Files/ROVERS.Vyd", "Files/ROVERS.Vyd.bak", "Files/ROVERS.Fxt"}, true},
+        {"the league's print-out and the auxiliary file", {"Files/ASCFiles/NORTHERN.asc", "Files/ROVERS.Aux"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

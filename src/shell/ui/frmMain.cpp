@@ -693,7 +693,7 @@ void frmMain::mnuFileNew_Click()
     if (!InitSettings() && LeagueFileUnreadable()) {
         platform::SetNormalPointer();
         if (teamOpen)
-            LoadTabForm(false);
+            TabChangeSavedForAction(TabLeave::ToSelectedTab);
         return;
     }
 
