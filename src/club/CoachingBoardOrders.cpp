@@ -222,9 +222,10 @@ void CoachingBoard::Tab1SaveOrders()
     physio.Write(QStringLiteral("PhysioPlayerNo"), cboPhysio.Index < 1 ? QString() : PlayerReference(cboPhysio.Text()));
 
     const IniSection youth(gTeamFile, QStringLiteral("YouthPlayer"));
-    youth.Write(QStringLiteral("YouthPlayerName"), txtYouthName.Text);
-    youth.Write(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text());
-    youth.Write(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
+    // Bitwise or: every key is written, whichever changed.
+    const bool youthChanged = youth.WriteChange(QStringLiteral("YouthPlayerName"), txtYouthName.Text) |
+                              youth.WriteChange(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text()) |
+                              youth.WriteChange(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
 
     SaveScoutingTrips([this](int i) { return Slot(i); });
 
@@ -232,7 +233,7 @@ void CoachingBoard::Tab1SaveOrders()
     const QString penalties = cboPenalties.Index < 0 ? QString() : PlayerReference(cboPenalties.Text());
     team.Write(QStringLiteral("CashSent"), txtCash.Text);
     team.Write(QStringLiteral("CaptainPlayerNo"), captain);
-    team.Write(QStringLiteral("PenaltyPlayerNo"), penalties);
+    const bool penaltiesChanged = team.WriteChange(QStringLiteral("PenaltyPlayerNo"), penalties);
     // The games box is the chosen captain's games as captain, whether or not it was left.
     if (cboCaptain.Index >= 0) {
         const int no = EntryNo(cboCaptain.Text());
@@ -242,12 +243,17 @@ void CoachingBoard::Tab1SaveOrders()
                 gSquad[p].CaptainGames = games;
     }
 
+    // The backup follows the team file's keys when they change: a visit that changes nothing
+    // writes nothing, the auxiliary file included.
     if (!gAuxFile.isEmpty()) {
         const IniSection backup(gAuxFile, QStringLiteral("Backup Settings"));
-        backup.Write(QStringLiteral("PenaltyPlayerNo"), penalties);
-        backup.Write(QStringLiteral("YouthPlayerName"), txtYouthName.Text);
-        backup.Write(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text());
-        backup.Write(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
+        if (penaltiesChanged)
+            backup.Write(QStringLiteral("PenaltyPlayerNo"), penalties);
+        if (youthChanged) {
+            backup.Write(QStringLiteral("YouthPlayerName"), txtYouthName.Text);
+            backup.Write(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text());
+            backup.Write(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
+        }
     }
 }
 

@@ -38,9 +38,12 @@ void SavePressText(int box, const QString& typed, const QString& teamFile, const
     // Every line break the manager typed ends a file line, Shift+Return's included. The boxes join
     // the changes held for the file, so that the tab's texts and orders and the squad reach it in
     // one write: a stop between writes of their own left some boxes new and others old.
+    // The jotter's copy in the auxiliary file follows a change of the team file's, so that a
+    // visit that changes nothing makes no file.
     const QString text = CrLfLineBreaks(typed);
+    const bool changed = !DataTextHolds(PressSection(box), text, teamFile);
     DataTextStage(PressSection(box), text, teamFile);
-    if (box == kPressBoxes && !auxFile.isEmpty())
+    if (box == kPressBoxes && !auxFile.isEmpty() && changed)
         DataTextStage(PressSection(box), text, auxFile);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
 
+#include <algorithm>
+
 QString gIniPath;
 QString gIniSection;
 
@@ -40,6 +42,24 @@ void IniWrite(const QString& file, const QString& section, const QString& key, c
         text = QStringLiteral(" ");
     // A refusal reaches IniReportWriteError through the profile layer, once per flush.
     platform::WritePrivateProfileString(section, key, text, file);
+}
+
+bool IniWriteChange(const QString& file, const QString& section, const QString& key, const QVariant& value)
+{
+    // No stored value reads back with a line break in it: the default stands for a missing key.
+    const QString missing = QStringLiteral("\n");
+    const QString before = IniRead(file, section, key, missing);
+    IniWrite(file, section, key, value);
+    QString after = vb::Str(value);
+    after.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype b = 0, e = after.size();
+    while (b < e && blank(after[b]))
+        ++b;
+    e = std::min(e, b + kIniBuffer - 1);
+    while (e > b && blank(after[e - 1]))
+        --e;
+    return before != after.mid(b, e - b);
 }
 
 IniSectionReader::IniSectionReader(const QString& file, const QString& section) : m_section(file, section, kIniBuffer) {}

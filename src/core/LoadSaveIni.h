@@ -25,6 +25,9 @@ QString IniReadBytes(const QByteArray& bytes, const QString& section, const QStr
 // Writes Value as text; "" is written as a single blank so the key is never removed. A failed
 // write is reported in a box with the file, section, key and value.
 void IniWrite(const QString& file, const QString& section, const QString& key, const QVariant& value);
+// The same, and whether the value reads back otherwise than the stored one did (a missing key
+// included): a copy of it kept elsewhere follows only such a change.
+bool IniWriteChange(const QString& file, const QString& section, const QString& key, const QVariant& value);
 
 // One section of one file, named once for a run of reads and writes.
 class IniSection {
@@ -35,6 +38,7 @@ public:
         return IniRead(m_file, m_section, key, defaultValue);
     }
     void Write(const QString& key, const QVariant& value) const { IniWrite(m_file, m_section, key, value); }
+    bool WriteChange(const QString& key, const QVariant& value) const { return IniWriteChange(m_file, m_section, key, value); }
     const QString& File() const { return m_file; }
     const QString& Name() const { return m_section; }
 

@@ -53,8 +53,18 @@ bool IsReadOnly(const QString& path)
 // Free text whose lines begin with "[" would end its section on reading, and be a header to the
 // keys' reader: such a line is stored behind the character of code 1. That is the boxes' wrap
 // mark, which every reader of the texts drops or breaks at, and which never begins a line of
-// its own, so the line reads back as typed, a typed blank before "[" included.
+// its own, so the line reads back as typed. Earlier builds stored such a line behind a blank
+// instead, which the boxes drop on reading: a line typed with one blank before "[" is stored
+// behind the mark too, so that its blank stays.
 const QChar kShield(1);
+
+// A line that begins "[" or " [" at At (the start of a line of Text).
+bool NeedsShield(const QString& text, qsizetype at)
+{
+    if (at < text.size() && text[at] == QLatin1Char('['))
+        return true;
+    return at + 1 < text.size() && text[at] == QLatin1Char(' ') && text[at + 1] == QLatin1Char('[');
+}
 
 QString ShieldSectionStarts(const QString& text)
 {
@@ -65,7 +75,7 @@ QString ShieldSectionStarts(const QString& text)
     bool lineStart = true;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (lineStart && c == QLatin1Char('['))
+        if (lineStart && NeedsShield(text, i))
             out += kShield;
         out += c;
         if (c == QLatin1Char('\r'))
@@ -200,10 +210,47 @@ QString UnshieldLines(const QString& text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool lineStart = i == 0 || text[i - 1] == QLatin1Char('\n');
-        if (!(lineStart && text[i] == kShield && i + 1 < text.size() && text[i + 1] == QLatin1Char('[')))
+        if (!(lineStart && text[i] == kShield && NeedsShield(text, i + 1)))
             out += text[i];
     }
     return out;
+}
+
+// A text as read for the boxes (section lines each ended by CR LF): trailing line breaks
+// removed, the blank an earlier build stored before a line's "[" dropped, and every mark of
+// code 1 removed, as the boxes show it.
+QString BoxTextAsRead(QString text)
+{
+    while (text.size() >= 3 && text.endsWith(kCrLf))
+        text.chop(2);
+    if (text.contains(QLatin1String(" ["))) {
+        QString out;
+        out.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool lineStart = i == 0 || text[i - 1] == QLatin1Char('\n');
+            if (!(lineStart && text[i] == QLatin1Char(' ') && i + 1 < text.size() && text[i + 1] == QLatin1Char('[')))
+                out += text[i];
+        }
+        text = std::move(out);
+    }
+    text.remove(kShield);
+    return text;
+}
+
+// Whether the section of the file (its pending changes included) reads back for the boxes as
+// Text would once saved: saving then would only change the file's layout (wrap marks, an
+// earlier build's blank). A missing section is still added.
+bool SectionReadsAs(const QString& path, const QString& header, const QString& text)
+{
+    bool found = false;
+    const QList<QByteArray> lines = platform::ProfileReadTextSection(path, header, &found);
+    if (!found || lines.isEmpty())
+        return false;
+    const QString wanted = BoxTextAsRead(platform::FromCp1252(DataTextBody(text)));
+    QString stored;
+    for (const QByteArray& line : lines)
+        stored += platform::FromCp1252(line) + kCrLf;
+    return BoxTextAsRead(std::move(stored)) == wanted;
 }
 
 } // namespace
@@ -596,12 +643,13 @@ bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, cons
     const QByteArray wanted = platform::ToCp1252(header);
     if (platform::FromCp1252(wanted) == header)
         found = SectionBody(bytes, wanted, text);
-    while (text.size() >= 3 && text.endsWith(kCrLf))
-        text.chop(2);
-    if (stripChr1)
-        text.remove(QChar(1));
-    else
+    if (stripChr1) {
+        text = BoxTextAsRead(std::move(text));
+    } else {
+        while (text.size() >= 3 && text.endsWith(kCrLf))
+            text.chop(2);
         text = UnshieldLines(text);
+    }
     Log("DataTextRetrieve", "Closed");
     return found;
 }
@@ -627,8 +675,16 @@ bool DataTextStageBody(const QString& header, const QByteArray& body, const QStr
     return platform::ProfileWriteTextSection(filePath, header, lines);
 }
 
+bool DataTextHolds(const QString& header, const QString& text, const QString& filePath)
+{
+    return SectionReadsAs(filePath, header, text);
+}
+
 bool DataTextStage(const QString& header, const QString& text, const QString& filePath)
 {
+    // A box left as it was read keeps the bytes it was read from.
+    if (SectionReadsAs(filePath, header, text))
+        return true;
     return DataTextStageBody(header, DataTextBody(text), filePath);
 }
 
@@ -646,6 +702,11 @@ bool DataTextSave(const QString& header, const QString& text, const QString& fil
         return true;
     }
 
+    // A section that reads back as the text keeps its bytes.
+    if (SectionReadsAs(path, header, text)) {
+        Log("DataTextSave", "Closed");
+        return true;
+    }
     const QString body = kCrLf + ShieldSectionStarts(text) + kCrLf + kCrLf;
     QByteArray held;
     if (SectionAlreadyHolds(path, platform::ToCp1252(header), body, held)) {

@@ -43,16 +43,22 @@ void DataTestWebMail(const QString& filePath);
 
 // The body of a free-text section; false when the section is missing or has no body line. The
 // section's header is the line that is Header alone, whatever its case; the text reads back as it
-// was saved, lines that begin with "[" included.
+// was saved, lines that begin with "[" included. StripChr1 reads it as the boxes show it: wrap
+// marks removed, and the blank an earlier build stored before a line's "[" dropped.
 bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, const QString& filePath = QString());
-// Replaces the body of a free-text section (added at the end when missing). A failed write is
+// Replaces the body of a free-text section (added at the end when missing); a section that
+// reads back as the text already (wrap marks aside) is left as it is. A failed write is
 // reported; the result says whether the file was written.
 bool DataTextSave(const QString& header, const QString& text, const QString& filePath = QString());
 
 // Puts the body DataTextSave would write for a free-text section into the file's pending
 // changes, so that it reaches the disk in one write with the keys changed with it (the next
-// flush of that file). False when the file cannot take it.
+// flush of that file); as there, a section that reads back as the text is left alone. False
+// when the file cannot take it.
 bool DataTextStage(const QString& header, const QString& text, const QString& filePath);
+// Whether the section is there and reads back for the boxes as Text would once saved: staging
+// Text would leave the file as it is.
+bool DataTextHolds(const QString& header, const QString& text, const QString& filePath);
 // The same in two steps, for a caller that stages one text many times: the body's bytes in the
 // file, and the staging of them, which leaves a file that holds them already as it is.
 QByteArray DataTextBody(const QString& text);

@@ -511,8 +511,10 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     const auto found = document.Find(sectionName);
     const int at = found.Found() ? document.FindKey(found, keyName) : -1;
     // A form writes back every order it read: most writes change nothing and need no check.
+    // A value that reads back as the stored one leaves the line as the file has it, whatever
+    // its layout (blanks around it, a blank after "=").
     Line line = MakeKeyLine(at >= 0 ? document.At(at).Name() : keyName.bytes, valueBytes);  // the file's spelling
-    if (at >= 0 && file.readable && SameLine(document.At(at), line))
+    if (at >= 0 && file.readable && (SameLine(document.At(at), line) || ValueOf(document.At(at)) == ValueOf(line)))
         return true;
     if (!CanWrite(file)) {
         refused = Refuse(state, file, {section, key, value});

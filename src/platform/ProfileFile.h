@@ -29,8 +29,9 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 QString GetProfileStringIn(const QByteArray& bytes, const QString& section, const QString& key, const QString& defaultValue,
                            int bufferSize);
 
-// Creates file, section and key as needed; replaces an existing value in place. A line break in
-// the value is never written as two lines. False when the file cannot be written; the
+// Creates file, section and key as needed; replaces an existing value in place. A value that
+// reads back as the stored one (blanks around it aside) leaves the file as it is. A line break
+// in the value is never written as two lines. False when the file cannot be written; the
 // write-failure handler is told once per flush of that file (at once without an event loop).
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& path);

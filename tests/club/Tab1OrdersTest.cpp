@@ -84,11 +84,8 @@ TEST(Tab1Orders, EveryOrderIsShownAndWrittenBackAsItWas)
         {"Scouting", "ScoutName2", "AJAX"}, {"Scouting", "ScoutOppNo2", "49"}, {"Scouting", "ScoutOppName2", "PORTO"},
         {"Scouting", "ScoutVenue2", "Neutral"}, {"Scouting", "ScoutInfo2", "0"},
     });
-    ExpectKeys({{"Backup Settings", "PenaltyPlayerNo", "2 R*BAKER"},
-                {"Backup Settings", "YouthPlayerName", "KEANE"},
-                {"Backup Settings", "YouthPlayerPos", "MF"},
-                {"Backup Settings", "YouthPlayerNat", "IRL"}},
-               gAuxFile);
+    // Nothing changed: the auxiliary file's backup is not made.
+    EXPECT_FALSE(QFile::exists(gAuxFile));
     // The squad carries the coached and the treated levels; the matches out stay as saved.
     const QByteArray first = env.ReadFile("Files/ROVERS.Vyd");
     EXPECT_TRUE(first.contains("\r\n4,CLARKE,19,10,8,"));
@@ -302,7 +299,26 @@ TEST(Tab1Orders, AnEmptyYouthOrderStaysEmpty)
     EXPECT_NE(tab->cboYouthPos->findText("SW"), -1);
     env.Leave();
     ExpectKeys({{"YouthPlayer", "YouthPlayerPos", ""}});
-    ExpectKeys({{"Backup Settings", "YouthPlayerName", ""}, {"Backup Settings", "YouthPlayerPos", ""}}, gAuxFile);
+    EXPECT_FALSE(QFile::exists(gAuxFile));
+}
+
+// The backup in the auxiliary file follows a change of the keys it copies, and only those.
+TEST(Tab1Orders, TheBackupFollowsAChangedPenaltyTakerOrYouthPlayer)
+{
+    ClubEnv env;
+    env.Open();
+    frmTab1* tab = env.Load();
+    tab->cboPenalties->setCurrentIndex(tab->cboPenalties->findText(ClubEnv::No(7).DisplayText));
+    env.Leave();
+    ExpectKeys({{"Team", "PenaltyPlayerNo", "7CF SMITH"}});
+    ExpectKeys({{"Backup Settings", "PenaltyPlayerNo", "7CF SMITH"}, {"Backup Settings", "YouthPlayerName", "<absent>"}},
+               gAuxFile);
+    tab = env.Load();
+    tab->txtYouthName->setText("BRADY");
+    env.Leave();
+    ExpectKeys({{"Backup Settings", "PenaltyPlayerNo", "7CF SMITH"}, {"Backup Settings", "YouthPlayerName", "BRADY"},
+                {"Backup Settings", "YouthPlayerPos", "MF"}, {"Backup Settings", "YouthPlayerNat", "IRL"}},
+               gAuxFile);
 }
 
 } // namespace

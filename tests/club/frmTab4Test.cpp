@@ -79,7 +79,8 @@ TEST(PressTab, TextsComeBackAsTypedWithWrapMarksAndBracketLines)
 
     const QString file = "Files/ROVERS.Vyd";
     // Each bracket line is stored behind the mark, so no line of the text ends its section.
-    EXPECT_EQ(env.Section(file, "[Press Messages]"), QString("\x01[B] one|\x01[Jotter]| [C] kept|last|"));
+    // So is one typed with a blank before "[", which an earlier build's blank would lose.
+    EXPECT_EQ(env.Section(file, "[Press Messages]"), QString("\x01[B] one|\x01[Jotter]|\x01 [C] kept|last|"));
     const QString gm = env.Section(file, "[Message to GM]");
     EXPECT_GE(gm.count(QChar(1)), 2);
     EXPECT_EQ(gm.split('|').size(), 3);  // two lines and the blank one

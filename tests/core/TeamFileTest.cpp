@@ -267,6 +267,83 @@ TEST(TeamFile, FreeTextReadsBackAsSaved)
     }
 }
 
+// Text an earlier build stored, a typed "[" behind one blank, reads back in the boxes as that
+// build showed it, and the orders document's reader keeps what it read before; the box saved
+// again unchanged leaves the bytes as they were. A blank typed before "[" now reads back as typed.
+TEST(TeamFile, FreeTextOfAnEarlierBuildReadsAsItShowed)
+{
+    struct Case {
+        const char* what;
+        QByteArray stored;  // the section's body as the file holds it
+        QString boxes;      // read for the boxes
+        QString document;   // read for the orders document and print
+    };
+    const Case cases[] = {
+        {"a bracket behind a blank", " [drei]\r\nnext\r\n\r\n", "[drei]\r\nnext", " [drei]\r\nnext"},
+        {"two blanks stay", "  [drei]\r\n\r\n", "  [drei]", "  [drei]"},
+        {"a blank inside a line stays", "a [drei]\r\n\r\n", "a [drei]", "a [drei]"},
+        {"a wrap mark", "one\x01two\r\n\r\n", "onetwo", "one\x01two"},
+        {"this build's mark", "\x01[drei]\r\n\r\n", "[drei]", "[drei]"},
+        {"a typed blank behind the mark", "\x01 [drei]\r\n\r\n", " [drei]", " [drei]"},
+    };
+    for (const Case& c : cases) {
+        TeamFileEnv env;
+        const QString path = env.Path("t.Vyd");
+        const QByteArray file = "[Team]\r\nTeamName=ROVERS\r\n\r\n[Jotter]\r\n" + c.stored + "[Roller]\r\nRollerReserve=5\r\n";
+        env.WriteFile("t.Vyd", QString::fromLatin1(file));
+        QString boxes, document;
+        ASSERT_TRUE(DataTextRetrieve("[Jotter]", boxes, true, path)) << c.what;
+        ASSERT_TRUE(DataTextRetrieve("[Jotter]", document, false, path)) << c.what;
+        EXPECT_EQ(boxes, c.boxes) << c.what;
+        EXPECT_EQ(document, c.document) << c.what;
+        EXPECT_TRUE(DataTextHolds("[Jotter]", boxes, path)) << c.what;
+        ASSERT_TRUE(DataTextStage("[Jotter]", boxes, path) && platform::ProfileFlush(path)) << c.what;
+        ASSERT_TRUE(DataTextSave("[Jotter]", boxes, path)) << c.what;
+        EXPECT_EQ(env.ReadFile("t.Vyd"), file) << c.what;
+    }
+    // Typed now, a blank before "[" is kept behind the mark, and reads back as typed.
+    for (const QString& typed : {QStringLiteral(" [x]"), QStringLiteral("[x]\r\n [y]\r\n  [z]")}) {
+        TeamFileEnv env;
+        const QString path = env.Path("t.Vyd");
+        env.WriteFile("t.Vyd", "[Team]\r\nTeamName=ROVERS\r\n");
+        ASSERT_TRUE(DataTextSave("[Jotter]", typed, path));
+        for (const bool strip : {true, false}) {
+            QString back;
+            ASSERT_TRUE(DataTextRetrieve("[Jotter]", back, strip, path));
+            EXPECT_EQ(back, typed) << typed.toStdString();
+        }
+        EXPECT_FALSE(env.ReadFile("t.Vyd").contains("\r\n [")) << typed.toStdString();
+    }
+}
+
+// A key whose stored value reads as the one written keeps its line as the file lays it out: a
+// blank after "=" or none, blanks around the value; one that reads otherwise is written.
+TEST(TeamFile, AKeyThatReadsTheSameKeepsItsLayout)
+{
+    struct Case {
+        const char* stored;
+        const char* written;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"CoachPlayerSP4=", "", "CoachPlayerSP4="},
+        {"CoachPlayerSP4= ", "", "CoachPlayerSP4= "},
+        {"Marker1=12  XL.GRANT", "12  XL.GRANT        ", "Marker1=12  XL.GRANT"},
+        {"Marker1 = 12  XL.GRANT ", "12  XL.GRANT", "Marker1 = 12  XL.GRANT "},
+        {"Marker1=12  XL.GRANT", "12 XL.GRANT", "Marker1=12 XL.GRANT"},
+        {"CoachPlayerSP4=", "1.50", "CoachPlayerSP4=1.50"},
+    };
+    for (const Case& c : cases) {
+        TeamFileEnv env;
+        const QString path = env.Path("t.Vyd");
+        env.WriteFile("t.Vyd", QStringLiteral("[Match1]\r\n") + c.stored + QStringLiteral("\r\nTeam=010\r\n"));
+        const QString key = QString::fromLatin1(c.stored).section('=', 0, 0).trimmed();
+        IniWrite(path, "Match1", key, QString::fromLatin1(c.written));
+        ASSERT_TRUE(platform::ProfileFlush(path));
+        EXPECT_EQ(env.ReadFile("t.Vyd"), "[Match1]\r\n" + QByteArray(c.after) + "\r\nTeam=010\r\n") << c.stored;
+    }
+}
+
 TEST(TeamFile, KeyWritesAndTextSavesSeeEachOther)
 {
     TeamFileEnv env;
@@ -371,7 +448,7 @@ TEST(TeamFile, TextSectionsReadAsFromTheFileCutIntoLines)
         }
         while (text.size() >= 3 && text.endsWith("\r\n"))
             text.chop(2);
-        text.replace(QRegularExpression("(^|\n)\x01\\["), "\\1[");
+        text.replace(QRegularExpression("(^|\n)\x01( ?\\[)"), "\\1\\2");
         return found;
     };
     const char alphabet[] = {'a', '[', ']', '\r', '\n', '\x01', '\xe9', '\x81', ' ', 'H', 'h'};

@@ -155,7 +155,9 @@ TEST_F(ProfileTest, WritesChangeOnlyTheirOwnLines)
          "[Team]\r\nName=Y\r\nManager=Z\r\n[Squad]\n1,Smith, GK ,=odd\r\n  2,Jones\r\r\n\t\r\n3,Brown"},
         {"a line break in the value stays on one line",
          "[A]\r\nk=1\r\nj=2\r\n", {{"A", "k", "a\r\nb\nc\rd"}}, "[A]\r\nk=a  b c d\r\nj=2\r\n"},
-        {"a rewritten line loses its padding", "[A]\nk = 1 \n", {{"A", "k", "1"}}, "[A]\nk=1\r\n"},
+        {"a rewritten line loses its padding", "[A]\nk = 1 \n", {{"A", "k", "2"}}, "[A]\nk=2\r\n"},
+        {"a value that reads as the stored one keeps the line's layout", "[A]\nk = 1 \nj=\n",
+         {{"A", "k", " 1"}, {"A", "j", " "}}, "[A]\nk = 1 \nj=\n"},
     };
     int n = 0;
     for (const WriteCase& c : cases) {

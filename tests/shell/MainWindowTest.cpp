@@ -1974,6 +1974,82 @@ TEST(TabStrip, LeavingATabWritesTheTeamFileOnlyWhenItChanges)
     EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), changed);
 }
 
+// A team file as the previous program laid its keys out: nothing after "=" where a value is
+// empty, a marker's reference without the padding of the list's entry, a wrap mark inside a
+// line of the managerial statement, a line of the press messages behind an earlier build's blank.
+// Its fixture list, in the list's own layout.
+const char* const kPreviousLayoutFixtures =
+    "[Default List]\r\nDefaultList=\r\n\r\n[Comp Status]\r\nCUP=True\r\n\r\n[Fixtures]\r\n"
+    "4,1,UNITED,LEAGUE,7,HOME,False,False,1\r\n4,2,CITY,CUP,8,AWAY,False,False,1\r\n"
+    "4,3,FOREST,LEAGUE,8,AWAY,False,False,1\r\n";
+
+// Every tab of such a file visited twice and left with nothing changed: the team file stays byte
+// for byte, no file is put in its place and no auxiliary file is made; the press boxes show the
+// texts as the previous program showed them.
+TEST(TabStrip, VisitingEveryTabOfAPreviousProgramsFileWritesNothing)
+{
+    MainEnv env;
+    const QString team = env.Team("previous_layout.Vyd");
+    env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
+    const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+    {
+        ScriptedModal modal;
+        MainEnv::Open(team, modal, false);
+    }
+    AnyBoxOk boxes;
+    gRenamedTo.clear();
+    const platform::RenameFunction realRename = platform::SetRenameFunction(&RecordRename);
+    const auto restore = qScopeGuard([&] { platform::SetRenameFunction(realRename); });
+    const int tabs = gFrmMain->TabStrip->count();
+    ASSERT_TRUE(MainEnv::TabKeys().contains("Match3"));
+    QStringList visited;
+    for (int round = 0; round < 2; ++round)
+        for (int tab = 1; tab <= tabs; ++tab) {
+            gFrmMain->SelectTab(tab % tabs);
+            EXPECT_TRUE(platform::ProfileFlushAll());
+            if (MainEnv::TabKeys()[tab % tabs] == "Tab4") {
+                const TabForm* press = CurrentTabForm();
+                ASSERT_TRUE(press);
+                EXPECT_EQ(press->findChild<QPlainTextEdit*>("txtMessage1")->toPlainText(),
+                          "We go again, and again andagain, whatever they say.");
+                EXPECT_EQ(press->findChild<QPlainTextEdit*>("txtMessage2")->toPlainText(), "The board said:\n[drei]");
+            }
+            visited << MainEnv::TabKeys()[tab % tabs];
+        }
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before) << visited.join(' ').toStdString();
+    EXPECT_FALSE(gRenamedTo.contains(team)) << gRenamedTo.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Aux")));
+}
+
+// The same file read-only (a copy from read-only media): Match 1 and Coaching & Scouting only
+// visited, Create File makes the orders file and the team file stays as it was.
+TEST(CreateFile, AReadOnlyTeamFileOnlyLookedAtExports)
+{
+    MainEnv env;
+    env.CopyDataFile("Gafferly.Dat");
+    const QString team = env.Team("previous_layout.Vyd");
+    env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
+    const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal, false);
+    ASSERT_TRUE(QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QStringList keys = MainEnv::TabKeys();
+    gFrmMain->SelectTab(static_cast<int>(keys.indexOf("Match1")));
+    modal.MsgBox("Please note that this mode");  // the file has no league team list
+    gFrmMain->SelectTab(static_cast<int>(keys.indexOf("Tab1")));
+    modal.Dialog([](QDialog* d) {  // the orders' check: send
+        d->findChild<QPushButton*>("cmdOK")->click();
+        return QDialog::Accepted;
+    });
+    modal.MsgBox("SEND FAILURE");  // no operator's address here: the files are made all the same
+    modal.MsgBox("Please note that this mode");  // the tab is loaded again
+    gFrmMain->mnuFileCreate_Click();
+    EXPECT_TRUE(modal.Done());
+    EXPECT_TRUE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+    EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Aux")));
+}
+
 TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
 {
     MainEnv env;
@@ -2428,11 +2504,12 @@ TEST(FreeText, LinesThatLookLikeSectionsSurviveEverySaveAndTheReset)
     gFrmMain->SelectTab(4);  // Press
     auto* press = gFrmMain->findChild<frmTab4*>();
     ASSERT_TRUE(press);
-    EXPECT_EQ(press->txtMessage[4]->toPlainText(), "first\n[Contacts] list\n [Team] too\nlast");
-    // Typed: a line behind a blank names a section this file lacks, which the tab then writes.
+    // An earlier build's blank before "[" is not shown.
+    EXPECT_EQ(press->txtMessage[4]->toPlainText(), "first\n[Contacts] list\n[Team] too\nlast");
+    // Typed: a line behind a blank names a section this file lacks; the blank is kept behind the mark.
     press->txtMessage[2]->setPlainText(" [Roller] ours");
     press->txtMessage[3]->setPlainText("[Squad Details]\n[Message to GM] twice");
-    const QByteArray message = "[Press Messages]\r\n [Roller] ours\r\n\r\n"
+    const QByteArray message = "[Press Messages]\r\n\x01 [Roller] ours\r\n\r\n"
                                "[Message to GM]\r\n\x01[Squad Details]\r\n\x01[Message to GM] twice\r\n\r\n";
     auto holdsTheTexts = [&](const QByteArray& file, const char* when) {
         EXPECT_TRUE(file.contains(statement)) << when;

@@ -289,13 +289,14 @@ void frmIntOrders::SaveOrders()
                 gSquad[i].CaptainGames = vb::ClampToInt(vb::Val(txtCaptGame->text()));
     }
     const QString taker = intl::ListEntryReference(ChoiceText(cboPenalties));
-    team.Write(QStringLiteral("PenaltyPlayerNo"), taker);
+    const bool takerChanged = team.WriteChange(QStringLiteral("PenaltyPlayerNo"), taker);
     IniWrite(gTeamFile, QStringLiteral("International"), QStringLiteral("LeagueName"), ChoiceText(cboLeague));
     const IniSection match(gTeamFile, QStringLiteral("Match1"));
     match.Write(QStringLiteral("Opponent"), ChoiceText(cboOpponent));
     match.Write(QStringLiteral("Venue"), ChoiceText(cboWhere));
     match.Write(QStringLiteral("LeaguePos"), ChoiceText(cboPos));
-    if (!gAuxFile.isEmpty())
+    // The backup follows a change of the team file's key only, as on the club's tab.
+    if (!gAuxFile.isEmpty() && takerChanged)
         IniWrite(gAuxFile, QStringLiteral("Backup Settings"), QStringLiteral("PenaltyPlayerNo"), taker);
 }
 
