@@ -16,8 +16,10 @@ namespace {
 
 QString SourceRoot() { return QStringLiteral(GAFFERLY_DATA_DIR "/.."); }
 
-// The PDF writer hands QPdfWriter a device over a staged file, so it alone may name both.
-const QString kPdfWriter = QStringLiteral("src/print/PageCanvas.cpp");
+// The PDF file hands the platform's PDF writer a device over a staged file: the one may name
+// QPdfWriter, the other opens the device.
+const QString kPdfWriter = QStringLiteral("src/platform/PdfPages.cpp");
+const QString kPdfDevice = QStringLiteral("src/print/PageCanvas.cpp");
 
 struct Rule {
     const char* what;
@@ -99,7 +101,9 @@ const Allowed kAllowed[] = {
      "the platform's process runner (xdg-mime, the desktop database tools, the print command)"},
     {"src/platform/Mail.cpp", "another program run", nullptr, "the mail client is handed the orders (xdg-email)"},
     {"src/platform/Shell.cpp", "another program run", nullptr, "a document or a folder opened for the manager"},
-    {"src/print/PageCanvas.cpp", "a PDF writer", nullptr, "the PDF writer draws on its staged file"},
+    {"src/platform/PdfPages.cpp", "a PDF writer", nullptr, "paints the PDF on the device its caller gives: the staged file"},
+    {"src/platform/OnlyInPlatform.h", "a PDF writer", nullptr, "names it to refuse it outside the platform"},
+    {"src/platform/OnlyInPlatform.h", "a file writer of its own", nullptr, "names them to refuse them outside the platform"},
     {"src/print/PageCanvas.cpp", "an open mode that writes", R"((^|[^\w.>])open\s*\(\s*WriteOnly\s*\))",
      "the device over the staged file opens itself"},
     {"src/shell/Associate.cpp", "another program run", nullptr,
@@ -340,7 +344,7 @@ TEST(OneDoor, ScratchSourcesAreRefusedWhereTheyWrite)
         {"numeric_mode", QStringLiteral("src/core/Later.h")},
         {"deletion", QStringLiteral("src/fixtures/Later.cpp")},
         {"append", QStringLiteral("src/club/Later.cpp")},
-        {"pdf_writer_qfile", kPdfWriter},
+        {"pdf_writer_qfile", kPdfDevice},
         {"platform_new_file", QStringLiteral("src/platform/Later.cpp")},
     };
     for (const auto& c : cases) {
@@ -414,9 +418,10 @@ TEST(OneDoor, EveryFormOfWritingIsSeen)
                   .size(),
               1u);
     // The PDF writer may draw through QPdfWriter on its device, and nothing else.
-    EXPECT_TRUE(Offences(kPdfWriter, QStringLiteral("QPdfWriter writer(&out);\nopen(WriteOnly);")).empty());
+    EXPECT_TRUE(Offences(kPdfWriter, QStringLiteral("QPdfWriter writer(&out);")).empty());
+    EXPECT_TRUE(Offences(kPdfDevice, QStringLiteral("open(WriteOnly);")).empty());
     EXPECT_EQ(Offences(kPdfWriter, QStringLiteral("QPdfWriter writer(m_path);")).size(), 1u);
-    EXPECT_EQ(Offences(kPdfWriter, QStringLiteral("file.open(QIODevice::WriteOnly);")).size(), 1u);
+    EXPECT_EQ(Offences(kPdfDevice, QStringLiteral("file.open(QIODevice::WriteOnly);")).size(), 1u);
 
     const char* const allowed[] = {
         "if (!file.open(QIODevice::ReadOnly))",
