@@ -15,15 +15,15 @@ namespace {
 
 const QString kBreak = QStringLiteral("\r\r");
 
-void Inform(const QString& heading, const QString& body, int icon)
+void Inform(const QString& heading, const QString& body, platform::MsgBoxIcon icon)
 {
     platform::MsgBox(heading + kBreak + body, icon, gAppTitle);
 }
 
 // Keep is the answer of Escape and the close box, as the caller declares it.
-int AskYesNo(const QString& heading, const QString& body, int keep)
+int AskYesNo(const QString& heading, const QString& body, platform::KeepYesNo keep)
 {
-    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | keep, gAppTitle);
+    return platform::Ask(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | keep, gAppTitle);
 }
 
 QString NumberAndName(const PlayerRec& p) { return QString::number(p.PlayerNo) + QStringLiteral(") ") + p.Name; }
@@ -92,7 +92,7 @@ void CheckMatchQualification(const QString& teamString, const QString& competiti
     }
 }
 
-std::optional<std::map<int, int>> AgeSquad(int keep)
+std::optional<std::map<int, int>> AgeSquad(platform::KeepYesNo keep)
 {
     std::map<int, int> newNumbers;
     for (std::size_t i = 1; i < gSquad.size();) {

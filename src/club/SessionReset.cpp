@@ -31,9 +31,9 @@ const QString kBreak = QStringLiteral("\r\r");
 
 // Keep is the answer of Escape and the close box: vbKeepStop for the questions of the reset
 // itself, which are the session's facts, not a choice between keeping and dropping.
-int Ask(const QString& heading, const QString& body, int keep)
+int Ask(const QString& heading, const QString& body, platform::KeepYesNo keep)
 {
-    return platform::MsgBox(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | keep, gAppTitle);
+    return platform::Ask(heading + kBreak + body, platform::vbYesNo | platform::vbQuestion | keep, gAppTitle);
 }
 
 int ValInt(const QString& text) { return vb::ClampToInt(vb::Val(text)); }

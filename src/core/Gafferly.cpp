@@ -265,7 +265,7 @@ void InitDirectories()
 
     const QStringList backups = platform::FindFilesNoCase(gDataDir, QStringLiteral("*.bk?"));
     if (!backups.isEmpty()) {
-        const int answer = platform::MsgBox(
+        const int answer = platform::Ask(
             QStringLiteral("SPRING CLEAN!!\r\rI have located ") + QString::number(backups.size()) +
                 QStringLiteral(" old backup files (.bk?) in your default directory. This feature is no-longer "
                                "supported by the Gafferly programme.\r\rWould you like me to remove these files ?"),

@@ -346,7 +346,7 @@ void DataTestWebMail(const QString& filePath)
         if (lf <= 0)
             break;
         if (rest.at(lf - 1) != '\r') {
-            const int answer = platform::MsgBox(
+            const int answer = platform::Ask(
                 QStringLiteral("I have detected a problem with the supplied file. I don't think this problem is "
                                "anything to worry about and it occurs frequently with web-based mail clients. I think "
                                "that I can fix the problem. \r\rWould you like me to try and fix the problem for you ?"),

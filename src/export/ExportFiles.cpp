@@ -47,7 +47,7 @@ bool ReplaceNewSeasonFile(const QString& vyiPath)
         return true;
     file.close();
     platform::SetNormalPointer();
-    const int answer = platform::MsgBox(
+    const int answer = platform::Ask(
         QStringLiteral("REPLACE ORDERS FILE?\r\rThe file '") + vyiPath +
             QStringLiteral("' already exists. It holds your new season file, which you may not have sent yet.\r\r"
                            "Do you want me to replace it with your orders?"),
@@ -84,7 +84,7 @@ bool WriteOrderFiles(const QString& vyiPath, const QByteArray& vyiBytes, const Q
             VyiError(QStringLiteral("The file '") + vyiPath + QStringLiteral("' could not be written."));
             return false;
         }
-        const int answer = platform::MsgBox(QStringLiteral("ERROR SAVING FILE\r\rThere was an error saving the file '") +
+        const int answer = platform::Ask(QStringLiteral("ERROR SAVING FILE\r\rThere was an error saving the file '") +
                                                 (refused.isEmpty() ? rtfPath : refused) +
                                                 QStringLiteral("'...\r\rThe file could not be written."),
                                             platform::vbRetryCancel | platform::vbCritical | platform::vbKeepCancel,
@@ -173,7 +173,7 @@ void CreateExportFiles(bool doChecks)
     EndBusy();
 
     if (document.tagMisses > 0) {
-        const int answer = platform::MsgBox(
+        const int answer = platform::Ask(
             QStringLiteral("ERROR(S) DETECTED\r\rYour file has been created but ") + QString::number(document.tagMisses) +
                 QStringLiteral(" error(s)were detected during the creation process. Your file has been saved in the folder '") +
                 gExportDir +

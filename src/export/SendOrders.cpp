@@ -42,7 +42,7 @@ void SendOrderFiles(const QString& rtfPath, const QString& vyiPath, const QStrin
         SendMailMapi(subject, body, rtfPath, vyiPath);
     } else {
         const QString cr = QStringLiteral("\r");
-        const int answer = platform::MsgBox(
+        const int answer = platform::Ask(
             QStringLiteral("VIEW CREATED FILES?") + cr + cr + QStringLiteral("I have created your file and stored it in the ") +
                 QStringLiteral("folder '") + gExportDir + QStringLiteral("'. ") + cr + cr +
                 QStringLiteral("Would you like me to open Windows Explorer so you can copy the files?"),

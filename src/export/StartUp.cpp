@@ -257,7 +257,7 @@ QString StartUpMailBody(const QString& leagueName)
 
 namespace {
 
-void Report(const QString& text, int icon) { platform::MsgBox(text, icon, gAppTitle); }
+void Report(const QString& text, platform::MsgBoxIcon icon) { platform::MsgBox(text, icon, gAppTitle); }
 
 QString NotWritten(const QString& path) { return QStringLiteral("The file '") + path + QStringLiteral("' could not be written."); }
 
@@ -314,7 +314,7 @@ void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
     QByteArray existing;
     if (platform::ReadWholeFile(vyiFile, existing) && !existing.startsWith("NEWSEASONVYI\r\n")) {
         // It is the session's orders file, perhaps not sent yet.
-        const int answer = platform::MsgBox(
+        const int answer = platform::Ask(
             QStringLiteral("REPLACE ORDERS FILE?\r\rThe file '") + vyiFile +
                 QStringLiteral("' already exists. It may hold orders that you have not sent yet.\r\r"
                                "Do you want me to replace it with your new season file?"),
@@ -347,7 +347,7 @@ void CreateStartUpFiles(const StartUpAnswers& typed, double balance)
     }
 
     if (!gSendMail && !gRelayMail) {
-        const int answer = platform::MsgBox(
+        const int answer = platform::Ask(
             QStringLiteral("EMAIL TO BRACKENFOLD?\r\rI have created your file and stored it in the folder '") + gExportDir +
                 QStringLiteral(". \r\rWould you like me to email it for you ?"),
             platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);

@@ -400,7 +400,7 @@ void SelectionBoard::SaveTemplate()
         }
         if (IniReadKey(TemplateName, QString()).isEmpty())
             break;
-        const int answer = platform::MsgBox(
+        const int answer = platform::Ask(
             QStringLiteral("TEMPLATE ALREADY EXISTS\r\rThe template '") + TemplateName +
                 QStringLiteral("' already exists...\r\rDo you want to overwrite the existing template with this team ?"),
             platform::vbYesNoCancel | platform::vbQuestion | platform::vbKeepCancel, gAppTitle);

@@ -22,6 +22,8 @@ NoDialogs gNone;
 ModalHandler* gDefault = &gNone;
 ModalHandler* gHandler = nullptr;
 
+ModalHandler& Modal() { return gHandler ? *gHandler : *gDefault; }
+
 } // namespace
 
 QList<int> AnswersOf(int style)
@@ -59,30 +61,24 @@ int EscapeAnswer(int style)
 
 void SetDefaultModalHandler(ModalHandler* handler) { gDefault = handler ? handler : &gNone; }
 void SetModalHandler(ModalHandler* handler) { gHandler = handler; }
-ModalHandler& Modal() { return gHandler ? *gHandler : *gDefault; }
-int MsgBox(const QString& prompt, int style, const QString& title) { return Modal().msgBox(prompt, style, title); }
-
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
-{
-    bool accepted = false;
-    QString text = Modal().inputBox(prompt, title, defaultText, &accepted);
-    if (ok) *ok = accepted;
-    return accepted ? text : QString();
-}
+// A message's icon is all it takes from its style.
+int MsgBox(const QString& prompt, MsgBoxIcon icon, const QString& title) { return Modal().msgBox(prompt, IconOf(icon), title); }
+int Ask(const QString& prompt, Question question, const QString& title) { return Modal().msgBox(prompt, question.style(), title); }
 
 namespace {
 const char* gInputField = nullptr;
 FieldRuleHook gFieldRule = nullptr;
 } // namespace
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok,
-                 const char* fieldId)
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok, FieldId field)
 {
     const char* outer = gInputField;
-    gInputField = fieldId;
-    const QString answer = InputBox(prompt, title, defaultText, ok);
+    gInputField = field.id();
+    bool accepted = false;
+    QString text = Modal().inputBox(prompt, title, defaultText, &accepted);
     gInputField = outer;
-    return answer;
+    if (ok) *ok = accepted;
+    return accepted ? text : QString();
 }
 
 const char* InputBoxField() { return gInputField; }

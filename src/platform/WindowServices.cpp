@@ -40,9 +40,8 @@ void ReleaseStatusLine(QObject* owner)
 
 void SetFormServices(FormServices services) { gServices.forms = std::move(services); }
 
-bool AskAssistantManager(const std::vector<QString>& problems, bool send, int keep)
+bool AskAssistantManager(const std::vector<QString>& problems, bool send, KeepAnswer<vbCancel>)
 {
-    Q_ASSERT(KeepingAnswerOf(keep) == vbCancel);
     return gServices.forms.assistantManager ? gServices.forms.assistantManager(problems, send) : !send;
 }
 
@@ -51,9 +50,8 @@ QString ChooseFixtureTemplate(const QStringList& files)
     return gServices.forms.chooseFixtureTemplate ? gServices.forms.chooseFixtureTemplate(files) : QString();
 }
 
-QString AskCupResultQuestion(const QString& question, bool replayEnabled, int keep)
+QString AskCupResultQuestion(const QString& question, bool replayEnabled, KeepAnswer<vbStop>)
 {
-    Q_ASSERT(KeepingAnswerOf(keep) == vbStop);
     return gServices.forms.askCupResult ? gServices.forms.askCupResult(question, replayEnabled) : QString();
 }
 

@@ -3,6 +3,8 @@
 // line, the beep, and the questions a rule puts to the manager in a form of its own. The main
 // window registers its status line; the forms library registers the rest at start-up. Without
 // them a rule still runs: the status text is only kept, a question gets the cautious answer.
+#include "platform/Modal.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -48,12 +50,12 @@ void SetFormServices(FormServices services);
 // Without a form: nothing is sent, no template is chosen.
 // With send the assistant manager's word is a question form: keep declares what closing it
 // means, and only vbKeepCancel is one it has (nothing is sent).
-bool AskAssistantManager(const std::vector<QString>& problems, bool send, int keep);
+bool AskAssistantManager(const std::vector<QString>& problems, bool send, KeepAnswer<vbCancel> keep);
 QString ChooseFixtureTemplate(const QStringList& files);
 // Without a form: no answer, and every fixture edit is cancelled.
 // The cup-result question is a question form: keep declares what closing it unanswered means.
 // None of its answers keeps anything, so that is vbKeepStop: "", and the caller's action stops.
-QString AskCupResultQuestion(const QString& question, bool replayEnabled, int keep);
+QString AskCupResultQuestion(const QString& question, bool replayEnabled, KeepAnswer<vbStop> keep);
 bool EditFixture(FixtureEditRequest& request);
 
 // Forgets the kept status text (a new program state).

@@ -1,6 +1,7 @@
 #include "print/PageCanvas.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/PdfPages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -626,28 +626,20 @@ bool PdfFileDestination::Finish()
     if (!OpenFile())
         return false;
     {
-        // QPdfWriter tells of no failed write, and its painter ends well after one: the file
+        // The PDF writer tells of no failed write, and its painter ends well after one: the file
         // itself keeps every failure.
         BlankMappingDevice out(*m_file);
-        QPdfWriter writer(&out);
-        writer.setResolution(kMeasureDpi);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                                         QPageLayout::Millimeter));
-        writer.setCreator(QStringLiteral("Gafferly"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
+        const platform::PdfPageSetup setup{kMeasureDpi, kPdfMarginMm, QStringLiteral("Gafferly")};
+        const bool painted = platform::PaintPdfPages(
+            out, setup, static_cast<int>(m_pages.size()), [this](QPainter& painter, int page) {
+                for (const PageItem& item : m_pages[static_cast<size_t>(page)])
+                    PaintPageItem(painter, item, kMeasureDpi / kMmPerInch);
+            });
+        if (!painted) {
             m_file.reset();
             SetError(QString());
             return false;
         }
-        for (size_t p = 0; p < m_pages.size(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            for (const PageItem& item : m_pages[p])
-                PaintPageItem(painter, item, kMeasureDpi / kMmPerInch);
-        }
-        painter.end();
         out.Flush();
     }
     const bool written = m_file->Commit();

@@ -43,11 +43,11 @@ bool RetryPrintStep(const std::function<bool()>& step, const std::function<QStri
         const QString text = QStringLiteral("PRINT ERROR\r\rAn error occurred whilst printing...\r\rError (") +
                              QString::number(kPrinterError) + QStringLiteral(") Printer error: ") + errorText();
         if (tries < kRetries) {
-            if (platform::MsgBox(text, platform::vbRetryCancel | platform::vbCritical | platform::vbKeepCancel,
+            if (platform::Ask(text, platform::vbRetryCancel | platform::vbCritical | platform::vbKeepCancel,
                                  gAppTitle) == platform::vbRetry)
                 continue;
         } else {
-            platform::MsgBox(text, platform::vbOKOnly | platform::vbCritical, gAppTitle);
+            platform::MsgBox(text, platform::vbCritical, gAppTitle);
         }
         return false;
     }

@@ -291,9 +291,9 @@ bool MoveTeamToFolder(const QString& chosenPath)
     for (const Copy& c : copies) {
         if (!QFileInfo::exists(c.to))
             continue;
-        const int answer = platform::MsgBox(QStringLiteral("FILE EXISTS\r\r'") + QDir::toNativeSeparators(c.to) +
+        const int answer = platform::Ask(QStringLiteral("FILE EXISTS\r\r'") + QDir::toNativeSeparators(c.to) +
                                                 QStringLiteral("' already exists.\r\rDo you want to replace it ?"),
-                                            platform::vbYesNo + platform::vbQuestion + platform::vbKeepNo, gAppTitle);
+                                            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
         if (answer != platform::vbYes)
             return false;
     }

@@ -18,8 +18,10 @@ namespace {
 
 QString SourceRoot() { return QStringLiteral(GAFFERLY_DATA_DIR "/.."); }
 
-// The PDF writer hands QPdfWriter a device over a staged file, so it alone may name both.
-const QString kPdfWriter = QStringLiteral("src/print/PageCanvas.cpp");
+// The PDF file hands the platform's PDF writer a device over a staged file: the one may name
+// QPdfWriter, the other opens the device.
+const QString kPdfWriter = QStringLiteral("src/platform/PdfPages.cpp");
+const QString kPdfDevice = QStringLiteral("src/print/PageCanvas.cpp");
 
 struct Rule {
     const char* what;
@@ -119,7 +121,9 @@ const Allowed kAllowed[] = {
      "the lock file two instances take turns through; it holds no data"},
     {"src/platform/Mail.cpp", "ComposeInMailClient", "another program run", "the mail client is handed the orders (xdg-email)"},
     {"src/platform/Shell.cpp", "ShellOpen", "another program run", "a document or a folder opened for the manager"},
-    {"src/print/PageCanvas.cpp", "PdfFileDestination::Finish", "a PDF writer", "the PDF writer draws on its staged file"},
+    {"src/platform/PdfPages.cpp", "PaintPdfPages", "a PDF writer", "paints the PDF on the device its caller gives: the staged file"},
+    {"src/platform/OnlyInPlatform.h", "", "a PDF writer", "names it to refuse it outside the platform"},
+    {"src/platform/OnlyInPlatform.h", "", "a file writer of its own", "names them to refuse them outside the platform"},
     {"src/print/PageCanvas.cpp", "BlankMappingDevice::BlankMappingDevice", "an open mode that writes",
      "the device over the staged file opens itself"},
     {"src/shell/Associate.cpp", "RegisterFileAssociation", "another program run",
@@ -544,7 +548,7 @@ TEST(OneDoor, ScratchSourcesAreRefusedWhereTheyWrite)
         {"numeric_mode", QStringLiteral("src/core/Later.h")},
         {"deletion", QStringLiteral("src/fixtures/Later.cpp")},
         {"append", QStringLiteral("src/club/Later.cpp")},
-        {"pdf_writer_qfile", kPdfWriter},
+        {"pdf_writer_qfile", kPdfDevice},
         {"platform_new_file", QStringLiteral("src/platform/Later.cpp")},
         // Qt's file classes reached through a parameter, a member, a pointer, a temporary or the class.
         {"file_members", QStringLiteral("src/club/ui/frmLater.cpp")},
@@ -626,16 +630,15 @@ TEST(OneDoor, EveryFormOfWritingIsSeen)
                        QStringLiteral("QFile old(path);\nif (old.exists())\n    old.rename(path + \".bak\");"))
                   .size(),
               1u);
-    // The PDF writer may draw through QPdfWriter on its device where it finishes, and nothing else.
-    const QString finish = QStringLiteral("bool PdfFileDestination::Finish()\n{\n    %1\n}");
-    EXPECT_TRUE(Offences(kPdfWriter, finish.arg(QStringLiteral("QPdfWriter writer(&out);"))).empty());
+    // The PDF writer may draw through QPdfWriter on its device where it paints, and nothing else.
+    const QString paint = QStringLiteral("bool PaintPdfPages()\n{\n    %1\n}");
+    EXPECT_TRUE(Offences(kPdfWriter, paint.arg(QStringLiteral("QPdfWriter writer(&out);"))).empty());
     EXPECT_TRUE(
-        Offences(kPdfWriter, QStringLiteral("BlankMappingDevice::BlankMappingDevice(QIODevice& out) { open(WriteOnly); }"))
+        Offences(kPdfDevice, QStringLiteral("BlankMappingDevice::BlankMappingDevice(QIODevice& out) { open(WriteOnly); }"))
             .empty());
-    EXPECT_EQ(Offences(kPdfWriter, finish.arg(QStringLiteral("QPdfWriter writer(m_path);"))).size(), 1u);
-    EXPECT_EQ(Offences(kPdfWriter, finish.arg(QStringLiteral("file.open(QIODevice::WriteOnly);"))).size(), 1u);
-    EXPECT_EQ(Offences(kPdfWriter, QStringLiteral("void PdfFileDestination::Draw()\n{\n    QPdfWriter writer(&out);\n}")).size(),
-              1u);
+    EXPECT_EQ(Offences(kPdfWriter, paint.arg(QStringLiteral("QPdfWriter writer(m_path);"))).size(), 1u);
+    EXPECT_EQ(Offences(kPdfDevice, QStringLiteral("void PdfFileDestination::Finish()\n{\n    file.open(QIODevice::WriteOnly);\n}")).size(), 1u);
+    EXPECT_EQ(Offences(kPdfWriter, QStringLiteral("void PdfDraw()\n{\n    QPdfWriter writer(&out);\n}")).size(), 1u);
 
     const char* const allowed[] = {
         "if (!file.open(QIODevice::ReadOnly))",

@@ -446,12 +446,15 @@ Values ValuesOf(const FileField& f)
 
 } // namespace
 
-// Every form and dialog the sources declare is among those the boxes' tests build.
+// Every form and dialog the sources declare is among those the boxes' tests build: a form by its
+// name, a dialog by its base, whatever it is named.
 TEST(InputBoxes, EveryFormOfTheSourcesIsProbed)
 {
     TestEnv env;
     const QStringList declared = SourcesMatching(
-        QRegularExpression(QStringLiteral(R"(class\s+(frm\w+)\s*(?:final\s*)?:\s*public\s+\w+)")), true);
+        QRegularExpression(QStringLiteral(
+            R"(class\s+(frm\w+(?=\s*(?:final\s*)?:\s*public\s+\w+)|\w+(?=\s*(?:final\s*)?:\s*public\s+QDialog\b)))")),
+        true);
     ASSERT_GT(declared.size(), 20);
     QStringList probed;
     for (const auto& [name, make] : AllForms())
@@ -460,16 +463,151 @@ TEST(InputBoxes, EveryFormOfTheSourcesIsProbed)
         EXPECT_TRUE(probed.contains(where.section(QLatin1Char(' '), -1))) << where.toStdString();
 }
 
-// A box's width, range and rule come only from its field: no form gives a box a length, a
-// validator or a mask of its own (the field rule's own code and the put-back of a form's built
-// state aside).
-TEST(InputBoxes, NoFormGivesABoxALimitOfItsOwn)
+namespace {
+
+// The function a position of a source lies in, as written where it is defined ("frmView::Foo";
+// a function defined in a class body gets the class's name); "" outside any. Lambdas and blocks
+// are skipped for the function around them.
+QString EnclosingFunction(const QString& source, qsizetype at)
 {
-    const QStringList found = SourcesMatching(
-        QRegularExpression(QStringLiteral(
-            R"((setMaxLength|setValidator|setInputMask|QIntValidator|QDoubleValidator|QRegularExpressionValidator)\b)")),
-        false, {QStringLiteral("core/ui/GenericControls.cpp"), QStringLiteral("core/ui/WidgetState.cpp")});
-    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    static const QRegularExpression function(QStringLiteral(R"(([\w:~]+)\s*\([^{}]*\)[\w\s:,(){}&*<>]*$)"));
+    static const QRegularExpression type(QStringLiteral(R"(^\s*(?:class|struct)\s+(\w+))"));
+    static const QRegularExpression block(QStringLiteral(R"(^\s*(?:if|for|while|switch|else|do|try|catch|namespace)\b|\]\s*(?:\([^)]*\))?[\w\s]*$|=\s*$)"));
+    std::vector<QString> heads;  // the text before each open brace
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < at && i < source.size(); ++i) {
+        const QChar c = source[i];
+        if (c == QLatin1Char('/') && i + 1 < source.size() && source[i + 1] == QLatin1Char('/')) {
+            i = source.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                break;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            for (++i; i < source.size() && source[i] != c; ++i)
+                if (source[i] == QLatin1Char('\\'))
+                    ++i;
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            heads.push_back(source.mid(from, i - from).simplified());
+            from = i + 1;
+        } else if (c == QLatin1Char('}')) {
+            if (!heads.empty())
+                heads.pop_back();
+            from = i + 1;
+        } else if (c == QLatin1Char(';')) {
+            from = i + 1;
+        }
+    }
+    for (size_t h = heads.size(); h-- > 0;) {
+        if (block.match(heads[h]).hasMatch() || type.match(heads[h]).hasMatch())
+            continue;
+        const QRegularExpressionMatch m = function.match(heads[h]);
+        if (!m.hasMatch())
+            continue;
+        QString name = m.captured(1);
+        for (size_t o = h; o-- > 0;)
+            if (const QRegularExpressionMatch t = type.match(heads[o]); t.hasMatch()) {
+                name = t.captured(1) + QStringLiteral("::") + name;
+                break;
+            }
+        return name;
+    }
+    return QString();
+}
+
+// The calls of Pattern in the sources below src/, each as "file function: call".
+QStringList CallsInSources(const QRegularExpression& pattern)
+{
+    const QString src = QDir(RepoDataDir() + QStringLiteral("/../src")).absolutePath();
+    QStringList found;
+    QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = pattern.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch call = m.next();
+            found << QDir(src).relativeFilePath(path) + QLatin1Char(' ') +
+                         EnclosingFunction(text, call.capturedStart()) + QStringLiteral(": ") + call.captured(1);
+        }
+    }
+    return found;
+}
+
+const QRegularExpression& BoxLimits()
+{
+    static const QRegularExpression limits(QStringLiteral(
+        R"(\b(setMaxLength|setValidator|setInputMask|setRange|setMaximum|setMinimum|setMaximumBlockCount|setDecimals)\s*\()"));
+    return limits;
+}
+
+} // namespace
+
+// A box's width, range and rule come only from its field: no other code gives a box a length, a
+// validator, a mask, a range or a number of lines (the validator and spin box classes of Qt
+// cannot be named at all outside the platform). Each place allowed is one function, with why.
+TEST(InputBoxes, NoBoxIsGivenALimitButByItsField)
+{
+    const QStringList allowed{
+        // The field's own rule.
+        QStringLiteral("core/ui/GenericControls.cpp InstallFieldRule: setValidator"),
+        // A number box's rule, on the field validator (any number of the decimals).
+        QStringLiteral("core/ui/GenericControls.cpp InstallNumericKeyFilter: setValidator"),
+        // Scroll bars, not boxes: the preview's and the coaching problems' lines.
+        QStringLiteral("print/ui/frmView.cpp frmView::frmView: setRange"),
+        QStringLiteral("print/ui/frmView.cpp frmView::ScrollSetup: setRange"),
+        QStringLiteral("print/ui/frmView.cpp frmView::resizeEvent: setMaximum"),
+        QStringLiteral("core/ui/frmCoaching.cpp frmCoaching::ShowProblems: setRange"),
+    };
+    const QStringList calls = CallsInSources(BoxLimits());
+    for (const QString& call : calls)
+        EXPECT_TRUE(allowed.contains(call)) << call.toStdString();
+    // An allowance nothing needs any more is taken off, so that it cannot cover a new call.
+    for (const QString& place : allowed)
+        EXPECT_TRUE(calls.contains(place)) << "allowed, but nothing needs it any more: " << place.toStdString();
+}
+
+// The scan finds a limit wherever a newcomer would write one: in a form's function, in a helper,
+// in a lambda or in a class body, and never takes one for an allowed function's.
+TEST(InputBoxes, TheLimitScanNamesTheFunctionOfEachCall)
+{
+    const QString source = QStringLiteral(R"(
+void frmView::ScrollSetup()
+{
+    vScroll->setRange(0, 1);
+}
+
+QDoubleSpinBox* NewAmountBox(QWidget* parent)
+{
+    auto* box = new QDoubleSpinBox(parent);
+    box->setRange(0, 99.9);
+    return box;
+}
+
+void frmTab4::Form_Load()
+{
+    connect(x, &X::y, this, [this] { txtPress[0]->setMaximumBlockCount(4); });
+    if (ok) {
+        txtNote->setText(note.left(30)); txtNote->setMaxLength(30);
+    }
+}
+
+class NoteDialog : public QDialog {
+public:
+    NoteDialog() { box->setInputMask("999"); }
+};
+)");
+    QStringList found;
+    for (auto m = BoxLimits().globalMatch(source); m.hasNext();) {
+        const QRegularExpressionMatch call = m.next();
+        found << EnclosingFunction(source, call.capturedStart()) + QStringLiteral(": ") + call.captured(1);
+    }
+    EXPECT_EQ(found, QStringList({"frmView::ScrollSetup: setRange", "NewAmountBox: setRange",
+                                  "frmTab4::Form_Load: setMaximumBlockCount", "frmTab4::Form_Load: setMaxLength",
+                                  "NoteDialog::NoteDialog: setInputMask"}));
 }
 
 // Every box of every form shows a stored value whole, even one wider than its field, and leaving

@@ -1155,7 +1155,7 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
                      c.answer ? c.answer : platform::vbOK);
         c.leave(other);
         EXPECT_TRUE(modal.Done());
-        EXPECT_EQ(platform::ButtonsOf(modal.seen.back().style), c.answer ? platform::vbYesNo : platform::vbOKOnly);
+        EXPECT_EQ(platform::ButtonsOf(modal.seen.back().style), c.answer ? int(platform::vbYesNo) : int(platform::vbOKOnly));
         for (const SeenBox& seen : modal.seen)
             EXPECT_FALSE(seen.text.startsWith("ERROR WRITING TO INI FILE")) << seen.text.toStdString();
         EXPECT_EQ(gTeamFile, team);

@@ -336,7 +336,7 @@ void frmScoutingDept::cmdDelete_Click()
     if (log.Selected < 1)
         return;
     const club::ScoutEventRec& e = log.At(log.Selected);
-    const int answer = platform::MsgBox(QStringLiteral("Are you sure you want to remove details of the scout of ") +
+    const int answer = platform::Ask(QStringLiteral("Are you sure you want to remove details of the scout of ") +
                                             e.Team.trimmed() + QStringLiteral(" on session #") + Num(e.Session) +
                                             QStringLiteral("?"),
                                         platform::vbYesNo | platform::vbKeepNo,
@@ -350,7 +350,7 @@ void frmScoutingDept::cmdDelete_Click()
 
 void frmScoutingDept::cmdZap_Click()
 {
-    const int answer = platform::MsgBox(QStringLiteral("Are you sure you want to delete all scouting events?\r\r") +
+    const int answer = platform::Ask(QStringLiteral("Are you sure you want to delete all scouting events?\r\r") +
                                             QStringLiteral("They will be gone forever!!"),
                                         platform::vbYesNo | platform::vbKeepNo,
                                         QStringLiteral("Delete a scouting event"));

@@ -301,7 +301,7 @@ void frmCoaching::chkGrubbsy_Click()
         WriteSetting(setting::WeWantGrubbsy, QStringLiteral("False"), QStringLiteral("your choice of assistant"));
         m_grubbsy = false;
     } else {
-        const int answer = platform::MsgBox(
+        const int answer = platform::Ask(
             QStringLiteral("Warning!!!\r\rGrubbsy is an uncouth individual who is not particularly reticent ") +
                 QStringLiteral("in voicing his opinions on your managerial prowess. Please do not ") +
                 QStringLiteral("turn on this feature if you are easily offended...\r\r"

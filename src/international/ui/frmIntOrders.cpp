@@ -388,7 +388,7 @@ void frmIntOrders::cmdCaptain_Click()
     if (best.Index == 0)
         return;
     const PlayerRec& p = gSquad[best.Index];
-    const int answer = platform::MsgBox(
+    const int answer = platform::Ask(
         QStringLiteral("I would suggest that (") + QString::number(p.PlayerNo) + QStringLiteral(") ") + p.Name.trimmed() +
             QStringLiteral(" would make the best captain. He will give you a captain's bonus of ") +
             QString::number(best.Bonus) + QStringLiteral(" levels.\r\rWould you like me to make him the captain for you ?"),

@@ -9,6 +9,7 @@
 #include "core/ui/TabManagement.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
+#include "platform/ui/Printers.h"
 #include "print/Documents.h"
 
 #include <QApplication>
@@ -20,9 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,45 +38,24 @@ QString& CurrentPrinterSlot()
 // One job per printer job of a system printer.
 class PrinterDestination : public PrintDestination {
 public:
-    explicit PrinterDestination(const QString& name) : m_info(QPrinterInfo::printerInfo(name))
-    {
-        m_printer = NewPrinter();
-    }
+    explicit PrinterDestination(const QString& name) : m_jobs(name) {}
     bool StartJob() override
     {
-        m_printer = NewPrinter();
-        if (!m_painter.begin(m_printer.get())) {
-            m_error = QStringLiteral("the printer '") + m_info.printerName() + QStringLiteral("' cannot print");
+        if (!m_jobs.Begin()) {
+            m_error = QStringLiteral("the printer '") + m_jobs.Name() + QStringLiteral("' cannot print");
             return false;
         }
         return true;
     }
-    void Draw(const PageItem& item) override { PaintPageItem(m_painter, item, m_printer->resolution() / 25.4); }
-    bool NewPage() override { return m_printer->newPage(); }
-    void EndJob() override
-    {
-        if (m_painter.isActive())
-            m_painter.end();
-    }
-    void AbortJob() override
-    {
-        m_printer->abort();
-        if (m_painter.isActive())
-            m_painter.end();
-    }
-    QSizeF PageSizeMm() const override { return m_printer->pageLayout().paintRect(QPageLayout::Millimeter).size(); }
+    void Draw(const PageItem& item) override { PaintPageItem(m_jobs.Painter(), item, m_jobs.DotsPerMm()); }
+    bool NewPage() override { return m_jobs.NewPage(); }
+    void EndJob() override { m_jobs.End(); }
+    void AbortJob() override { m_jobs.Abort(); }
+    QSizeF PageSizeMm() const override { return m_jobs.PageSizeMm(); }
     QString ErrorText() const override { return m_error; }
 
 private:
-    std::unique_ptr<QPrinter> NewPrinter() const
-    {
-        auto printer = std::make_unique<QPrinter>(m_info, QPrinter::HighResolution);
-        printer->setDocName(QStringLiteral("Gafferly"));
-        return printer;
-    }
-    QPrinterInfo m_info;
-    std::unique_ptr<QPrinter> m_printer;
-    QPainter m_painter;
+    platform::PrinterJobs m_jobs;
     QString m_error;
 };
 
@@ -88,7 +65,7 @@ QString PdfPrinterName() { return QStringLiteral("Print to PDF file"); }
 
 QStringList InstalledPrinters()
 {
-    QStringList names = QPrinterInfo::availablePrinterNames();
+    QStringList names = platform::AvailablePrinterNames();
     names.removeAll(PdfPrinterName());
     names << PdfPrinterName();
     return names;
@@ -98,7 +75,7 @@ QString CurrentPrinter()
 {
     QString& name = CurrentPrinterSlot();
     if (name.isEmpty()) {
-        name = QPrinterInfo::defaultPrinterName();
+        name = platform::DefaultPrinterName();
         if (name.isEmpty())
             name = PdfPrinterName();
     }
@@ -222,12 +199,9 @@ void frmPrint::cboPrinter_Click()
 
 void frmPrint::cmdSetup_Click()
 {
-    QPrinter printer(QPrinterInfo::printerInfo(CurrentPrinter()));
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("dlgPrintSetup"));
-    if (platform::ShowModal(&dialog) != QDialog::Accepted)
+    const QString chosen = platform::ChoosePrinter(CurrentPrinter(), PdfPrinterName(), this);
+    if (chosen.isEmpty())
         return;
-    const QString chosen = printer.outputFormat() == QPrinter::PdfFormat ? PdfPrinterName() : printer.printerName();
     SetCurrentPrinter(chosen);
     const int at = cboPrinter->findText(chosen);
     if (at >= 0) {

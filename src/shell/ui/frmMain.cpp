@@ -344,7 +344,7 @@ bool frmMain::TeamMayBeLeft(bool closing)
         if (!TabChangeSavedForAction(TabLeave::Unload))
             return false;
     } else if (const std::optional<UnsavedTab> unsaved = UnloadTabFormToLeaveTeam()) {
-        return platform::MsgBox(UnsavedTabText(*unsaved) +
+        return platform::Ask(UnsavedTabText(*unsaved) +
                                     QStringLiteral("Do you want to close Gafferly anyway and lose these changes ?"),
                                 platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) == platform::vbYes;
     }
@@ -727,7 +727,7 @@ void frmMain::mnuFileNew_Click()
         }
         if (!QFileInfo::exists(path))
             break;
-        const int answer = platform::MsgBox(QStringLiteral("FILE ALREADY EXISTS\r\rThe file '") +
+        const int answer = platform::Ask(QStringLiteral("FILE ALREADY EXISTS\r\rThe file '") +
                                                 dialog.txtTeamName->text() +
                                                 QStringLiteral("' already exists. Do you want to replace this file ?"),
                                             platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);

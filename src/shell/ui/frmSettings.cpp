@@ -481,7 +481,7 @@ bool frmSettings::SessionsCountAccepted()
         return true;
     if (check.refused)
         platform::MsgBox(check.text, platform::vbExclamation, gAppTitle);
-    else if (platform::MsgBox(check.text, platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) ==
+    else if (platform::Ask(check.text, platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) ==
              platform::vbYes)
         return true;
     // The count stays as stored, also where leaving its box had taken the new one at once.
@@ -515,9 +515,9 @@ void frmSettings::SaveLeagueSettings()
 
 void frmSettings::cmdDefault_Click()
 {
-    const int answer = platform::MsgBox(QStringLiteral("RESET WITH DEFAULT SETTINGS ?\r\rOverwriting your current league "
+    const int answer = platform::Ask(QStringLiteral("RESET WITH DEFAULT SETTINGS ?\r\rOverwriting your current league "
                                                        "settings with the standard defaults...\r\rIs this OK ?"),
-                                        platform::vbYesNo + platform::vbQuestion + platform::vbKeepNo, gAppTitle);
+                                        platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
     if (answer != platform::vbYes)
         return;
     LeagueLimits defaults = ReadLeagueDefaultsForOptions();

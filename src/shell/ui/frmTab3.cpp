@@ -604,7 +604,7 @@ void frmTab3::cmdDelete_Click()
     }
     platform::SetNormalPointer();
     const PlayerRec& p = gSquad[static_cast<std::size_t>(index)];
-    const int answer = platform::MsgBox(QStringLiteral("DELETE PLAYER FROM SQUAD ?\r\rAre you sure that you want to delete ") +
+    const int answer = platform::Ask(QStringLiteral("DELETE PLAYER FROM SQUAD ?\r\rAre you sure that you want to delete ") +
                                             QString::number(p.PlayerNo) + QStringLiteral(") ") + p.Name +
                                             QStringLiteral(" from your squad ?"),
                                         platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);

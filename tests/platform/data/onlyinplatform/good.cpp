@@ -1,0 +1,29 @@
+// expect: compiles
+// A form as the program writes one: messages, questions through a helper, an input box with
+// its field, a PDF through the platform, a box with its field's rule.
+#include "platform/Modal.h"
+#include "platform/PdfPages.h"
+#include "platform/ui/Printers.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+
+int AskKeeping(const QString& text, platform::KeepYesNo keep)
+{
+    return platform::Ask(text, platform::vbYesNo | platform::vbQuestion | keep, QStringLiteral("Gafferly"));
+}
+
+void Form(QScrollBar* bar)
+{
+    platform::MsgBox(QStringLiteral("Saved"), platform::vbInformation);
+    AskKeeping(QStringLiteral("Delete?"), platform::vbKeepNo);
+    AskKeeping(QStringLiteral("Coaching?"), platform::vbKeepStop);
+    bool ok = false;
+    platform::InputBox(QStringLiteral("Name"), QStringLiteral("Title"), QString(), &ok, "Templates.Name");
+    bar->setRange(0, 10);
+}

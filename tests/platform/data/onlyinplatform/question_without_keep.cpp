@@ -1,0 +1,4 @@
+// expect: Question
+#include "platform/Modal.h"
+
+int AskDelete() { return platform::Ask(QStringLiteral("DELETE?"), platform::vbYesNo | platform::vbQuestion); }
