@@ -5,6 +5,7 @@
 #include "core/SquadStore.h"
 #include "core/TeamFile.h"
 #include "core/UserSettings.h"
+#include "fixtures/FixtureFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
 #include "platform/WindowServices.h"
@@ -164,6 +165,7 @@ void ResetSharedState()
     platform::ResetReadCache();
     platform::ResetStatusText();
     ForgetSavedSquad();
+    ForgetLoadedFixtureList();
     ForgetLastTextSave();
     ResetStartupCommandLine();
     ForgetSettingsFailure();

@@ -1985,7 +1985,8 @@ const char* const kPreviousLayoutFixtures =
 
 // Every tab of such a file visited twice and left with nothing changed: the team file stays byte
 // for byte, no file is put in its place and no auxiliary file is made; the press boxes show the
-// texts as the previous program showed them.
+// texts as the previous program showed them. The fixture list, whose status section names only
+// the cup the club plays in, is not written out either.
 TEST(TabStrip, VisitingEveryTabOfAPreviousProgramsFileWritesNothing)
 {
     MainEnv env;
@@ -2017,6 +2018,7 @@ TEST(TabStrip, VisitingEveryTabOfAPreviousProgramsFileWritesNothing)
             visited << MainEnv::TabKeys()[tab % tabs];
         }
     EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before) << visited.join(' ').toStdString();
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), QByteArray(kPreviousLayoutFixtures));
     EXPECT_FALSE(gRenamedTo.contains(team)) << gRenamedTo.join(' ').toStdString();
     EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Aux")));
 }
