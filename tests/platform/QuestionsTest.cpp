@@ -67,7 +67,8 @@ TEST(Questions, EscapeAndTheCloseBoxOfTheRealBoxGiveTheKeepingAnswer)
         boxes.push_back({ask(c.question), c.expected});
     }
     for (size_t i = 0; i < boxes.size(); ++i) {
-        for (const auto& [how, act] : {std::pair{"Escape", escape}, std::pair{"close box", closeBox}}) {
+        for (const auto& way : {std::pair{"Escape", escape}, std::pair{"close box", closeBox}}) {
+            const auto& [how, act] = way;
             SCOPED_TRACE(std::string(how) + ", box " + std::to_string(i));
             bool shown = false;
             QTimer timer;
@@ -75,7 +76,7 @@ TEST(Questions, EscapeAndTheCloseBoxOfTheRealBoxGiveTheKeepingAnswer)
             QObject::connect(&timer, &QTimer::timeout, [&] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && !shown) {
                     shown = true;
-                    act(box);
+                    way.second(box);
                 }
             });
             timer.start();

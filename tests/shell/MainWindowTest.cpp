@@ -992,7 +992,8 @@ TEST(FilesNamedAfterTheTeam, EveryKindTakesTheTeamFilesName)
     const std::pair<const char*, const char*> names[] = {
         {"HARBOUR/SIDE", "HARBOURSIDE"}, {"HARBOUR\\SIDE", "HARBOURSIDE"}, {"../HARBOUR SIDE", "HARBOUR SIDE"},
         {"ST. JOHN'S", "ST. JOHN'S"}, {"..\\..\\X", "X"}};
-    for (auto [typed, stem] : names) {
+    for (auto [name, stem] : names) {
+        const char* typed = name;
         MainEnv env;
         ScriptedModal modal;
         modal.Dialog([typed](QDialog* d) { return FillNewTeam(d, typed); })
