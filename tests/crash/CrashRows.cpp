@@ -328,7 +328,9 @@ std::vector<CrashRow> BuildRows()
         {kTeamAndList},
         [](CrashRun& run) {
             OpenTeam(run);
-            run.modal.MsgBox(QStringLiteral("ARE YOU SURE ?"), vbYes).MsgBox(QStringLiteral("DELETE FIXTURE"), vbYes);
+            run.modal.MsgBox(QStringLiteral("ARE YOU SURE ?"), vbYes)
+                .MsgBox(QStringLiteral("DELETE FIXTURE"), vbYes)
+                .MsgBox(QStringLiteral("MATCH ORDERS WILL BE CLEARED"), vbYes);
         },
         InFixtureList([](frmFixtures* list) {
             // The cup tie of match 2 goes: the orders of match 3 move up with their fixture.
@@ -352,6 +354,7 @@ std::vector<CrashRow> BuildRows()
                 c->cmdOK->click();
                 return c->result();
             });
+            run.modal.MsgBox(QStringLiteral("CHANGE SESSION"), vbYes);
         },
         InFixtureList([](frmFixtures* list) { list->cmdChangeSession_Click(); }),
         Reopen});
@@ -364,7 +367,9 @@ std::vector<CrashRow> BuildRows()
         {kTeamAndList},
         [](CrashRun& run) {
             OpenTeam(run);
-            run.modal.MsgBox(QStringLiteral("WARNING"), vbYes).MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes);
+            run.modal.MsgBox(QStringLiteral("WARNING"), vbYes)
+                .MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes)
+                .MsgBox(QStringLiteral("MATCH ORDERS WILL BE CLEARED"), vbYes);
         },
         InFixtureList([](frmFixtures* list) { list->cmdConstruct_Click(); }),
         Reopen});
@@ -517,9 +522,10 @@ std::vector<CrashRow> BuildRows()
             OpenTeam(run);
             QFile::remove(run.Path(kFixtures));
             // The template's fixtures have no opponents: the orders of matches 1 and 2 are reset
-            // with the list's write, never left under them.
+            // with the list's write, on the manager's word, never left under them.
             run.modal.MsgBox(QStringLiteral("UNABLE TO LOCATE FIXTURE FILE"), vbYes)
-                .MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes);
+                .MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes)
+                .MsgBox(QStringLiteral("MATCH ORDERS WILL BE CLEARED"), vbYes);
         },
         [](CrashRun& run) {
             gOpenFileRequest = run.Path(kTeam);

@@ -1252,9 +1252,10 @@ TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
     }
     stops.removeDuplicates();
     stops.sort();
-    // The actions that leave a tab: the menus of the window, Print, the fixture list, the reset.
-    EXPECT_EQ(stops, QStringList({"club/ui/frmTab1.cpp", "fixtures/ui/frmFixtures.cpp", "print/ui/frmPrint.cpp",
-                                  "shell/ui/frmMain.cpp"}));
+    // The actions that leave a tab: the menus of the window, Print, the fixture list, the reset,
+    // a Match tab's scouting department (which may make the list).
+    EXPECT_EQ(stops, QStringList({"club/ui/frmTab1.cpp", "fixtures/ui/frmFixtures.cpp", "match/ui/frmTab5.cpp",
+                                  "print/ui/frmPrint.cpp", "shell/ui/frmMain.cpp"}));
 }
 
 // Coming back to the window clears a status text left from before, but not one that what the
@@ -1439,7 +1440,10 @@ TEST(FixtureListEntry, ClosingSavesRebuildsTheMatchTabsAndClearsOnlyLostMatches)
             return list->result();
         })
         .MsgBox("ARE YOU SURE ?", platform::vbYes)
-        .MsgBox("DELETE FIXTURE", platform::vbYes);
+        .MsgBox("DELETE FIXTURE", platform::vbYes)
+        .MsgBox("MATCH ORDERS WILL BE CLEARED\r\rThe fixture list has no fixture for the matches these orders were "
+                "made for:\r\rSession 4: CUP v CITY (away): line-up and orders\r\r",
+                platform::vbYes);
     gFrmMain->mnuToolsFixture_Click();
     EXPECT_EQ(MainEnv::TabKeys(),
               (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
@@ -1514,7 +1518,10 @@ TEST(FixtureListEntry, OrdersFollowTheirFixtureWhenAFixtureBeforeThemGoes)
             list->cmdOK->click();
             return list->result();
         })
-        .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?", platform::vbYes);
+        .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?", platform::vbYes)
+        .MsgBox("MATCH ORDERS WILL BE CLEARED\r\rThe fixture list has no fixture for the matches these orders were "
+                "made for:\r\rSession 4: LEAGUE CUP v UNITED (home): line-up and orders\r\r",
+                platform::vbYes);
     gFrmMain->mnuToolsFixture_Click();
     ASSERT_EQ(MainEnv::TabKeys().filter("Match"), (QStringList{"Match1", "Match2"}));
     IniFlushCache();
@@ -1552,6 +1559,7 @@ TEST(FixtureListEntry, AListThatCannotBeSavedLeavesTheOrdersAlone)
         })
         .MsgBox("WARNING", platform::vbYes)
         .MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbYes)
+        .MsgBox("MATCH ORDERS WILL BE CLEARED", platform::vbYes)
         .MsgBox("FILE SAVE ERROR");
     gFrmMain->mnuToolsFixture_Click();
     IniFlushCache();
@@ -1611,7 +1619,8 @@ TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructKeepsWhatWasSave
                         platform::vbYes);
         else
             modal.MsgBox("WARNING", platform::vbYes).MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbYes);
-        modal.MsgBox("FILE SAVE ERROR");
+        modal.MsgBox(c.changeSession ? "CHANGE SESSION" : "MATCH ORDERS WILL BE CLEARED", platform::vbYes)
+            .MsgBox("FILE SAVE ERROR");
         gFrmMain->mnuToolsFixture_Click();
         IniFlushCache();
         const QByteArray after = env.ReadFile("Files/ROVERS.Vyd");
@@ -1627,6 +1636,69 @@ TEST(FixtureListEntry, AFailedCloseAfterChangeSessionOrConstructKeepsWhatWasSave
                                  "they were.")) << box.toStdString();
         EXPECT_EQ(box.contains("The session has not been changed: it stays at 4."), c.changeSession)
             << box.toStdString();
+    }
+}
+
+// A Match tab showing HARBOUR's orders on a team without a list, its change not yet written;
+// its Scouting Dept... offers to make the list. The tab's change reaches the file first, the
+// question names every match whose orders the list clears, and afterwards the tab shows what
+// the files hold: Yes leaves no line-up under the fixture with no opponent, even after the tab
+// is left; No makes no list and keeps every order, the tab's change included.
+TEST(FixtureListEntry, AMatchTabsScoutingDeptWritesNoOrdersTheListHasLeft)
+{
+    for (const int answer : {int(platform::vbYes), int(platform::vbNo)}) {
+        SCOPED_TRACE(answer);
+        MainEnv env;
+        env.CopyDataFile("Fixtures.Csv");
+        ScriptedModal modal;
+        const QString team = env.Team("previous_layout.Vyd");
+        for (const auto& [section, opponent, competition, venue, picked] :
+             std::vector<std::array<const char*, 5>>{{"Match1", "HARBOUR", "CUP", "HOME", "010061022032052043083"},
+                                                     {"Match2", "UNITED", "LEAGUE CUP", "AWAY", "010022045"},
+                                                     {"Match3", "FOREST", "LEAGUE", "HOME", "010061022"}}) {
+            IniWrite(team, section, "Opponent", opponent);
+            IniWrite(team, section, "Competition", competition);
+            IniWrite(team, section, "Venue", venue);
+            IniWrite(team, section, "Team", picked);
+        }
+        IniFlushCache();
+        MainEnv::Open(team, modal);
+        ASSERT_FALSE(gFixturesLoaded);
+        gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Match1")));
+        ASSERT_EQ(gFrmMatch->txtOpponent->text(), "HARBOUR");
+        gFrmMatch->findChild<QCheckBox*>("chkZonal")->click();
+        modal.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbYes)
+            .MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbYes)
+            .MsgBox("MATCH ORDERS WILL BE CLEARED\r\rThe fixture list has no fixture for the matches these orders "
+                    "were made for:\r\rSession 4: CUP v HARBOUR (home): line-up and orders\rSession 4: LEAGUE CUP v "
+                    "UNITED (away): line-up and orders\rSession 4: LEAGUE v FOREST (home): line-up and orders\r\r",
+                    answer);
+        if (answer == platform::vbNo)
+            modal.MsgBox("Unable to locate or load the fixture file", platform::vbOK);
+        modal.MsgBox("Please note that this mode")  // the file has no league team list
+            .Dialog([](QDialog* d) { return d->result(); });
+        gFrmMatch->cmdScoutingDept->click();
+        EXPECT_TRUE(modal.Done());
+        // The tab shows what the files hold now.
+        EXPECT_EQ(gFrmMatch->txtOpponent->text(), answer == platform::vbYes ? "" : "HARBOUR");
+        EXPECT_EQ(gFrmMatch->findChild<QCheckBox*>("chkZonal")->isChecked(), answer == platform::vbNo);
+        gFrmMain->SelectTab(0);
+        IniFlushCache();
+        if (answer == platform::vbYes) {
+            ASSERT_TRUE(gFixturesLoaded);
+            EXPECT_TRUE(QFile::exists(env.Path("Files/ROVERS.Fxt")));
+            for (const char* match : {"Match1", "Match2", "Match3"}) {
+                SCOPED_TRACE(match);
+                EXPECT_EQ(IniRead(team, match, "Team"), "");
+                EXPECT_EQ(IniRead(team, match, "ZonalMarking"), "No");
+            }
+        } else {
+            EXPECT_FALSE(gFixturesLoaded);
+            EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Fxt")));
+            EXPECT_EQ(IniRead(team, "Match1", "ZonalMarking"), "Yes");
+            EXPECT_EQ(IniRead(team, "Match1", "Team"), "010061022032052043083");
+            EXPECT_EQ(IniRead(team, "Match3", "Opponent"), "FOREST");
+        }
     }
 }
 
@@ -1648,6 +1720,7 @@ TEST(FixtureListEntry, ATeamFileThatCannotBeWrittenKeepsTheOldListToo)
             return fixtures->result();
         })
         .MsgBox("DELETE COMPETITION FROM FIXTURE LIST ?", platform::vbYes)
+        .MsgBox("MATCH ORDERS WILL BE CLEARED", platform::vbYes)
         .MsgBox("FILE SAVE ERROR");
     gFrmMain->mnuToolsFixture_Click();
     EXPECT_TRUE(modal.Done());
@@ -1837,7 +1910,8 @@ TEST(FixtureListEntry, ACupFixtureAddedAfterUntickingSurvivesTheNextOpen)
             venue->setCurrentIndex(venue->findText("HOME"));
             d->findChild<QPushButton*>("cmdOK")->click();
             return d->result();
-        });
+        })
+        .MsgBox("MATCH ORDERS WILL BE CLEARED", platform::vbYes);
     gFrmMain->mnuToolsFixture_Click();
     auto opponents = [] {
         QStringList out;
@@ -2070,7 +2144,8 @@ TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)
             d->findChild<QLineEdit*>("txtNewSession")->setText("1");
             d->findChild<QPushButton*>("cmdOK")->click();
             return d->result();
-        });
+        })
+        .MsgBox("CHANGE SESSION", platform::vbYes);
     gFrmMain->mnuToolsFixture_Click();
     EXPECT_EQ(gSessionNo, 1);
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 1");
@@ -2105,7 +2180,8 @@ TEST(FixtureListEntry, ASessionChangedFromTheScoutingDepartmentStaysAfterATabCha
             d->findChild<QLineEdit*>("txtNewSession")->setText("7");
             d->findChild<QPushButton*>("cmdOK")->click();
             return d->result();
-        });
+        })
+        .MsgBox("CHANGE SESSION", platform::vbYes);
     gFrmTab1->cmdScoutingDept->click();
     EXPECT_TRUE(modal.Done());
     EXPECT_EQ(gFrmTab1->cmdSession->text(), "7...");
@@ -2138,7 +2214,8 @@ void ExpectSessionFive(const QByteArray& file, const QByteArray& before)
 }
 
 // Scripts the fixture list of ThreeMatches: LEAGUE CUP unticked (Yes to its question), Before,
-// Change Session to 5, After, and Ok. Boxes scripted next come after these.
+// Change Session to 5, After, and Ok, with Yes to the question naming the orders the change
+// clears. Boxes scripted next come after these.
 void UntickThenChangeToFive(ScriptedModal& modal, std::function<void(frmFixtures*)> before,
                             std::function<void(frmFixtures*)> after)
 {
@@ -2157,7 +2234,11 @@ void UntickThenChangeToFive(ScriptedModal& modal, std::function<void(frmFixtures
             d->findChild<QLineEdit*>("txtNewSession")->setText("5");
             d->findChild<QPushButton*>("cmdOK")->click();
             return d->result();
-        });
+        })
+        .MsgBox("CHANGE SESSION\r\rThe orders of session 4 were made for its own matches: changing to session 5 "
+                "clears them:\r\rSession 4: CUP v CITY (away): line-up and orders\rSession 4: LEAGUE CUP v UNITED "
+                "(home): line-up and orders\rSession 4: LEAGUE v FOREST (home): line-up and orders\r\r",
+                platform::vbYes);
 }
 
 // Change Session shows the new session in the list; the list's close on it writes the session
@@ -2331,6 +2412,7 @@ struct SessionChangeRun {
         const auto sync = platform::SetSyncFunction(&CountedSync);
         const auto rename = platform::SetRenameFunction(&CountedRename);
         QString refused;
+        modal.MsgBox("CHANGE SESSION", platform::vbYes);
         const platform::SetWrite written = ChangeSessionWithOrders(5, marked, &refused);
         platform::SetWriteFunction(write);
         platform::SetSyncFunction(sync);

@@ -582,6 +582,7 @@ void frmTab1::cmdScoutingDept_Click()
 {
     FinishEditing();
     const int session = gSessionNo;
+    const bool hadList = gFixturesLoaded;
     frmScoutingDept dept(this);
     dept.Form_Load();
     dept.FillFixtures(false);
@@ -593,6 +594,9 @@ void frmTab1::cmdScoutingDept_Click()
     // Its fixture list may have changed the session: leaving this tab must not write the old one back.
     if (gSessionNo != session)
         m_board.TakeSession(gSessionNo);
+    // A list made on its way in gives the session its own match tabs.
+    if (gFixturesLoaded != hadList)
+        BuildTabStrip(true);
     ShowBoard();
 }
 

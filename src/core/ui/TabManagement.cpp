@@ -248,6 +248,8 @@ QString UnsavedTabText(const UnsavedTab& unsaved)
 
 bool BuildTabStrip(bool matchTabsOnly)
 {
+    if (!gHost)
+        return false;  // no window (a form tried alone): no tabs to rebuild
     QTabBar* bar = gHost->TabBar();
     const bool club = !gIsInternational;
     // Rebuilding only the match tabs is for clubs; a squad's strip is rebuilt whole.

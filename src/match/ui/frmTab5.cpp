@@ -7,10 +7,12 @@
 #include "core/Deployment.h"
 #include "core/Generic.h"
 #include "core/ui/GenericControls.h"
+#include "core/ui/TabManagement.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
 #include "fixtures/FixtureFile.h"
+#include "fixtures/FixtureRules.h"
 #include "fixtures/ui/frmFixtures.h"
 #include "match/TeamTemplates.h"
 #include "match/ui/MarkingPanel.h"
@@ -242,19 +244,31 @@ void frmTab5::cmdGetOpponents_Click()
 }
 
 // From a Match tab the department reads the scouting orders from the team file and writes them
-// back itself; its event log is saved as on the Coaching & Scouting tab's way.
+// back itself; its event log is saved as on the Coaching & Scouting tab's way. It may make the
+// fixture list, which moves or clears match orders on disk: this tab's change is written first
+// and the tab is loaded again afterwards, so it never writes back orders the files have left.
 void frmTab5::cmdScoutingDept_Click()
 {
-    frmScoutingDept dept(this);
-    dept.Form_Load();
-    dept.FillFixtures(false);
-    dept.Board().InitScoutingDept(nullptr);
-    dept.Board().LoadScoutingOrders();
-    dept.Board().cmdFixturesEnabled = false;
-    dept.ShowBoard();
-    platform::ShowModal(&dept);
-    dept.Board().SaveScoutingOrders();
-    dept.ScoutSaveSettings();
+    if (!TabChangeSavedForAction(TabLeave::Unload))
+        return;
+    const bool hadList = gFixturesLoaded;
+    const int session = gSessionNo;
+    const std::size_t count = SessionFixtures(gSessionNo).size();
+    {
+        frmScoutingDept dept(window());
+        dept.Form_Load();
+        dept.FillFixtures(false);
+        dept.Board().InitScoutingDept(nullptr);
+        dept.Board().LoadScoutingOrders();
+        dept.Board().cmdFixturesEnabled = false;
+        dept.ShowBoard();
+        platform::ShowModal(&dept);
+        dept.Board().SaveScoutingOrders();
+        dept.ScoutSaveSettings();
+    }
+    if (gFixturesLoaded != hadList || gSessionNo != session || SessionFixtures(gSessionNo).size() != count)
+        BuildTabStrip(true);
+    TabChangeSavedForAction(TabLeave::ToSelectedTab);
 }
 
 void frmTab5::cmdAddPlayer_Click()
