@@ -235,12 +235,13 @@ platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, QString& refused)
     return SaveTeamFilesTogether(files, &refused);
 }
 
+const QString kResetFailed = QStringLiteral("SESSION RESET FAILED");
+const QString kLeftAsTheyWere = QStringLiteral("Your team file, fixture list and squad have been left as they were.");
+
 void ResetFailed(const QString& what)
 {
     platform::SetNormalPointer();
-    platform::MsgBox(QStringLiteral("SESSION RESET FAILED") + kBreak + what + kBreak +
-                         QStringLiteral("Your team file, fixture list and squad have been left as they were."),
-                     platform::vbCritical, gAppTitle);
+    platform::MsgBox(kResetFailed + kBreak + what + kBreak + kLeftAsTheyWere, platform::vbCritical, gAppTitle);
 }
 
 // Escape on a question of the reset: what the answers so far changed in memory goes back, and
@@ -254,6 +255,24 @@ ResetOutcome ResetStopped(const Snapshot& before)
 }
 
 QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+// The files the reset reads and replaces: each is there and can be read, or is not there (the
+// auxiliary file, a list not made yet); and the team's counters fit their fields. False after
+// the failure box that names the file and why.
+bool ResetFilesReadable()
+{
+    QStringList files{gTeamFile};
+    if (gFixturesLoaded)
+        files << gFixtureFile;
+    files << gAuxFile;
+    if (!TellUnread(UnreadableOf(files), kResetFailed, kLeftAsTheyWere))
+        return false;
+    if (const QString beyond = TeamCounterBeyondField(gTeamFile); !beyond.isEmpty()) {
+        ResetFailed(beyond);
+        return false;
+    }
+    return true;
+}
 
 // What the failure box says of the file that refused the write.
 QString RefusedText(const QString& session, const QString& refused)
@@ -296,6 +315,10 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
         ResetFailed(QStringLiteral("The team file '") + gTeamFile + QStringLiteral("' could not be read."));
         return ResetOutcome::Failed;
     }
+    // Before any question: a file read as empty would give the questions empty values, and the
+    // new session's files would be made from them and written over it.
+    if (!ResetFilesReadable())
+        return ResetOutcome::Failed;
 
     // Points left over, and the matches the session's orders were for.
     const IniSectionReader team(gTeamFile, QStringLiteral("Team"));
@@ -419,12 +442,22 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     AskSessionOpponents();
     platform::SetBusyPointer();
 
+    // The questions may have taken a while: a file that cannot be read now is not written over.
+    if (!ResetFilesReadable()) {
+        before.Restore();
+        return ResetOutcome::Failed;
+    }
     const std::optional<QByteArray> bytes = BuildNewTeamFile(*values, kept);
     QString refused = gTeamFile;
     const platform::SetWrite written = bytes ? ReplaceFiles(*bytes, refused) : platform::SetWrite::NotSaved;
     if (written == platform::SetWrite::NotSaved) {
         before.Restore();
-        ResetFailed(RefusedText(values->sessionNo, refused));
+        // A file the reset reads that went unreadable meanwhile was not written over: it is
+        // named as unread. (The backup's place is only written.)
+        QByteArray probe;
+        const bool readHere = !refused.isEmpty() && (refused == gTeamFile || refused == gFixtureFile || refused == gAuxFile);
+        const platform::ReadResult read = readHere ? platform::ReadWholeFile(refused, probe) : platform::ReadResult();
+        ResetFailed(read.Unreadable() ? UnreadFileLine(refused, read.Fault()) : RefusedText(values->sessionNo, refused));
         return ResetOutcome::Failed;
     }
     if (written == platform::SetWrite::Unfinished)

@@ -202,6 +202,12 @@ bool InitSettings()
         return false;
     }
     gIniFile = found;
+    // Every option would read as its default: the name asked for as at a first start, the
+    // orders written to the default export folder. Nothing goes on from those.
+    if (!TellSettingsUnreadable(QStringLiteral("INITIALISATION FAILURE"),
+                                QStringLiteral("Unable to proceed...\r\rPlease make it readable, or move it away to "
+                                               "start with new settings.")))
+        return false;
 
     gUserName = ReadSetting(setting::UserName);
     if (gUserName.isEmpty()) {

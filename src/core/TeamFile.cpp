@@ -1,5 +1,6 @@
 #include "core/TeamFile.h"
 
+#include "core/FileFields.h"
 #include "core/Generic.h"
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
@@ -508,6 +509,30 @@ bool TellUnread(const std::vector<UnreadFile>& unread, const QString& heading, c
     platform::MsgBox(heading + QStringLiteral("\r\r") + lines + QStringLiteral("\r\r") + outcome, platform::vbCritical, gAppTitle);
     platform::SetNormalPointer();
     return false;
+}
+
+QString RefusalReason(const QString& path)
+{
+    QByteArray bytes;
+    if (const platform::ReadResult read = platform::ReadWholeFile(path, bytes); read.Unreadable())
+        return platform::ReadFaultText(read.Fault());
+    return IsReadOnly(path) ? QStringLiteral("it is a read-only file") : QStringLiteral("it could not be written");
+}
+
+QString TeamCounterBeyondField(const QString& teamFile)
+{
+    static const std::pair<const char*, const char*> kCounters[] = {
+        {"MPS", "Team.MPs"}, {"PPS", "Team.PPs"}, {"Discovered", "Team.Discovered"}};
+    const IniSectionReader team(teamFile, QStringLiteral("Team"));
+    for (const auto& [key, field] : kCounters) {
+        const QString text = team.Read(QString::fromLatin1(key));
+        const double value = vb::Val(text);
+        if (vb::ToInteger(value) && value <= FileFieldOf(field).max)
+            continue;
+        return QStringLiteral("Error (6) Overflow\r\rFile : ") + teamFile + QStringLiteral("\rSection : Team\rKey : ") +
+               QString::fromLatin1(key) + QStringLiteral("\rValue : ") + text;
+    }
+    return QString();
 }
 
 bool DataTestFile(const QString& filePath)

@@ -38,6 +38,17 @@ bool TellUnread(const std::vector<UnreadFile>& unread, const QString& heading, c
 // The line of that box for one file.
 QString UnreadFileLine(const QString& path, platform::ReadFault fault);
 
+// Why a save was refused by the file at Path, in the words of a box: "no permission to read it"
+// and the other read faults of a file there that cannot be read, "it is a read-only file", or
+// "it could not be written".
+QString RefusalReason(const QString& path);
+
+// The team's counters in "[Team]" (MPS, PPS, Discovered) are whole numbers of the readers' 16-bit
+// kind, as the squad's columns are: a stored value beyond that is refused where the file is read,
+// never cut where it is used. The lines that name the file, key and value of the first such
+// counter ("Error (6) Overflow", ...); empty when every one fits.
+QString TeamCounterBeyondField(const QString& teamFile);
+
 // Offers to repair line feeds without carriage returns (up to five questions).
 void DataTestWebMail(const QString& filePath);
 

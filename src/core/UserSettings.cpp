@@ -33,6 +33,31 @@ QString SettingDefault(const UserSetting& s)
     return folder + QLatin1Char('/') + QString::fromLatin1(s.defaultText);
 }
 
+bool SettingsUnreadable()
+{
+    const platform::ReadFault fault = platform::SettingsReadFault(gAppTitle);
+    return fault != platform::ReadFault::None && fault != platform::ReadFault::Missing;
+}
+
+namespace {
+QString UnreadableSettingsLine(const QString& path, platform::ReadFault fault)
+{
+    return QStringLiteral("I am unable to read your settings file '") + path + QStringLiteral("' (") +
+           platform::ReadFaultText(fault) + QStringLiteral(")...");
+}
+} // namespace
+
+bool TellSettingsUnreadable(const QString& heading, const QString& outcome)
+{
+    const platform::ReadFault fault = platform::SettingsReadFault(gAppTitle);
+    if (fault == platform::ReadFault::None || fault == platform::ReadFault::Missing)
+        return true;
+    platform::MsgBox(heading + QStringLiteral("\r\r") + UnreadableSettingsLine(platform::SettingsFilePath(gAppTitle), fault) +
+                         QStringLiteral("\r\r") + outcome,
+                     platform::vbCritical, gAppTitle);
+    return false;
+}
+
 QString ReadSetting(const UserSetting& s)
 {
     return platform::GetSetting(gAppTitle, Section(s), Key(s), SettingDefault(s));
@@ -95,6 +120,16 @@ bool SettingsWriter::Save(const QString& what) const
     // page of the options and exit.
     if (std::exchange(gSettingsFailureTold, true))
         return false;
+    // A file that is there and cannot be read is not written over: that is what stopped it.
+    const platform::ReadFault fault = platform::SettingsReadFault(gAppTitle);
+    if (refused == platform::SettingsFilePath(gAppTitle) && fault != platform::ReadFault::None &&
+        fault != platform::ReadFault::Missing) {
+        platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\r") + UnreadableSettingsLine(refused, fault) +
+                             QStringLiteral("\r\rI have not written over it, so ") + what +
+                             QStringLiteral(" could not be saved."),
+                         platform::vbCritical, gAppTitle);
+        return false;
+    }
     // A lock that cannot be had is named with what clears it: the file itself is not at fault.
     const bool lock = refused == platform::SettingsLockPath(gAppTitle);
     platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI am unable to ") +

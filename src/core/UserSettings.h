@@ -44,6 +44,14 @@ const std::vector<UserSetting>& AllUserSettings();
 // trailing slash.
 QString SettingDefault(const UserSetting& setting);
 
+// The settings file is there and cannot be read (no permission, not a regular file, over the
+// size limit): every key would read as its default, and the manager's name, folders and mail
+// choices would be taken for a first start's. False, after a critical box that names the file,
+// why, and Outcome under Heading; true, with no box, when it can be read or is not there.
+bool TellSettingsUnreadable(const QString& heading, const QString& outcome);
+// The same without the box: true when the file is there and cannot be read.
+bool SettingsUnreadable();
+
 // The stored text, or the default when the key is absent.
 QString ReadSetting(const UserSetting& setting);
 // With another default than the table's (the folder in use, for example).

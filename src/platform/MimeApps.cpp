@@ -29,12 +29,21 @@ QString HomeFolder(const char* variable, const QString& belowHome)
     return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : QDir::homePath() + belowHome;
 }
 
-// One association file, read once; a missing file has no entries.
+// One association file, read once; a missing file has no entries, and one that cannot be read
+// none either, with why.
 class AssociationFile {
 public:
-    explicit AssociationFile(const QString& path)
+    explicit AssociationFile(const QString& path) : m_path(path), m_fault(ReadWholeFile(path, m_text).Fault()) {}
+
+    bool Unreadable() const { return m_fault != ReadFault::None && m_fault != ReadFault::Missing; }
+    // Records it as what stopped the look-up; true when it did.
+    bool Stops(DefaultApplicationLookup& lookup) const
     {
-        ReadWholeFile(path, m_text);
+        if (!Unreadable())
+            return false;
+        lookup.unreadable = m_path;
+        lookup.fault = m_fault;
+        return true;
     }
 
     // The desktop IDs listed for the type in the group; the first line for it counts.
@@ -63,7 +72,9 @@ public:
     }
 
 private:
+    QString m_path;
     QByteArray m_text;
+    ReadFault m_fault;
 };
 
 // The entry's file below one applications folder: a dash of the ID may stand for a subfolder.
@@ -126,42 +137,58 @@ QString DesktopEntryPath(const QString& desktopId, const QStringList& dataDirs)
 
 QString DefaultApplication(const QString& mimeType, const XdgFolders& folders)
 {
+    return LookUpDefaultApplication(mimeType, folders).desktopId;
+}
+
+DefaultApplicationLookup LookUpDefaultApplication(const QString& mimeType, const XdgFolders& folders)
+{
+    DefaultApplicationLookup lookup;
     QStringList listFolders = folders.configDirs;
     for (const QString& dir : folders.dataDirs)
         listFolders << dir + QStringLiteral("/applications");
 
     for (const QString& folder : listFolders)
         for (const QString& list : ListFilesOf(folder, folders.desktops)) {
-            const QString id = FirstInstalled(AssociationFile(list).Entries(kDefaults, mimeType), folders.dataDirs);
-            if (!id.isEmpty())
-                return id;
+            const AssociationFile file(list);
+            if (file.Stops(lookup))
+                return lookup;
+            lookup.desktopId = FirstInstalled(file.Entries(kDefaults, mimeType), folders.dataDirs);
+            if (!lookup.desktopId.isEmpty())
+                return lookup;
         }
 
     for (const QString& dir : folders.dataDirs) {
-        const QString path = dir + QStringLiteral("/applications/defaults.list");
-        const QString id = FirstInstalled(AssociationFile(path).Entries(kDefaults, mimeType), folders.dataDirs);
-        if (!id.isEmpty())
-            return id;
+        const AssociationFile file(dir + QStringLiteral("/applications/defaults.list"));
+        if (file.Stops(lookup))
+            return lookup;
+        lookup.desktopId = FirstInstalled(file.Entries(kDefaults, mimeType), folders.dataDirs);
+        if (!lookup.desktopId.isEmpty())
+            return lookup;
     }
 
     // No default: the most preferred associated application. A removal holds for what its own
-    // file and the folders after it add, so an earlier folder's addition stands.
+    // file and the folders after it add, so an earlier folder's addition stands. Each list was
+    // read above: one that cannot be read stopped the look-up there.
     QStringList removed;
     for (qsizetype i = 0; i < listFolders.size(); ++i) {
         const QString& folder = listFolders[i];
         const AssociationFile list(folder + QStringLiteral("/mimeapps.list"));
+        if (list.Stops(lookup))
+            return lookup;
         const QStringList removedHere = list.Entries(kRemoved, mimeType);
-        const QString added = FirstInstalled(list.Entries(kAdded, mimeType), folders.dataDirs, removed + removedHere);
-        if (!added.isEmpty())
-            return added;
+        lookup.desktopId = FirstInstalled(list.Entries(kAdded, mimeType), folders.dataDirs, removed + removedHere);
+        if (!lookup.desktopId.isEmpty())
+            return lookup;
         removed << removedHere;
         if (i >= folders.configDirs.size()) {
             const AssociationFile cache(folder + QStringLiteral("/mimeinfo.cache"));
-            const QString listed = FirstInstalled(cache.Entries(kCache, mimeType), folders.dataDirs, removed);
-            if (!listed.isEmpty())
-                return listed;
+            if (cache.Stops(lookup))
+                return lookup;
+            lookup.desktopId = FirstInstalled(cache.Entries(kCache, mimeType), folders.dataDirs, removed);
+            if (!lookup.desktopId.isEmpty())
+                return lookup;
         }
     }
-    return QString();
+    return lookup;
 }
 } // namespace platform

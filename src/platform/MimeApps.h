@@ -2,6 +2,8 @@
 // Which application the desktop opens a MIME type with, read from the desktop's association files
 // in the process: the desktop's own query tool is a shell script that starts dozens of programs,
 // too dear for every start.
+#include "platform/AtomicFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,16 @@ struct XdgFolders {
 //    (applications/mimeinfo.cache); an application in "Removed Associations" is dropped from
 //    what that file and the folders after it add.
 QString DefaultApplication(const QString& mimeType, const XdgFolders& folders);
+
+// The same look-up, telling an association file that is there and cannot be read (no
+// permission, not a regular file, over the size limit) from one that is not there: met before
+// the answer, it may hold a default of its own, so the look-up stops there with no answer.
+struct DefaultApplicationLookup {
+    QString desktopId;   // empty when none is found, or when the look-up stopped
+    QString unreadable;  // the file that stopped it
+    ReadFault fault = ReadFault::None;  // why it cannot be read
+};
+DefaultApplicationLookup LookUpDefaultApplication(const QString& mimeType, const XdgFolders& folders);
 
 // The path of an installed desktop entry by its ID ("vendor-app.desktop" may also be
 // applications/vendor/app.desktop); empty when none is installed.

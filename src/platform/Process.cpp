@@ -2,6 +2,10 @@
 
 #include <QProcess>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 ProgramRunner g_runner;
@@ -12,10 +16,15 @@ int RunReal(const QString& program, const QStringList& arguments, QString* outpu
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    // A group of its own: a helper that is a script leaves its own children (awk, sort, ...)
+    // running when only it is killed.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(program, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(timeoutMs))
         return -1;
     if (!process.waitForFinished(timeoutMs)) {
+        if (const qint64 pid = process.processId(); pid > 0)
+            ::kill(-static_cast<pid_t>(pid), SIGKILL);
         process.kill();
         process.waitForFinished(1000);
         return -1;

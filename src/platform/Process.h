@@ -7,8 +7,9 @@
 #include <functional>
 
 namespace platform {
-// The exit code, or -1 when the program could not be started, crashed or took too long. The
-// standard output, trimmed, goes to *output when given.
+// The exit code, or -1 when the program could not be started, crashed or took longer than
+// TimeoutMs: it is then ended with its whole process group (it runs in one of its own), so no
+// child of a script is left running. The standard output, trimmed, goes to *output when given.
 int RunProgram(const QString& program, const QStringList& arguments, QString* output = nullptr,
                int timeoutMs = 30000);
 

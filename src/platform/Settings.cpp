@@ -673,6 +673,12 @@ QString GetSetting(const QString& appName, const QString& section, const QString
     return defaultValue;
 }
 
+ReadFault SettingsReadFault(const QString& appName)
+{
+    QByteArray text;
+    return ReadWholeFileCached(SettingsFilePath(appName), text).Fault();
+}
+
 bool SaveSettings(const QString& appName, const std::vector<SettingValue>& values, QString* refused)
 {
     const QString file = SettingsFilePath(appName);

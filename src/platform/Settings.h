@@ -18,6 +18,10 @@ struct SettingValue {
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
+// Why the settings file cannot be read: Missing when it is not there (a first start), None when
+// it can be. A file that is there and cannot be read gives every key its default here, so a
+// caller that acts on the values asks this first.
+ReadFault SettingsReadFault(const QString& appName);
 // Writes the values that differ from those stored, in one rewrite of the file as it is on disk,
 // so that a writer's keys land together and nothing but them changes. True when written or when
 // nothing differs; false when the file could not be written (then it is left as it was). A

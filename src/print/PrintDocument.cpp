@@ -11,6 +11,10 @@
 
 namespace {
 const QString kNotPrinted = QStringLiteral("I am unable to print this document...");
+const QString kNotShown = QStringLiteral("I am unable to show this document...");
+
+// A page drawn for the View tab is shown, not printed: the box says which.
+const QString& NotDrawn(const PageEngine& engine) { return engine.ToPrinter() ? kNotPrinted : kNotShown; }
 } // namespace
 
 bool TeamFilesPrintable()
@@ -22,7 +26,7 @@ bool PrintDocument(PageEngine& engine, const QString& docName, std::optional<dou
                    const std::function<void()>& body)
 {
     // A file that cannot be read gives its keys' defaults: no page is printed from those.
-    if (!TeamFilesPrintable())
+    if (!TellUnread(UnreadableOf(TeamSourceFiles()), QStringLiteral("FILE READ ERROR"), NotDrawn(engine)))
         return false;
     platform::ProfileReadFailures unread;
     try {
@@ -34,7 +38,7 @@ bool PrintDocument(PageEngine& engine, const QString& docName, std::optional<dou
         engine.PrintEndDocument();
     } catch (const PrintCancelled&) {
         engine.PrintKillDocument();
-        TellUnread(unread.All(), QStringLiteral("FILE READ ERROR"), kNotPrinted);
+        TellUnread(unread.All(), QStringLiteral("FILE READ ERROR"), NotDrawn(engine));
         return false;
     }
     if (engine.ToPrinter())

@@ -1,5 +1,6 @@
 #include "shell/Associate.h"
 
+#include "core/TeamFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/MimeApps.h"
 #include "platform/Process.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace {
 const QString kPackageFileName = QStringLiteral("gafferly.xml");
@@ -46,11 +49,17 @@ bool HasLineBreak(const QString& text)
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
-// Writes the file unless it already holds exactly these bytes; false when writing failed.
-bool WriteIfChanged(const QString& path, const QByteArray& bytes, bool& changed)
+// Writes the file unless it already holds exactly these bytes; false when writing failed, or
+// when the file is there and cannot be read (it is not written over; Unreadable says so).
+bool WriteIfChanged(const QString& path, const QByteArray& bytes, bool& changed, QString& unreadable)
 {
     QByteArray existing;
-    if (platform::ReadWholeFile(path, existing) && existing == bytes) {
+    const platform::ReadResult read = platform::ReadWholeFile(path, existing);
+    if (read.Unreadable()) {
+        unreadable = UnreadFileLine(path, read.Fault());
+        return false;
+    }
+    if (read && existing == bytes) {
         changed = false;
         return true;
     }
@@ -58,19 +67,31 @@ bool WriteIfChanged(const QString& path, const QByteArray& bytes, bool& changed)
     return QDir().mkpath(QFileInfo(path).absolutePath()) && platform::WriteFileAtomic(path, bytes);
 }
 
-// Whether a file the desktop's tools made mentions text (our type, our entry).
-bool Mentions(const QString& path, const char* text)
+// Whether a file the desktop's tools made mentions text (our type, our entry); nothing when it
+// is there and cannot be read (Unreadable says so): the tool would write over it.
+std::optional<bool> Mentions(const QString& path, const char* text, QString& unreadable)
 {
     QByteArray bytes;
-    return platform::ReadWholeFile(path, bytes) && bytes.contains(text);
+    const platform::ReadResult read = platform::ReadWholeFile(path, bytes);
+    if (read.Unreadable()) {
+        unreadable = UnreadFileLine(path, read.Fault());
+        return std::nullopt;
+    }
+    return read && bytes.contains(text);
 }
 
 // Read from the desktop's files, not asked of its tools: this runs at every start.
-QString DefaultApplication()
+platform::DefaultApplicationLookup DefaultApplication()
 {
-    return platform::DefaultApplication(QLatin1String(kTeamFileMimeType), platform::XdgFolders::FromEnvironment());
+    return platform::LookUpDefaultApplication(QLatin1String(kTeamFileMimeType), platform::XdgFolders::FromEnvironment());
 }
 } // namespace
+
+QString UnreadableAssociationFile()
+{
+    const platform::DefaultApplicationLookup found = DefaultApplication();
+    return found.unreadable.isEmpty() ? QString() : UnreadFileLine(found.unreadable, found.fault);
+}
 
 QString AssociatedProgramPath()
 {
@@ -108,35 +129,62 @@ QString DesktopEntryText(const QString& programPath, const QString& iconPath)
 
 bool CheckFileAssociation()
 {
-    const QString current = DefaultApplication();
-    return !current.isEmpty() && current != QLatin1String(kDesktopFileName);
+    const platform::DefaultApplicationLookup current = DefaultApplication();
+    // Which program is the default is not known: nothing is changed, and the start goes on.
+    if (!current.unreadable.isEmpty()) {
+        platform::Log(QStringLiteral("CheckFileAssociation"), UnreadFileLine(current.unreadable, current.fault) +
+                                                                  QStringLiteral(" The file association is left as it is."));
+        return true;
+    }
+    return !current.desktopId.isEmpty() && current.desktopId != QLatin1String(kDesktopFileName);
 }
 
-bool RegisterFileAssociation()
+bool RegisterFileAssociation(QString* unreadable)
 {
+    QString ignored;
+    QString& refused = unreadable ? *unreadable : ignored;
+    refused.clear();
     const QString entry = DesktopEntryText(AssociatedProgramPath(), platform::ProgramDir() + QStringLiteral("/Gafferly.svg"));
     if (entry.isEmpty())
         return false;
-
-    bool packageChanged = false;
-    if (!WriteIfChanged(PackagePath(), MimePackageText().toUtf8(), packageChanged))
+    // The desktop's tools write the association files: none is run over one that cannot be read.
+    const platform::DefaultApplicationLookup before = DefaultApplication();
+    if (!before.unreadable.isEmpty()) {
+        refused = UnreadFileLine(before.unreadable, before.fault);
         return false;
-    if (packageChanged || !Mentions(MimeDir() + QStringLiteral("/types"), kTeamFileMimeType)) {
+    }
+
+    bool toolRan = false;
+    bool packageChanged = false;
+    if (!WriteIfChanged(PackagePath(), MimePackageText().toUtf8(), packageChanged, refused))
+        return false;
+    const std::optional<bool> typeKnown = Mentions(MimeDir() + QStringLiteral("/types"), kTeamFileMimeType, refused);
+    if (!typeKnown)
+        return false;
+    if (packageChanged || !*typeKnown) {
+        toolRan = true;
         if (platform::RunProgram(QStringLiteral("update-mime-database"), {MimeDir()}) != 0)
             return false;
     }
 
     bool entryChanged = false;
-    if (!WriteIfChanged(DesktopPath(), entry.toUtf8(), entryChanged))
+    if (!WriteIfChanged(DesktopPath(), entry.toUtf8(), entryChanged, refused))
         return false;
-    if (entryChanged || !Mentions(ApplicationsDir() + QStringLiteral("/mimeinfo.cache"), kDesktopFileName)) {
+    const std::optional<bool> entryKnown =
+        Mentions(ApplicationsDir() + QStringLiteral("/mimeinfo.cache"), kDesktopFileName, refused);
+    if (!entryKnown)
+        return false;
+    if (entryChanged || !*entryKnown) {
+        toolRan = true;
         if (platform::RunProgram(QStringLiteral("update-desktop-database"), {ApplicationsDir()}) != 0)
             return false;
     }
 
     // Our entry being the only one for the type makes it the default only until another
     // program claims the type: a new or changed registration is made the default outright.
-    if (!packageChanged && !entryChanged && DefaultApplication() == QLatin1String(kDesktopFileName))
+    // Unless a tool ran, the files the look-up reads are as they were read above.
+    if (!packageChanged && !entryChanged &&
+        (toolRan ? DefaultApplication().desktopId : before.desktopId) == QLatin1String(kDesktopFileName))
         return true;
     return platform::RunProgram(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QLatin1String(kDesktopFileName),
                                                              QLatin1String(kTeamFileMimeType)}) == 0;

@@ -9,14 +9,23 @@ inline constexpr const char* kTeamFileMimeType = "application/x-gafferly-team";
 inline constexpr const char* kDesktopFileName = "brackenfold-gafferly.desktop";
 
 // True when another program is the default for team files, so start-up leaves them alone; false
-// when none is, or ours is. Read from the desktop's association files; nothing is started.
+// when none is, or ours is. Read from the desktop's association files; nothing is started. An
+// association file that is there and cannot be read leaves the default unknown: true (it is
+// logged), and nothing is changed.
 bool CheckFileAssociation();
+
+// The line naming the association file that is there and cannot be read ("I am unable to read
+// the file '...' (why)..."), met before the type's default was found; empty when there is none.
+QString UnreadableAssociationFile();
 
 // Writes the MIME type and the desktop entry for the program as it is now (a program that was
 // moved gets its new path) and makes the entry the default. True when every step succeeded.
 // Files already right are left alone and the desktop's tools run only for what changed: with
 // everything in place, the check at every start only reads files and starts no program.
-bool RegisterFileAssociation();
+// Nothing is written and no tool is run over a file that is there and cannot be read (an
+// association file, our own two, the desktop's caches): false, and Unreadable, when given, gets
+// the line that names it.
+bool RegisterFileAssociation(QString* unreadable = nullptr);
 
 // Takes our MIME type and desktop entry away again; failures are ignored.
 void UnregisterFileAssociation();

@@ -10,6 +10,8 @@
 #include "fixtures/AscPrintout.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/Cp1252.h"
+#include "platform/Modal.h"
+#include "platform/System.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -66,6 +68,13 @@ bool DataLoadTeamFile(const QString& path)
     // cannot be read: the team is not opened on those, nor are they written from them.
     if (!TellUnread(UnreadableOf(TeamSourceFiles()), QStringLiteral("FILE OPEN ERROR"), QStringLiteral("Unable to proceed...")))
         return false;
+    // Before anything is written: a counter beyond its field would be cut at the next reset.
+    if (const QString beyond = TeamCounterBeyondField(gTeamFile); !beyond.isEmpty()) {
+        platform::MsgBox(QStringLiteral("FILE OPEN ERROR\r\r") + beyond + QStringLiteral("\r\rUnable to proceed..."),
+                         platform::vbCritical, gAppTitle);
+        platform::SetNormalPointer();
+        return false;
+    }
     Log("Loading publics");
     gLeagueName = IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"));
     const IniSection team(gTeamFile, QStringLiteral("Team"));

@@ -9,10 +9,12 @@
 #include "platform/ProfileFile.h"
 #include "platform/WindowServices.h"
 #include "shell/ui/frmNewTeam.h"
+#include "support/Unreadable.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <string>
 
 namespace {
@@ -631,6 +634,70 @@ TEST(SessionReset, FailuresAndCancelsChangeNothing)
     }
 }
 
+// A file the reset reads and replaces that is there and cannot be read (made so after the open),
+// or a counter of the team beyond its field, stops it before any question, in one box that
+// names the file (and the key): nothing is asked with values it does not have, and nothing is
+// written over the file.
+TEST(SessionReset, AFileItCannotReadStopsItBeforeAnyQuestion)
+{
+    const char* const files[] = {"ROVERS.Vyd", "ROVERS.Fxt", "ROVERS.Aux"};
+    struct Case {
+        const char* unreadable;  // one of files, or nothing: Counter replaces the stored one
+        const UnreadableWay* way;
+        const char* stored;
+        const char* counter;
+    };
+    std::vector<Case> cases;
+    for (const char* file : files)
+        for (const UnreadableWay& way : kUnreadableWays)
+            cases.push_back({file, &way, nullptr, nullptr});
+    cases.push_back({nullptr, nullptr, "MPS=5", "MPS=40000"});
+    cases.push_back({nullptr, nullptr, "PPS=4", "PPS=99999"});
+    cases.push_back({nullptr, nullptr, "Discovered=1", "Discovered=32768"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unreadable ? std::string(c.unreadable) + " as " + c.way->name : std::string(c.counter));
+        ResetEnv env;
+        env.Start(c.counter ? MidSeasonFile().replace(c.stored, c.counter) : MidSeasonFile());
+        gFixtures.assign(17, SessionFixturesRec{});
+        gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5")};
+        gFixturesLoaded = true;
+        LoadCompStatus(true);
+        ASSERT_TRUE(SaveFixtureFile(false));
+        QString why;
+        if (c.unreadable) {
+            const QString path = env.Path(QString("Files/") + c.unreadable);
+            MakeUnreadable(path, *c.way);
+            why = "I am unable to read the file '" + path + "' (" + c.way->why + ")...";
+        } else {
+            const QString key = QString(c.counter).section('=', 0, 0), value = QString(c.counter).section('=', 1);
+            why = "Error (6) Overflow\r\rFile : " + gTeamFile + "\rSection : Team\rKey : " + key + "\rValue : " + value;
+        }
+        // What lies at each file, read only where a whole read may go (never a pipe or a device).
+        const auto lying = [&](const char* file) {
+            const QString path = env.Path(QString("Files/") + file);
+            QByteArray bytes;
+            platform::ReadWholeFile(path, bytes);
+            return EntryKind(path) + QString::fromLatin1(bytes.toHex());
+        };
+        platform::ProfileFlushAll();
+        std::map<QString, QString> before;
+        for (const char* file : files)
+            before[file] = lying(file);
+        env.modal.MsgBox("ARE YOU SURE ?", vbYes)
+            .MsgBox("SESSION RESET FAILED\r\r" + why + "\r\rYour team file, fixture list and squad have been left as they were.");
+        club::NewSessionDefaults shown;
+        shown.session = -1;
+        EXPECT_EQ(env.Run(6, &shown), club::ResetOutcome::Failed);
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_EQ(shown.session, -1) << "the new session's details were asked for";
+        platform::ProfileFlushAll();
+        for (const char* file : files)
+            EXPECT_EQ(lying(file), before[file]) << file;
+        EXPECT_FALSE(QFileInfo::exists(env.Path("Files/ROVERS.Vyd.bak")));
+        EXPECT_EQ(gSessionNo, 5);
+    }
+}
+
 // The answers of a whole reset of MidSeasonFile to session 6, every question Yes.
 void AnswerAReset(ScriptedModal& modal)
 {
@@ -666,10 +733,18 @@ TEST(SessionReset, FailedResetKeepsTheLastBackupAndNamesTheFileThatRefused)
         gFixturesLoaded = true;
         LoadCompStatus(true);
 
-        AnswerAReset(env.modal);
-        env.modal.MsgBox("SESSION RESET FAILED\r\rThe new fixture list for session 6 could not be written to '" +
-                         env.Path("Fixtures/ROVERS.Fxt") +
-                         "'.\r\rYour team file, fixture list and squad have been left as they were.");
+        // A folder in the list's place cannot be read either: that stops the reset before its
+        // questions.
+        if (readOnly)
+            AnswerAReset(env.modal);
+        else
+            env.modal.MsgBox("ARE YOU SURE ?", vbYes);
+        env.modal.MsgBox("SESSION RESET FAILED\r\r" +
+                         (readOnly ? "The new fixture list for session 6 could not be written to '" +
+                                         env.Path("Fixtures/ROVERS.Fxt") + "'."
+                                   : "I am unable to read the file '" + env.Path("Fixtures/ROVERS.Fxt") +
+                                         "' (not a regular file)...") +
+                         "\r\rYour team file, fixture list and squad have been left as they were.");
         EXPECT_EQ(env.Run(6), club::ResetOutcome::Failed);
         EXPECT_TRUE(env.modal.Done());
         EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), backup);

@@ -68,8 +68,13 @@ TEST(UserSettings, AFailedWriteIsReportedAndWritesNothing)
         QFile before(file);
         const QByteArray bytes = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
         ScriptedModal modal;
-        modal.MsgBox("FILE SAVE ERROR\r\rI am unable to write the settings file '" + file +
-                     "' to save your e-mail settings...\r\rThey will be as they were the next time Gafferly starts.");
+        // A folder in its place cannot be read either, which is what stops the write.
+        if (folder)
+            modal.MsgBox("FILE SAVE ERROR\r\rI am unable to read your settings file '" + file +
+                         "' (not a regular file)...\r\rI have not written over it, so your e-mail settings could not be saved.");
+        else
+            modal.MsgBox("FILE SAVE ERROR\r\rI am unable to write the settings file '" + file +
+                         "' to save your e-mail settings...\r\rThey will be as they were the next time Gafferly starts.");
         EXPECT_FALSE(SettingsWriter()
                          .Set(setting::RelayMail, "True")
                          .Set(setting::SendMail, "False")

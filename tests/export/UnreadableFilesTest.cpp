@@ -3,6 +3,9 @@
 #include "export/ExportEnv.h"
 #include "export/ExportFiles.h"
 #include "export/SessionOrders.h"
+#include "export/ui/frmStartUp.h"
+#include "core/UserSettings.h"
+#include "platform/Settings.h"
 #include "shell/OpenTeam.h"
 #include "support/Unreadable.h"
 
@@ -81,6 +84,51 @@ TEST(UnreadableFiles, LeagueSettingsFileEndsTheStart)
     EXPECT_FALSE(InitSettings());
 }
 
+// The per-user settings file unreadable ends the start in one box that names it and why: no name
+// is asked for as at a first start, nothing goes on with the options' defaults, and nothing is
+// written over it. A save of the options and the start-up report, which would take the name and
+// address from it, say the same.
+TEST(UnreadableFiles, SettingsFileEndsTheStartAndIsNotWrittenOver)
+{
+    for (const UnreadableWay& way : kUnreadableWays) {
+        SCOPED_TRACE(way.name);
+        TestEnv env;
+        env.CopyDataFile("Gafferly.Ini");
+        const QString settings = platform::SettingsFilePath(gAppTitle);
+        QDir().mkpath(QFileInfo(settings).absolutePath());
+        MakeUnreadable(settings, way);
+        const QString kind = EntryKind(settings);
+        const QString line = "I am unable to read your settings file '" + settings + "' (" + Why(way) + ")...";
+        {
+            ScriptedModal modal;
+            modal.MsgBox("INITIALISATION FAILURE\r\r" + line + "\r\rUnable to proceed...");
+            EXPECT_FALSE(InitSettings());
+            EXPECT_TRUE(modal.Done());
+            EXPECT_EQ(modal.seen.at(0).style & platform::vbCritical, platform::vbCritical);
+        }
+        {
+            ForgetSettingsFailure();
+            ScriptedModal modal;
+            modal.MsgBox("FILE SAVE ERROR\r\r" + line + "\r\rI have not written over it, so your e-mail settings could "
+                         "not be saved.");
+            EXPECT_FALSE(WriteSetting(setting::UserEMail, "alan@example.org", "your e-mail settings"));
+            EXPECT_TRUE(modal.Done());
+        }
+        {
+            ScriptedModal modal;
+            modal.MsgBox("FILE READ ERROR\r\r" + line + "\r\rI am unable to create the start-up file...");
+            LoadStartUpForm();
+            EXPECT_TRUE(modal.Done());
+        }
+        EXPECT_EQ(EntryKind(settings), kind);
+        // The next test's start finds no settings file.
+        if (QFileInfo(settings).isDir() && !QFileInfo(settings).isSymLink())
+            QDir(settings).removeRecursively();
+        else
+            QFile::remove(settings);
+    }
+}
+
 // Open: the team file, its fixture list, its auxiliary file or the league settings file
 // unreadable stops the open in one box that names it; no file of the team changes.
 TEST(UnreadableFiles, TeamIsNotOpenedOnAFileThatCannotBeRead)
@@ -105,6 +153,36 @@ TEST(UnreadableFiles, TeamIsNotOpenedOnAFileThatCannotBeRead)
             EXPECT_EQ(Entries(env.Path("Files")), before);
             EXPECT_EQ(Entries(env.ProgramDir()), program);
         }
+    }
+}
+
+// A counter of the team (MPs, PPs, apprentices discovered) is a whole number of the readers'
+// 16-bit kind: one stored beyond it is refused at the open, naming the file, key and value, as
+// a squad column is, instead of being cut later; one within opens.
+TEST(OpenTeam, ACounterBeyondItsFieldIsRefusedNamingKeyAndValue)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"MPS", "40000", false}, {"MPS", "99999", false},     {"PPS", "32768", false}, {"Discovered", "99999", false},
+        {"MPS", "-40000", false}, {"MPS", "32767", true},      {"PPS", "", true},       {"Discovered", "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        OpenTeamEnv env;
+        env.Set("Team", c.key, c.value);
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        const QByteArray team = env.ReadFile("Files/ROVERS.Vyd");
+        if (!c.opens)
+            env.modal.MsgBox("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : " + env.Path("Files/ROVERS.Vyd") +
+                             "\rSection : Team\rKey : " + c.key + "\rValue : " + c.value + "\r\rUnable to proceed...");
+        EXPECT_EQ(DataLoadTeamFile(env.Path("Files/ROVERS.Vyd")), c.opens);
+        EXPECT_TRUE(env.modal.Done());
+        if (!c.opens)
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), team);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/MimeApps.h"
 #include "support/QtPrinters.h"
+#include "support/Unreadable.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,6 +129,37 @@ TEST(MimeApps, DefaultApplicationFollowsTheDesktopsOrder)
             desktop.Install(QString::fromUtf8(path));
         EXPECT_EQ(DefaultApplication(kType, desktop.folders), QString::fromUtf8(c.expected));
     }
+}
+
+// An association file that is there and cannot be read may hold a default of its own: met before
+// the answer it stops the look-up and is named; met only after it, the answer stands.
+TEST(MimeApps, AnUnreadableFileBeforeTheAnswerLeavesItUnknown)
+{
+    struct Case {
+        const char* unreadable;
+        const char* expected;  // the answer, or "" when the look-up stops at the file
+    };
+    const Case cases[] = {
+        {"cu/mimeapps.list", ""},
+        {"cu/gnome-mimeapps.list", ""},
+        {"ds/applications/defaults.list", ""},
+        {"du/applications/mimeinfo.cache", ""},
+        {"ds/applications/mimeinfo.cache", "b.desktop"},
+    };
+    for (const UnreadableWay& way : kUnreadableWays)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + " at " + c.unreadable);
+            Desktop desktop({"gnome"});
+            desktop.Write("ds/applications/mimeapps.list", "[Added Associations]\napplication/x-team=b.desktop;\n");
+            desktop.Install("ds/applications/b.desktop");
+            const QString path = desktop.Path(QString::fromUtf8(c.unreadable));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            MakeUnreadable(path, way);
+            const platform::DefaultApplicationLookup found = platform::LookUpDefaultApplication(kType, desktop.folders);
+            EXPECT_EQ(found.desktopId, QString::fromUtf8(c.expected));
+            EXPECT_EQ(found.unreadable, *c.expected ? QString() : path);
+            EXPECT_EQ(found.fault, *c.expected ? platform::ReadFault::None : way.fault);
+        }
 }
 
 TEST(MimeApps, FoldersComeFromTheEnvironmentWithTheirFallbacks)

@@ -286,5 +286,14 @@ TEST(Documents, NoneIsPrintedFromAFileThatCannotBeRead)
         EXPECT_FALSE(document(engine, 1.25));
         EXPECT_TRUE(canvas.drawn.empty() || canvas.drawn.front().empty());
         EXPECT_EQ(EntryKind(gAuxFile), "link to /dev/zero");
+
+        // Drawn for the View tab, it is shown, not printed: the box says so.
+        env.modal.MsgBox("FILE READ ERROR\r\rI am unable to read the file '" + gAuxFile +
+                         "' (not a regular file)...\r\rI am unable to show this document...");
+        RecordingCanvas preview(true, QSizeF(200, 287));
+        PageEngine view(preview, false, false);
+        EXPECT_FALSE(document(view, 1.25));
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_TRUE(preview.pages.empty() || preview.pages.front().empty());
     }
 }

@@ -7,6 +7,7 @@
 #include "shell/ui/frmSettings.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
+#include "support/Unreadable.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,6 +199,49 @@ TEST(FileAssociation, StartWithOursInPlaceStartsNoProgram)
         EXPECT_EQ(programs.started, QStringList());
     }
     EXPECT_EQ(env.XdgMime({"query", "default", kTeamFileMimeType}), "another-editor.desktop");
+}
+
+// The user's association file there and unreadable (or over the limit of a read) leaves the
+// default unknown: a start runs none of the desktop's tools, which would write over it, whether
+// or not the association was made before; Do Association names it and takes nothing away; the
+// file and the config folder stay as they were.
+TEST(FileAssociation, AnAssociationFileThatCannotBeReadIsLeftAlone)
+{
+    for (const bool registered : {false, true})
+        for (const UnreadableWay& way : kUnreadableWays) {
+            SCOPED_TRACE(std::string(registered ? "registered, " : "new, ") + way.name);
+            DesktopEnv env;
+            if (registered)
+                ASSERT_TRUE(RegisterFileAssociation());
+            const QString config = env.xdg.path() + "/config";
+            const QString list = config + "/mimeapps.list";
+            QDir().mkpath(config);
+            MakeUnreadable(list, way);
+            const QString kind = EntryKind(list);
+            const QByteArray entry = env.DesktopEntry();
+            TestEnv::SetUserSetting("Settings", "UserName", "Alan Smith");  // the settings folder is there too
+            const QStringList entries = QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            {
+                ProgramRecorder programs;
+                StartAndClose(env);
+                EXPECT_EQ(programs.started, QStringList());
+            }
+            {
+                ProgramRecorder programs;
+                frmSettings dialog;
+                dialog.ShowSettingsTab("Program", false);
+                ScriptedModal modal;
+                modal.MsgBox("FILE ASSOCIATION ERROR\r\rAn error occurred whilst registering the file association. "
+                             "Sorry...\r\rI am unable to read the file '" + list + "' (" + QString::fromLatin1(way.why) +
+                             ")...\r\rIt has not been written over.");
+                dialog.cmdAssociate->click();
+                EXPECT_TRUE(modal.Done());
+                EXPECT_EQ(programs.started, QStringList());
+            }
+            EXPECT_EQ(EntryKind(list), kind);
+            EXPECT_EQ(QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
+            EXPECT_EQ(env.DesktopEntry(), entry);
+        }
 }
 
 TEST(FileAssociation, DoAssociationSaysHowItWent)

@@ -1185,6 +1185,55 @@ TEST(MainWindow, ATabChangeThatCannotBeSavedKeepsTheTeamOpen)
     }
 }
 
+// A team file that can no longer be read after the open (replaced by another program) refuses a
+// tab's change as an unwritable one does, and the box says it cannot be read, with why, at a tab
+// left and at the session reset, before any question of the reset's own.
+TEST(MainWindow, ATeamFileUnreadableAfterTheOpenIsToldAsUnread)
+{
+    for (const UnreadableWay& way : kUnreadableWays) {
+        SCOPED_TRACE(way.name);
+        MainEnv env;
+        const QString team = env.Team("operator.Vyd");
+        ScriptedModal modal;
+        MainEnv::Open(team, modal);
+        modal.MsgBox("Please note that this mode");  // the file has no league team list
+        gFrmMain->SelectTab(1);
+        const QByteArray bytes = env.ReadFile("Files/ROVERS.Vyd");
+        MakeUnreadable(team, way);
+        const QString unread = "CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Coaching & Scouting' tab: "
+                               "the file '" + team + "' cannot be read (" + QString::fromLatin1(way.why) +
+                               ").\r\rYour team stays open with your changes, and I have not gone on. Please see that "
+                               "the file can be read, then try again.";
+
+        // The reset writes the tab first (its visit writes what the open made of its values):
+        // the box says the file cannot be read, and nothing is asked after it.
+        modal.MsgBox("ARE YOU SURE ?", platform::vbYes).MsgBox(unread);
+        gFrmTab1->cmdSession->click();
+        EXPECT_TRUE(modal.Done());
+
+        gFrmTab1->txtSupporters->setText("25");
+        modal.MsgBox(unread);
+        gFrmMain->SelectTab(0);
+        EXPECT_TRUE(modal.Done());
+        EXPECT_EQ(gCurrentTab, "Tab1");
+        EXPECT_FALSE(QFile::exists(team + ".bak"));
+
+        // Put back, the change is written at the next leave.
+        if (QFileInfo(team).isDir() && !QFileInfo(team).isSymLink())
+            QDir(team).removeRecursively();
+        else
+            QFile::remove(team);
+        QFile put(team);
+        ASSERT_TRUE(put.open(QIODevice::WriteOnly));
+        put.write(bytes);
+        put.close();
+        platform::ProfileForget(team);
+        platform::ForgetCachedRead(team);
+        gFrmMain->SelectTab(0);
+        EXPECT_EQ(IniRead(team, "Financial", "SupportersClub"), "25");
+    }
+}
+
 // The session reset writes the Coaching & Scouting tab's change before it asks anything more: a
 // change the team file cannot take stops the reset there, with the change on screen and no file
 // of the new session made.
@@ -2343,6 +2392,7 @@ TEST(ChangeSession, AFileThatCannotBeWrittenLeavesTheSessionWhereItWas)
         EXPECT_TRUE(modal.Done());
         const SeenBox& told = modal.seen.back();
         EXPECT_TRUE(told.text.contains(c.said)) << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains(unwritable + "' (it is a read-only file)...")) << told.text.toStdString();
         EXPECT_TRUE(told.text.contains("The session has not been changed: it stays at 4. Your changes to the fixture "
                                        "list have not been kept and your match orders are as they were."))
             << told.text.toStdString();

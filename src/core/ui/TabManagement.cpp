@@ -5,6 +5,7 @@
 #include "core/SquadStore.h"
 #include "core/ui/TabForm.h"
 #include "fixtures/FixtureFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
 #include "platform/System.h"
@@ -224,6 +225,14 @@ std::optional<UnsavedTab> LeaveTab(TabLeave how, TabForm* form)
     return std::nullopt;
 }
 
+// Why a file that refused a change cannot be read; None when it can be, or is not there.
+platform::ReadFault UnreadFault(const QString& path)
+{
+    QByteArray bytes;
+    const platform::ReadResult read = platform::ReadWholeFile(path, bytes);
+    return read.Unreadable() ? read.Fault() : platform::ReadFault::None;
+}
+
 } // namespace
 
 std::optional<UnsavedTab> UnloadTabFormToLeaveTeam() { return LeaveTab(TabLeave::Unload, nullptr); }
@@ -233,17 +242,25 @@ bool TabChangeSavedForAction(TabLeave how, TabForm* form)
     const std::optional<UnsavedTab> unsaved = LeaveTab(how, form);
     if (!unsaved)
         return true;
+    const bool unread = UnreadFault(unsaved->file) != platform::ReadFault::None;
     platform::MsgBox(UnsavedTabText(*unsaved) +
                          QStringLiteral("Your team stays open with your changes, and I have not gone on. Please see "
-                                        "that the file can be written, then try again."),
+                                        "that the file can be ") +
+                         (unread ? QStringLiteral("read") : QStringLiteral("written")) + QStringLiteral(", then try again."),
                      platform::vbExclamation, gAppTitle);
     return false;
 }
 
 QString UnsavedTabText(const UnsavedTab& unsaved)
 {
+    // A file that went unreadable since the open refuses the change too: it is not written over
+    // from what was read of it before, and the box says which of the two it was.
+    const platform::ReadFault fault = UnreadFault(unsaved.file);
     return QStringLiteral("CHANGES NOT SAVED\r\rI was unable to save your changes to the '") + unsaved.tab +
-           QStringLiteral("' tab: the file '") + unsaved.file + QStringLiteral("' cannot be written.\r\r");
+           QStringLiteral("' tab: the file '") + unsaved.file +
+           (fault != platform::ReadFault::None
+                ? QStringLiteral("' cannot be read (") + platform::ReadFaultText(fault) + QStringLiteral(").\r\r")
+                : QStringLiteral("' cannot be written.\r\r"));
 }
 
 bool BuildTabStrip(bool matchTabsOnly)

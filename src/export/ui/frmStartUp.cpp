@@ -1,5 +1,7 @@
 #include "export/ui/frmStartUp.h"
 
+#include "core/UserSettings.h"
+
 #include "core/Globals.h"
 #include "core/VbConv.h"
 #include "core/ui/GenericControls.h"
@@ -255,6 +257,11 @@ void frmStartUp::reject() { cmdClose_Click(); }
 
 void LoadStartUpForm(QWidget* parent)
 {
+    // The manager's name, telephone and e-mail address come from there: the report is not
+    // made with empty ones in their place.
+    if (!TellSettingsUnreadable(QStringLiteral("FILE READ ERROR"),
+                                QStringLiteral("I am unable to create the start-up file...")))
+        return;
     frmStartUp form(parent);
     gFrmStartUp = &form;
     form.Fill(LoadStartUpAnswers(platform::Now().date()));

@@ -689,8 +689,8 @@ void frmMain::mnuFileNew_Click()
     if (teamOpen && !TeamMayBeLeft(false))
         return;
     const LeagueLimits kept = CurrentLeagueLimits();
-    // No new team is made from the defaults of a league file that cannot be read.
-    if (!InitSettings() && LeagueFileUnreadable()) {
+    // No new team is made from the defaults of a league or settings file that cannot be read.
+    if (!InitSettings() && (LeagueFileUnreadable() || SettingsUnreadable())) {
         platform::SetNormalPointer();
         if (teamOpen)
             TabChangeSavedForAction(TabLeave::ToSelectedTab);

@@ -591,14 +591,20 @@ void frmSettings::cmdExport_Click()
 
 void frmSettings::cmdAssociate_Click()
 {
-    UnregisterFileAssociation();
-    if (RegisterFileAssociation())
+    // Taken away first, the association could then not be written again.
+    QString unreadable = UnreadableAssociationFile();
+    if (unreadable.isEmpty())
+        UnregisterFileAssociation();
+    if (unreadable.isEmpty() && RegisterFileAssociation(&unreadable))
         platform::MsgBox(QStringLiteral("FILE ASSOCIATION\r\rYour .Vyd files have been successfully associated with "
                                         "this programme..."),
                          platform::vbInformation, gAppTitle);
     else
         platform::MsgBox(QStringLiteral("FILE ASSOCIATION ERROR\r\rAn error occurred whilst registering the file "
-                                        "association. Sorry..."),
+                                        "association. Sorry...") +
+                             (unreadable.isEmpty() ? QString()
+                                                   : QStringLiteral("\r\r") + unreadable +
+                                                         QStringLiteral("\r\rIt has not been written over.")),
                          platform::vbCritical, gAppTitle);
 }
 
