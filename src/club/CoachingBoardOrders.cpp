@@ -222,10 +222,9 @@ void CoachingBoard::Tab1SaveOrders()
     physio.Write(QStringLiteral("PhysioPlayerNo"), cboPhysio.Index < 1 ? QString() : PlayerReference(cboPhysio.Text()));
 
     const IniSection youth(gTeamFile, QStringLiteral("YouthPlayer"));
-    // Bitwise or: every key is written, whichever changed.
-    const bool youthChanged = youth.WriteChange(QStringLiteral("YouthPlayerName"), txtYouthName.Text) |
-                              youth.WriteChange(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text()) |
-                              youth.WriteChange(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
+    youth.Write(QStringLiteral("YouthPlayerName"), txtYouthName.Text);
+    youth.Write(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text());
+    youth.Write(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
 
     SaveScoutingTrips([this](int i) { return Slot(i); });
 
@@ -233,7 +232,7 @@ void CoachingBoard::Tab1SaveOrders()
     const QString penalties = cboPenalties.Index < 0 ? QString() : PlayerReference(cboPenalties.Text());
     team.Write(QStringLiteral("CashSent"), txtCash.Text);
     team.Write(QStringLiteral("CaptainPlayerNo"), captain);
-    const bool penaltiesChanged = team.WriteChange(QStringLiteral("PenaltyPlayerNo"), penalties);
+    team.Write(QStringLiteral("PenaltyPlayerNo"), penalties);
     // The games box is the chosen captain's games as captain, whether or not it was left.
     if (cboCaptain.Index >= 0) {
         const int no = EntryNo(cboCaptain.Text());
@@ -243,18 +242,16 @@ void CoachingBoard::Tab1SaveOrders()
                 gSquad[p].CaptainGames = games;
     }
 
-    // The backup follows the team file's keys when they change: a visit that changes nothing
-    // writes nothing, the auxiliary file included.
-    if (!gAuxFile.isEmpty()) {
-        const IniSection backup(gAuxFile, QStringLiteral("Backup Settings"));
-        if (penaltiesChanged)
-            backup.Write(QStringLiteral("PenaltyPlayerNo"), penalties);
-        if (youthChanged) {
-            backup.Write(QStringLiteral("YouthPlayerName"), txtYouthName.Text);
-            backup.Write(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text());
-            backup.Write(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
-        }
-    }
+    // The backup holds what a next session's team file may lack, whether or not it changed in
+    // this one; a visit finding it in place writes nothing.
+    if (!gAuxFile.isEmpty())
+        KeepBackup(gAuxFile, [&] {
+            const IniSection backup(gAuxFile, QStringLiteral("Backup Settings"));
+            backup.WriteBackup(QStringLiteral("PenaltyPlayerNo"), penalties);
+            backup.WriteBackup(QStringLiteral("YouthPlayerName"), txtYouthName.Text);
+            backup.WriteBackup(QStringLiteral("YouthPlayerPos"), cboYouthPos.Text());
+            backup.WriteBackup(QStringLiteral("YouthPlayerNat"), txtYouthNat.Text);
+        });
 }
 
 } // namespace club

@@ -5,6 +5,7 @@
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
 #include "core/TeamFile.h"
+#include "platform/ProfileFile.h"
 
 #include <QFileInfo>
 
@@ -38,13 +39,18 @@ void SavePressText(int box, const QString& typed, const QString& teamFile, const
     // Every line break the manager typed ends a file line, Shift+Return's included. The boxes join
     // the changes held for the file, so that the tab's texts and orders and the squad reach it in
     // one write: a stop between writes of their own left some boxes new and others old.
-    // The jotter's copy in the auxiliary file follows a change of the team file's, so that a
-    // visit that changes nothing makes no file.
     const QString text = CrLfLineBreaks(typed);
-    const bool changed = !DataTextHolds(PressSection(box), text, teamFile);
-    DataTextStage(PressSection(box), text, teamFile);
-    if (box == kPressBoxes && !auxFile.isEmpty() && changed)
-        DataTextStage(PressSection(box), text, auxFile);
+    const QString header = PressSection(box);
+    DataTextStage(header, text, teamFile);
+    if (box != kPressBoxes || auxFile.isEmpty())
+        return;
+    // The jotter's copy is what the next session's open puts back, whether or not the notes
+    // changed in this one; no notes where the copy has none need no file.
+    bool held = !text.isEmpty();
+    if (!held)
+        platform::ProfileReadTextSection(auxFile, header, &held);
+    if (held)
+        KeepBackup(auxFile, [&] { DataTextStage(header, text, auxFile); });
 }
 
 std::vector<std::pair<QString, QString>> RollerKeys(const QString& chosen, const QString& reserve)

@@ -19,8 +19,8 @@ QString PressSection(int box);
 // auxiliary file, so that leaving the tab never wipes the manager's notes.
 std::optional<QString> ReadPressText(int box, const QString& teamFile, const QString& auxFile);
 // Saves a box's text (soft wraps marked by the character of code 1) into its section; the
-// jotter goes into the auxiliary file too when it changed. A box that reads back as the file
-// holds it leaves the file as it is.
+// jotter's copy in the auxiliary file is kept as the team file's, changed or not. A box that
+// reads back as the file holds it leaves the file as it is.
 void SavePressText(int box, const QString& text, const QString& teamFile, const QString& auxFile);
 
 // The roller's keys in the order they are written: Chosen is the entry of the roller list

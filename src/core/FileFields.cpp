@@ -2,6 +2,7 @@
 
 #include "core/Records.h"
 #include "platform/Cp1252.h"
+#include "platform/Mail.h"
 
 #include <QLocale>
 
@@ -43,6 +44,8 @@ constexpr FileField Text(const char* id, const char* file, int width = 0)
 {
     return {id, file, FieldKind::Text, 0, width, 0, false};
 }
+// A mail address the relay is given: no character it cannot take, the comma included.
+constexpr FileField Address(const char* id, const char* file) { return {id, file, FieldKind::Text, 0, 0, 0, true, true}; }
 constexpr FileField Lines(const char* id, const char* file) { return {id, file, FieldKind::Lines, 0, 0, 0, false}; }
 
 // The squad's 32 columns first, in their order: the squad reader types each by its entry.
@@ -128,7 +131,7 @@ constexpr std::array kFields{
     Whole("League.Limit", kLeagueFile, kIntegerMax),
     Item("League.TransferDeadline", kLeagueFile),
     Whole("Settings.RecentFiles", kSettingsFile, 99, 2),  // a menu item each
-    Item("Settings.Email", kSettingsFile),
+    Address("Settings.Email", kSettingsFile),  // the relay's copy address
     Text("Templates.Name", kTemplateFile),
     Whole("Fixtures.Session", kFixtureFile, 99, 2),
     Item("Fixtures.Round", kFixtureFile),
@@ -253,6 +256,13 @@ QString FieldRefusal(const FileField& field, const QString& before, const QStrin
         if (!after.isEmpty() && after != QLatin1String(".") && after.toDouble() > field.max)
             return QStringLiteral("The largest number that can be saved here is ") + MaxText(field.max);
         return QString();
+    }
+    for (qsizetype i = 0; field.mailAddress && i < added.size(); ++i) {
+        if (platform::IsMailAddressChar(added[i]))
+            continue;
+        const bool pair = added[i].isHighSurrogate() && i + 1 < added.size() && added[i + 1].isLowSurrogate();
+        const QString shown = added[i] == QLatin1Char(' ') ? QStringLiteral("A blank") : added.mid(i, pair ? 2 : 1).toString();
+        return shown + QStringLiteral(" cannot be used in a mail address");
     }
     const QString unstorable = FirstUnstorableChar(added);
     if (!unstorable.isEmpty())

@@ -22,6 +22,7 @@ struct FileField {
     int width = 0;     // the most characters a box takes: the narrowest file it goes to; 0 for none of its own
     int decimals = 0;  // Decimal: the most digits after the point
     bool commaFree = false;  // an item of a comma-separated line, which a comma would split
+    bool mailAddress = false;  // one mail address: only what the relay takes in one
 };
 
 // The largest values of the readers' number types.

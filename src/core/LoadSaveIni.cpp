@@ -44,22 +44,46 @@ void IniWrite(const QString& file, const QString& section, const QString& key, c
     platform::WritePrivateProfileString(section, key, text, file);
 }
 
-bool IniWriteChange(const QString& file, const QString& section, const QString& key, const QVariant& value)
+namespace {
+
+// Value as the key reads back once written: line breaks as blanks, cut to the buffer, blanks
+// around it gone.
+QString ReadsBackAs(const QVariant& value)
 {
-    // No stored value reads back with a line break in it: the default stands for a missing key.
-    const QString missing = QStringLiteral("\n");
-    const QString before = IniRead(file, section, key, missing);
-    IniWrite(file, section, key, value);
-    QString after = vb::Str(value);
-    after.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString text = vb::Str(value);
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    qsizetype b = 0, e = after.size();
-    while (b < e && blank(after[b]))
+    qsizetype b = 0, e = text.size();
+    while (b < e && blank(text[b]))
         ++b;
     e = std::min(e, b + kIniBuffer - 1);
-    while (e > b && blank(after[e - 1]))
+    while (e > b && blank(text[e - 1]))
         --e;
-    return before != after.mid(b, e - b);
+    return text.mid(b, e - b);
+}
+
+} // namespace
+
+void IniWriteBackup(const QString& file, const QString& section, const QString& key, const QVariant& value)
+{
+    // A missing key reads as no value: a backup of nothing adds nothing, and makes no file.
+    if (IniRead(file, section, key) != ReadsBackAs(value))
+        IniWrite(file, section, key, value);
+}
+
+void KeepBackup(const QString& file, const std::function<void()>& write)
+{
+    // Taken here, the loss does not reach whoever watches the orders' own writes: a backup the
+    // file cannot take stops no save and no export, it is told, and the next save tries again.
+    std::vector<platform::ProfileWriteFailures::Lost> lost;
+    {
+        const platform::ProfileWriteFailures failures;
+        write();
+        platform::ProfileFlush(file);
+        lost = failures.All();
+    }
+    for (const platform::ProfileWriteFailures::Lost& l : lost)
+        IniReportWriteError(l.path, l.section, l.key, l.value);
 }
 
 IniSectionReader::IniSectionReader(const QString& file, const QString& section) : m_section(file, section, kIniBuffer) {}

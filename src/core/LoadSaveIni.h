@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,9 +26,12 @@ QString IniReadBytes(const QByteArray& bytes, const QString& section, const QStr
 // Writes Value as text; "" is written as a single blank so the key is never removed. A failed
 // write is reported in a box with the file, section, key and value.
 void IniWrite(const QString& file, const QString& section, const QString& key, const QVariant& value);
-// The same, and whether the value reads back otherwise than the stored one did (a missing key
-// included): a copy of it kept elsewhere follows only such a change.
-bool IniWriteChange(const QString& file, const QString& section, const QString& key, const QVariant& value);
+// A backup copy of a value kept elsewhere: written whenever the key does not read back as Value
+// already, whether or not the value itself changed; a missing key stands for an empty value.
+void IniWriteBackup(const QString& file, const QString& section, const QString& key, const QVariant& value);
+// Runs Write, which puts backup copies into File, and writes them out at once. What File cannot
+// take is told with the write-failure box and goes no further: the save the backup copies goes on.
+void KeepBackup(const QString& file, const std::function<void()>& write);
 
 // One section of one file, named once for a run of reads and writes.
 class IniSection {
@@ -38,7 +42,7 @@ public:
         return IniRead(m_file, m_section, key, defaultValue);
     }
     void Write(const QString& key, const QVariant& value) const { IniWrite(m_file, m_section, key, value); }
-    bool WriteChange(const QString& key, const QVariant& value) const { return IniWriteChange(m_file, m_section, key, value); }
+    void WriteBackup(const QString& key, const QVariant& value) const { IniWriteBackup(m_file, m_section, key, value); }
     const QString& File() const { return m_file; }
     const QString& Name() const { return m_section; }
 

@@ -67,6 +67,34 @@ QByteArray QuotedDisplayName(const QString& name)
     return '"' + escaped.toLatin1() + '"';
 }
 
+// The attachment's Content-Disposition when its name is not plain ASCII: the name as UTF-8,
+// percent-encoded as a parameter value (RFC 2231), in pieces of its own line each so that no
+// line grows long; libcurl would put the name's raw bytes into the header.
+QByteArray AttachmentDisposition(const QString& name)
+{
+    static const QByteArray kept = "!#$&+-.^_`|~";
+    QList<QByteArray> pieces{QByteArray()};
+    for (const char byte : name.toUtf8()) {
+        const auto c = static_cast<unsigned char>(byte);
+        QByteArray encoded;
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || kept.contains(byte))
+            encoded = QByteArray(1, byte);
+        else
+            encoded = '%' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+        if (pieces.back().size() + encoded.size() > 48)
+            pieces.append(QByteArray());
+        pieces.back() += encoded;
+    }
+    QByteArray header = "Content-Disposition: attachment";
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        header += ";\r\n filename*";
+        if (pieces.size() > 1)
+            header += QByteArray::number(i) + '*';
+        header += '=' + (i == 0 ? QByteArray("utf-8''") : QByteArray()) + pieces[i];
+    }
+    return header;
+}
+
 bool IsPlainHost(const QString& host)
 {
     // Anchored patterns: "$" alone would let a final line break through.
@@ -94,6 +122,8 @@ struct CurlLibrary {
     decltype(&curl_mime_type) mime_type = nullptr;
     decltype(&curl_mime_encoder) mime_encoder = nullptr;
     decltype(&curl_mime_filedata) mime_filedata = nullptr;
+    decltype(&curl_mime_filename) mime_filename = nullptr;
+    decltype(&curl_mime_headers) mime_headers = nullptr;
     QString error;  // why it could not be loaded; empty when it was
 
     CurlLibrary()
@@ -123,6 +153,8 @@ struct CurlLibrary {
         bind(mime_type, "curl_mime_type");
         bind(mime_encoder, "curl_mime_encoder");
         bind(mime_filedata, "curl_mime_filedata");
+        bind(mime_filename, "curl_mime_filename");
+        bind(mime_headers, "curl_mime_headers");
         if (!complete)
             error = QStringLiteral("The mail library libcurl.so.4 lacks a function this program needs.");
         else
@@ -181,6 +213,13 @@ bool IsPlainMailAddress(const QString& address)
     static const QRegularExpression plain(QRegularExpression::anchoredPattern(
         QStringLiteral("[A-Za-z0-9!#$'*+/=^_`{|}~.-]+@[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?")));
     return !address.startsWith(QLatin1Char('-')) && plain.match(address).hasMatch();
+}
+
+bool IsMailAddressChar(QChar c)
+{
+    static const QString signs = QStringLiteral("!#$'*+/=^_`{|}~.-@");
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || signs.contains(c);
 }
 
 MailError SmtpSend(const SmtpRelay& relay, const MailMessage& message)
@@ -256,6 +295,13 @@ MailError SmtpSend(const SmtpRelay& relay, const MailMessage& message)
             return Refuse(rc, QStringLiteral("The attachment '%1' cannot be read.").arg(path));
         lib.mime_type(part, "application/octet-stream");
         lib.mime_encoder(part, "base64");
+        // A plain name goes as libcurl writes it, filename="...".
+        const QString name = QFileInfo(path).fileName();
+        if (!IsPrintableAscii(name)) {
+            lib.mime_filename(part, nullptr);
+            curl_slist* disposition = lib.slist_append(nullptr, AttachmentDisposition(name).constData());
+            lib.mime_headers(part, disposition, 1);
+        }
     }
     lib.easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 

@@ -35,6 +35,9 @@ struct MailError {
 // A single address as it may stand in a header or an SMTP command: no blanks, no line breaks,
 // nothing that could start another field or a query.
 bool IsPlainMailAddress(const QString& address);
+// A character that may stand in such an address (ASCII letters and digits, "@" and the few signs
+// of a plain address): a box for an address refuses any other where it is typed.
+bool IsMailAddressChar(QChar c);
 
 // Sends one message through the relay; blocks until the relay has taken it or refused.
 // Nothing reaches the relay when the message or the settings fail the checks.

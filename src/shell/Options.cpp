@@ -9,6 +9,7 @@
 #include "fixtures/AscPrintout.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/Mail.h"
 #include "platform/Modal.h"
 
 #include <QDir>
@@ -262,7 +263,9 @@ QString RelayCheckMessage(const EmailPage& page)
         return QStringLiteral("ERROR: You have selected relay email option but you have not entered your email "
                               "address to receive copy emails");
     const qsizetype at = address.indexOf(QLatin1Char('@'));
-    if (at < 1 || at == address.size() - 1)
+    // A character the relay cannot take, stored before its box refused one, fails here, not at send.
+    const bool relayTakes = std::all_of(address.begin(), address.end(), platform::IsMailAddressChar);
+    if (at < 1 || at == address.size() - 1 || !relayTakes)
         return QStringLiteral("ERROR: You have selected relay email option but you do not appear to have entered a "
                               "valid email address");
     return QString();

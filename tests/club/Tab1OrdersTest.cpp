@@ -84,8 +84,9 @@ TEST(Tab1Orders, EveryOrderIsShownAndWrittenBackAsItWas)
         {"Scouting", "ScoutName2", "AJAX"}, {"Scouting", "ScoutOppNo2", "49"}, {"Scouting", "ScoutOppName2", "PORTO"},
         {"Scouting", "ScoutVenue2", "Neutral"}, {"Scouting", "ScoutInfo2", "0"},
     });
-    // Nothing changed: the auxiliary file's backup is not made.
-    EXPECT_FALSE(QFile::exists(gAuxFile));
+    // Nothing changed, yet the backup holds what a next session's file may lack.
+    ExpectKeys({{"Backup Settings", "PenaltyPlayerNo", "2 R*BAKER"}, {"Backup Settings", "YouthPlayerName", "KEANE"}},
+               gAuxFile);
     // The squad carries the coached and the treated levels; the matches out stay as saved.
     const QByteArray first = env.ReadFile("Files/ROVERS.Vyd");
     EXPECT_TRUE(first.contains("\r\n4,CLARKE,19,10,8,"));
@@ -299,26 +300,86 @@ TEST(Tab1Orders, AnEmptyYouthOrderStaysEmpty)
     EXPECT_NE(tab->cboYouthPos->findText("SW"), -1);
     env.Leave();
     ExpectKeys({{"YouthPlayer", "YouthPlayerPos", ""}});
-    EXPECT_FALSE(QFile::exists(gAuxFile));
+    // No youth player to keep: the backup has none either.
+    ExpectKeys({{"Backup Settings", "YouthPlayerName", "<absent>"}, {"Backup Settings", "YouthPlayerPos", "<absent>"}},
+               gAuxFile);
 }
 
-// The backup in the auxiliary file follows a change of the keys it copies, and only those.
-TEST(Tab1Orders, TheBackupFollowsAChangedPenaltyTakerOrYouthPlayer)
+// The backup in the auxiliary file holds the team file's penalty taker and youth player after
+// every leave, changed or not: it is what opening a next session's file that lacks them puts
+// back. A backup already in place is not written again, and nothing is kept where nothing is.
+TEST(Tab1Orders, TheBackupHoldsThePenaltyTakerAndYouthPlayerChangedOrNot)
 {
+    const QByteArray held = "; the manager's own line\r\n[Backup Settings]\r\nPenaltyPlayerNo = 2 R*BAKER\r\n"
+                            "YouthPlayerName=KEANE\r\nYouthPlayerPos=MF\r\nYouthPlayerNat=IRL\r\n";
+    const QByteArray full = "[Backup Settings]\r\nPenaltyPlayerNo=2 R*BAKER\r\nYouthPlayerName=KEANE\r\n"
+                            "YouthPlayerPos=MF\r\nYouthPlayerNat=IRL\r\n";
+    struct Case {
+        const char* what;
+        const char* aux;        // nullptr: none
+        bool empty;             // the file has neither a penalty taker nor a youth player
+        QByteArray after;       // the auxiliary file after a leave; empty: none
+    } const cases[] = {
+        {"no auxiliary file yet", nullptr, false, full},
+        {"the backup in place, in its own layout", held.constData(), false, held},
+        {"an older session's backup",
+         "[Jotter]\r\nCall the bank.\r\n\r\n[Backup Settings]\r\nPenaltyPlayerNo=9 GONE\r\nYouthPlayerName=\r\n",
+         false,
+         "[Jotter]\r\nCall the bank.\r\n\r\n[Backup Settings]\r\nPenaltyPlayerNo=2 R*BAKER\r\nYouthPlayerName=KEANE\r\n"
+         "YouthPlayerPos=MF\r\nYouthPlayerNat=IRL\r\n"},
+        {"nothing to keep", nullptr, true, ""},
+    };
+    for (const Case& c : cases) {
+        ClubEnv env;
+        QString orders = QString::fromLatin1(kClubOrders);
+        if (c.empty)
+            orders.replace("YouthPlayerName=KEANE\nYouthPlayerPos=MF\nYouthPlayerNat=IRL", "YouthPlayerName=")
+                .replace("PenaltyPlayerNo=2 R*BAKER", "PenaltyPlayerNo=");
+        env.Open(orders);
+        if (c.aux)
+            env.WriteFile("Files/ROVERS.Aux", c.aux);
+        env.Load();
+        env.Leave();
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        EXPECT_EQ(QFile::exists(gAuxFile), !c.after.isEmpty()) << c.what;
+        if (!c.after.isEmpty())
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), c.after) << c.what;
+    }
+
+    // A change goes into the backup with the team file.
     ClubEnv env;
     env.Open();
     frmTab1* tab = env.Load();
     tab->cboPenalties->setCurrentIndex(tab->cboPenalties->findText(ClubEnv::No(7).DisplayText));
-    env.Leave();
-    ExpectKeys({{"Team", "PenaltyPlayerNo", "7CF SMITH"}});
-    ExpectKeys({{"Backup Settings", "PenaltyPlayerNo", "7CF SMITH"}, {"Backup Settings", "YouthPlayerName", "<absent>"}},
-               gAuxFile);
-    tab = env.Load();
     tab->txtYouthName->setText("BRADY");
     env.Leave();
+    ExpectKeys({{"Team", "PenaltyPlayerNo", "7CF SMITH"}, {"YouthPlayer", "YouthPlayerName", "BRADY"}});
     ExpectKeys({{"Backup Settings", "PenaltyPlayerNo", "7CF SMITH"}, {"Backup Settings", "YouthPlayerName", "BRADY"},
                 {"Backup Settings", "YouthPlayerPos", "MF"}, {"Backup Settings", "YouthPlayerNat", "IRL"}},
                gAuxFile);
+}
+
+// A backup the auxiliary file cannot take (read-only media) is told, and the orders it copies are
+// saved all the same: the leave goes on. The next leave tries again.
+TEST(Tab1Orders, ABackupThatCannotBeWrittenIsToldAndStopsNothing)
+{
+    ClubEnv env;
+    env.Open();
+    env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\r\nPenaltyPlayerNo=9 GONE\r\n");
+    ASSERT_TRUE(QFile(gAuxFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    frmTab1* tab = env.Load();
+    tab->txtTactical->setText("30");
+    env.modal.MsgBox("ERROR WRITING TO INI FILE");
+    env.Leave();
+    ASSERT_TRUE(env.modal.Done());
+    EXPECT_TRUE(env.modal.seen.back().text.contains(gAuxFile)) << env.modal.seen.back().text.toStdString();
+    ExpectKeys({{"Financial", "TacticalPloys", "30"}});
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), QByteArray("[Backup Settings]\r\nPenaltyPlayerNo=9 GONE\r\n"));
+
+    ASSERT_TRUE(QFile(gAuxFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    env.Load();
+    env.Leave();
+    ExpectKeys({{"Backup Settings", "PenaltyPlayerNo", "2 R*BAKER"}}, gAuxFile);
 }
 
 } // namespace

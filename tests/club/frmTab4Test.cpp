@@ -85,7 +85,8 @@ TEST(PressTab, TextsComeBackAsTypedWithWrapMarksAndBracketLines)
     EXPECT_GE(gm.count(QChar(1)), 2);
     EXPECT_EQ(gm.split('|').size(), 3);  // two lines and the blank one
     EXPECT_EQ(env.Section(file, "[Jotter]"), QString("|"));
-    EXPECT_EQ(env.Section("Files/ROVERS.Aux", "[Jotter]"), QString("|"));
+    // No notes where there were none: the copy has nothing to keep.
+    EXPECT_EQ(env.Section("Files/ROVERS.Aux", "[Jotter]"), QString("<absent>"));
 
     tab = env.Load();
     EXPECT_EQ(tab->txtMessage[1]->toPlainText(), "We go again.\nNo excuses.");
@@ -181,6 +182,39 @@ TEST(PressTab, TheJotterComesFromTheAuxiliaryFileWhenTheTeamFileHasNone)
     // The team file's own jotter wins.
     env.WriteFile("Files/ROVERS.Aux", "[Jotter]\nOld notes\n\n");
     EXPECT_EQ(env.Load()->txtMessage[4]->toPlainText(), "Call the bank.\nSell PRICE?\nScout CITY.");
+}
+
+// The jotter's copy in the auxiliary file is what a next session's open puts back: a leave keeps
+// it as the team file's, changed or not; a copy in place is not written again, and no notes
+// where the copy has none need no file.
+TEST(PressTab, TheJottersCopyIsKeptChangedOrNot)
+{
+    struct Case {
+        const char* what;
+        const char* jotter;  // the team file's; nullptr: none
+        const char* aux;     // nullptr: none
+        const char* after;   // the auxiliary file after a leave; nullptr: none
+    } const cases[] = {
+        {"no auxiliary file yet", "Call the bank.\n\n", nullptr, "[Jotter]\r\nCall the bank.\r\n\r\n"},
+        {"the copy in place", "Call the bank.\n\n", "[Backup Settings]\r\nPenaltyPlayerNo=3\r\n\r\n[Jotter]\r\nCall the bank.\r\n",
+         "[Backup Settings]\r\nPenaltyPlayerNo=3\r\n\r\n[Jotter]\r\nCall the bank.\r\n"},
+        {"an older copy", "Call the bank.\n\n", "[Jotter]\r\nOld notes\r\n\r\n",
+         "[Jotter]\r\nCall the bank.\r\n\r\n"},
+        {"no notes", nullptr, nullptr, nullptr},
+        {"notes emptied", "\n", "[Jotter]\r\nOld notes\r\n\r\n", "[Jotter]\r\n\r\n\r\n"},  // an empty line, as the team file's
+    };
+    for (const Case& c : cases) {
+        Tab4Env env;
+        env.Open(QString("SessionNo=4\n") + (c.jotter ? QString("\n[Jotter]\n") + c.jotter : QString()), Squad());
+        if (c.aux)
+            env.WriteFile("Files/ROVERS.Aux", c.aux);
+        env.Load();
+        env.LeaveTab();
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        EXPECT_EQ(QFile::exists(gAuxFile), c.after != nullptr) << c.what;
+        if (c.after)
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), QByteArray(c.after)) << c.what;
+    }
 }
 
 TEST(PressTab, TheRoller)

@@ -165,6 +165,7 @@ std::vector<CrashRow> BuildRows()
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:LoadTabForm",
          "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click", "src/club/ui/frmTab1.cpp:frmTab1::Tab1SaveOrders",
          "src/club/CoachingBoardOrders.cpp:CoachingBoard::Tab1SaveOrders",
+         "src/core/LoadSaveIni.cpp:KeepBackup",
          "src/club/ScoutSlot.cpp:SaveScoutingTrips",
          "src/core/SquadStore.cpp:DataSaveTeam",
          "src/core/TeamFile.cpp:DataTextStageBody"},

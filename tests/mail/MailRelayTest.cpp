@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -99,6 +100,42 @@ TEST_F(MailRelayTest, DeliversOneMessageWithCopySenderSubjectBodyAndBothFiles)
     // The files stay where the export wrote them.
     EXPECT_TRUE(QFile::exists(env.rtfPath));
     EXPECT_TRUE(QFile::exists(env.vyiPath));
+}
+
+// A file named in the manager's own letters: every line of the message is ASCII, and the
+// attachment's name decodes to the file's; a long one too, in pieces on lines of their own.
+TEST_F(MailRelayTest, AFileNameInTheManagersOwnLettersKeepsEveryHeaderAscii)
+{
+    for (const QString& name : {QString::fromUtf8("L\u00D6WEN.Rtf"), QString::fromUtf8("\u00C9TOILE ROUGE \u00C0 M\u00DCNCHEN "
+                                                                                        "\u00C7A \u20AC.Rtf")}) {
+        server->Clear();
+        const QString path = gExportDir + QLatin1Char('/') + name;
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(env.rtfBytes), env.rtfBytes.size());
+        }
+        ScriptedModal modal;
+        modal.MsgBox("EMAIL CREATED");
+        SendOrderFiles(path, env.vyiPath);
+        ASSERT_TRUE(modal.Done());
+
+        const auto messages = server->Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        const QByteArray raw = QByteArray::fromBase64(messages[0]["raw"].toString().toLatin1());
+        ASSERT_FALSE(raw.isEmpty());
+        for (const QByteArray& line : raw.split('\n'))
+            EXPECT_FALSE(std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7f; }))
+                << line.toStdString();
+        const QJsonArray parts = messages[0]["parts"].toArray();
+        ASSERT_EQ(parts.size(), 3);
+        EXPECT_EQ(parts[1].toObject()["filename"].toString(), name);
+        EXPECT_EQ(Part(messages[0], 1), env.rtfBytes);
+        EXPECT_EQ(parts[2].toObject()["filename"].toString(), "PRE7.Vyi");
+        EXPECT_EQ(Part(messages[0], 2), env.vyiBytes);
+        // A plain name keeps its plain parameter.
+        EXPECT_TRUE(raw.contains("filename=\"PRE7.Vyi\"")) << raw.toStdString();
+    }
 }
 
 TEST_F(MailRelayTest, WithoutCopyAddressOrTeamAddressUsesDefaultAndPromisesNoCopy)

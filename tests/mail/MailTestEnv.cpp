@@ -36,7 +36,8 @@ class Handler:
         record = {"mail_from": envelope.mail_from, "rcpt_tos": envelope.rcpt_tos, "login": login,
                   "from_name": msg["From"].addresses[0].display_name,
                   "from_addr": msg["From"].addresses[0].addr_spec, "to": str(msg["To"]), "cc": str(msg["Cc"] or ""),
-                  "subject": str(msg["Subject"]), "parts": parts}
+                  "subject": str(msg["Subject"]), "parts": parts,
+                  "raw": base64.b64encode(envelope.original_content).decode()}
         path = os.path.join(outdir, "msg%04d.json" % Handler.count)
         with open(path + ".tmp", "w") as f:
             json.dump(record, f)

@@ -340,6 +340,20 @@ TEST(InputBoxes, FoundCases)
     QTest::keyClicks(options.txtSP, "6,5");
     EXPECT_EQ(options.txtSP->text(), "6.5");
 
+    // The relay's copy address takes only what the relay takes in an address, typed or pasted.
+    Enable(options.txtEmail);
+    options.txtEmail->clear();
+    TypeText(options.txtEmail, QStringLiteral("j\u00FC"));
+    EXPECT_EQ(options.txtEmail->text(), "j");
+    expectRefused(options.txtEmail, QStringLiteral("\u00FC cannot be used in a mail address"), "copy address");
+    TypeText(options.txtEmail, QStringLiteral("rgen@example.org"));
+    EXPECT_EQ(options.txtEmail->text(), "jrgen@example.org");
+    options.txtEmail->clear();
+    QGuiApplication::clipboard()->setText("me @example.org");
+    options.txtEmail->paste();
+    EXPECT_EQ(options.txtEmail->text(), "");
+    expectRefused(options.txtEmail, "A blank cannot be used in a mail address", "pasted copy address");
+
     frmTab4 press(nullptr);
     QTest::keyClicks(press.txtRollerReserve, "12345678901234567890");
     EXPECT_EQ(press.txtRollerReserve->text(), "123456");

@@ -2108,9 +2108,10 @@ const char* const kPreviousLayoutFixtures =
     "4,3,FOREST,LEAGUE,8,AWAY,False,False,1\r\n";
 
 // Every tab of such a file visited twice and left with nothing changed: the team file stays byte
-// for byte, no file is put in its place and no auxiliary file is made; the press boxes show the
-// texts as the previous program showed them. The fixture list, whose status section names only
-// the cup the club plays in, is not written out either.
+// for byte and no file is put in its place; the press boxes show the texts as the previous
+// program showed them. The fixture list, whose status section names only the cup the club plays
+// in, is not written out either. The auxiliary file is made once, with the backup a next
+// session needs, and the second round leaves it as it is.
 TEST(TabStrip, VisitingEveryTabOfAPreviousProgramsFileWritesNothing)
 {
     MainEnv env;
@@ -2128,7 +2129,12 @@ TEST(TabStrip, VisitingEveryTabOfAPreviousProgramsFileWritesNothing)
     const int tabs = gFrmMain->TabStrip->count();
     ASSERT_TRUE(MainEnv::TabKeys().contains("Match3"));
     QStringList visited;
-    for (int round = 0; round < 2; ++round)
+    QByteArray backup;
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            backup = env.ReadFile("Files/ROVERS.Aux");
+            gRenamedTo.clear();
+        }
         for (int tab = 1; tab <= tabs; ++tab) {
             gFrmMain->SelectTab(tab % tabs);
             EXPECT_TRUE(platform::ProfileFlushAll());
@@ -2141,39 +2147,102 @@ TEST(TabStrip, VisitingEveryTabOfAPreviousProgramsFileWritesNothing)
             }
             visited << MainEnv::TabKeys()[tab % tabs];
         }
+    }
     EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before) << visited.join(' ').toStdString();
     EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), QByteArray(kPreviousLayoutFixtures));
-    EXPECT_FALSE(gRenamedTo.contains(team)) << gRenamedTo.join(' ').toStdString();
-    EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Aux")));
+    EXPECT_EQ(gRenamedTo, QStringList()) << "second round";
+    EXPECT_TRUE(backup.contains("[Backup Settings]\r\nPenaltyPlayerNo=2 R*BAKER\r\n")) << backup.toStdString();
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), backup);
 }
 
-// The same file read-only (a copy from read-only media): Match 1 and Coaching & Scouting only
-// visited, Create File makes the orders file and the team file stays as it was.
-TEST(CreateFile, AReadOnlyTeamFileOnlyLookedAtExports)
+// The backup's purpose, over two sessions: the team kept for a session with its penalty taker,
+// youth player and notes only looked at; the operator's file of the next session lacks them, and
+// opening it gives them back.
+TEST(OpenTeam, ASessionThatOnlyLookedGivesTheNextSessionItsTakerYouthAndNotes)
 {
     MainEnv env;
-    env.CopyDataFile("Gafferly.Dat");
-    const QString team = env.Team("previous_layout.Vyd");
-    env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
-    const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+    const QString team = env.Team("operator.Vyd");
+    const QByteArray operatorFile = env.ReadFile("Files/ROVERS.Vyd");
+    QByteArray withTaker = operatorFile;
+    withTaker.replace("\r\n9,DAVIES,", "\r\n10,OKAFOR,");
+    QByteArray kept = withTaker;
+    kept.replace("PenaltyPlayerNo=2 BAKER\r\n", "PenaltyPlayerNo=10 OKAFOR\r\n");
+    kept.replace("[LastSession]\r\n", "[YouthPlayer]\r\nYouthPlayerName=K.OKAFOR\r\nYouthPlayerPos=MF\r\n"
+                                       "YouthPlayerNat=NGA\r\n\r\n[Jotter]\r\nRemember the cup.\r\n\r\n[LastSession]\r\n");
+    ASSERT_NE(kept, operatorFile);
+    env.WriteFile("Files/ROVERS.Vyd", kept);
+    {
+        ScriptedModal modal;
+        MainEnv::Open(team, modal);
+    }
+    {
+        AnyBoxOk boxes;
+        const int tabs = gFrmMain->TabStrip->count();
+        for (int tab = 1; tab <= tabs; ++tab)
+            gFrmMain->SelectTab(tab % tabs);
+        ASSERT_TRUE(platform::ProfileFlushAll());
+    }
+    IniSetFile(team, "YouthPlayer");
+    ASSERT_EQ(IniReadKey("YouthPlayerName"), "K.OKAFOR");
+
+    // The next session's file, as the operator sends it: no penalty taker, youth player or notes.
+    QByteArray next = withTaker;
+    next.replace("PenaltyPlayerNo=2 BAKER\r\n", "");
+    ASSERT_FALSE(next.contains("YouthPlayer") || next.contains("Jotter") || next.contains("PenaltyPlayerNo"));
+    env.WriteFile("Files/ROVERS.Vyd", next);
     ScriptedModal modal;
-    MainEnv::Open(team, modal, false);
-    ASSERT_TRUE(QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    const QStringList keys = MainEnv::TabKeys();
-    gFrmMain->SelectTab(static_cast<int>(keys.indexOf("Match1")));
-    modal.MsgBox("Please note that this mode");  // the file has no league team list
-    gFrmMain->SelectTab(static_cast<int>(keys.indexOf("Tab1")));
-    modal.Dialog([](QDialog* d) {  // the orders' check: send
-        d->findChild<QPushButton*>("cmdOK")->click();
-        return QDialog::Accepted;
-    });
-    modal.MsgBox("SEND FAILURE");  // no operator's address here: the files are made all the same
-    modal.MsgBox("Please note that this mode");  // the tab is loaded again
-    gFrmMain->mnuFileCreate_Click();
+    MainEnv::Open(team, modal);
     EXPECT_TRUE(modal.Done());
-    EXPECT_TRUE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
-    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
-    EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Aux")));
+    EXPECT_EQ(gPenaltyTakerNo, 10);
+    IniSetFile(team, "Team");
+    EXPECT_EQ(IniReadKey("PenaltyPlayerNo"), "10");
+    IniSetFile(team, "YouthPlayer");
+    EXPECT_EQ(IniReadKey("YouthPlayerName"), "K.OKAFOR");
+    EXPECT_EQ(IniReadKey("YouthPlayerNat"), "NGA");
+    QString jotter;
+    EXPECT_TRUE(DataTextRetrieve("[Jotter]", jotter, true, team));
+    EXPECT_EQ(jotter.trimmed(), "Remember the cup.");
+}
+
+// The same file on read-only media: Match 1 and Coaching & Scouting only visited, Create File
+// makes the orders file and the team file stays as it was. An auxiliary file that already holds
+// the backup is left as it is; one that does not, and cannot take it, is named in a box, and the
+// export goes on.
+TEST(CreateFile, AReadOnlyTeamFileOnlyLookedAtExports)
+{
+    const QByteArray held = "[Backup Settings]\r\nPenaltyPlayerNo=2 R*BAKER\r\nYouthPlayerName=\r\n";
+    const QByteArray older = "[Backup Settings]\r\nPenaltyPlayerNo=9 GONE\r\n";
+    for (const QByteArray& aux : {held, older}) {
+        MainEnv env;
+        env.CopyDataFile("Gafferly.Dat");
+        const QString team = env.Team("previous_layout.Vyd");
+        env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
+        env.WriteFile("Files/ROVERS.Aux", aux);
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        ScriptedModal modal;
+        MainEnv::Open(team, modal, false);
+        for (const char* file : {"Files/ROVERS.Vyd", "Files/ROVERS.Aux"})
+            ASSERT_TRUE(QFile(env.Path(file)).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        const QStringList keys = MainEnv::TabKeys();
+        gFrmMain->SelectTab(static_cast<int>(keys.indexOf("Match1")));
+        modal.MsgBox("Please note that this mode");  // the file has no league team list
+        gFrmMain->SelectTab(static_cast<int>(keys.indexOf("Tab1")));
+        if (aux == older)
+            modal.MsgBox("ERROR WRITING TO INI FILE");
+        modal.Dialog([](QDialog* d) {  // the orders' check: send
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return QDialog::Accepted;
+        });
+        modal.MsgBox("SEND FAILURE");  // no operator's address here: the files are made all the same
+        modal.MsgBox("Please note that this mode");  // the tab is loaded again
+        gFrmMain->mnuFileCreate_Click();
+        EXPECT_TRUE(modal.Done());
+        if (aux == older)
+            EXPECT_TRUE(modal.seen.size() > 1 && modal.seen[1].text.contains(env.Path("Files/ROVERS.Aux")));
+        EXPECT_TRUE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), aux);
+    }
 }
 
 TEST(FixtureListEntry, ChangingTheSessionRefreshesTabsMenusAndCaption)

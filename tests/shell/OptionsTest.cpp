@@ -239,6 +239,7 @@ TEST(EmailPage, RelayNeedsACopyAddress)
     for (const Case& c : {Case{options::kRelay, "a@b", ""}, Case{options::kRelay, "", missing},
                           Case{options::kRelay, "ab", invalid}, Case{options::kRelay, "@b", invalid},
                           Case{options::kRelay, "ab@", invalid}, Case{options::kRelay, "a@b@", ""},
+                          Case{options::kRelay, "j\xFCrgen@b", invalid},  // stored before its box refused it
                           Case{options::kByHand, "", ""}, Case{options::kNoOption, "", ""}}) {
         const QString message = options::RelayCheckMessage({c.option, QString::fromLatin1(c.address)});
         EXPECT_EQ(message.left(c.message.size()), c.message) << c.address;

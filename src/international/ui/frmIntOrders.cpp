@@ -289,15 +289,17 @@ void frmIntOrders::SaveOrders()
                 gSquad[i].CaptainGames = vb::ClampToInt(vb::Val(txtCaptGame->text()));
     }
     const QString taker = intl::ListEntryReference(ChoiceText(cboPenalties));
-    const bool takerChanged = team.WriteChange(QStringLiteral("PenaltyPlayerNo"), taker);
+    team.Write(QStringLiteral("PenaltyPlayerNo"), taker);
     IniWrite(gTeamFile, QStringLiteral("International"), QStringLiteral("LeagueName"), ChoiceText(cboLeague));
     const IniSection match(gTeamFile, QStringLiteral("Match1"));
     match.Write(QStringLiteral("Opponent"), ChoiceText(cboOpponent));
     match.Write(QStringLiteral("Venue"), ChoiceText(cboWhere));
     match.Write(QStringLiteral("LeaguePos"), ChoiceText(cboPos));
-    // The backup follows a change of the team file's key only, as on the club's tab.
-    if (!gAuxFile.isEmpty() && takerChanged)
-        IniWrite(gAuxFile, QStringLiteral("Backup Settings"), QStringLiteral("PenaltyPlayerNo"), taker);
+    // The backup holds the taker whether or not he changed, as on the club's tab.
+    if (!gAuxFile.isEmpty())
+        KeepBackup(gAuxFile, [&] {
+            IniWriteBackup(gAuxFile, QStringLiteral("Backup Settings"), QStringLiteral("PenaltyPlayerNo"), taker);
+        });
 }
 
 void frmIntOrders::ShowSquadStats()
