@@ -226,13 +226,17 @@ platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, QString& refused)
         return platform::SetWrite::NotSaved;
     }
     QList<platform::FileBytes> files;
+    const QByteArray list = gFixturesLoaded ? FixtureFileBytes(true) : QByteArray();
     if (gFixturesLoaded)
-        files.append({gFixtureFile, FixtureFileBytes(true)});
+        files.append({gFixtureFile, list});
     if (const std::optional<platform::FileBytes> aux = AuxWithoutYouthBackup())
         files.append(*aux);
     files.append({SessionBackupPath(gTeamFile), oldTeam});
     files.append({gTeamFile, teamBytes});
-    return SaveTeamFilesTogether(files, &refused);
+    const platform::SetWrite written = SaveTeamFilesTogether(files, &refused);
+    if (gFixturesLoaded && written != platform::SetWrite::NotSaved)
+        NoteFixtureListWritten(list);
+    return written;
 }
 
 const QString kResetFailed = QStringLiteral("SESSION RESET FAILED");

@@ -224,7 +224,11 @@ QString BoxTextAsRead(QString text)
 {
     while (text.size() >= 3 && text.endsWith(kCrLf))
         text.chop(2);
-    if (text.contains(QLatin1String(" ["))) {
+    // A squad section runs to thousands of lines: its "[" are looked for as one character.
+    bool blankBeforeBracket = false;
+    for (qsizetype at = text.indexOf(QLatin1Char('[')); at >= 0 && !blankBeforeBracket; at = text.indexOf(QLatin1Char('['), at + 1))
+        blankBeforeBracket = at > 0 && text[at - 1] == QLatin1Char(' ');
+    if (blankBeforeBracket) {
         QString out;
         out.reserve(text.size());
         for (qsizetype i = 0; i < text.size(); ++i) {

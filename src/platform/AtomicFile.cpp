@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/Files.h"
+
 #include "platform/System.h"
 
 #include <QCryptographicHash>
@@ -302,13 +304,19 @@ QList<JournalMoves> WaitingJournals(const QString& folder, const QStringList& en
 
 QStringList EntriesOf(const QString& folder)
 {
+    // Only our marked leftovers (ending in "~") and journals are looked for among them: a folder
+    // of the manager's other files is passed over without decoding each name.
     QStringList entries;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return entries;
-    while (const dirent* entry = ::readdir(dir))
-        entries << QFile::decodeName(entry->d_name);
-    ::closedir(dir);
+    const std::shared_ptr<const FolderListing> listing = ListFolder(folder);
+    for (const FolderListing::Entry& entry : listing->entries) {
+        if (entry.last != '~' && entry.last != 'l')
+            continue;
+        const QByteArrayView raw = listing->Name(entry);
+        const qsizetype n = raw.size();
+        if (entry.last == '~' || (n >= kJournalEnding.size() && std::memcmp(raw.data() + n - kJournalEnding.size(),
+                                                                             kJournalEnding.data(), size_t(kJournalEnding.size())) == 0))
+            entries << QFile::decodeName(raw.toByteArray());
+    }
     return entries;
 }
 

@@ -1,21 +1,130 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 namespace platform {
+namespace {
+
+// What a folder looked like when it was last listed. A folder's times move with every entry
+// added, removed or renamed (and its change time with any setting of the others), so an unchanged
+// one is not listed again: the companions of a team are looked for by name at its open and at
+// every draw of some pages, and its leftovers before each save.
+struct Listed {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    timespec modified{};
+    std::shared_ptr<const FolderListing> listing;
+};
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A folder changed this recently may change again within the same tick of the file system's
+// clock (two seconds on some), unseen: its listing is not kept.
+constexpr time_t kSettledSeconds = 2;
+
+std::unordered_map<QString, Listed>& Listings()
+{
+    static std::unordered_map<QString, Listed> listings;
+    return listings;
+}
+
+std::shared_ptr<const FolderListing> ListNames(const QByteArray& native)
+{
+    auto listing = std::make_shared<FolderListing>();
+    DIR* dir = ::opendir(native.constData());
+    if (!dir)
+        return listing;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        std::size_t size = 0;
+        unsigned char high = 0;
+        for (; name[size]; ++size)
+            high |= static_cast<unsigned char>(name[size]);
+        listing->entries.push_back({listing->bytes.size(), static_cast<qsizetype>(size), high < 0x80, name[size - 1]});
+        listing->bytes.append(name, size);
+    }
+    ::closedir(dir);
+    return listing;
+}
+
+// The entries of Folder named Name in any letter case, first in the order of their bytes, as
+// paths; Accept chooses among them. Names are decoded only where they may match.
+template <typename Accept>
+QString MatchNoCase(const QString& folder, const QString& name, Accept accept)
+{
+    const std::shared_ptr<const FolderListing> listing = ListFolder(folder);
+    const QByteArray wanted = QFile::encodeName(name);
+    const bool wantedAscii = std::all_of(wanted.begin(), wanted.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    QList<QByteArray> found;
+    for (const FolderListing::Entry& entry : listing->entries) {
+        const QByteArrayView raw = listing->Name(entry);
+        // Names both in ASCII match only in the ASCII letters; anything else is compared as text.
+        const bool match = wantedAscii && entry.ascii
+                               ? entry.size == wanted.size() && qstrnicmp(raw.data(), wanted.constData(), size_t(wanted.size())) == 0
+                               : QFile::decodeName(raw.toByteArray()).compare(name, Qt::CaseInsensitive) == 0;
+        if (match)
+            found << raw.toByteArray();
+    }
+    std::sort(found.begin(), found.end());
+    for (const QByteArray& entry : std::as_const(found)) {
+        const QString path = QDir(folder).filePath(QFile::decodeName(entry));
+        if (accept(path))
+            return path;
+    }
+    return QString();
+}
+
+} // namespace
+
+std::shared_ptr<const FolderListing> ListFolder(const QString& folder)
+{
+    std::unordered_map<QString, Listed>& listings = Listings();
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        listings.erase(folder);
+        return std::make_shared<FolderListing>();
+    }
+    if (const auto it = listings.find(folder); it != listings.end()) {
+        const Listed& held = it->second;
+        if (held.device == st.st_dev && held.inode == st.st_ino && SameTime(held.changed, st.st_ctim) &&
+            SameTime(held.modified, st.st_mtim))
+            return held.listing;
+    }
+    if (listings.size() > 16)
+        listings.clear();
+    std::shared_ptr<const FolderListing> listing = ListNames(native);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec > kSettledSeconds)
+        listings[folder] = Listed{st.st_dev, st.st_ino, st.st_ctim, st.st_mtim, listing};
+    else
+        listings.erase(folder);
+    return listing;
+}
 
 QString FindFileNoCase(const QString& folder, const QString& name)
 {
     const QString exact = QDir(folder).filePath(name);
     if (QFileInfo(exact).isFile())
         return exact;
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return QDir(folder).filePath(entry);
-    return QString();
+    return MatchNoCase(folder, name, [](const QString& path) { return QFileInfo(path).isFile(); });
 }
 
 QString FindEntryNoCase(const QString& folder, const QString& name)
@@ -24,11 +133,7 @@ QString FindEntryNoCase(const QString& folder, const QString& name)
     const QFileInfo info(exact);
     if (info.exists() || info.isSymLink())
         return exact;
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return QDir(folder).filePath(entry);
-    return QString();
+    return MatchNoCase(folder, name, [](const QString&) { return true; });
 }
 
 QStringList FindFilesNoCase(const QString& folder, const QString& pattern)

@@ -140,6 +140,18 @@ QByteArray Document::Serialize() const
     return out;
 }
 
+QByteArrayView ValueView(const Line& line)
+{
+    const qsizetype eq = line.text.indexOf('=', line.nameStart + line.nameLength);
+    qsizetype b = eq + 1, e = line.text.size();
+    const char* text = line.text.constData();
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
+    return QByteArrayView(text + b, e - b);
+}
+
 QByteArray ValueOf(const Line& line)
 {
     const qsizetype eq = line.text.indexOf('=', line.nameStart + line.nameLength);

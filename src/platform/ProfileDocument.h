@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <algorithm>
 #include <vector>
@@ -97,6 +98,8 @@ void EnsureBreak(Line& line);
 bool SameLine(const Line& a, const Line& b);
 // The value of a key line, trimmed.
 QByteArray ValueOf(const Line& line);
+// The same, seen in the line without a copy: valid while the line is.
+QByteArrayView ValueView(const Line& line);
 
 // The lines of one file, with the places of its section headers so that a lookup need not
 // walk every line.

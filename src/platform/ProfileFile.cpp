@@ -89,6 +89,9 @@ struct State {
     unsigned burst = 0;  // numbers the outermost bursts; 0 is none
     // The absolute paths cleaned last, newest first: callers ask about a few files many times.
     std::array<std::pair<QString, QString>, 4> cleaned;
+    // The file looked up last: a form's keys go to one file in a row. Cleared whenever an entry
+    // of files goes.
+    CachedFile* last = nullptr;
 };
 
 std::atomic<int> g_diskWrites{0};
@@ -129,14 +132,17 @@ ProfileReadFailures* gReadWatch = nullptr;
 // Brings the in-memory copy up to date with the disk, unless it holds changes of its own.
 CachedFile& AcquireFile(State& state, const QString& cleanPath)
 {
-    auto& slot = state.files[cleanPath];
-    if (!slot) {
-        slot = std::make_unique<CachedFile>();
-        slot->path = cleanPath;
-        slot->native = QFile::encodeName(cleanPath);
-        slot->nativeFolder = QFile::encodeName(QFileInfo(cleanPath).absolutePath());
+    if (!state.last || state.last->path != cleanPath) {
+        auto& slot = state.files[cleanPath];
+        if (!slot) {
+            slot = std::make_unique<CachedFile>();
+            slot->path = cleanPath;
+            slot->native = QFile::encodeName(cleanPath);
+            slot->nativeFolder = QFile::encodeName(QFileInfo(cleanPath).absolutePath());
+        }
+        state.last = slot.get();
     }
-    CachedFile& file = *slot;
+    CachedFile& file = *state.last;
     if (file.dirty || file.scratch)
         return file;
     const bool inBurst = state.burstDepth > 0;
@@ -233,6 +239,7 @@ std::vector<Failure> FlushLocked(State& state, const QString* onlyPath)
         if (WriteToDisk(file))
             return std::next(it);
         failures.push_back({file.path, file.firstPending});
+        state.last = nullptr;
         return state.files.erase(it);
     };
     if (onlyPath) {
@@ -330,6 +337,7 @@ bool MarkChanged(State& state, CachedFile& file, Change change)
         if (WriteToDisk(file))
             return true;
         const QString path = file.path;  // the entry owns file.path
+        state.last = nullptr;
         state.files.erase(path);
         return false;
     }
@@ -514,7 +522,7 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     // A value that reads back as the stored one leaves the line as the file has it, whatever
     // its layout (blanks around it, a blank after "=").
     Line line = MakeKeyLine(at >= 0 ? document.At(at).Name() : keyName.bytes, valueBytes);  // the file's spelling
-    if (at >= 0 && file.readable && (SameLine(document.At(at), line) || ValueOf(document.At(at)) == ValueOf(line)))
+    if (at >= 0 && file.readable && (SameLine(document.At(at), line) || ValueView(document.At(at)) == ValueView(line)))
         return true;
     if (!CanWrite(file)) {
         refused = Refuse(state, file, {section, key, value});
@@ -671,6 +679,7 @@ ScratchProfile::ScratchProfile(const QByteArray& bytes)
     file->loaded = true;
     file->scratch = true;
     file->document.Parse(bytes);
+    state.last = nullptr;
     state.files[m_path] = std::move(file);
 }
 
@@ -678,6 +687,7 @@ ScratchProfile::~ScratchProfile()
 {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
+    state.last = nullptr;
     state.files.erase(m_path);
 }
 
@@ -729,8 +739,10 @@ void ProfileForget(const QString& path)
         std::lock_guard lock(state.mutex);
         failures = FlushLocked(state, &clean);
         // A scratch profile has no disk copy to read again.
-        if (const auto it = state.files.find(clean); it != state.files.end() && !it->second->scratch)
+        if (const auto it = state.files.find(clean); it != state.files.end() && !it->second->scratch) {
+            state.last = nullptr;
             state.files.erase(it);
+        }
     }
     Report(state, failures);
 }
