@@ -13,6 +13,11 @@
 #include <QPointer>
 #include <QTabBar>
 
+// What only the door makes: the key a tab form's unload and save take, and what an action's
+// work takes once the tab is saved. Defined below, once.
+TabFormKey TabDoorFormKey();
+TabSaved TabDoorSaved();
+
 namespace {
 
 TabHost* gHost = nullptr;
@@ -133,7 +138,7 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
         if (previous) {
             failures.emplace();
             gHost->SetLoadedForm(nullptr);
-            previous->Form_Unload();
+            previous->Form_Unload(TabDoorFormKey());
         }
         gCurrentTab = key;
         const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
@@ -147,7 +152,7 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
     if (unsaved) {
         // Its next leave writes the change again.
         gCurrentTab = keyBefore;
-        previous->Form_StayLoaded(tagBefore);
+        previous->Form_StayLoaded(TabDoorFormKey(), tagBefore);
         gHost->SetLoadedForm(previous);
         gHost->ShowTabForm(previous);
         // A click on another tab already selected it: the strip shows the tab that stays.
@@ -202,11 +207,11 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
                             : form->objectName();
     const QString tagBefore = form->Tag;
     const platform::ProfileWriteFailures failures;
-    form->Form_SaveOrders();
+    form->Form_SaveOrders(TabDoorFormKey());
     platform::ProfileFlushAll();
     if (failures.All().empty())
         return std::nullopt;
-    form->Form_StayLoaded(tagBefore);
+    form->Form_StayLoaded(TabDoorFormKey(), tagBefore);
     return UnsavedTab{tab, failures.All().front().path};
 }
 
@@ -228,17 +233,23 @@ std::optional<UnsavedTab> LeaveTab(TabLeave how, TabForm* form)
 
 std::optional<UnsavedTab> UnloadTabFormToLeaveTeam() { return LeaveTab(TabLeave::Unload, nullptr); }
 
-bool TabChangeSavedForAction(TabLeave how, TabForm* form)
+TabSaved TabDoorSaved() { return TabSaved(); }
+
+TabFormKey TabDoorFormKey() { return TabFormKey(); }
+
+std::optional<TabSaved> TabChangeSavedForAction(TabLeave how, TabForm* form)
 {
     const std::optional<UnsavedTab> unsaved = LeaveTab(how, form);
     if (!unsaved)
-        return true;
+        return TabDoorSaved();
     platform::MsgBox(UnsavedTabText(*unsaved) +
                          QStringLiteral("Your team stays open with your changes, and I have not gone on. Please see "
                                         "that the file can be written, then try again."),
                      platform::vbExclamation, gAppTitle);
-    return false;
+    return std::nullopt;
 }
+
+void ReturnToSelectedTab() { (void)TabChangeSavedForAction(TabLeave::ToSelectedTab); }
 
 QString UnsavedTabText(const UnsavedTab& unsaved)
 {
@@ -307,5 +318,5 @@ bool BuildTabStrip(bool matchTabsOnly)
 void RefreshTabs()
 {
     if (BuildTabStrip(false))
-        TabChangeSavedForAction(TabLeave::ToSelectedTab);
+        ReturnToSelectedTab();
 }
