@@ -9,6 +9,7 @@
 #include "core/Gafferly.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
+#include "core/ui/TabManagement.h"
 #include "export/ExportFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
@@ -167,7 +168,13 @@ void Export(benchmark::State& state, int matches)
         state.SkipWithError("the team did not open");
         return;
     }
-    CreateExportFiles(false);
+    // As File > Create File from the View tab: the page is left as it stands.
+    const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::SaveInPlace);
+    if (!saved) {
+        state.SkipWithError("the tab could not be saved");
+        return;
+    }
+    CreateExportFiles(*saved, false);
     const QString rtfPath = gExportDir + QStringLiteral("/ROVERS.Rtf");
     const QString vyiPath = gExportDir + QStringLiteral("/NOR7.Vyi");
     QByteArray rtf, vyi;
@@ -185,7 +192,7 @@ void Export(benchmark::State& state, int matches)
     std::vector<double> exportTimes, floorTimes;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        CreateExportFiles(false);
+        CreateExportFiles(*saved, false);
         const auto t1 = Clock::now();
         QByteArray team;
         if (!platform::ReadWholeFile(gTeamFile, team) || !platform::WriteFileAtomic(floorRtf, rtfBytes) ||

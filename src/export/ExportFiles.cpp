@@ -122,7 +122,7 @@ QString RtfFileName(const QString& leagueName, bool international, const QString
     return name.isEmpty() ? QStringLiteral("Orders.Rtf") : name;
 }
 
-void CreateExportFiles(bool doChecks)
+void CreateExportFiles(const TabSaved&, bool doChecks)
 {
     // What a file that cannot be read would give is its keys' defaults: never the operator's.
     const QString refused = QStringLiteral("I am unable to create the export file...");

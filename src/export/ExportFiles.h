@@ -1,5 +1,7 @@
 #pragma once
 // Creating the session's orders files for the operator and sending them.
+#include "core/TabSaved.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,7 +10,7 @@ struct SessionOrders;
 
 // With DoChecks the whole-orders check runs first and nothing more happens when the manager
 // keeps working on the orders.
-void CreateExportFiles(bool doChecks);
+void CreateExportFiles(const TabSaved& saved, bool doChecks);
 
 // The league name the file names are built from: [International] for an international or
 // representative squad, else [League]; "Unknown League" when missing.

@@ -23,3 +23,7 @@
 // spin box is made. A limit set on a box by hand is refused by the test
 // InputBoxes.NoBoxIsGivenALimitButByItsField (tests/shell/InputBoxesTest.cpp).
 #pragma GCC poison QIntValidator QDoubleValidator QRegularExpressionValidator QSpinBox QDoubleSpinBox
+
+// A result the program must not drop is an error, not a warning: what the tab door answers
+// (core/ui/TabManagement.h) says whether an action may go on.
+#pragma GCC diagnostic error "-Wunused-result"

@@ -9,6 +9,7 @@
 #include "shell/ui/frmMain.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
+#include "support/TabKeys.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ struct ClubEnv : TestEnv {
     // Leaves the tab: its orders and the squad are written, as tab management does.
     void Leave()
     {
-        tab->Form_Unload();
+        tab->Form_Unload(TabFormKeyForTests());
         if (!gTeamFile.isEmpty())
             DataSaveTeam();
         tab.reset();

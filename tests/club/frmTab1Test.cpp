@@ -5,6 +5,7 @@
 #include "core/ui/TabManagement.h"
 #include "platform/WindowServices.h"
 #include "support/WidgetDump.h"
+#include "support/TabKeys.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -378,7 +379,7 @@ TEST(TabLifecycle, ATabThatDidNotFinishLoadingWritesNothing)
     env.Open();
     const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
     frmTab1 tab;
-    tab.Form_Unload();
+    tab.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
     EXPECT_FALSE(QFile::exists(gAuxFile));
 
@@ -435,7 +436,7 @@ TEST(TabLifecycle, TheSameOrdersLoadedAgainLeaveThePageAsItWas)
     tab->layout()->activate();
     const QStringList before = DescribeWidgets(tab);
     tab->hide();
-    tab->Form_Unload();
+    tab->Form_Unload(TabFormKeyForTests());
     DataSaveTeam();
     tab->Form_Load();
     EXPECT_FALSE(tab->layout()->activate());
@@ -476,7 +477,7 @@ TEST(TabLifecycle, AFormUsedBeforeShowsTheNextTeamAsANewOneWould)
     Choose(form.cboCaptain, 2);
     form.txtTactical->setFocus();
     form.hide();
-    form.Form_Unload();
+    form.Form_Unload(TabFormKeyForTests());
     DataSaveTeam();
 
     gCoachingSlots = 2;
@@ -494,7 +495,7 @@ TEST(TabLifecycle, AFormUsedBeforeShowsTheNextTeamAsANewOneWould)
         fresh.show();
         EXPECT_EQ(WidgetDifferences(&form, &fresh).join("\n"), "");
         EXPECT_EQ(form.Tag, "Loaded");
-        form.Form_Unload();
+        form.Form_Unload(TabFormKeyForTests());
     };
     sameAsFresh();
 
@@ -519,7 +520,7 @@ TEST(TabLifecycle, EntriesRenamedBetweenLoadsAreShownRenamed)
     const QString before = ClubEnv::No(7).DisplayText;
     ASSERT_NE(ListPos(form.cboCaptain, 7), -1);
     form.hide();
-    form.Form_Unload();
+    form.Form_Unload(TabFormKeyForTests());
     DataSaveTeam();
 
     QString squad = QString::fromLatin1(kClubSquad);

@@ -9,6 +9,7 @@
 #include "core/ui/GenericControls.h"
 #include "support/Squads.h"
 #include "support/WidgetDump.h"
+#include "support/TabKeys.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -52,7 +53,7 @@ struct Tab2Env : ClubEnv {
     }
     void LeaveTab()
     {
-        form->Form_Unload();
+        form->Form_Unload(TabFormKeyForTests());
         DataSaveTeam();
         form.reset();
     }
@@ -440,7 +441,7 @@ TEST(TransfersTab, AReusedFormIsANewForm)
     reused.Form_Load();
     reused.cboTransAction[1]->setCurrentIndex(1);
     reused.cboTransPlayer[1]->setCurrentIndex(0);
-    reused.Form_Unload();
+    reused.Form_Unload(TabFormKeyForTests());
 
     env.OpenTeam("SessionNo=4\n\n[Transfers]\nTransferAction2=Buy\nTransferPlayer2=123BROWN\n");
     reused.Form_Load();

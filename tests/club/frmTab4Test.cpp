@@ -6,6 +6,7 @@
 #include "club/ui/frmTab4.h"
 #include "support/Squads.h"
 #include "support/WidgetDump.h"
+#include "support/TabKeys.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -35,7 +36,7 @@ struct Tab4Env : ClubEnv {
     }
     void LeaveTab()
     {
-        form->Form_Unload();
+        form->Form_Unload(TabFormKeyForTests());
         form.reset();
     }
     // The body of a free-text section as the file holds it, lines joined by "|".
@@ -277,7 +278,7 @@ TEST(PressTab, AReusedFormIsANewForm)
     reused.Form_Load();
     reused.txtMessage[3]->setPlainText("Left behind");
     reused.cboRoller->setCurrentIndex(1);
-    reused.Form_Unload();
+    reused.Form_Unload(TabFormKeyForTests());
     env.WriteFile("Files/ROVERS.Vyd", QString::fromLatin1(env.ReadFile("Files/ROVERS.Vyd")).replace("\r\n", "\n")
                                           .replace("[Message to GM]\n", "[Old]\n"));
     reused.Form_Load();
@@ -308,15 +309,15 @@ TEST(PressTab, TheRollerListIsTheSquadOfEachLoad)
     tab.Form_Load();
     ASSERT_GT(tab.cboRoller->count(), 2);
     tab.cboRoller->setCurrentIndex(2);
-    tab.Form_Unload();
+    tab.Form_Unload(TabFormKeyForTests());
     gSquad[1].DisplayText = "RENAMED";
     tab.Form_Load();
     EXPECT_EQ(entries(), squad());
-    tab.Form_Unload();
+    tab.Form_Unload(TabFormKeyForTests());
     tab.cboRoller->setItemText(2, "STRAY");
     tab.Form_Load();
     EXPECT_EQ(entries(), squad());
-    tab.Form_Unload();
+    tab.Form_Unload(TabFormKeyForTests());
     gSquad.pop_back();
     tab.Form_Load();
     EXPECT_EQ(entries(), squad());
@@ -331,7 +332,7 @@ TEST(PressTab, AListOpenedOnAnEarlierVisitStaysClosed)
     tab.Form_Load();
     tab.cboRoller->showPopup();
     tab.cboRoller->hidePopup();
-    tab.Form_Unload();
+    tab.Form_Unload(TabFormKeyForTests());
     tab.Form_Load();
     EXPECT_FALSE(tab.cboRoller->view()->window()->isVisible());
 }

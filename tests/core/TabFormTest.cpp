@@ -1,5 +1,6 @@
 #include "core/ui/TabForm.h"
 #include "support/TestEnv.h"
+#include "support/TabKeys.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -71,7 +72,7 @@ TEST(TabForm, AListLoadedAgainIsSizedToItsEntries)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         form.hide();
-        form.Form_Unload();
+        form.Form_Unload(TabFormKeyForTests());
         if (!step.outside.isEmpty())
             form.combo->setItemText(0, step.outside);
         form.entries = step.entries;

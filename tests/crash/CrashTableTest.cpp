@@ -26,6 +26,14 @@
 #include <thread>
 #include <utility>
 
+// Under AddressSanitizer every fork of the table costs page copies: each allocation afterwards
+// records its stack in the sanitizer's depot, and a new stack writes a page of the depot that
+// the two processes still share. Two frames of each allocation's and free's stack keep that to
+// a third less work for the whole run; a report still gives the whole stack of the bad access,
+// and ASAN_OPTIONS=malloc_context_size=30 gives the long ones back. Without the sanitizer
+// nothing calls this.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }
+
 namespace {
 
 // The file calls of the checked writers, counted in order; the planned one fails or is the

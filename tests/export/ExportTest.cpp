@@ -6,6 +6,7 @@
 #include "export/SessionOrders.h"
 #include "export/VyiFile.h"
 #include "export/ExportEnv.h"
+#include "support/TabKeys.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,7 +19,7 @@ const QString kViewFiles = "VIEW CREATED FILES?";
 void ExportByHand(ExportEnv& env)
 {
     env.modal.MsgBox(kViewFiles, platform::vbNo);
-    CreateExportFiles(false);
+    CreateExportFiles(TabSavedForTests(), false);
 }
 
 // The value lines of every field with this key, in file order.
@@ -477,7 +478,7 @@ TEST(Export, UnfilledTagsAreReportedAndYesStopsBeforeSending)
 {
     ExportEnv env(8);
     env.modal.MsgBox("ERROR(S) DETECTED\r\rYour file has been created but 92 error(s)were detected", platform::vbYes);
-    CreateExportFiles(false);
+    CreateExportFiles(TabSavedForTests(), false);
     EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi", "ROVERS.Rtf"}));
     EXPECT_EQ(env.modal.seen.back().style, platform::vbYesNo | platform::vbQuestion);
 }
@@ -501,7 +502,7 @@ TEST(Export, RefusedValueIsNamedAndNothingIsWritten)
         ExportEnv env;
         ExportEnv::Set(c.section, c.key, c.value);
         env.modal.MsgBox("ERROR\r\rAn error occurred whilst trying to create the .Vyi export file for Brackenfold...");
-        CreateExportFiles(false);
+        CreateExportFiles(TabSavedForTests(), false);
         ASSERT_FALSE(env.modal.seen.empty());
         EXPECT_TRUE(env.modal.seen.back().text.contains(c.reason)) << env.modal.seen.back().text.toStdString();
         EXPECT_EQ(env.ExportFiles(), QStringList());
@@ -537,7 +538,7 @@ TEST(Export, DeclinedCheckDoesNothing)
     ExportEnv env;
     ExportEnv::Set("Match1", "Team", "");
     env.modal.Dialog([](QDialog*) { return 0; });
-    CreateExportFiles(true);
+    CreateExportFiles(TabSavedForTests(), true);
     EXPECT_EQ(env.ExportFiles(), QStringList());
 }
 
@@ -674,7 +675,7 @@ TEST(Export, AnUnsentNewSeasonFileIsReplacedOnlyAfterAsking)
     env.WriteFile("To Brackenfold/NOR7.Vyi", QString::fromLatin1(newSeason));
 
     env.modal.MsgBox("REPLACE ORDERS FILE?\r\rThe file '" + gExportDir + "/NOR7.Vyi' already exists.", platform::vbNo);
-    CreateExportFiles(false);
+    CreateExportFiles(TabSavedForTests(), false);
     EXPECT_TRUE(env.modal.Done());
     EXPECT_EQ(env.modal.seen.at(0).style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
     EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi"}));

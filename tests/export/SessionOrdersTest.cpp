@@ -1,6 +1,7 @@
 #include "export/ExportEnv.h"
 #include "export/ExportFiles.h"
 #include "export/SessionOrders.h"
+#include "support/TabKeys.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(SessionOrders, MissingEmptyAndStoredValues)
 
     // Each output applies its own default to a missing key; an empty value stays empty.
     env.modal.MsgBox("VIEW CREATED FILES?", platform::vbNo);
-    CreateExportFiles(false);
+    CreateExportFiles(TabSavedForTests(), false);
     const QByteArray rtf = env.Export("ROVERS.Rtf");
     const QByteArray vyi = env.Export("NOR7.Vyi");
     EXPECT_TRUE(rtf.contains("Cash enclosed:\\b0\\tab 0.00\\par"));

@@ -5,6 +5,7 @@
 #include "core/ui/GenericControls.h"
 #include "export/ExportEnv.h"
 #include "export/ExportFiles.h"
+#include "support/TabKeys.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ TEST(TabOrdersExport, ContractsBidsTransfersAndPressTexts)
     tab2.cboTransPlayer[4]->setCurrentIndex(Entry(tab2.cboTransPlayer[4], 3));
     ComboSelectByText("NON-LEAGUE", tab2.cboTransTeam[4]);
     tab2.txtTransCash[4]->setText("90");
-    tab2.Form_Unload();
+    tab2.Form_Unload(TabFormKeyForTests());
     DataSaveTeam();
 
     frmTab4 tab4;
@@ -65,10 +66,10 @@ TEST(TabOrdersExport, ContractsBidsTransfersAndPressTexts)
     tab4.txtMessage[4]->setPlainText("Ring the bank.");
     tab4.cboRoller->setCurrentIndex(Entry(tab4.cboRoller, 7));
     tab4.txtRollerReserve->setText("150");
-    tab4.Form_Unload();
+    tab4.Form_Unload(TabFormKeyForTests());
 
     env.modal.MsgBox("VIEW CREATED FILES?", platform::vbNo);
-    CreateExportFiles(false);
+    CreateExportFiles(TabSavedForTests(), false);
     const QByteArray vyi = env.Export("NOR7.Vyi");
     EXPECT_EQ(Fields(vyi, "WAGEPLAYER").mid(0, 3), QStringList({"02BACKA", "05BACKD", ""}));
     EXPECT_EQ(Fields(vyi, "WAGEOFFER").mid(0, 2), QStringList({"20", "12"}));

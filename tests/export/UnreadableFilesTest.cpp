@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "shell/OpenTeam.h"
 #include "support/Unreadable.h"
+#include "support/TabKeys.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -202,7 +203,7 @@ TEST(UnreadableFiles, CreateFileWritesNothingFromAFileThatCannotBeRead)
                 env.modal.MsgBox("UNABLE TO READ FILE\r\r" + line + "\r\rThis file contains my Rich Text definitions.");
             else
                 env.modal.MsgBox("FILE READ ERROR\r\r" + line + "\r\rI am unable to create the export file...");
-            CreateExportFiles(false);
+            CreateExportFiles(TabSavedForTests(), false);
             platform::ProfileFlushAll();
             EXPECT_EQ(env.modal.seen.size(), 1u);
             EXPECT_EQ(env.ExportFiles(), QStringList());

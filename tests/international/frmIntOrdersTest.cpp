@@ -2,6 +2,7 @@
 #include "international/IntEnv.h"
 #include "international/IntOrders.h"
 #include "international/ui/frmIntOrders.h"
+#include "support/TabKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +73,7 @@ TEST(IntOrdersForm, LoadChangeAndSave)
     f.Form_Activate();
     EXPECT_EQ(f.cboWhere->currentText(), "AWAY");
 
-    f.Form_Unload();
+    f.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(IntEnv::Get("Team", "CaptainPlayerNo"), "10C  BRIERLEY");
     EXPECT_EQ(IntEnv::Get("Team", "PenaltyPlayerNo"), "9   OKAFOR");
     EXPECT_EQ(IniRead(gAuxFile, "Backup Settings", "PenaltyPlayerNo"), "9   OKAFOR");
@@ -111,7 +112,7 @@ TEST(IntOrdersForm, MissingKeysAndNoPhysioPoints)
     EXPECT_EQ(f.cboOpponent->currentIndex(), -1);
     EXPECT_EQ(f.cboPos->currentIndex(), -1);
     EXPECT_FALSE(f.chkPhysio->isEnabled());
-    f.Form_Unload();
+    f.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(IntEnv::Get("Match1", "Venue"), "NEUTRAL");
     EXPECT_EQ(IntEnv::Get("Match1", "LeaguePos"), "");
 }
@@ -128,7 +129,7 @@ TEST(IntOrdersForm, ValuesTheListsLackAreShownAndCanBeCleared)
     EXPECT_EQ(f.cboLeague->currentText(), "England");
     EXPECT_EQ(f.cboOpponent->currentText(), "SCOTLAND");
     EXPECT_EQ(f.cboPos->currentText(), "POSITION 30");
-    f.Form_Unload();
+    f.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(IntEnv::Get("International", "LeagueName"), "England");
     EXPECT_EQ(IntEnv::Get("Match1", "Opponent"), "SCOTLAND");
     EXPECT_EQ(IntEnv::Get("Match1", "LeaguePos"), "POSITION 30");
@@ -136,7 +137,7 @@ TEST(IntOrdersForm, ValuesTheListsLackAreShownAndCanBeCleared)
     frmIntOrders& again = env.Load();
     again.cboOpponent->setCurrentIndex(2);
     again.cboPos->setCurrentIndex(again.cboPos->findText(""));
-    again.Form_Unload();
+    again.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(IntEnv::Get("Match1", "Opponent"), "MIDLAND XI");
     EXPECT_EQ(IntEnv::Get("Match1", "LeaguePos"), "");
     EXPECT_EQ(IntEnv::Get("International", "LeagueName"), "England");

@@ -3,6 +3,7 @@
 #include "international/IntEnv.h"
 #include "international/ui/frmIntSquad.h"
 #include "support/WidgetDump.h"
+#include "support/TabKeys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -32,7 +33,7 @@ TEST(IntSquadForm, VisitLeaveAndComeBack)
     form.chkZonal->click();
     const QString team = form.Board().GetTeamString();
     form.hide();
-    form.Form_Unload();
+    form.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(IntEnv::Get("Match1", "Team"), team);
     EXPECT_EQ(IntEnv::Get("Match1", "Aggression2"), "4");
     EXPECT_EQ(IntEnv::Get("Match1", "ZonalMarking"), "Yes");

@@ -7,6 +7,7 @@
 #include "platform/System.h"
 #include "mail/MailTestEnv.h"
 #include "support/ScriptedModal.h"
+#include "support/TabKeys.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -251,7 +252,7 @@ TEST_F(MailRelayTest, CreateFileSendsNothingWhenThePageDefinitionsLackTheLayout)
         gRelayMailCC = "alan@manager.example";
 
         exported.modal.MsgBox(c.lacking ? "PAGE DEFINITIONS INCOMPLETE" : "EMAIL CREATED");
-        CreateExportFiles(false);
+        CreateExportFiles(TabSavedForTests(), false);
         ASSERT_EQ(exported.modal.seen.size(), 1u);
         if (c.lacking) {
             EXPECT_TRUE(exported.modal.seen[0].text.contains("The file '" + exported.Path("Gafferly.Dat") + "' " + c.named))

@@ -5,6 +5,7 @@
 #include "match/ui/frmTab5.h"
 #include "support/ScriptedModal.h"
 #include "support/WidgetDump.h"
+#include "support/TabKeys.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -150,7 +151,7 @@ TEST(MatchTab, LeavingWritesTheSectionAndANewTabShowsTheSameTeam)
         form.Form_Activate();
         form.Form_Load();
         EXPECT_EQ(form.Board().GetTeamString(), "010032");
-        form.Form_Unload();
+        form.Form_Unload(TabFormKeyForTests());
     }
     EXPECT_FALSE(QFileInfo::exists(gFixtureFile));  // no fixture list, no fixture file
     IniSetFile(gTeamFile, "Match1");
@@ -168,13 +169,13 @@ TEST(MatchTab, LeavingWritesTheSectionAndANewTabShowsTheSameTeam)
     gFixturesLoaded = true;
     gNoSessions = 16;
     gFixtures.assign(17, SessionFixturesRec{});
-    again.Form_Unload();
+    again.Form_Unload(TabFormKeyForTests());
     EXPECT_TRUE(QFileInfo::exists(gFixtureFile));
 
     // A tab whose load never ran writes nothing.
     const QByteArray before = env.ReadFile("team.Vyd");
     frmTab5 unloaded;
-    unloaded.Form_Unload();
+    unloaded.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(env.ReadFile("team.Vyd"), before);
 }
 
@@ -188,7 +189,7 @@ TEST(MatchTab, UnloadBeforeTheLoadFinishedSavesTheFixtureList)
     gFixtures.assign(size_t(std::max(gNoSessions, 1)) + 1, SessionFixturesRec{});
     frmTab5 form;
     ASSERT_NE(form.Tag, "Loaded");
-    form.Form_Unload();
+    form.Form_Unload(TabFormKeyForTests());
     EXPECT_TRUE(QFile::exists(gFixtureFile));
 }
 
@@ -252,7 +253,7 @@ TEST(MatchTab, AFormUsedBeforeShowsTheNextMatchAsANewOneWould)
         MatchEnv::Drop(second.Board(), 1, kGK);
         MatchEnv::Drop(second.Board(), 4, kDF, 1);
         second.Board().txtOpponent.Text = "CITY";  // as the manager will type for match 1
-        second.Form_Unload();
+        second.Form_Unload(TabFormKeyForTests());
     }
 
     frmTab5 form;
@@ -284,7 +285,7 @@ TEST(MatchTab, AFormUsedBeforeShowsTheNextMatchAsANewOneWould)
     form.findChild<QLineEdit*>("txtMarked1")->setFocus();
     QTest::keyClicks(form.findChild<QLineEdit*>("txtMarked1"), "9");
     form.hide();
-    form.Form_Unload();
+    form.Form_Unload(TabFormKeyForTests());
 
     gMatchNo = 2;
     form.Form_Load();

@@ -1,9 +1,12 @@
 // Every byte the program writes to a file goes through the platform's checked writers, the ones
 // the writers' header marks (the atomic writer, the file-set writer, the staged file under the PDF
 // writer, the append helper), which build the whole content in memory and check every write,
-// flush, sync and rename. This reads the program's own sources, src/platform/ included, and
-// refuses any other way of writing, removing or having another program write a file outside
-// those writers' functions, unless the one list of exceptions names the function it is for.
+// flush, sync and rename. Outside src/platform/ the libraries' objects say what each function
+// refers to (OneDoorObjectsTest.cpp); this reads the sources for what an object cannot show: the
+// mode a file is opened in, and a file's virtual writing members called through a reference.
+// In src/platform/ it refuses any other way of writing, removing or having another program
+// write a file outside the writers' functions, unless the one list of exceptions names the
+// function it is for.
 #include "support/SaveGraph.h"
 
 #include <QFile>
@@ -28,6 +31,7 @@ struct Rule {
     QRegularExpression pattern;
     QRegularExpression unless = {};  // a line it matches is not refused by this rule
     bool opening = false;            // an open mode: a staged file may be opened so
+    bool objectsSee = true;          // outside the platform the objects show it (not read here)
 };
 
 QRegularExpression Re(const char* pattern) { return QRegularExpression(QString::fromLatin1(pattern)); }
@@ -44,13 +48,14 @@ const std::vector<Rule>& Rules()
         {"opens a file for writing",
          Re(R"(\b(QIODevice|QIODeviceBase|QFile|QFileDevice|QSaveFile|QTemporaryFile|OpenModeFlag)\s*::\s*)"
             R"((WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b)"),
-         {}, true},
-        {"an open mode that writes", Re(R"(\b(WriteOnly|ReadWrite|Truncate|NewOnly)\b|\bopen\s*\(\s*Append\b)"), {}, true},
+         {}, true, false},
+        {"an open mode that writes", Re(R"(\b(WriteOnly|ReadWrite|Truncate|NewOnly)\b|\bopen\s*\(\s*Append\b)"), {}, true, false},
         // A mode given as a number says nothing about what it opens for.
         {"an open mode written as a number",
          Re(R"(\bOpenMode(Flag)?\s*[({]\s*[-+~]?\s*(0[xX])?\d|\bstatic_cast\s*<\s*[\w:]*OpenMode\w*\s*>)"
             R"(|(\.|->)\s*open\s*\(\s*(\w+\s*,\s*)?[-+~]?\s*(0[xX])?\d)"
-            R"(|(^|[^\w.>])(::\s*)?open\s*\(([^(),;]|\(([^()]|\(([^()]|\([^()]*\))*\))*\))*,\s*(0[xX])?0*[1-9][\da-fA-F]*[uUlL]*\s*[,)])")},
+            R"(|(^|[^\w.>])(::\s*)?open\s*\(([^(),;]|\(([^()]|\(([^()]|\([^()]*\))*\))*\))*,\s*(0[xX])?0*[1-9][\da-fA-F]*[uUlL]*\s*[,)])"),
+         {}, false, false},
         {"a file writer of its own",
          Re(R"(\b(QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QSettings|QImageWriter|QTextDocumentWriter)\b)")},
         {"a C++ stream that writes",
@@ -101,6 +106,8 @@ const FileClass kFileClasses[] = {
 // class the file does not show. A list's remove, an image's copy, a widget's resize and a
 // painter's save() are not.
 const char* const kFileOnlyMembers = "rename|link|setPermissions|setFileTime|moveToTrash|rmdir|rmpath|removeRecursively";
+// Of those, the virtual ones: called through a reference they leave no symbol in the object.
+const char* const kVirtualMembers = "resize|setPermissions";
 
 // The one list of what may write, remove or run a program outside the checked writers, each
 // naming the one function it is for (as "Function" or "Class::Function"), the shape, and why.
@@ -126,16 +133,6 @@ const Allowed kAllowed[] = {
     {"src/platform/OnlyInPlatform.h", "", "a file writer of its own", "names them to refuse them outside the platform"},
     {"src/print/PageCanvas.cpp", "BlankMappingDevice::BlankMappingDevice", "an open mode that writes",
      "the device over the staged file opens itself"},
-    {"src/shell/Associate.cpp", "RegisterFileAssociation", "another program run",
-     "the desktop's own tools rebuild their caches from the registration files written through the door, and "
-     "make the team type's default"},
-    {"src/shell/Associate.cpp", "UnregisterFileAssociation", "a file removed",
-     "unregistering removes the two registration files the program wrote itself"},
-    {"src/shell/Associate.cpp", "UnregisterFileAssociation", "another program run",
-     "the desktop's tools forget the two registration files removed"},
-    {"src/core/Gafferly.cpp", "InitDirectories", "a file removed",
-     "the old backup files (.bk?) removed at start on the manager's word"},
-    {"src/core/Generic.cpp", "DebugLog", "an append in place", "the day's debug log"},
 };
 
 // Which entries of the list a scan used: one that nothing needs any more is taken off.
@@ -184,6 +181,16 @@ struct Offence {
 struct Code {
     QString code, bare;
 };
+// The quote at I is a digit separator (100'000), not a character literal: the token it is in
+// starts with a digit.
+bool InNumber(const QString& line, qsizetype i)
+{
+    qsizetype start = i;
+    while (start > 0 && (line[start - 1].isLetterOrNumber() || line[start - 1] == u'_' || line[start - 1] == u'\''))
+        --start;
+    return start < i && line[start].isDigit();
+}
+
 Code CodeOf(const QString& line, bool& inBlock)
 {
     Code out;
@@ -216,7 +223,7 @@ Code CodeOf(const QString& line, bool& inBlock)
             ++i;
             continue;
         }
-        if (c == u'"' || c == u'\'')
+        if (c == u'"' || (c == u'\'' && !InNumber(line, i)))
             quote = c;
         out.code += c;
         out.bare += c;
@@ -341,7 +348,7 @@ int ReceiverClass(const QString& receiver, const QStringList& texts)
 
 // A file class's member that writes, called on something of that class (or on something the
 // file does not show, for a member only file classes have): its name, else empty.
-QString WritesThroughMember(const QString& line, const QStringList& texts)
+QString WritesThroughMember(const QString& line, const QStringList& texts, bool virtualOnly)
 {
     static const QRegularExpression call = [] {
         QStringList members;
@@ -353,6 +360,9 @@ QString WritesThroughMember(const QString& line, const QStringList& texts)
     for (auto it = call.globalMatch(line); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString member = m.captured(2);
+        static const QRegularExpression isVirtual(QStringLiteral(R"(^(%1)$)").arg(QLatin1String(kVirtualMembers)));
+        if (virtualOnly && !isVirtual.match(member).hasMatch())
+            continue;
         // A painter's save() takes nothing; every file class's save takes the file.
         if (member == QLatin1String("save") && !m.captured(3).isEmpty())
             continue;
@@ -420,6 +430,7 @@ std::vector<Offence> Offences(const QString& file, const QString& text, const So
     graph.SetWriters(Writers());
     graph.Add(file, text);
     const bool writersFile = file == QLatin1String(kWritersFile) || file == QLatin1String(kWritersHeader);
+    const bool inPlatform = file.startsWith(QLatin1String("src/platform/"));
     const QSet<QString> door = writersFile ? graph.DoorFunctions(file) : QSet<QString>();
     auto inDoor = [&](const QString& function) {
         const QSet<QString> declared = Writers().writers + Writers().cleanUps;
@@ -478,16 +489,17 @@ std::vector<Offence> Offences(const QString& file, const QString& text, const So
         QStringList seen;
         const bool opensStaged = opensStagedFile(n);
         for (const Rule& rule : Rules()) {
-            if (!rule.pattern.match(line.bare).hasMatch() || (rule.opening && opensStaged))
+            if ((rule.objectsSee && !inPlatform) || !rule.pattern.match(line.bare).hasMatch() ||
+                (rule.opening && opensStaged))
                 continue;
             // The exception looks at the literals: a read-only mode.
             if (!rule.unless.pattern().isEmpty() && rule.unless.match(line.code).hasMatch())
                 continue;
             seen << QString::fromLatin1(rule.what);
         }
-        if (matches(qualifiedUse, line.bare) || matches(bareUse, line.bare))
+        if (inPlatform && (matches(qualifiedUse, line.bare) || matches(bareUse, line.bare)))
             seen << QStringLiteral("a file copied, renamed, linked, cut or removed");
-        if (const QString member = WritesThroughMember(line.bare, texts); !member.isEmpty())
+        if (const QString member = WritesThroughMember(line.bare, texts, !inPlatform); !member.isEmpty())
             seen << QStringLiteral("a file class's %1() on a file").arg(member);
         if (seen.isEmpty())
             continue;
@@ -535,6 +547,8 @@ TEST(OneDoor, NoFileIsWrittenOutsideThePlatformWriters)
 
 // Whole scratch sources, each a slip a later change could make: every line marked "// refused"
 // is refused, and no other. The PDF writer's and the platform layer's files are no way round.
+// Outside the platform only an open mode and a virtual member are read here; the slips of the
+// platform's own files are read as a new file of it.
 TEST(OneDoor, ScratchSourcesAreRefusedWhereTheyWrite)
 {
     const QString folder = QStringLiteral(GAFFERLY_TEST_DATA_DIR "/../platform/data/onedoor");
@@ -542,21 +556,18 @@ TEST(OneDoor, ScratchSourcesAreRefusedWhereTheyWrite)
         const char* fixture;
         QString as;
     } cases[] = {
-        {"filesystem_alias", QStringLiteral("src/shell/Later.cpp")},
-        {"filesystem_using", QStringLiteral("src/club/ui/Later.cpp")},
-        {"other_program", QStringLiteral("src/export/Later.cpp")},
+        {"filesystem_alias", QStringLiteral("src/platform/Later.cpp")},
+        {"filesystem_using", QStringLiteral("src/platform/ui/Later.cpp")},
+        {"other_program", QStringLiteral("src/platform/Later.cpp")},
         {"numeric_mode", QStringLiteral("src/core/Later.h")},
-        {"deletion", QStringLiteral("src/fixtures/Later.cpp")},
-        {"append", QStringLiteral("src/club/Later.cpp")},
+        {"deletion", QStringLiteral("src/platform/Later.cpp")},
+        {"append", QStringLiteral("src/platform/ui/Later.cpp")},
         {"pdf_writer_qfile", kPdfDevice},
         {"platform_new_file", QStringLiteral("src/platform/Later.cpp")},
         // Qt's file classes reached through a parameter, a member, a pointer, a temporary or the class.
-        {"file_members", QStringLiteral("src/club/ui/frmLater.cpp")},
+        {"file_members", QStringLiteral("src/platform/ui/Later.cpp")},
         // An exception is for its one function: a new one beside it with the same shape is refused.
-        {"exception_gafferly", QStringLiteral("src/core/Gafferly.cpp")},
-        {"exception_generic", QStringLiteral("src/core/Generic.cpp")},
         {"exception_settings", QStringLiteral("src/platform/Settings.cpp")},
-        {"exception_associate", QStringLiteral("src/shell/Associate.cpp")},
         // In the writers' own file only the declared writers and the helpers only they call write.
         {"writers_file", QLatin1String(kWritersFile)},
     };
@@ -622,11 +633,13 @@ TEST(OneDoor, EveryFormOfWritingIsSeen)
         "image.save(path, \"PNG\");",
         "QPdfWriter writer(path);",
         "auto* writer = new QPdfWriter(path);",
+        // A digit separator is no character literal hiding the rest of the line.
+        "const int most = 100'000; QFile::remove(path);",
     };
     for (const char* line : refused)
-        EXPECT_EQ(Offences(QStringLiteral("src/x/Later.cpp"), QString::fromLatin1(line)).size(), 1u) << line;
+        EXPECT_EQ(Offences(QStringLiteral("src/platform/Later.cpp"), QString::fromLatin1(line)).size(), 1u) << line;
     // A QFile of the file that copies or renames what it names.
-    EXPECT_EQ(Offences(QStringLiteral("src/x/Later.cpp"),
+    EXPECT_EQ(Offences(QStringLiteral("src/platform/Later.cpp"),
                        QStringLiteral("QFile old(path);\nif (old.exists())\n    old.rename(path + \".bak\");"))
                   .size(),
               1u);
@@ -668,9 +681,36 @@ TEST(OneDoor, EveryFormOfWritingIsSeen)
         "std::copy(first, last, std::back_inserter(out));",
     };
     for (const char* line : allowed)
-        EXPECT_TRUE(Offences(QStringLiteral("src/x/Later.cpp"), QString::fromLatin1(line)).empty()) << line;
+        EXPECT_TRUE(Offences(QStringLiteral("src/platform/Later.cpp"), QString::fromLatin1(line)).empty()) << line;
     // A comment opened on one line hides the next until it is closed.
-    EXPECT_TRUE(Offences(QStringLiteral("src/x/Later.cpp"), QStringLiteral("/* once\nQFile::copy(a, b);\n*/")).empty());
+    EXPECT_TRUE(Offences(QStringLiteral("src/platform/Later.cpp"), QStringLiteral("/* once\nQFile::copy(a, b);\n*/")).empty());
+}
+
+// Outside the platform the objects show every call of a writing function by its symbol; what
+// they cannot show is read here: the mode a file is opened in, and a file's virtual members
+// (resize, setPermissions) called through a reference, which the compiler calls through the
+// class's table without naming them.
+TEST(OneDoor, OutsideThePlatformWhatObjectsCannotShowIsRead)
+{
+    const struct {
+        const char* code;
+        bool refused;
+    } cases[] = {
+        {"void Later(QFile& log) { log.open(QIODevice::WriteOnly); }", true},
+        {"void Later(QFile& log) { log.open(QIODevice::OpenMode(2)); }", true},
+        {"void Later(QFile& log) { log.open(QIODevice::ReadOnly); }", false},
+        {"void Later(QFile& log) { log.resize(0); }", true},
+        {"void Later(QFileDevice* log) { log->setPermissions(QFileDevice::ReadOwner); }", true},
+        {"void Later(std::unique_ptr<QFile>& log) { log->resize(0); }", true},
+        // Seen in the objects, not read here.
+        {"void Later(QFile& log) { log.remove(); }", false},
+        {"void Later(const QString& a) { QFile::copy(a, a + \".old\"); }", false},
+        {"void Later(QVector<int>& list) { list.resize(0); }", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Offences(QStringLiteral("src/club/ui/frmLater.cpp"), QString::fromLatin1(c.code)).size(),
+                  c.refused ? 1u : 0u)
+            << c.code;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Outside src/platform/ the compiler refuses Qt's classes that write, print or ask, and the
 // modal service's types refuse a message with buttons, a question without its keeping answer
-// or with one its buttons cannot give, and an input box without its field. Each scratch source
+// or with one its buttons cannot give, and an input box without its field; the tab door's types
+// refuse an action's work reached past it and a tab form left by hand. Each scratch source
 // of data/onlyinplatform/ is one shape a newcomer could write; it must fail to compile, naming
 // the shape, while the program's own way (good.cpp) compiles with the same flags.
 #include "support/QtPrinters.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct Scratch {
     QString name;
-    QString expect;    // a word the compiler's complaint names; "compiles" for the good one
+    QStringList expect;  // what the compiler's complaint names, each; "compiles" for the good one
     bool inPlatform;   // compiled as a source of src/platform/ (no poisoned names there)
 };
 
@@ -31,7 +32,10 @@ std::vector<Scratch> Scratches(const QString& folder)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString text = QString::fromUtf8(file.readAll());
-        found.push_back({name, expect.match(text).captured(1).trimmed(), text.contains(QLatin1String("// in platform"))});
+        QStringList expected;
+        for (auto it = expect.globalMatch(text); it.hasNext();)
+            expected << it.next().captured(1).trimmed();
+        found.push_back({name, expected, text.contains(QLatin1String("// in platform"))});
     }
     return found;
 }
@@ -70,14 +74,16 @@ TEST(OnlyInPlatform, EveryShapeOfAskingPrintingOrWritingOutsideThePlatformFailsT
             SCOPED_TRACE(s.name.toStdString());
             ASSERT_TRUE(running[i]->waitForFinished(120000));
             const QString said = QString::fromLocal8Bit(running[i]->readAll());
-            if (s.expect == QLatin1String("compiles")) {
+            if (s.expect == QStringList{QStringLiteral("compiles")}) {
                 EXPECT_EQ(running[i]->exitCode(), 0) << said.toStdString();
                 continue;
             }
             EXPECT_NE(running[i]->exitCode(), 0);
-            // The complaint names the scratch file and the shape.
-            EXPECT_TRUE(said.contains(s.name) && said.contains(QLatin1String("error")) && said.contains(s.expect))
-                << said.left(3000).toStdString();
+            // The complaint names the scratch file and each shape.
+            ASSERT_FALSE(s.expect.isEmpty());
+            for (const QString& shape : s.expect)
+                EXPECT_TRUE(said.contains(s.name) && said.contains(QLatin1String("error")) && said.contains(shape))
+                    << shape.toStdString() << "\n" << said.left(3000).toStdString();
         }
     }
 }

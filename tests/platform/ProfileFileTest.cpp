@@ -318,6 +318,9 @@ TEST_F(ProfileTest, PendingWritesReachTheDiskAtExit)
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("GAFFERLY_PROFILE_EXIT_PATH", path);
+    // The child runs its one test whichever shard of the suite this is.
+    env.remove("GTEST_TOTAL_SHARDS");
+    env.remove("GTEST_SHARD_INDEX");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ProfileExitChild.*"});
     ASSERT_TRUE(child.waitForFinished(60000));

@@ -14,6 +14,7 @@
 #include "support/ScriptedModal.h"
 #include "support/Squads.h"
 #include "support/TestEnv.h"
+#include "support/TabKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -339,7 +340,7 @@ struct SquadTabEnv : RenumberEnv {
     ~SquadTabEnv()
     {
         if (form.Tag == QLatin1String("Loaded"))
-            form.Form_Unload();
+            form.Form_Unload(TabFormKeyForTests());
         platform::SetNormalPointer();
     }
     QString Cell(int row, int col) const
@@ -402,7 +403,7 @@ TEST(SquadTab, ShowsTheSquadAndEditsInPlace)
 
     // The tab going commits the open edit.
     f.txtEdit->setText(QStringLiteral("adams"));
-    f.Form_Unload();
+    f.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(gSquad[3].Name, QStringLiteral("ADAMS"));
 }
 
@@ -425,7 +426,7 @@ TEST(SquadTab, ClickingThroughCellsKeepsStoredValuesWhole)
     p.Nation = QStringLiteral("ENGLAND");
     DataPlayerText(p);
     const QString line = SquadLine(p);
-    f.Form_Unload();
+    f.Form_Unload(TabFormKeyForTests());
     f.Form_Load();
     f.Form_Activate();
 
@@ -455,7 +456,7 @@ TEST(SquadTab, ClickingThroughCellsKeepsStoredValuesWhole)
         EXPECT_EQ(env.Cell(1, c.col), QString::fromLatin1(c.shown));
         EXPECT_EQ(SquadLine(gSquad[1]), line);
     }
-    f.Form_Unload();
+    f.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(SquadLine(gSquad[1]), line);
 
     f.Form_Load();
@@ -482,7 +483,7 @@ TEST(SquadTab, LoadedAgainShowsTheSquadAsItIsNowFromTheFirstCell)
     SquadTabEnv env(20);
     frmTab3& f = env.form;
     env.Enter(12, 3);
-    f.Form_Unload();
+    f.Form_Unload(TabFormKeyForTests());
     gSquad.pop_back();
     gSquad[2].Name = QStringLiteral("JONES");
     DataPlayerText(gSquad[2]);
@@ -528,7 +529,7 @@ TEST(SquadTab, WheelScrollsByWholeRowsWhileTheTabIsShown)
     EXPECT_EQ(keys, 0x01 | 0x08);
     EXPECT_EQ(rotation, -120);
 
-    f.Form_Unload();
+    f.Form_Unload(TabFormKeyForTests());
     EXPECT_EQ(WheelHookedForm(), nullptr);
     rotation = 0;
     QApplication::sendEvent(cells, &wheel);
@@ -559,7 +560,7 @@ TEST(SquadTab, NumberClickRenumbersOrIsRefused)
     EXPECT_EQ(f.grid->rowCount(), 5);
 
     // Full-data mode: the number column does nothing.
-    f.Form_Unload();
+    f.Form_Unload(TabFormKeyForTests());
     env.WriteFile(QStringLiteral("ROVERS.Vyd"), QStringLiteral("[LastSession]\nLastSessionInfo=Yes\n"));
     platform::ProfileForget(gTeamFile);
     f.Form_Load();
@@ -640,7 +641,7 @@ TEST(SquadTab, DeleteWithAnEmptySquadDoesNothing)
 {
     SquadTabEnv env(3);
     gSquad.resize(1);
-    env.form.Form_Unload();
+    env.form.Form_Unload(TabFormKeyForTests());
     env.form.Form_Load();
     EXPECT_EQ(env.form.grid->rowCount(), 0);
     ScriptedModal none;  // no dialog, no question

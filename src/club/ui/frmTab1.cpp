@@ -606,7 +606,7 @@ void frmTab1::cmdNextSeason_Click() { ShowNextSeasonPreview(); }
 void frmTab1::cmdSession_Click()
 {
     club::SessionResetServices services;
-    services.saveTabOrders = [this] { return TabChangeSavedForAction(TabLeave::SaveInPlace, this); };
+    services.saveTabOrders = [this] { return TabChangeSavedForAction(TabLeave::SaveInPlace, this).has_value(); };
     services.askNewSession = [this](const club::NewSessionDefaults& d) -> std::optional<NewTeamValues> {
         frmNewTeam dialog(this);
         gFrmNewTeam = &dialog;

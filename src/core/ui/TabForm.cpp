@@ -48,7 +48,7 @@ bool TabForm::TeamFileRead() { return gTeamFile.isEmpty() || platform::ProfileFi
 
 void TabForm::ResetForm() { m_built.Restore(); }
 
-void TabForm::Form_Unload()
+void TabForm::Form_Unload(TabFormKey)
 {
     if (Tag == QLatin1String("Loaded"))
         SaveOrders();
@@ -56,13 +56,13 @@ void TabForm::Form_Unload()
     m_unloaded = true;
 }
 
-void TabForm::Form_SaveOrders()
+void TabForm::Form_SaveOrders(TabFormKey)
 {
     if (Tag == QLatin1String("Loaded"))
         SaveOrders();
 }
 
-void TabForm::Form_StayLoaded(const QString& tagBefore)
+void TabForm::Form_StayLoaded(TabFormKey, const QString& tagBefore)
 {
     Tag = tagBefore;
     m_unloaded = Tag != QLatin1String("Loaded");

@@ -10,6 +10,15 @@
 
 #include <QWidget>
 
+// A tab form is unloaded or saved only by the tab door (core/ui/TabManagement.cpp), which makes
+// the key its members take: a leave from anywhere else would skip the door's stop when the
+// change cannot be written. Tests of a single form get one from the tests' support library.
+class TabFormKey {
+    TabFormKey() = default;
+    friend TabFormKey TabDoorFormKey();
+    friend TabFormKey TabFormKeyForTests();
+};
+
 class TabForm : public QWidget {
     Q_OBJECT
 public:
@@ -19,12 +28,12 @@ public:
 
     void Form_Load();
     virtual void Form_Activate() {}
-    virtual void Form_Unload();
+    virtual void Form_Unload(TabFormKey key);
     // What its unload wrote could not be saved: it stays loaded as it stands, with the manager's
     // change on it, and its next unload writes it again. Tag is the one it had before the unload.
-    void Form_StayLoaded(const QString& tagBefore);
+    void Form_StayLoaded(TabFormKey key, const QString& tagBefore);
     // Writes its orders without being unloaded, when its load finished.
-    void Form_SaveOrders();
+    void Form_SaveOrders(TabFormKey key);
 
 protected:
     // Reads the orders and fills the controls; Tag is set to "Loaded" after it returns.

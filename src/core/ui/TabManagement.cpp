@@ -14,6 +14,11 @@
 #include <QPointer>
 #include <QTabBar>
 
+// What only the door makes: the key a tab form's unload and save take, and what an action's
+// work takes once the tab is saved. Defined below, once.
+TabFormKey TabDoorFormKey();
+TabSaved TabDoorSaved();
+
 namespace {
 
 TabHost* gHost = nullptr;
@@ -134,7 +139,7 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
         if (previous) {
             failures.emplace();
             gHost->SetLoadedForm(nullptr);
-            previous->Form_Unload();
+            previous->Form_Unload(TabDoorFormKey());
         }
         gCurrentTab = key;
         const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
@@ -148,7 +153,7 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
     if (unsaved) {
         // Its next leave writes the change again.
         gCurrentTab = keyBefore;
-        previous->Form_StayLoaded(tagBefore);
+        previous->Form_StayLoaded(TabDoorFormKey(), tagBefore);
         gHost->SetLoadedForm(previous);
         gHost->ShowTabForm(previous);
         // A click on another tab already selected it: the strip shows the tab that stays.
@@ -203,11 +208,11 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
                             : form->objectName();
     const QString tagBefore = form->Tag;
     const platform::ProfileWriteFailures failures;
-    form->Form_SaveOrders();
+    form->Form_SaveOrders(TabDoorFormKey());
     platform::ProfileFlushAll();
     if (failures.All().empty())
         return std::nullopt;
-    form->Form_StayLoaded(tagBefore);
+    form->Form_StayLoaded(TabDoorFormKey(), tagBefore);
     return UnsavedTab{tab, failures.All().front().path};
 }
 
@@ -237,19 +242,25 @@ platform::ReadFault UnreadFault(const QString& path)
 
 std::optional<UnsavedTab> UnloadTabFormToLeaveTeam() { return LeaveTab(TabLeave::Unload, nullptr); }
 
-bool TabChangeSavedForAction(TabLeave how, TabForm* form)
+TabSaved TabDoorSaved() { return TabSaved(); }
+
+TabFormKey TabDoorFormKey() { return TabFormKey(); }
+
+std::optional<TabSaved> TabChangeSavedForAction(TabLeave how, TabForm* form)
 {
     const std::optional<UnsavedTab> unsaved = LeaveTab(how, form);
     if (!unsaved)
-        return true;
+        return TabDoorSaved();
     const bool unread = UnreadFault(unsaved->file) != platform::ReadFault::None;
     platform::MsgBox(UnsavedTabText(*unsaved) +
                          QStringLiteral("Your team stays open with your changes, and I have not gone on. Please see "
                                         "that the file can be ") +
                          (unread ? QStringLiteral("read") : QStringLiteral("written")) + QStringLiteral(", then try again."),
                      platform::vbExclamation, gAppTitle);
-    return false;
+    return std::nullopt;
 }
+
+void ReturnToSelectedTab() { (void)TabChangeSavedForAction(TabLeave::ToSelectedTab); }
 
 QString UnsavedTabText(const UnsavedTab& unsaved)
 {
@@ -326,5 +337,5 @@ bool BuildTabStrip(bool matchTabsOnly)
 void RefreshTabs()
 {
     if (BuildTabStrip(false))
-        TabChangeSavedForAction(TabLeave::ToSelectedTab);
+        ReturnToSelectedTab();
 }

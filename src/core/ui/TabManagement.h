@@ -1,6 +1,8 @@
 #pragma once
 // The tabs of the main window: building them for the open team, and switching the one loaded
 // tab form, which is also where every order reaches the team file.
+#include "core/TabSaved.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -65,10 +67,14 @@ enum class TabLeave {
 // The one way out of the current tab, for the tab strip as for every action: the tab's change
 // and the squad are written first, and when they cannot be, the box names the tab and the file,
 // the form stays loaded as it stands with the change on it (the strip selects it again), and
-// nothing goes on: false. Form is the one that saves in place (the loaded one when none is named).
-// With no form loaded, ToSelectedTab loads the selected tab whatever the squad's save did (that
-// failure has its own box): there is no change of a tab to keep.
-bool TabChangeSavedForAction(TabLeave how, TabForm* form = nullptr);
+// nothing goes on: empty. Else what an action's work takes (core/TabSaved.h). Form is the one
+// that saves in place (the loaded one when none is named). With no form loaded, ToSelectedTab
+// loads the selected tab whatever the squad's save did (that failure has its own box): there is
+// no change of a tab to keep.
+[[nodiscard]] std::optional<TabSaved> TabChangeSavedForAction(TabLeave how, TabForm* form = nullptr);
+// Back to the selected tab after an action, or on a click of the strip or the Window menu: the
+// way ToSelectedTab leaves, for a caller with no work after it.
+void ReturnToSelectedTab();
 // The same way out as Unload, before the open team is left by closing the program, which asks
 // instead of stopping: what could not be saved is returned and no box is shown.
 std::optional<UnsavedTab> UnloadTabFormToLeaveTeam();

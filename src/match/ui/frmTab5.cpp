@@ -209,10 +209,10 @@ void frmTab5::SaveOrders()
         SaveFixtureFile(true);
 }
 
-void frmTab5::Form_Unload()
+void frmTab5::Form_Unload(TabFormKey key)
 {
     const bool loaded = Tag == QLatin1String("Loaded");
-    TabForm::Form_Unload();
+    TabForm::Form_Unload(key);
     // Left before its load finished: the orders are not saved, but the fixture list is, as at
     // every unload while one is loaded.
     if (!loaded && gFixturesLoaded)
@@ -268,7 +268,7 @@ void frmTab5::cmdScoutingDept_Click()
     }
     if (gFixturesLoaded != hadList || gSessionNo != session || SessionFixtures(gSessionNo).size() != count)
         BuildTabStrip(true);
-    TabChangeSavedForAction(TabLeave::ToSelectedTab);
+    ReturnToSelectedTab();
 }
 
 void frmTab5::cmdAddPlayer_Click()

@@ -26,7 +26,7 @@ public:
     match::SelectionBoardView* BoardView() const { return m_view; }
 
     void Form_Activate() override;
-    void Form_Unload() override;
+    void Form_Unload(TabFormKey key) override;
 
     QLineEdit* txtOpponent = nullptr;
     QComboBox* cboWhere = nullptr;

@@ -246,7 +246,7 @@ namespace {
 using Document = bool (*)(PageEngine&, std::optional<double>);
 
 // Prints the ticked reports; the destination is opened on the first copy that prints.
-void PrintTicked(const frmPrint& dialog)
+void PrintTicked(const TabSaved&, const frmPrint& dialog)
 {
     constexpr double kSpacing = 1.25;
     const std::array<Document, 4> documents{gIsInternational ? &PrintIntTeamSheet : &PrintCompletedOrders,
@@ -303,7 +303,8 @@ void RunPrintCommand()
     }
     platform::SetBusyPointer();
     platform::DoEvents();
-    if (!TabChangeSavedForAction(TabLeave::Unload)) {
+    const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::Unload);
+    if (!saved) {
         platform::SetNormalPointer();
         return;
     }
@@ -314,7 +315,7 @@ void RunPrintCommand()
         platform::ShowModal(&dialog);
     platform::DoEvents();
     if (dialog.Tag == QLatin1String("Ok"))
-        PrintTicked(dialog);
-    TabChangeSavedForAction(TabLeave::ToSelectedTab);
+        PrintTicked(*saved, dialog);
+    ReturnToSelectedTab();
     platform::SetNormalPointer();
 }

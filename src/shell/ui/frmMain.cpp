@@ -582,7 +582,7 @@ void frmMain::SelectTab(int index)
 }
 
 // Stays on the tab, selected again, when its change cannot be written.
-void frmMain::TabStrip_Click() { TabChangeSavedForAction(TabLeave::ToSelectedTab); }
+void frmMain::TabStrip_Click() { ReturnToSelectedTab(); }
 
 void frmMain::mnuWindowSelect_Click(int index) { SelectTab(index - 1); }
 
@@ -693,7 +693,7 @@ void frmMain::mnuFileNew_Click()
     if (!InitSettings() && (LeagueFileUnreadable() || SettingsUnreadable())) {
         platform::SetNormalPointer();
         if (teamOpen)
-            TabChangeSavedForAction(TabLeave::ToSelectedTab);
+            ReturnToSelectedTab();
         return;
     }
 
@@ -707,7 +707,7 @@ void frmMain::mnuFileNew_Click()
         gFrmNewTeam = nullptr;
         platform::SetNormalPointer();
         if (teamOpen)
-            TabChangeSavedForAction(TabLeave::ToSelectedTab);
+            ReturnToSelectedTab();
     };
 
     QString path;
@@ -766,13 +766,13 @@ void frmMain::mnuFileCreate_Click()
     if (gTeamFile.isEmpty())
         return;
     const QString key = TabStrip->tabData(TabStrip->currentIndex()).toStringList().value(0);
-    if (key == QLatin1String("View")) {
-        CreateExportFiles(false);
-    } else if (key == QLatin1String("TurnSheet")) {
-        CreateExportFiles(true);
-    } else if (TabChangeSavedForAction(TabLeave::Unload)) {
-        CreateExportFiles(true);
-        TabChangeSavedForAction(TabLeave::ToSelectedTab);
+    if (key == QLatin1String("View") || key == QLatin1String("TurnSheet")) {
+        // These tabs keep no orders: the export runs with the page left as it stands.
+        if (const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::SaveInPlace))
+            CreateExportFiles(*saved, key == QLatin1String("TurnSheet"));
+    } else if (const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::Unload)) {
+        CreateExportFiles(*saved, true);
+        ReturnToSelectedTab();
     }
 }
 
@@ -796,7 +796,7 @@ void frmMain::mnuToolsOptions_Click()
         BuildTabStrip(false);
     if (static_cast<int>(mnuFileMRU.size()) != gMRUCount + 1)
         LoadMRUList();
-    TabChangeSavedForAction(TabLeave::ToSelectedTab);
+    ReturnToSelectedTab();
     setWindowTitle(QStringLiteral("Gafferly - ") + gTeamName);
     platform::SetNormalPointer();
 }

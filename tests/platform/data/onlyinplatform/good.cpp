@@ -1,6 +1,9 @@
 // expect: compiles
 // A form as the program writes one: messages, questions through a helper, an input box with
-// its field, a PDF through the platform, a box with its field's rule.
+// its field, a PDF through the platform, a box with its field's rule, an action that leaves the
+// tab through the door before its work.
+#include "core/ui/TabManagement.h"
+#include "export/ExportFiles.h"
 #include "platform/Modal.h"
 #include "platform/PdfPages.h"
 #include "platform/ui/Printers.h"
@@ -26,4 +29,12 @@ void Form(QScrollBar* bar)
     bool ok = false;
     platform::InputBox(QStringLiteral("Name"), QStringLiteral("Title"), QString(), &ok, "Templates.Name");
     bar->setRange(0, 10);
+}
+
+void mnuExport_Click()
+{
+    if (const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::Unload)) {
+        CreateExportFiles(*saved, true);
+        ReturnToSelectedTab();
+    }
 }

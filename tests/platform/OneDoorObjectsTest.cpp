@@ -1,0 +1,429 @@
+// The one door, as the compiler built it: no object file of src/ outside src/platform/ refers to
+// a function that writes, removes, renames or changes the rights of a file, or starts another
+// program, whatever the source's spelling (auto, a member, a macro, a template, an included
+// .inl). The relocations of each object say which of its functions refers to which symbol; an
+// exception names the one function it is for, with why. What an object cannot show (the mode a
+// file is opened in, a virtual member called through a reference) stays with OneDoorTest.cpp.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+#include <elf.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace {
+
+// What is refused, matched against a referred symbol's name without its parameters and template
+// arguments ("QFile::remove", "std::filesystem::remove", "unlink").
+struct Refused {
+    const char* what;
+    const char* pattern;
+};
+const Refused kRefused[] = {
+    {"a file removed, renamed, copied, linked or cut through Qt",
+     R"(^(QFile::(remove|rename|copy|link|resize|setPermissions|moveToTrash)|QFileDevice::(resize|setPermissions|setFileTime))$)"},
+    {"a folder's file removed or renamed through Qt",
+     R"(^(QDir::(remove|rename|rmdir|rmpath|removeRecursively)|QFileSystemModel::(remove|rmdir|setReadOnly))$)"},
+    {"an image or picture saved to a file", R"(^(QImage|QPixmap|QBitmap|QPicture)::save$)"},
+    {"a file writer of Qt's own",
+     R"(^(QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QSettings|QImageWriter|QTextDocumentWriter|QPdfWriter)::)"},
+    {"a document written by its file name",
+     R"(^(QPrinter::setOutputFileName|QPdfWriter::setFileName|QTextDocument::print)$)"},
+    {"another program started through Qt",
+     R"(^(QProcess::|QDesktopServices::openUrl$|(QLabel|QTextBrowser|QGraphicsTextItem)::setOpenExternalLinks$))"},
+    // Outside the platform nothing opens a file by its descriptor or a C stream: reading goes
+    // through the platform's readers or QFile.
+    {"a file opened by the C library",
+     R"(^(open|open64|openat|openat64|creat|creat64|fopen|fopen64|freopen|freopen64|fdopen|__open_2|__openat_2)$)"},
+    {"a file written, removed, renamed or changed by the C library",
+     R"(^(write|pwrite|pwrite64|writev|pwritev|fwrite|fputs|fprintf|unlink|unlinkat|rename|renameat|renameat2|remove|)"
+     R"(chmod|fchmod|fchmodat|lchmod|chown|fchown|lchown|fchownat|truncate|truncate64|ftruncate|ftruncate64|)"
+     R"(link|linkat|symlink|symlinkat|mkstemp|mkstemp64|mkstemps|mkostemp|mkostemps|mkdtemp|tmpfile|tmpfile64|tmpnam|)"
+     R"(utime|utimes|futimes|lutimes|utimensat|futimens|copy_file_range|sendfile|fallocate|posix_fallocate)$)"},
+    {"another program started by the C library",
+     R"(^(system|popen|execl|execlp|execle|execv|execvp|execve|execvpe|fexecve|posix_spawn|posix_spawnp|fork|vfork|)"
+     R"(clone|clone3|wordexp|daemon)$)"},
+    {"a file written, removed or renamed through std::filesystem",
+     R"(^std::filesystem::(__cxx11::)?(remove|remove_all|rename|copy|copy_file|copy_symlink|create_hard_link|create_symlink|)"
+     R"(create_directory_symlink|permissions|resize_file|last_write_time)$)"},
+    {"a C++ stream that writes a file",
+     R"(^std::(__cxx11::)?(basic_ofstream|basic_fstream|basic_filebuf|__basic_file)::)"},
+    // The platform's own ways that are not the checked writers' whole-file writes.
+    {"a file appended to in place", R"(^platform::AppendToFile$)"},
+    {"another program started through the platform's runner", R"(^platform::RunProgram$)"},
+};
+
+// The one list of what an object outside src/platform/ may refer to, each naming its source, the
+// one function (as its qualified name: a lambda counts as the function it is written in), the
+// kind of reference and why.
+struct Allowed {
+    const char* source;
+    const char* function;
+    const char* what;
+    const char* reason;
+};
+const Allowed kAllowed[] = {
+    {"src/shell/Associate.cpp", "UnregisterFileAssociation", "a file removed, renamed, copied, linked or cut through Qt",
+     "unregistering removes the two registration files the program wrote itself"},
+    {"src/shell/Associate.cpp", "UnregisterFileAssociation", "another program started through the platform's runner",
+     "the desktop's tools forget the two registration files removed"},
+    {"src/shell/Associate.cpp", "RegisterFileAssociation", "another program started through the platform's runner",
+     "the desktop's own tools rebuild their caches from the registration files written through the door, and "
+     "make the team type's default"},
+    {"src/core/Gafferly.cpp", "InitDirectories", "a file removed, renamed, copied, linked or cut through Qt",
+     "the old backup files (.bk?) removed at start on the manager's word"},
+    {"src/core/Generic.cpp", "DebugLog", "a file appended to in place", "the day's debug log"},
+};
+
+// A symbol's qualified name without parameters, template arguments, return type or clone suffix:
+// "bool QFile::copy<std::filesystem::path, true>(...)" gives "QFile::copy", "Outer(int)::{lambda()#1}
+// ::operator()() const" gives "Outer" (a lambda is its function's), "(anonymous namespace)::Run()"
+// gives "Run".
+QString QualifiedName(const char* mangled)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                      &std::free);
+    QString name = QString::fromLatin1(status == 0 && plain ? plain.get() : mangled);
+    name.replace(QLatin1String("(anonymous namespace)::"), QString());
+    QString out;
+    int angles = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        // "operator()", "operator<<": the operator's own characters are part of the name.
+        if (angles == 0 && name.mid(i, 8) == QLatin1String("operator") &&
+            (i + 8 >= name.size() || !name[i + 8].isLetterOrNumber())) {
+            qsizetype end = i + 8;
+            if (name.mid(end, 2) == QLatin1String("()"))
+                end += 2;
+            else if (name[end] == u' ')  // a conversion: its type runs to the parameters
+                end = name.indexOf(u'(', end) < 0 ? name.size() : name.indexOf(u'(', end);
+            while (end < name.size() && QStringLiteral("<>=!+-*/%&|^~[],").contains(name[end]))
+                ++end;
+            out += name.mid(i, end - i);
+            i = end - 1;
+            continue;
+        }
+        if (c == u'<')
+            ++angles;
+        else if (c == u'>')
+            --angles;
+        else if (angles == 0 && c == u'(')
+            break;
+        else if (angles == 0 && c == u' ')
+            out.clear();  // what came before was the return type
+        else if (angles == 0)
+            out += c;
+    }
+    return out;
+}
+
+struct Reference {
+    QString function;  // qualified name of the function (or data) the reference is in
+    QString symbol;    // qualified name of what it refers to
+    QString what;      // the refused kind
+};
+
+// The refused references of one relocatable ELF object.
+using Patterns = std::vector<std::pair<QString, QRegularExpression>>;
+template <std::size_t N>
+Patterns PatternsOf(const Refused (&table)[N])
+{
+    Patterns list;
+    for (const Refused& r : table)
+        list.emplace_back(QString::fromLatin1(r.what), QRegularExpression(QString::fromLatin1(r.pattern)));
+    return list;
+}
+
+std::vector<Reference> RefusedReferences(const QByteArray& object, const Patterns& refused, QString* error)
+{
+    std::vector<Reference> found;
+    const char* base = object.constData();
+    const auto size = std::size_t(object.size());
+    auto fits = [size](std::size_t offset, std::size_t length) { return offset <= size && length <= size - offset; };
+    Elf64_Ehdr header;
+    if (!fits(0, sizeof header) || std::memcmp(base, ELFMAG, SELFMAG) != 0) {
+        *error = QStringLiteral("not an ELF object");
+        return found;
+    }
+    std::memcpy(&header, base, sizeof header);
+    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_REL || header.e_shentsize != sizeof(Elf64_Shdr) ||
+        !fits(header.e_shoff, std::size_t(header.e_shnum) * sizeof(Elf64_Shdr))) {
+        *error = QStringLiteral("not a 64-bit relocatable object");
+        return found;
+    }
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    std::memcpy(sections.data(), base + header.e_shoff, sections.size() * sizeof(Elf64_Shdr));
+    auto sectionName = [&](const Elf64_Shdr& s) -> QString {
+        const Elf64_Shdr& names = sections[header.e_shstrndx];
+        return fits(names.sh_offset + s.sh_name, 1) ? QString::fromLatin1(base + names.sh_offset + s.sh_name) : QString();
+    };
+    // The symbol table and its names.
+    std::vector<Elf64_Sym> symbols;
+    const char* strings = nullptr;
+    std::size_t stringsSize = 0;
+    for (const Elf64_Shdr& s : sections)
+        if (s.sh_type == SHT_SYMTAB && fits(s.sh_offset, s.sh_size) && s.sh_link < sections.size()) {
+            symbols.resize(s.sh_size / sizeof(Elf64_Sym));
+            std::memcpy(symbols.data(), base + s.sh_offset, symbols.size() * sizeof(Elf64_Sym));
+            const Elf64_Shdr& names = sections[s.sh_link];
+            if (fits(names.sh_offset, names.sh_size)) {
+                strings = base + names.sh_offset;
+                stringsSize = names.sh_size;
+            }
+        }
+    if (!strings) {
+        *error = QStringLiteral("no symbol table");
+        return found;
+    }
+    auto symbolName = [&](const Elf64_Sym& s) -> const char* { return s.st_name < stringsSize ? strings + s.st_name : ""; };
+    // The functions and data each section holds, to find the one a relocation lies in.
+    for (std::size_t r = 0; r < sections.size(); ++r) {
+        const Elf64_Shdr& rela = sections[r];
+        if (rela.sh_type != SHT_RELA || rela.sh_info >= sections.size() || !fits(rela.sh_offset, rela.sh_size))
+            continue;
+        const QString target = sectionName(sections[rela.sh_info]);
+        if (target.startsWith(QLatin1String(".debug")) || target.startsWith(QLatin1String(".eh_frame")))
+            continue;
+        for (std::size_t e = 0; e < rela.sh_size / sizeof(Elf64_Rela); ++e) {
+            Elf64_Rela entry;
+            std::memcpy(&entry, base + rela.sh_offset + e * sizeof entry, sizeof entry);
+            const std::size_t index = ELF64_R_SYM(entry.r_info);
+            if (index == 0 || index >= symbols.size() || ELF64_ST_TYPE(symbols[index].st_info) == STT_SECTION)
+                continue;
+            const QString symbol = QualifiedName(symbolName(symbols[index]));
+            for (const auto& [what, pattern] : refused) {
+                if (!pattern.match(symbol).hasMatch())
+                    continue;
+                // The function or datum of the target section that holds the reference.
+                QString holder = target;
+                for (const Elf64_Sym& s : symbols) {
+                    const int type = ELF64_ST_TYPE(s.st_info);
+                    if (s.st_shndx == rela.sh_info && (type == STT_FUNC || type == STT_OBJECT) &&
+                        s.st_value <= entry.r_offset && entry.r_offset < s.st_value + std::max<Elf64_Xword>(s.st_size, 1)) {
+                        holder = QualifiedName(symbolName(s));
+                        break;
+                    }
+                }
+                found.push_back({holder, symbol, what});
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+struct Offence {
+    QString source;
+    Reference reference;
+};
+
+std::string Describe(const std::vector<Offence>& offences)
+{
+    std::string text;
+    for (const Offence& o : offences)
+        text += QStringLiteral("%1: %2 refers to %3 (%4)\n")
+                    .arg(o.source, o.reference.function, o.reference.symbol, o.reference.what)
+                    .toStdString();
+    return text;
+}
+
+// What the platform's own objects may not refer to: the classes that ask the manager, which
+// only the modal service's real dialogs show (a question there is made with its keeping answer,
+// platform/Modal.h). Outside the platform the compiler refuses their names (OnlyInPlatform.h).
+const Refused kAsking[] = {
+    {"a question asked past the modal service",
+     R"(^(QMessageBox|QInputDialog|QFileDialog|QColorDialog|QFontDialog|QErrorMessage|QProgressDialog)::)"},
+};
+const Allowed kAskingAllowed[] = {
+    {"src/platform/ui/RealDialogs.cpp", "", "a question asked past the modal service",
+     "the modal service's real dialogs: the message box, the input box, the file dialogs"},
+};
+
+// The rules of one kind of object: what is refused and the exceptions.
+struct Rules {
+    Patterns refused;
+    const Allowed* allowed;
+    std::size_t allowedCount;
+};
+const Rules& OutsideThePlatform()
+{
+    static const Rules rules{PatternsOf(kRefused), kAllowed, std::size(kAllowed)};
+    return rules;
+}
+const Rules& InThePlatform()
+{
+    static const Rules rules{PatternsOf(kAsking), kAskingAllowed, std::size(kAskingAllowed)};
+    return rules;
+}
+
+// The refused references of one object built from Source (its path from the source root), less
+// the exceptions (an empty function: the whole source), which Used collects.
+std::vector<Offence> Offences(const QString& source, const QByteArray& object, const Rules& rules,
+                              QSet<const Allowed*>* used = nullptr)
+{
+    std::vector<Offence> offences;
+    QString error;
+    for (const Reference& r : RefusedReferences(object, rules.refused, &error)) {
+        const Allowed* allowed = nullptr;
+        for (const Allowed& a : std::span(rules.allowed, rules.allowedCount))
+            if (source == QLatin1String(a.source) && (!*a.function || r.function == QLatin1String(a.function)) &&
+                r.what == QLatin1String(a.what))
+                allowed = &a;
+        if (allowed && used)
+            used->insert(allowed);
+        if (!allowed)
+            offences.push_back({source, r});
+    }
+    if (!error.isEmpty())
+        offences.push_back({source, {QString(), QString(), error}});
+    return offences;
+}
+
+// The objects of the two libraries, by the source each was built from; an object whose source
+// is gone (left from an earlier build) is not the program's.
+QHash<QString, QString> LibraryObjects()
+{
+    QHash<QString, QString> objects;
+    for (const char* folder : {GAFFERLY_MODEL_OBJECTS, GAFFERLY_UI_OBJECTS}) {
+        const QString root = QString::fromLatin1(folder) + QStringLiteral("/src/");
+        for (QDirIterator it(root, {QStringLiteral("*.o")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString object = it.next();
+            QString source = QStringLiteral("src/") + object.mid(root.size());
+            source.chop(2);
+            if (QFile::exists(QStringLiteral(GAFFERLY_SOURCE_DIR "/") + source))
+                objects.insert(source, object);
+        }
+    }
+    return objects;
+}
+
+// Outside the platform no object writes or starts a program past the door; in it, none but the
+// modal service's asks the manager.
+TEST(OneDoorObjects, NoObjectOfTheLibrariesGoesPastItsDoor)
+{
+    const QHash<QString, QString> objects = LibraryObjects();
+    ASSERT_GT(objects.size(), 100) << "the libraries' objects were not found under " << GAFFERLY_MODEL_OBJECTS;
+    std::vector<Offence> offences;
+    QSet<const Allowed*> used;
+    int platform = 0;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        QFile file(it.value());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << it.value().toStdString();
+        const bool inPlatform = it.key().startsWith(QLatin1String("src/platform/"));
+        platform += inPlatform;
+        const std::vector<Offence> found =
+            Offences(it.key(), file.readAll(), inPlatform ? InThePlatform() : OutsideThePlatform(), &used);
+        offences.insert(offences.end(), found.begin(), found.end());
+    }
+    EXPECT_GT(platform, 10);
+    EXPECT_TRUE(offences.empty()) << "Objects that go past their door:\n" << Describe(offences);
+    for (const Rules* rules : {&OutsideThePlatform(), &InThePlatform()})
+        for (const Allowed& a : std::span(rules->allowed, rules->allowedCount))
+            EXPECT_TRUE(used.contains(&a)) << "allowed, but nothing needs it any more: " << a.source << ": "
+                                           << a.function << ": " << a.what;
+}
+
+// Names as the demangler gives them, and the function a reference is counted in.
+TEST(OneDoorObjects, SymbolsAreNamedWithoutTheirSignature)
+{
+    const struct {
+        const char* mangled;
+        const char* name;
+    } cases[] = {
+        {"_ZN5QFile6removeEv", "QFile::remove"},
+        {"_ZN4QDir6removeERK7QString", "QDir::remove"},
+        {"unlink", "unlink"},
+        {"_ZNSt10filesystem6removeERKNS_7__cxx114pathE", "std::filesystem::remove"},
+        {"_ZNSt14basic_ofstreamIcSt11char_traitsIcEEC1EPKcSt13_Ios_Openmode", "std::basic_ofstream::basic_ofstream"},
+        {"_ZN5QFile4copyINSt10filesystem7__cxx114pathELb1EEEbRKT_", "QFile::copy"},
+        {"_ZN12_GLOBAL__N_13RunEv", "Run"},
+        {"_ZZ5OuteriENKUlvE_clEv", "Outer"},
+        {"_ZN3FoocvbEv", "Foo::operator bool"},
+        {"_ZlsR11QTextStreamRK7QString", "operator<<"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QualifiedName(c.mangled).toStdString(), c.name) << c.mangled;
+}
+
+// The slips a change could make, each compiled as an object with the project's flags (at -O0
+// and without debug information, to be quick): each must be refused, naming its function, and
+// the program's own way must not.
+TEST(OneDoorObjects, ScratchSlipsAreRefusedInTheirObject)
+{
+    const QString folder = QStringLiteral(GAFFERLY_SOURCE_DIR "/tests/platform/data/onedoorobjects");
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    // Without the header that poisons Qt's asking classes outside the platform: the same object
+    // stands for a source of the platform too. It changes no symbol.
+    QStringList args{QStringLiteral("-std=c++20"), QStringLiteral("-c"), QStringLiteral("-O0"), QStringLiteral("-fPIC"),
+                     QStringLiteral("-I" GAFFERLY_SOURCE_DIR "/src")};
+    for (const QString& dir : QStringLiteral(GAFFERLY_QT_INCLUDES).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        args << QStringLiteral("-I") + dir;
+    const QString object = scratch.filePath(QStringLiteral("slips.o"));
+    QProcess compiler;
+    compiler.setProcessChannelMode(QProcess::MergedChannels);
+    compiler.start(QStringLiteral(GAFFERLY_CXX), args << QStringLiteral("-o") << object << folder + QStringLiteral("/slips.cpp"));
+    ASSERT_TRUE(compiler.waitForFinished(120000));
+    ASSERT_EQ(compiler.exitCode(), 0) << compiler.readAll().toStdString();
+    QFile built(object);
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray bytes = built.readAll();
+    const std::vector<Offence> offences = Offences(QStringLiteral("src/club/ui/frmLater.cpp"), bytes, OutsideThePlatform());
+    // Each function named Slip... is refused for what its name says; the rest are not.
+    QStringList refused;
+    for (const Offence& o : offences)
+        refused << o.reference.function + QStringLiteral(": ") + o.reference.symbol;
+    refused.sort();
+    refused.removeDuplicates();
+    QStringList expected{
+        QStringLiteral("SlipAutoFolderOfInfo: QDir::remove"),
+        QStringLiteral("SlipChmod: chmod"),
+        QStringLiteral("SlipFileSystemModel: QFileSystemModel::remove"),
+        QStringLiteral("SlipMemberOfAStruct: QFile::remove"),
+        QStringLiteral("SlipInInl: QFile::rename"),
+        QStringLiteral("SlipExternalLinks: QLabel::setOpenExternalLinks"),
+        QStringLiteral("SlipDigitSeparator: QFile::remove"),
+        QStringLiteral("SlipMacro: unlink"),
+        QStringLiteral("SlipTemplate: std::filesystem::remove"),
+        QStringLiteral("SlipStream: std::basic_ofstream::basic_ofstream"),
+        QStringLiteral("SlipStream: std::basic_ofstream::~basic_ofstream"),
+        QStringLiteral("SlipProgram: QProcess::startDetached"),
+        QStringLiteral("SlipDesktop: QDesktopServices::openUrl"),
+        QStringLiteral("SlipPixmap: QPixmap::save"),
+        QStringLiteral("SlipSystem: system"),
+        QStringLiteral("SlipLambda: QFile::copy"),
+        QStringLiteral("SlipRunner: platform::RunProgram"),
+        QStringLiteral("InitDirectories: QFile::remove"),
+    };
+    expected.sort();
+    EXPECT_EQ(refused.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    // An exception is for its one function of its one source: there, only that function may.
+    const std::vector<Offence> asStart = Offences(QStringLiteral("src/core/Gafferly.cpp"), bytes, OutsideThePlatform());
+    EXPECT_EQ(asStart.size(), offences.size() - 1) << Describe(asStart);
+    for (const Offence& o : asStart)
+        EXPECT_NE(o.reference.function, QLatin1String("InitDirectories")) << Describe(asStart);
+    // As a new source of the platform: its questions past the modal service are refused; in the
+    // modal service's own file they are its own.
+    QStringList asking;
+    for (const Offence& o : Offences(QStringLiteral("src/platform/Later.cpp"), bytes, InThePlatform()))
+        asking << o.reference.function + QStringLiteral(": ") + o.reference.symbol;
+    asking.sort();
+    asking.removeDuplicates();
+    EXPECT_EQ(asking.join(u'\n').toStdString(),
+              "SlipAskInPlatform: QMessageBox::question\nSlipInputInPlatform: QInputDialog::getText");
+    EXPECT_TRUE(Offences(QStringLiteral("src/platform/ui/RealDialogs.cpp"), bytes, InThePlatform()).empty());
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+#include "support/TabKeys.h"
+
+TabFormKey TabFormKeyForTests() { return TabFormKey(); }
+
+TabSaved TabSavedForTests() { return TabSaved(); }
