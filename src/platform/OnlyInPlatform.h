@@ -1,4 +1,4 @@
-// Force-included (CMakeLists.txt, tests/fuzz/CMakeLists.txt) before every source outside
+// Force-included (CMakeLists.txt) before every source outside
 // src/platform/. Qt's classes whose job is to write a file, print or ask the manager something
 // are named only in src/platform/; the rest of the program reaches them through its functions:
 // platform::MsgBox and Ask (Modal.h), InputBox with its field, FileDialog, ShowModal; the
