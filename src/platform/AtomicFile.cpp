@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -305,9 +306,14 @@ QList<JournalMoves> WaitingJournals(const QString& folder, const QStringList& en
 QStringList EntriesOf(const QString& folder)
 {
     // Only our marked leftovers (ending in "~") and journals are looked for among them: a folder
-    // of the manager's other files is passed over without decoding each name.
-    QStringList entries;
+    // of the manager's other files is passed over without decoding each name, and only once while
+    // the folder's listing is kept (an open looks before each of its files).
+    static std::weak_ptr<const FolderListing> lastListing;
+    static QStringList lastEntries;
     const std::shared_ptr<const FolderListing> listing = ListFolder(folder);
+    if (lastListing.lock() == listing)
+        return lastEntries;
+    QStringList entries;
     for (const FolderListing::Entry& entry : listing->entries) {
         if (entry.last != '~' && entry.last != 'l')
             continue;
@@ -317,6 +323,8 @@ QStringList EntriesOf(const QString& folder)
                                                                              kJournalEnding.data(), size_t(kJournalEnding.size())) == 0))
             entries << QFile::decodeName(raw.toByteArray());
     }
+    lastListing = listing;
+    lastEntries = entries;
     return entries;
 }
 
