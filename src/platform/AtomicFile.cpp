@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -574,6 +575,32 @@ void RemoveLeftoversEndingIn(const QString& folder, const QString& ending)
     const QString absolute = AbsoluteOf(folder);
     RemoveLeftoversIn(absolute, EntriesOf(absolute),
                       [&ending](const QString& of) { return of.endsWith(ending, Qt::CaseInsensitive); });
+}
+
+RunScratch NoteRunScratch(const QString& path)
+{
+    RunScratch scratch;
+    scratch.path = path;
+    struct stat st {};
+    scratch.there = ::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
+    // The coarse clock is the one file times are taken from: never later than a time set after it.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    scratch.started = now.tv_sec;
+    return scratch;
+}
+
+void RemoveRunScratch(const RunScratch& scratch)
+{
+    // Some file systems keep times in steps of two seconds.
+    constexpr qint64 kTimeStep = 2;
+    if (scratch.there || scratch.path.isEmpty())
+        return;
+    const QByteArray native = QFile::encodeName(scratch.path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_mtim.tv_sec + kTimeStep >= scratch.started)
+        ::unlink(native.constData());
 }
 
 bool AppendToFile(const QString& path, const QByteArray& bytes)
