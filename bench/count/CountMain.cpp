@@ -136,8 +136,13 @@ int main(int argc, char** argv)
     const QString team = gDataDir + QStringLiteral("/ROVERS.Vyd");
     platform::WriteFileAtomic(team, Team(players, sessions));
     platform::WriteFileAtomic(gDataDir + QStringLiteral("/ROVERS.Fxt"), FixtureList(listTo));
-    for (int i = 1; i <= others; ++i)
-        platform::WriteFileAtomic(gDataDir + QStringLiteral("/OTHER%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x\r\n");
+    // The other files are the manager's, put there by other programs: written through the
+    // program's own writer they would fill its cache of recent reads, which no open finds so.
+    for (int i = 1; i <= others; ++i) {
+        QFile other(gDataDir + QStringLiteral("/OTHER%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+        if (!other.open(QIODevice::WriteOnly) || other.write("x\r\n") != 3)
+            return 2;
+    }
 
     // A folder is rarely changed the moment before a team in it is opened: the files set up here
     // are left to settle as a manager's would be.

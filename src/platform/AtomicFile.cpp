@@ -15,12 +15,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -305,9 +307,14 @@ QList<JournalMoves> WaitingJournals(const QString& folder, const QStringList& en
 QStringList EntriesOf(const QString& folder)
 {
     // Only our marked leftovers (ending in "~") and journals are looked for among them: a folder
-    // of the manager's other files is passed over without decoding each name.
-    QStringList entries;
+    // of the manager's other files is passed over without decoding each name, and only once while
+    // the folder's listing is kept (an open looks before each of its files).
+    static std::weak_ptr<const FolderListing> lastListing;
+    static QStringList lastEntries;
     const std::shared_ptr<const FolderListing> listing = ListFolder(folder);
+    if (lastListing.lock() == listing)
+        return lastEntries;
+    QStringList entries;
     for (const FolderListing::Entry& entry : listing->entries) {
         if (entry.last != '~' && entry.last != 'l')
             continue;
@@ -317,6 +324,8 @@ QStringList EntriesOf(const QString& folder)
                                                                              kJournalEnding.data(), size_t(kJournalEnding.size())) == 0))
             entries << QFile::decodeName(raw.toByteArray());
     }
+    lastListing = listing;
+    lastEntries = entries;
     return entries;
 }
 
@@ -566,6 +575,32 @@ void RemoveLeftoversEndingIn(const QString& folder, const QString& ending)
     const QString absolute = AbsoluteOf(folder);
     RemoveLeftoversIn(absolute, EntriesOf(absolute),
                       [&ending](const QString& of) { return of.endsWith(ending, Qt::CaseInsensitive); });
+}
+
+RunScratch NoteRunScratch(const QString& path)
+{
+    RunScratch scratch;
+    scratch.path = path;
+    struct stat st {};
+    scratch.there = ::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
+    // The coarse clock is the one file times are taken from: never later than a time set after it.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    scratch.started = now.tv_sec;
+    return scratch;
+}
+
+void RemoveRunScratch(const RunScratch& scratch)
+{
+    // Some file systems keep times in steps of two seconds.
+    constexpr qint64 kTimeStep = 2;
+    if (scratch.there || scratch.path.isEmpty())
+        return;
+    const QByteArray native = QFile::encodeName(scratch.path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_mtim.tv_sec + kTimeStep >= scratch.started)
+        ::unlink(native.constData());
 }
 
 bool AppendToFile(const QString& path, const QByteArray& bytes)

@@ -96,6 +96,19 @@ void RemoveLeftovers(const QString& path);
 // The same for every file of a folder whose name ends so ("ROVERS.pdf" for ".pdf").
 // [checked writer: clean-up]
 void RemoveLeftoversEndingIn(const QString& folder, const QString& ending);
+// A file another program writes beside its target and then moves over it (the desktop tool's
+// "mimeapps.list.new"): a run stopped in between leaves it behind. Noted just before the run.
+struct RunScratch {
+    QString path;
+    bool there = true;   // there before the run: never taken away
+    qint64 started = 0;  // when the run started, in seconds of the system clock
+};
+RunScratch NoteRunScratch(const QString& path);
+// After a run that did not finish: removes the file when it was not there before the run and is
+// now a regular file of this user's, last changed since the run started. A file another program
+// had there, or one moved in with an older time, stays.
+// [checked writer: clean-up]
+void RemoveRunScratch(const RunScratch& scratch);
 // Adds the bytes at the end of the file, made when missing (the day's debug log): every write
 // and the close checked. False when they are not all written.
 // [checked writer]

@@ -6,10 +6,16 @@
 #include <QRegularExpression>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -42,24 +48,72 @@ std::unordered_map<QString, Listed>& Listings()
     return listings;
 }
 
+// Whether no byte of the name is beyond ASCII, eight at a time.
+bool AsciiName(const char* name, std::size_t size)
+{
+    std::uint64_t high = 0;
+    if (size >= 8) {
+        std::uint64_t word;
+        for (std::size_t at = 0; at + 8 < size; at += 8) {
+            std::memcpy(&word, name + at, 8);
+            high |= word;
+        }
+        std::memcpy(&word, name + size - 8, 8);
+        high |= word;
+    } else {
+        for (std::size_t at = 0; at < size; ++at)
+            high |= static_cast<unsigned char>(name[at]);
+    }
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+// The kernel's records are kept as they come, names in place: a folder of many entries costs one
+// read into one buffer and no allocation or copy for each.
 std::shared_ptr<const FolderListing> ListNames(const QByteArray& native)
 {
     auto listing = std::make_shared<FolderListing>();
-    DIR* dir = ::opendir(native.constData());
-    if (!dir)
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return listing;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
+    std::size_t capacity = 32768, used = 0;
+    char* records = static_cast<char*>(std::malloc(capacity));
+    ssize_t n = 0;
+    while (records && (n = ::getdents64(fd, records + used, capacity - used)) > 0) {
+        used += static_cast<std::size_t>(n);
+        if (capacity - used < 4096) {
+            capacity *= 2;
+            char* grown = static_cast<char*>(std::realloc(records, capacity));
+            if (!grown)
+                std::free(records);
+            records = grown;
+        }
+    }
+    ::close(fd);
+    if (!records)
+        throw std::bad_alloc();
+    // Shrunk in place: the buffer is kept while the folder does not change.
+    if (char* fitted = static_cast<char*>(std::realloc(records, std::max<std::size_t>(used, 1))))
+        records = fitted;
+    listing->bytes.reset(records);
+    const char* const bytes = listing->bytes.get();
+
+    const auto recordSize = [bytes](std::size_t at) {
+        unsigned short size;
+        std::memcpy(&size, bytes + at + offsetof(struct dirent64, d_reclen), sizeof size);
+        return size;
+    };
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < used; at += recordSize(at))
+        ++count;
+    listing->entries.reserve(count);
+    for (std::size_t at = 0; at < used; at += recordSize(at)) {
+        const std::size_t start = at + offsetof(struct dirent64, d_name);
+        const char* name = bytes + start;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
-        std::size_t size = 0;
-        unsigned char high = 0;
-        for (; name[size]; ++size)
-            high |= static_cast<unsigned char>(name[size]);
-        listing->entries.push_back({listing->bytes.size(), static_cast<qsizetype>(size), high < 0x80, name[size - 1]});
-        listing->bytes.append(name, size);
+        const std::size_t size = std::strlen(name);
+        listing->entries.push_back({start, static_cast<qsizetype>(size), AsciiName(name, size), name[size - 1]});
     }
-    ::closedir(dir);
     return listing;
 }
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace platform {
@@ -24,9 +24,10 @@ struct FolderListing {
         bool ascii = true;  // no byte of the name beyond ASCII
         char last = 0;      // the name's last byte
     };
-    std::string bytes;  // the names one after another
+    // The records of the entries as the system gives them, each name within its own.
+    std::unique_ptr<char, void (*)(void*)> bytes{nullptr, &std::free};
     std::vector<Entry> entries;
-    QByteArrayView Name(const Entry& entry) const { return QByteArrayView(bytes.data() + entry.start, entry.size); }
+    QByteArrayView Name(const Entry& entry) const { return QByteArrayView(bytes.get() + entry.start, entry.size); }
 };
 // The entries of Folder (none when it cannot be listed). A folder unchanged since it was last
 // listed is not listed again.

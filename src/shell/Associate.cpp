@@ -186,8 +186,15 @@ bool RegisterFileAssociation(QString* unreadable)
     if (!packageChanged && !entryChanged &&
         (toolRan ? DefaultApplication().desktopId : before.desktopId) == QLatin1String(kDesktopFileName))
         return true;
-    return platform::RunProgram(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QLatin1String(kDesktopFileName),
-                                                             QLatin1String(kTeamFileMimeType)}) == 0;
+    // The tool writes the user's new list beside it and then moves it over: stopped in between (at
+    // its time limit), it would leave that copy in the config folder.
+    const platform::RunScratch scratch = platform::NoteRunScratch(
+        platform::XdgFolders::FromEnvironment().configDirs.value(0) + QStringLiteral("/mimeapps.list.new"));
+    if (platform::RunProgram(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QLatin1String(kDesktopFileName),
+                                                          QLatin1String(kTeamFileMimeType)}) == 0)
+        return true;
+    platform::RemoveRunScratch(scratch);
+    return false;
 }
 
 void UnregisterFileAssociation()

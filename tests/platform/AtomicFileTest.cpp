@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <vector>
 
 using platform::ReadWholeFile;
@@ -195,6 +197,42 @@ TEST_F(AtomicFileTest, NextSaveRemovesLeftoversOfThatFileOnly)
     for (const Case& c : cases)
         EXPECT_EQ(QFile::exists(Path(c.name)), !c.removed) << c.name;
     EXPECT_EQ(Get(path), "new");
+}
+
+// What a stopped program left where it writes before it moves its file over is taken away only
+// when the run made it: a file there before the run, one moved in with an older time, and what
+// is not a plain file stay.
+TEST_F(AtomicFileTest, AStoppedRunsScratchFileIsRemovedOnlyWhenTheRunMadeIt)
+{
+    const struct {
+        const char* what;
+        bool before;
+        void (*during)(const QString& path);
+        bool removed;
+    } cases[] = {
+        {"made by the run", false, [](const QString& p) { Put(p, "new list"); }, true},
+        {"there before", true, [](const QString& p) { Put(p, "new list"); }, false},
+        {"made by nobody", false, nullptr, false},
+        {"moved in with an older time", false, [](const QString& p) {
+             Put(p, "theirs");
+             const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
+         }, false},
+        {"a folder", false, [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, false},
+        {"a link", false, [](const QString& p) {
+             ASSERT_EQ(::symlink("elsewhere", QFile::encodeName(p).constData()), 0);
+         }, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(c.what) + QStringLiteral(".new");
+        if (c.before)
+            Put(path, "theirs");
+        const platform::RunScratch scratch = platform::NoteRunScratch(path);
+        if (c.during)
+            c.during(path);
+        platform::RemoveRunScratch(scratch);
+        EXPECT_EQ(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), c.during && !c.removed) << c.what;
+    }
 }
 
 } // namespace

@@ -83,4 +83,50 @@ TEST(FilesNoCase, FindsEveryEntryInAnyCaseAsTheFolderNowHoldsIt)
     }
 }
 
+// A name that is not all ASCII is compared as text, whichever of the two has the other letters
+// and wherever they stand in it (a long s is an s in any case); an ASCII one as bytes.
+TEST(FilesNoCase, NamesBeyondAsciiAreComparedAsText)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* onDisk;  // UTF-8
+        const char* asked;
+        bool found;
+    } cases[] = {
+        {"löwen.fxt", "LÖWEN.FXT", true},
+        {"ſ.bak", "S.BAK", true},
+        {"club.auſ", "CLUB.AUS", true},
+        {"ſtreet rovers of the north.vyd", "STREET ROVERS OF THE NORTH.VYD", true},
+        {"united.aux", "UNITED.AUX", true},
+        {nullptr, "LÖWEN.AUX", false},
+        {nullptr, "UNITED.AU", false},
+    };
+    for (const auto& c : cases)
+        if (c.onDisk)
+            Touch(dir.filePath(QString::fromUtf8(c.onDisk)));
+    for (const auto& c : cases) {
+        const QString expected = c.found ? dir.filePath(QString::fromUtf8(c.onDisk)) : QString();
+        EXPECT_EQ(platform::FindEntryNoCase(dir.path(), QString::fromUtf8(c.asked)).toStdString(), expected.toStdString());
+    }
+}
+
+// A folder larger than one read of its entries is listed whole, each name exactly as it is.
+TEST(FilesNoCase, AFolderOfManyEntriesIsListedWhole)
+{
+    QTemporaryDir dir;
+    QStringList made;
+    for (int i = 0; i < 1500; ++i)
+        made << QStringLiteral("Other file of the manager's own, number %1.txt").arg(i, 4, 10, QLatin1Char('0'));
+    for (const QString& name : std::as_const(made))
+        Touch(dir.filePath(name));
+    const std::shared_ptr<const platform::FolderListing> listing = platform::ListFolder(dir.path());
+    QStringList listed;
+    for (const platform::FolderListing::Entry& entry : listing->entries)
+        listed << QString::fromUtf8(listing->Name(entry).toByteArray());
+    listed.sort();
+    EXPECT_EQ(listed, made);
+    for (const QString& name : {made.first(), made.last()})
+        EXPECT_EQ(platform::FindEntryNoCase(dir.path(), name.toUpper()).toStdString(), dir.filePath(name).toStdString());
+}
+
 } // namespace

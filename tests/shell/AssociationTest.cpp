@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -87,6 +88,15 @@ struct ProgramRecorder {
     }
     ~ProgramRecorder() { platform::SetProgramRunner({}); }
 };
+
+// The platform's own runner, with a limit a test can wait for in place of the program's.
+int RunWithShortLimit(const QString& program, const QStringList& arguments, QString* output, int)
+{
+    platform::SetProgramRunner({});
+    const int code = platform::RunProgram(program, arguments, output, 1500);
+    platform::SetProgramRunner(&RunWithShortLimit);
+    return code;
+}
 
 // The program's start, up to its main window shown, and its windows disposed of.
 void StartAndClose(const TestEnv& env)
@@ -242,6 +252,47 @@ TEST(FileAssociation, AnAssociationFileThatCannotBeReadIsLeftAlone)
             EXPECT_EQ(QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
             EXPECT_EQ(env.DesktopEntry(), entry);
         }
+}
+
+// The desktop's tool writes the user's new list beside it and then moves it over: a run ended
+// at its time limit, or one that fails, in between leaves no copy in the config folder; one that
+// another program had there before the run stays.
+TEST(FileAssociation, AToolStoppedHalfwayLeavesNoCopyOfTheListBehind)
+{
+    const struct {
+        const char* what;
+        const char* then;
+        bool there;
+    } cases[] = {
+        {"ended at its time limit", "sleep 60", false},
+        {"failed", "exit 1", false},
+        {"another program's copy there before", "sleep 60", true},
+    };
+    const QByteArray path = qgetenv("PATH");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesktopEnv env;
+        const QString tools = env.Path("tools");
+        ASSERT_TRUE(QDir().mkpath(tools));
+        QFile tool(tools + "/xdg-mime");
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+        tool.write(QByteArray("#!/bin/sh\nprintf '[Default Applications]\\n' > \"$XDG_CONFIG_HOME/mimeapps.list.new\"\n") +
+                   c.then + "\n");
+        tool.close();
+        tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString scratch = env.xdg.path() + "/config/mimeapps.list.new";
+        ASSERT_TRUE(QDir().mkpath(env.xdg.path() + "/config"));
+        if (c.there) {
+            QFile theirs(scratch);
+            ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+        }
+        qputenv("PATH", (tools + ":").toLocal8Bit() + path);
+        platform::SetProgramRunner(&RunWithShortLimit);
+        EXPECT_FALSE(RegisterFileAssociation());
+        platform::SetProgramRunner({});
+        qputenv("PATH", path);
+        EXPECT_EQ(QFileInfo::exists(scratch), c.there);
+    }
 }
 
 TEST(FileAssociation, DoAssociationSaysHowItWent)
