@@ -297,7 +297,7 @@ void frmScoutingDept::cmdNew_Click()
     m_scout->txtNotes->clear();
     m_scout->chkNumbers->setChecked(false);
     m_scout->Tag.clear();
-    platform::ShowModal(m_scout);
+    platform::ShowModal(m_scout, platform::vbKeepRejected);
     if (m_scout->Tag != QLatin1String("OK"))
         return;
     m_board.Log.Selected = 0;
@@ -320,7 +320,7 @@ void frmScoutingDept::cmdEdit_Click()
     m_scout->chkNumbers->setChecked(e.GotNumbers);
     m_scout->txtNotes->setPlainText(e.Notes);
     m_scout->Tag.clear();
-    platform::ShowModal(m_scout);
+    platform::ShowModal(m_scout, platform::vbKeepRejected);
     if (m_scout->Tag != QLatin1String("OK"))
         return;
     const int row = log.ReplaceSelected(DialogEvent());

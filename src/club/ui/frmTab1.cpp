@@ -588,7 +588,7 @@ void frmTab1::cmdScoutingDept_Click()
     dept.FillFixtures(false);
     dept.Board().InitScoutingDept(&m_board);
     dept.ShowBoard();
-    platform::ShowModal(&dept);
+    platform::ShowModal(&dept, platform::vbKeepItsClose);
     dept.ScoutSaveSettings();
     dept.Board().CopyScoutingToTab1(m_board);
     // Its fixture list may have changed the session: leaving this tab must not write the old one back.
@@ -634,7 +634,7 @@ void frmTab1::cmdSession_Click()
                                                "* Please enter key details for the forthcoming session.\n"
                                                "* In a moment I will ask you to confirm coaching etc. \n"
                                                "* Selecting session one applies end of season ageing."));
-        platform::ShowModal(&dialog);
+        platform::ShowModal(&dialog, platform::vbKeepRejected);
         gFrmNewTeam = nullptr;
         if (dialog.Tag != QLatin1String("OK"))
             return std::nullopt;

@@ -265,6 +265,6 @@ void LoadStartUpForm(QWidget* parent)
     frmStartUp form(parent);
     gFrmStartUp = &form;
     form.Fill(LoadStartUpAnswers(platform::Now().date()));
-    platform::ShowModal(&form);
+    platform::ShowModal(&form, platform::vbKeepItsClose);
     gFrmStartUp = nullptr;
 }

@@ -262,7 +262,7 @@ void frmTab5::cmdScoutingDept_Click()
         dept.Board().LoadScoutingOrders();
         dept.Board().cmdFixturesEnabled = false;
         dept.ShowBoard();
-        platform::ShowModal(&dept);
+        platform::ShowModal(&dept, platform::vbKeepItsClose);
         dept.Board().SaveScoutingOrders();
         dept.ScoutSaveSettings();
     }
@@ -282,7 +282,7 @@ void frmTab5::cmdAddPlayer_Click()
     dialog->txtBWCR->setText(QStringLiteral("--/--"));
     dialog->Tag.clear();
     dialog->adjustSize();  // first shown from here, it came up before its layout had sized it
-    platform::ShowModal(dialog);
+    platform::ShowModal(dialog, platform::vbKeepRejected);
     if (dialog->Tag == QLatin1String("Ok")) {
         PlayerRec p = NewPlayerRecord(dialog->Entry(), gNoMatches, gNoSessions);
         p.BWCR = QStringLiteral("--/--");

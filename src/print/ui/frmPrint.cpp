@@ -312,7 +312,7 @@ void RunPrintCommand()
     dialog.Form_Load();
     dialog.Form_Activate();
     if (dialog.cboPrinter->count() > 0)
-        platform::ShowModal(&dialog);
+        platform::ShowModal(&dialog, platform::vbKeepRejected);
     platform::DoEvents();
     if (dialog.Tag == QLatin1String("Ok"))
         PrintTicked(*saved, dialog);

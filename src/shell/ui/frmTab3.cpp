@@ -566,7 +566,7 @@ void frmTab3::cmdAddPlayer_Click()
     dialog->txtNation->clear();
     dialog->txtBWCR->setText(QStringLiteral("--/--"));
     dialog->Tag.clear();
-    platform::ShowModal(dialog);
+    platform::ShowModal(dialog, platform::vbKeepRejected);
     if (dialog->Tag != QLatin1String("Ok")) {
         platform::SetNormalPointer();
         return;
@@ -596,7 +596,7 @@ void frmTab3::cmdDelete_Click()
     const int row = Row();
     dialog->cboDelete->setCurrentIndex(row >= 1 && row <= dialog->cboDelete->count() ? row - 1 : -1);
     dialog->Tag.clear();
-    platform::ShowModal(dialog);
+    platform::ShowModal(dialog, platform::vbKeepRejected);
     const int index = dialog->cboDelete->currentIndex() + 1;
     if (dialog->Tag != QLatin1String("Ok") || index < 1 || index >= static_cast<int>(gSquad.size())) {
         platform::SetNormalPointer();
