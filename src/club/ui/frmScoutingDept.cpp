@@ -146,10 +146,9 @@ void frmScoutingDept::BuildControls()
         tv->addWidget(m_slots[i]);
     }
     auto* tactical = new QHBoxLayout;
-    txtTactical = NewNamed<QLineEdit>(QStringLiteral("txtTactical"), trips);
+    txtTactical = NewFieldBox(QStringLiteral("txtTactical"), "Orders.TacticalPloys", trips);
     txtTactical->setMaximumWidth(60);
     txtTactical->setToolTip(QStringLiteral("Amount for tactical ploys..."));
-    InstallFieldRule(txtTactical, "Orders.TacticalPloys");
     tactical->addWidget(new QLabel(QStringLiteral("Tactical ploys (k) :"), trips));
     tactical->addWidget(txtTactical);
     tactical->addStretch(1);

@@ -61,8 +61,7 @@ private:
 frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
 {
     // The match.
-    txtOpponent = new QLineEdit(this);
-    txtOpponent->setObjectName(QStringLiteral("txtOpponent"));
+    txtOpponent = NewFieldBox(QStringLiteral("txtOpponent"), "Match.Opponent", this);
     cboWhere = NewNamed<QComboBox>(QStringLiteral("cboWhere"), this);
     cboComp = NewNamed<QComboBox>(QStringLiteral("cboComp"), this);
     cboPos = NewNamed<QComboBox>(QStringLiteral("cboPos"), this);
@@ -155,7 +154,6 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
     });
     txtOpponent->installEventFilter(new LeaveFilter(txtOpponent, [this] { txtOpponent_Validate(); }));
     InstallSelectAllOnFocus(txtOpponent);
-    InstallFieldRule(txtOpponent, "Match.Opponent");
     connect(cboWhere, &QComboBox::activated, this, [this](int i) { m_board.cboWhere.Index = i; });
     connect(cboComp, &QComboBox::activated, this, [this](int i) { m_board.cboComp.Index = i; });
     connect(cboPos, &QComboBox::activated, this, [this](int i) {

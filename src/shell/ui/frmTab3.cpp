@@ -53,9 +53,8 @@ frmTab3::frmTab3(QWidget* parent) : TabForm(QStringLiteral("frmTab3"), parent)
 
     QWidget* cells = grid->viewport();
     cells->installEventFilter(this);  // its width sets the columns'
-    txtEdit = NewNamed<QLineEdit>(QStringLiteral("txtEdit"), cells);
+    txtEdit = NewFieldBox(QStringLiteral("txtEdit"), SquadColumnFileField(1), cells);
     InstallStorableTextKeys(txtEdit, false);
-    InstallFieldRule(txtEdit, SquadColumnFileField(1));
     cboCat = NewNamed<QComboBox>(QStringLiteral("cboCat"), cells);
     cboPos = NewNamed<QComboBox>(QStringLiteral("cboPos"), cells);
     cboType = NewNamed<QComboBox>(QStringLiteral("cboType"), cells);
