@@ -1,8 +1,9 @@
 // The one door, as the compiler built it: no object file of src/ outside src/platform/ refers to
 // a function that writes, removes, renames or changes the rights of a file, or starts another
 // program, whatever the source's spelling (auto, a member, a macro, a template, an included
-// .inl); nor makes a text box but with its file field (NewFieldBox, FieldTextEdit). The relocations of each object say which of its functions refers to which symbol; an
-// exception names the one function it is for, with why. What an object cannot show (the mode a
+// .inl); nor makes a text box but with its file field (NewFieldBox, FieldTextEdit). The
+// relocations of each object say which of its functions refers to which symbol; an exception
+// names the one function it is for, with why. What an object cannot show (the mode a
 // file is opened in, a virtual member called through a reference) stays with OneDoorTest.cpp.
 #include <QDir>
 #include <QDirIterator>
@@ -65,7 +66,8 @@ const Refused kRefused[] = {
     // A box the manager types into is made with the file field its text goes into; a list made
     // editable would make one of its own.
     {"a text box made without its file field",
-     R"(^(QLineEdit::QLineEdit|QPlainTextEdit::QPlainTextEdit|QTextEdit::QTextEdit|QComboBox::set(Editable|LineEdit))$)"},
+     R"(^(QLineEdit::QLineEdit|QPlainTextEdit::QPlainTextEdit|QTextEdit::QTextEdit|)"
+     R"(QComboBox::set(Editable|LineEdit))$)"},
 };
 
 // The one list of what an object outside src/platform/ may refer to, each naming its source, the

@@ -10,19 +10,30 @@
 namespace {
 
 // Runs show, which puts up a real box or form, and leaves it as the manager would: Escape on the
-// widget that has the focus, or the close box.
+// widget that has the focus, or the close box. One that stays up fails the test and is put away.
 template <class Show>
 int LeaveTheRealOne(int leave, Show show)
 {
     QPointer<QWidget> outer = QApplication::activeModalWidget();
+    QPointer<QWidget> leftOne;
     bool left = false;
+    int ticksSince = 0;
     QTimer timer;
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QWidget* shown = QApplication::activeModalWidget();
+        if (left && shown && shown == leftOne && ++ticksSince > 400) {
+            ADD_FAILURE() << "the real box stayed up after "
+                          << (leave == ScriptedModal::kEscape ? "Escape" : "its close box");
+            if (auto* dialog = qobject_cast<QDialog*>(shown))
+                dialog->QDialog::done(QDialog::Rejected);
+            leftOne = nullptr;
+            return;
+        }
         if (left || !shown || shown == outer)
             return;
         left = true;
+        leftOne = shown;
         if (leave == ScriptedModal::kCloseBox) {
             shown->close();
             return;

@@ -32,7 +32,8 @@ ScoutSlotView::ScoutSlotView(int index, bool digitsOnlyExtraInfo, QWidget* paren
     cboScoutTeam = NewNamed<QComboBox>(QStringLiteral("cboScoutTeam") + n, this);
     cboScoutTeam->setToolTip(QStringLiteral("Team to scout..."));
     labScoutDesc = NewNamed<QLabel>(QStringLiteral("labScoutDesc") + n, QStringLiteral("Versus :"), this);
-    txtScoutAt = NewSlotBox(QStringLiteral("txtScoutAt") + n, "Orders.ScoutAt", QStringLiteral("Opponents or player name ?"), this);
+    txtScoutAt = NewSlotBox(QStringLiteral("txtScoutAt") + n, "Orders.ScoutAt",
+                            QStringLiteral("Opponents or player name ?"), this);
     cboScoutOpp = NewNamed<QComboBox>(QStringLiteral("cboScoutOpp") + n, this);
     cboScoutOpp->setToolTip(QStringLiteral("Playing which opponents?"));
     txtExtraInfo = NewSlotBox(QStringLiteral("txtExtraInfo") + n,

@@ -103,10 +103,10 @@ void frmTab2::BuildControls()
         labWageBase[i] = NewResult(QStringLiteral("labWageBase"), i, contracts);
         labWageBase[i]->setMinimumWidth(50);
         labWageBase[i]->setToolTip(QStringLiteral("Player's base wage..."));
-        txtWageOffer[i] = NewBox(QStringLiteral("txtWageOffer"), i, "Squad.WageOffer", QStringLiteral("Wage that you are offering..."),
-                                 contracts);
-        txtWageSession[i] = NewBox(QStringLiteral("txtWageSession"), i, "Squad.OfferLength", QStringLiteral("Number of sessions offerred..."),
-                                   contracts);
+        txtWageOffer[i] = NewBox(QStringLiteral("txtWageOffer"), i, "Squad.WageOffer",
+                                 QStringLiteral("Wage that you are offering..."), contracts);
+        txtWageSession[i] = NewBox(QStringLiteral("txtWageSession"), i, "Squad.OfferLength",
+                                   QStringLiteral("Number of sessions offerred..."), contracts);
         // The offer is kept in the player's line of the squad.
         for (QLineEdit* box : {txtWageOffer[i], txtWageSession[i]})
             box->setMaximumWidth(50);
@@ -146,9 +146,11 @@ void frmTab2::BuildControls()
     for (const char* head : {"No.", "Bid", "Player Name", "Unconditional"})
         ag->addWidget(new QLabel(QString::fromLatin1(head), auction), 0, col++);
     for (int i = 1; i <= kAuctionRows; ++i) {
-        txtAuctionNo[i] = NewBox(QStringLiteral("txtAuctionNo"), i, "Orders.AuctionNo", QStringLiteral("Auction lot number..."), auction);
+        txtAuctionNo[i] = NewBox(QStringLiteral("txtAuctionNo"), i, "Orders.AuctionNo",
+                                 QStringLiteral("Auction lot number..."), auction);
         txtAuctionNo[i]->setMaximumWidth(40);
-        txtAuctionBid[i] = NewBox(QStringLiteral("txtAuctionBid"), i, "Orders.AuctionBid", QStringLiteral("Amount bid..."), auction);
+        txtAuctionBid[i] = NewBox(QStringLiteral("txtAuctionBid"), i, "Orders.AuctionBid",
+                                  QStringLiteral("Amount bid..."), auction);
         txtAuctionBid[i]->setMaximumWidth(60);
         txtAuctionName[i] = NewBox(QStringLiteral("txtAuctionName"), i, "Orders.AuctionName",
                                    QStringLiteral("Player Name or description of item..."), auction);
@@ -174,17 +176,19 @@ void frmTab2::BuildControls()
     for (int i = 1; i <= kTransferRows; ++i) {
         cboTransAction[i] = Named<QComboBox>(QStringLiteral("cboTransAction"), i, transfers);
         cboTransAction[i]->setToolTip(QStringLiteral("Type of transaction to perform..."));
-        txtTransNo[i] = NewBox(QStringLiteral("txtTransNo"), i, "Orders.TransferNo", QStringLiteral("Number of player to buy..."), transfers);
+        txtTransNo[i] = NewBox(QStringLiteral("txtTransNo"), i, "Orders.TransferNo",
+                               QStringLiteral("Number of player to buy..."), transfers);
         txtTransNo[i]->setMaximumWidth(40);
-        txtTransName[i] = NewBox(QStringLiteral("txtTransName"), i, "Orders.TransferName", QStringLiteral("Name of player to buy..."),
-                                 transfers);
+        txtTransName[i] = NewBox(QStringLiteral("txtTransName"), i, "Orders.TransferName",
+                                 QStringLiteral("Name of player to buy..."), transfers);
         cboTransPlayer[i] = Named<QComboBox>(QStringLiteral("cboTransPlayer"), i, transfers);
         cboTransPlayer[i]->setToolTip(QStringLiteral("Player to sell..."));
         cboTransPlayer[i]->setFont(fixed);
         cboTransPlayer[i]->setMinimumContentsLength(30);
         cboTransPlayer[i]->setVisible(false);
         cboTransTeam[i] = Named<QComboBox>(QStringLiteral("cboTransTeam"), i, transfers);
-        txtTransCash[i] = NewBox(QStringLiteral("txtTransCash"), i, "Orders.TransferCash", QStringLiteral("Cash amount..."), transfers);
+        txtTransCash[i] = NewBox(QStringLiteral("txtTransCash"), i, "Orders.TransferCash",
+                                 QStringLiteral("Cash amount..."), transfers);
         txtTransCash[i]->setMaximumWidth(60);
         labTransValue[i] = NewResult(QStringLiteral("labTransValue"), i, transfers);
         labTransValue[i]->setMinimumWidth(60);

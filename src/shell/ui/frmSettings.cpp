@@ -131,7 +131,8 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
     txtSP = NewBox("txtSP", "Team.SPs", "SPs available for coaching...", fmeTeam);
     txtMP = NewBox("txtMP", "Team.MPs", "MPs available...", fmeTeam);
     txtPP = NewBox("txtPP", "Team.PPs", "PPs available...", fmeTeam);
-    txtDiscovered = NewBox("txtDiscovered", "Team.Discovered", "Number of apprentices that you have discovered...", fmeTeam);
+    txtDiscovered =
+        NewBox("txtDiscovered", "Team.Discovered", "Number of apprentices that you have discovered...", fmeTeam);
     cboTemp = NewCombo("cboTemp", "Weather forecast (temperature)...", fmeTeam);
     cboWind = NewCombo("cboWind", "Weather forecast (Wind)...", fmeTeam);
     txtDerby1 = NewBox("txtDerby1", "Team.Derby", "First derby opponent...", fmeTeam);
