@@ -82,7 +82,7 @@ public:
         return text;
     }
     QString fileDialog(const platform::FileDialogRequest&) override { return QString(); }
-    int showModal(QDialog*) override { return 1; }
+    int showModal(QDialog*, platform::FormKeep) override { return 1; }
     int boxes = 0;
 };
 

@@ -54,7 +54,7 @@ class Answer : public platform::ModalHandler {
         return text;
     }
     QString fileDialog(const platform::FileDialogRequest&) override { return {}; }
-    int showModal(QDialog*) override { return 0; }
+    int showModal(QDialog*, platform::FormKeep) override { return 0; }
 };
 
 // A team of the league with Players players, the session's seven matches filled, and 150 keys

@@ -15,7 +15,7 @@ public:
         return QString();
     }
     QString fileDialog(const FileDialogRequest&) override { return QString(); }
-    int showModal(QDialog*) override { return 0; }
+    int showModal(QDialog*, FormKeep) override { return 0; }
 };
 
 NoDialogs gNone;
@@ -91,7 +91,13 @@ void GiveFieldRule(QObject* box, const char* fieldId)
 }
 
 QString FileDialog(const FileDialogRequest& request) { return Modal().fileDialog(request); }
-int ShowModal(QDialog* dialog) { return Modal().showModal(dialog); }
+int ShowModal(QDialog* dialog, FormKeep keep) { return Modal().showModal(dialog, keep); }
+
+int ModalHandler::ShowByDefault(const QString& prompt, int style, const QString& title)
+{
+    return gDefault->msgBox(prompt, style, title);
+}
+int ModalHandler::ShowByDefault(QDialog* dialog, FormKeep keep) { return gDefault->showModal(dialog, keep); }
 
 QString DisplayText(const QString& text)
 {

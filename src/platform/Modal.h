@@ -5,6 +5,7 @@
 // A message (MsgBox) shows OK and an icon: nothing it takes can add a button. A question (Ask)
 // has buttons and must say which of its answers keeps the manager's orders and files: Escape
 // and the close box give that answer. A keeping answer the buttons cannot give does not compile.
+// A modal form (ShowModal) says the same of itself: what Escape and the close box give it.
 
 #include <QList>
 #include <QString>
@@ -149,6 +150,23 @@ private:
     const char* m_id;
 };
 
+// What Escape and the close box give a modal form, written where it is shown as a question's
+// keeping answer is: a form without one does not compile.
+enum class FormKeep {
+    Rejected,
+    ItsClose,
+    Nothing,
+};
+// A form that asks (a choice, an entry, a result): Escape and the close box end it rejected
+// without running any code of its own, so it gives no answer and its caller keeps everything.
+inline constexpr FormKeep vbKeepRejected = FormKeep::Rejected;
+// A form that does its work as it goes (the fixture list, the scouting department, the options,
+// the start-up answers): Escape and the close box do what its own Close or Cancel does.
+inline constexpr FormKeep vbKeepItsClose = FormKeep::ItsClose;
+// A form that decides nothing (About, a preview, a calculator): Escape and the close box close it,
+// as for vbKeepRejected.
+inline constexpr FormKeep vbDecidesNothing = FormKeep::Nothing;
+
 struct FileDialogRequest {
     bool save = false;          // save dialog, else open
     QString title;
@@ -167,7 +185,8 @@ int Ask(const QString& prompt, Question question, const QString& title = QString
 // through the hook the forms library sets. *ok false on Cancel.
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok, FieldId field);
 QString FileDialog(const FileDialogRequest& request);
-int ShowModal(QDialog* dialog);
+// A modal form, with what Escape and the close box give it; returns its QDialog result.
+int ShowModal(QDialog* dialog, FormKeep keep);
 
 // What shows the boxes. Only the short forms above reach it, so that no box goes round them.
 class ModalHandler {
@@ -179,15 +198,22 @@ private:
     friend int Ask(const QString&, Question, const QString&);
     friend QString InputBox(const QString&, const QString&, const QString&, bool*, FieldId);
     friend QString FileDialog(const FileDialogRequest&);
-    friend int ShowModal(QDialog*);
+    friend int ShowModal(QDialog*, FormKeep);
     // The style: buttons + icon + default button, and the keeping answer of a question.
     virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
     // Returns the text typed; *ok false on Cancel.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) = 0;
     // Returns the chosen path, or "" when cancelled.
     virtual QString fileDialog(const FileDialogRequest& request) = 0;
-    // Runs a modal form until it closes; returns its QDialog result.
-    virtual int showModal(QDialog* dialog) = 0;
+    // Runs a modal form until it closes; returns its QDialog result. Escape and the close box
+    // give the keep: a form kept rejected ends so, past any code of its own.
+    virtual int showModal(QDialog* dialog, FormKeep keep) = 0;
+
+protected:
+    // The default handler (the real dialogs) shows one box or form as it was asked: for a test
+    // handler that has the real box answer.
+    static int ShowByDefault(const QString& prompt, int style, const QString& title);
+    static int ShowByDefault(QDialog* dialog, FormKeep keep);
 };
 
 // The handler in force: the one a test installed, else the default (the real dialogs once the

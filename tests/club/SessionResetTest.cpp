@@ -287,9 +287,9 @@ TEST(SessionReset, LastSessionOfTheSeasonAgesAndRenumbers)
     EXPECT_EQ(gPenaltyTakerNo, 12);
 }
 
-// Escape or the close box on any question the reset asks stops the whole reset: the answers
-// before it are dropped, nothing is written (no backup either), the squad, the fixtures and the
-// session are as before, and the status line says so.
+// Escape or the close box on any question the reset asks, on the real box or cup result form,
+// stops the whole reset: the answers before it are dropped, nothing is written (no backup
+// either), the squad, the fixtures and the session are as before, and the status line says so.
 TEST(SessionReset, EscapeOnAnyQuestionStopsTheWholeReset)
 {
     struct Step {
@@ -352,15 +352,14 @@ TEST(SessionReset, EscapeOnAnyQuestionStopsTheWholeReset)
             const QByteArray list = FixtureFileBytes(true);  // the fixtures and the cups running
 
             env.modal.MsgBox("ARE YOU SURE ?", vbYes);
+            // The real box or form is shown at the stop, and left by Escape or its close box.
+            const int leave = stop / 2 % 2 ? ScriptedModal::kCloseBox : ScriptedModal::kEscape;
             for (std::size_t i = 0; i <= stop; ++i) {
                 const Step& step = run.steps[i];
                 if (step.box)
-                    env.modal.MsgBox(step.box, i == stop ? ScriptedModal::kEscape : step.answer);
+                    env.modal.MsgBox(step.box, i == stop ? leave : step.answer);
                 else if (i == stop)
-                    env.modal.Dialog([](QDialog* d) {
-                        d->reject();  // the close box
-                        return d->result();
-                    });
+                    env.modal.Dialog(leave);
                 else
                     env.modal.Dialog(Click(step.button));
             }

@@ -517,7 +517,7 @@ struct Recorder : platform::ModalHandler {
         return {};
     }
     QString fileDialog(const platform::FileDialogRequest&) override { return {}; }
-    int showModal(QDialog*) override { return 0; }
+    int showModal(QDialog*, platform::FormKeep) override { return 0; }
 };
 
 } // namespace oldsquad

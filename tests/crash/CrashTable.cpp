@@ -65,7 +65,7 @@ QString RuleModal::fileDialog(const platform::FileDialogRequest& request)
     return m_file;
 }
 
-int RuleModal::showModal(QDialog* dialog)
+int RuleModal::showModal(QDialog* dialog, platform::FormKeep)
 {
     seen << QStringLiteral("Dialog: ") + dialog->objectName();
     for (const auto& [name, drive] : m_dialogs)

@@ -29,7 +29,7 @@ public:
     int msgBox(const QString& prompt, int style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
     QString fileDialog(const platform::FileDialogRequest& request) override;
-    int showModal(QDialog* dialog) override;
+    int showModal(QDialog* dialog, platform::FormKeep keep) override;
 
     QStringList seen;  // "kind: text" of every box, in order
 

@@ -25,7 +25,7 @@ public:
         return {};
     }
     QString fileDialog(const platform::FileDialogRequest&) override { return {}; }
-    int showModal(QDialog*) override { return 0; }
+    int showModal(QDialog*, platform::FormKeep) override { return 0; }
 
 private:
     int m_answer;

@@ -1,8 +1,9 @@
 // The one door, as the compiler built it: no object file of src/ outside src/platform/ refers to
 // a function that writes, removes, renames or changes the rights of a file, or starts another
 // program, whatever the source's spelling (auto, a member, a macro, a template, an included
-// .inl). The relocations of each object say which of its functions refers to which symbol; an
-// exception names the one function it is for, with why. What an object cannot show (the mode a
+// .inl); nor makes a text box but with its file field (NewFieldBox, FieldTextEdit). The
+// relocations of each object say which of its functions refers to which symbol; an exception
+// names the one function it is for, with why. What an object cannot show (the mode a
 // file is opened in, a virtual member called through a reference) stays with OneDoorTest.cpp.
 #include <QDir>
 #include <QDirIterator>
@@ -62,6 +63,11 @@ const Refused kRefused[] = {
     // The platform's own ways that are not the checked writers' whole-file writes.
     {"a file appended to in place", R"(^platform::AppendToFile$)"},
     {"another program started through the platform's runner", R"(^platform::RunProgram$)"},
+    // A box the manager types into is made with the file field its text goes into; a list made
+    // editable would make one of its own.
+    {"a text box made without its file field",
+     R"(^(QLineEdit::QLineEdit|QPlainTextEdit::QPlainTextEdit|QTextEdit::QTextEdit|)"
+     R"(QComboBox::set(Editable|LineEdit))$)"},
 };
 
 // The one list of what an object outside src/platform/ may refer to, each naming its source, the
@@ -84,6 +90,10 @@ const Allowed kAllowed[] = {
     {"src/core/Gafferly.cpp", "InitDirectories", "a file removed, renamed, copied, linked or cut through Qt",
      "the old backup files (.bk?) removed at start on the manager's word"},
     {"src/core/Generic.cpp", "DebugLog", "a file appended to in place", "the day's debug log"},
+    {"src/core/ui/GenericControls.cpp", "NewFieldBox", "a text box made without its file field",
+     "the forms' one-line boxes, each made with its field's rule"},
+    {"src/core/ui/GenericControls.cpp", "FieldTextEdit::FieldTextEdit", "a text box made without its file field",
+     "the forms' boxes of several lines, each made with its field's rule"},
 };
 
 // A symbol's qualified name without parameters, template arguments, return type or clone suffix:
@@ -406,6 +416,10 @@ TEST(OneDoorObjects, ScratchSlipsAreRefusedInTheirObject)
         QStringLiteral("SlipLambda: QFile::copy"),
         QStringLiteral("SlipRunner: platform::RunProgram"),
         QStringLiteral("InitDirectories: QFile::remove"),
+        QStringLiteral("SlipBoxWithoutField: QLineEdit::QLineEdit"),
+        QStringLiteral("SlipNotesDialog::SlipNotesDialog: QPlainTextEdit::QPlainTextEdit"),
+        QStringLiteral("SlipUpperBox::SlipUpperBox: QLineEdit::QLineEdit"),
+        QStringLiteral("SlipEditableList: QComboBox::setEditable"),
     };
     expected.sort();
     EXPECT_EQ(refused.join(u'\n').toStdString(), expected.join(u'\n').toStdString());

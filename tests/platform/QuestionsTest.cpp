@@ -1,10 +1,14 @@
 // A question declares the answer that keeps the manager's orders and files, and the compiler
 // holds it: a message takes no buttons, a question takes its keeping answer, and the answer must
-// be one its buttons give (or the stop). Escape and the close box of the real box give it.
+// be one its buttons give (or the stop); a modal form takes what Escape gives it. Escape and the
+// close box of the real box and form give it.
 #include "platform/Modal.h"
+#include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -34,6 +38,12 @@ static_assert(!Pairs<decltype(vbRetryCancel), decltype(vbKeepOK)>);
 static_assert(!std::is_convertible_v<decltype(vbKeepCancel), KeepYesNo>);
 static_assert(!std::is_convertible_v<KeepYesNoCancel, KeepYesNo>);
 static_assert(!std::is_constructible_v<FieldId, const char*>);
+
+template <class Dialog>
+concept ShownWithoutKeep = requires(Dialog dialog) { ShowModal(dialog); };
+static_assert(!ShownWithoutKeep<QDialog*>);
+static_assert(!std::is_convertible_v<int, FormKeep>);
+static_assert(!std::is_convertible_v<bool, FormKeep>);
 
 } // namespace
 
@@ -82,6 +92,44 @@ TEST(Questions, EscapeAndTheCloseBoxOfTheRealBoxGiveTheKeepingAnswer)
             timer.start();
             EXPECT_EQ(boxes[i].first(QStringLiteral("Keep them?")), boxes[i].second);
             EXPECT_TRUE(shown);
+        }
+    }
+}
+
+// A form whose own reject() would act (here it accepts, as a form whose Escape clears might):
+// kept rejected or deciding nothing, the real form's Escape and close box end it rejected without
+// it; kept by its close, its own runs. The test handler's Escape is the real form's.
+TEST(Questions, EscapeAndTheCloseBoxOfTheRealFormGiveItsDeclaredKeep)
+{
+    struct Form : QDialog {
+        bool ownRan = false;
+        Form() { (new QLineEdit(this))->setFocus(); }
+        void reject() override
+        {
+            ownRan = true;
+            accept();
+        }
+    };
+    const struct {
+        FormKeep keep;
+        int result;
+        bool ownRan;
+    } cases[] = {
+        {vbKeepRejected, QDialog::Rejected, false},
+        {vbDecidesNothing, QDialog::Rejected, false},
+        {vbKeepItsClose, QDialog::Accepted, true},
+    };
+    for (const auto& c : cases) {
+        for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+            SCOPED_TRACE(std::to_string(int(c.keep)) + (leave == ScriptedModal::kEscape ? " Escape" : " close box"));
+            Form form;
+            ScriptedModal modal;
+            modal.Dialog(leave);
+            EXPECT_EQ(ShowModal(&form, c.keep), c.result);
+            EXPECT_EQ(form.ownRan, c.ownRan);
+            EXPECT_FALSE(form.isVisible());
+            ASSERT_EQ(modal.seen.size(), 1u);
+            EXPECT_EQ(modal.seen[0].formKeep, c.keep);
         }
     }
 }

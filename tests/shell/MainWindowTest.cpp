@@ -1994,7 +1994,7 @@ struct AnyBoxOk : platform::ModalHandler {
         return {};
     }
     QString fileDialog(const platform::FileDialogRequest&) override { return {}; }
-    int showModal(QDialog*) override { return 0; }
+    int showModal(QDialog*, platform::FormKeep) override { return 0; }
 };
 
 // A tab loaded while the team file could not be read (a folder in its place for a moment, as a

@@ -379,7 +379,7 @@ TEST(PlayerDialog, SharedInstanceComesThroughTheModalService)
         p->cmdCancel_Click();
         return int(QDialog::Rejected);
     });
-    platform::ShowModal(d);
+    platform::ShowModal(d, platform::vbKeepRejected);
     EXPECT_EQ(d->Tag, QStringLiteral("Cancel"));
     EXPECT_EQ(modal.seen.at(0).text, QStringLiteral("frmPlayer"));
     EXPECT_EQ(modal.seen.at(0).title, QStringLiteral("Player Details"));

@@ -55,7 +55,7 @@ struct KeepingModal : platform::ModalHandler {
         return {};
     }
     QString fileDialog(const platform::FileDialogRequest&) override { return {}; }
-    int showModal(QDialog* dialog) override
+    int showModal(QDialog* dialog, platform::FormKeep) override
     {
         asked << dialog->objectName();
         return QDialog::Rejected;

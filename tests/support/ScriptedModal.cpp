@@ -1,7 +1,53 @@
 #include "support/ScriptedModal.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Runs show, which puts up a real box or form, and leaves it as the manager would: Escape on the
+// widget that has the focus, or the close box. One that stays up fails the test and is put away.
+template <class Show>
+int LeaveTheRealOne(int leave, Show show)
+{
+    QPointer<QWidget> outer = QApplication::activeModalWidget();
+    QPointer<QWidget> leftOne;
+    bool left = false;
+    int ticksSince = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (left && shown && shown == leftOne && ++ticksSince > 400) {
+            ADD_FAILURE() << "the real box stayed up after "
+                          << (leave == ScriptedModal::kEscape ? "Escape" : "its close box");
+            if (auto* dialog = qobject_cast<QDialog*>(shown))
+                dialog->QDialog::done(QDialog::Rejected);
+            leftOne = nullptr;
+            return;
+        }
+        if (left || !shown || shown == outer)
+            return;
+        left = true;
+        leftOne = shown;
+        if (leave == ScriptedModal::kCloseBox) {
+            shown->close();
+            return;
+        }
+        QWidget* focus = shown->focusWidget();
+        QTest::keyClick(focus && shown->isAncestorOf(focus) ? focus : shown, Qt::Key_Escape);
+    });
+    timer.start();
+    const int answer = show();
+    EXPECT_TRUE(left) << "the real box was not shown";
+    return answer;
+}
+
+} // namespace
 
 ScriptedModal::ScriptedModal() { platform::SetModalHandler(this); }
 
@@ -37,6 +83,15 @@ ScriptedModal& ScriptedModal::Dialog(std::function<int(QDialog*)> drive)
     return *this;
 }
 
+ScriptedModal& ScriptedModal::Dialog(int leave, std::function<void(QDialog*)> first)
+{
+    std::function<int(QDialog*)> fill;
+    if (first)
+        fill = [first](QDialog* d) { return first(d), 0; };
+    m_script.push_back(Step{QStringLiteral("Dialog"), QString(), leave, {}, true, fill});
+    return *this;
+}
+
 bool ScriptedModal::Next(const QString& kind, const QString& text, Step& step)
 {
     if (m_script.empty()) {
@@ -61,8 +116,10 @@ int ScriptedModal::msgBox(const QString& prompt, int style, const QString& title
         ADD_FAILURE() << "a question declares no answer that keeps the manager's orders: \"" << prompt.toStdString()
                       << "\"";
     Step step;
-    if (!Next(QStringLiteral("MsgBox"), prompt, step) || step.result == kEscape)
+    if (!Next(QStringLiteral("MsgBox"), prompt, step))
         return platform::EscapeAnswer(style);
+    if (step.result == kEscape || step.result == kCloseBox)
+        return LeaveTheRealOne(step.result, [&] { return ShowByDefault(prompt, style, title); });
     return step.result;
 }
 
@@ -82,11 +139,16 @@ QString ScriptedModal::fileDialog(const platform::FileDialogRequest& request)
     return Next(QStringLiteral("File"), QString(), step) ? step.answer : QString();
 }
 
-int ScriptedModal::showModal(QDialog* dialog)
+int ScriptedModal::showModal(QDialog* dialog, platform::FormKeep keep)
 {
-    seen.push_back(SeenBox{QStringLiteral("Dialog"), dialog->windowTitle(), dialog->objectName(), 0});
+    seen.push_back(SeenBox{QStringLiteral("Dialog"), dialog->windowTitle(), dialog->objectName(), 0, {}, 0, keep});
     Step step;
     if (!Next(QStringLiteral("Dialog"), dialog->objectName(), step))
         return QDialog::Rejected;
+    if (step.result == kEscape || step.result == kCloseBox) {
+        if (step.drive)
+            step.drive(dialog);
+        return LeaveTheRealOne(step.result, [&] { return ShowByDefault(dialog, keep); });
+    }
     return step.drive ? step.drive(dialog) : QDialog::Accepted;
 }

@@ -13,10 +13,9 @@ namespace club {
 
 namespace {
 
-QLineEdit* NewSlotBox(const QString& name, const QString& tip, QWidget* parent)
+QLineEdit* NewSlotBox(const QString& name, platform::FieldId field, const QString& tip, QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = NewFieldBox(name, field, parent);
     box->setToolTip(tip);
     return box;
 }
@@ -29,14 +28,18 @@ ScoutSlotView::ScoutSlotView(int index, bool digitsOnlyExtraInfo, QWidget* paren
     setObjectName(QStringLiteral("ScoutSlot") + n);
     cmdScout = NewNamed<QPushButton>(QStringLiteral("cmdScout") + n, QStringLiteral("Scouting (Team)"), this);
     cmdScout->setToolTip(QStringLiteral("Click button to move between scouting options"));
-    txtScout = NewSlotBox(QStringLiteral("txtScout") + n, QStringLiteral("Team to scout..."), this);
+    txtScout = NewSlotBox(QStringLiteral("txtScout") + n, "Orders.ScoutTeam", QStringLiteral("Team to scout..."), this);
     cboScoutTeam = NewNamed<QComboBox>(QStringLiteral("cboScoutTeam") + n, this);
     cboScoutTeam->setToolTip(QStringLiteral("Team to scout..."));
     labScoutDesc = NewNamed<QLabel>(QStringLiteral("labScoutDesc") + n, QStringLiteral("Versus :"), this);
-    txtScoutAt = NewSlotBox(QStringLiteral("txtScoutAt") + n, QStringLiteral("Opponents or player name ?"), this);
+    txtScoutAt = NewSlotBox(QStringLiteral("txtScoutAt") + n, "Orders.ScoutAt",
+                            QStringLiteral("Opponents or player name ?"), this);
     cboScoutOpp = NewNamed<QComboBox>(QStringLiteral("cboScoutOpp") + n, this);
     cboScoutOpp->setToolTip(QStringLiteral("Playing which opponents?"));
-    txtExtraInfo = NewSlotBox(QStringLiteral("txtExtraInfo") + n, QStringLiteral("Extra cash used for info..."), this);
+    txtExtraInfo = NewSlotBox(QStringLiteral("txtExtraInfo") + n,
+                              digitsOnlyExtraInfo ? platform::FieldId("Orders.ScoutInfo")
+                                                  : platform::FieldId("Orders.ScoutExtra"),
+                              QStringLiteral("Extra cash used for info..."), this);
     txtExtraInfo->setMaximumWidth(50);
     labScoutK = NewNamed<QLabel>(QStringLiteral("labScoutK") + n, QStringLiteral("K"), this);
     cboScoutVenue = NewNamed<QComboBox>(QStringLiteral("cboScoutVenue") + n, this);
@@ -55,9 +58,6 @@ ScoutSlotView::ScoutSlotView(int index, bool digitsOnlyExtraInfo, QWidget* paren
     grid->addWidget(labScoutK, 6, 2);
     grid->addWidget(cboScoutVenue, 6, 3);
 
-    InstallFieldRule(txtScout, "Orders.ScoutTeam");
-    InstallFieldRule(txtScoutAt, "Orders.ScoutAt");
-    InstallFieldRule(txtExtraInfo, digitsOnlyExtraInfo ? "Orders.ScoutInfo" : "Orders.ScoutExtra");
     InstallUpperCaseKeys(txtScout);
     InstallUpperCaseKeys(txtScoutAt);
 }

@@ -62,7 +62,7 @@ void frmNonLeague::ShowCalculator()
         gFrmNonLeague = new frmNonLeague(gFrmMain);
         gFrmNonLeague->Form_Load();
     }
-    platform::ShowModal(gFrmNonLeague);
+    platform::ShowModal(gFrmNonLeague, platform::vbDecidesNothing);
 }
 
 void frmNonLeague::Form_Load()

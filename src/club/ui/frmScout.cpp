@@ -20,8 +20,7 @@ frmScout::frmScout(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmScout"));
     cboTeam = NewNamed<QComboBox>(QStringLiteral("cboTeam"), this);
     cboSession = NewNamed<QComboBox>(QStringLiteral("cboSession"), this);
-    txtSpend = NewNamed<QLineEdit>(QStringLiteral("txtSpend"), this);
-    InstallFieldRule(txtSpend, "Aux.ScoutSpend");
+    txtSpend = NewFieldBox(QStringLiteral("txtSpend"), "Aux.ScoutSpend", this);
     chkNumbers = NewNamed<QCheckBox>(QStringLiteral("chkNumbers"), QStringLiteral("Got player numbers"), this);
     txtNotes = NewNamed<FieldTextEdit>(QStringLiteral("txtNotes"), "Aux.ScoutNotes", this);
     txtNotes->setTabChangesFocus(true);

@@ -146,10 +146,9 @@ void frmScoutingDept::BuildControls()
         tv->addWidget(m_slots[i]);
     }
     auto* tactical = new QHBoxLayout;
-    txtTactical = NewNamed<QLineEdit>(QStringLiteral("txtTactical"), trips);
+    txtTactical = NewFieldBox(QStringLiteral("txtTactical"), "Orders.TacticalPloys", trips);
     txtTactical->setMaximumWidth(60);
     txtTactical->setToolTip(QStringLiteral("Amount for tactical ploys..."));
-    InstallFieldRule(txtTactical, "Orders.TacticalPloys");
     tactical->addWidget(new QLabel(QStringLiteral("Tactical ploys (k) :"), trips));
     tactical->addWidget(txtTactical);
     tactical->addStretch(1);
@@ -297,7 +296,7 @@ void frmScoutingDept::cmdNew_Click()
     m_scout->txtNotes->clear();
     m_scout->chkNumbers->setChecked(false);
     m_scout->Tag.clear();
-    platform::ShowModal(m_scout);
+    platform::ShowModal(m_scout, platform::vbKeepRejected);
     if (m_scout->Tag != QLatin1String("OK"))
         return;
     m_board.Log.Selected = 0;
@@ -320,7 +319,7 @@ void frmScoutingDept::cmdEdit_Click()
     m_scout->chkNumbers->setChecked(e.GotNumbers);
     m_scout->txtNotes->setPlainText(e.Notes);
     m_scout->Tag.clear();
-    platform::ShowModal(m_scout);
+    platform::ShowModal(m_scout, platform::vbKeepRejected);
     if (m_scout->Tag != QLatin1String("OK"))
         return;
     const int row = log.ReplaceSelected(DialogEvent());

@@ -31,11 +31,9 @@ namespace {
 
 QString Num(int i) { return QString::number(i); }
 
-QLineEdit* NewBox(const char* name, QWidget* parent)
+QLineEdit* NewBox(const char* name, platform::FieldId field, QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
+    return NewFieldBox(QString::fromLatin1(name), field, parent);
 }
 
 } // namespace
@@ -119,10 +117,8 @@ void frmTab1::BuildControls()
         cboCoach[i] = NewNamed<QComboBox>(QStringLiteral("cboCoach") + Num(i), coaching);
         cboCoach[i]->setFont(fixed);
         cboCoach[i]->setMinimumContentsLength(37);
-        txtCoachSP[i] = new QLineEdit(coaching);
-        txtCoachSP[i]->setObjectName(QStringLiteral("txtCoachSP") + Num(i));
+        txtCoachSP[i] = NewFieldBox(QStringLiteral("txtCoachSP") + Num(i), "Orders.CoachSP", coaching);
         txtCoachSP[i]->setMaximumWidth(60);
-        InstallFieldRule(txtCoachSP[i], "Orders.CoachSP");
         cboCoachPS[i] = NewNamed<QComboBox>(QStringLiteral("cboCoachPS") + Num(i), coaching);
         labCoachResult[i] = club::NewResultLabel(QStringLiteral("labCoachResult") + Num(i), coaching);
         labCoachResult[i]->setMinimumWidth(110);
@@ -183,9 +179,9 @@ void frmTab1::BuildControls()
     auto* financial = new QGroupBox(QStringLiteral("Financial Outlays (K)"), this);
     financial->setObjectName(QStringLiteral("fmeFinancial"));
     auto* fg = new QGridLayout(financial);
-    txtTactical = NewBox("txtTactical", financial);
-    txtSupporters = NewBox("txtSupporters", financial);
-    txtYouthInvest = NewBox("txtYouthInvest", financial);
+    txtTactical = NewBox("txtTactical", "Orders.TacticalPloys", financial);
+    txtSupporters = NewBox("txtSupporters", "Orders.SupportersClub", financial);
+    txtYouthInvest = NewBox("txtYouthInvest", "Orders.YouthInvest", financial);
     fg->addWidget(new QLabel(QStringLiteral("Tactical ploys :"), financial), 0, 0);
     fg->addWidget(txtTactical, 0, 1);
     fg->addWidget(new QLabel(QStringLiteral("Supporters club :"), financial), 1, 0);
@@ -197,29 +193,25 @@ void frmTab1::BuildControls()
     auto* seats = new QGroupBox(QStringLiteral("Seats (max 1000)"), financial);
     seats->setObjectName(QStringLiteral("fmeSeats"));
     auto* seatsLayout = new QHBoxLayout(seats);
-    txtSeats = NewBox("txtSeats", seats);
+    txtSeats = NewBox("txtSeats", "Orders.NewSeats", seats);
     seatsLayout->addWidget(new QLabel(QStringLiteral("New seats :"), seats));
     seatsLayout->addWidget(txtSeats);
     fg->addWidget(seats, 4, 0, 1, 2);
-    InstallFieldRule(txtTactical, "Orders.TacticalPloys");
-    InstallFieldRule(txtSupporters, "Orders.SupportersClub");
-    InstallFieldRule(txtYouthInvest, "Orders.YouthInvest");
-    InstallFieldRule(txtSeats, "Orders.NewSeats");
     middle->addWidget(financial);
 
     auto* affairs = new QGroupBox(QStringLiteral("Team affairs"), this);
     affairs->setObjectName(QStringLiteral("fmeTeamAffairs"));
     auto* ag = new QGridLayout(affairs);
-    txtYouthName = NewBox("txtYouthName", affairs);
+    txtYouthName = NewBox("txtYouthName", "Orders.YouthName", affairs);
     cboYouthPos = NewNamed<QComboBox>(QStringLiteral("cboYouthPos"), affairs);
-    txtYouthNat = NewBox("txtYouthNat", affairs);
+    txtYouthNat = NewBox("txtYouthNat", "Orders.YouthNation", affairs);
     cboCaptain = NewNamed<QComboBox>(QStringLiteral("cboCaptain"), affairs);
     cboPenalties = NewNamed<QComboBox>(QStringLiteral("cboPenalties"), affairs);
     for (QComboBox* c : {cboCaptain, cboPenalties}) {
         c->setFont(fixed);
         c->setMinimumContentsLength(37);
     }
-    txtCaptGame = NewBox("txtCaptGame", affairs);
+    txtCaptGame = NewBox("txtCaptGame", "Squad.CaptainGames", affairs);
     labCaptBonus = club::NewResultLabel(QStringLiteral("labCaptBonus"), affairs);
     ag->addWidget(new QLabel(QStringLiteral("Youth :"), affairs), 0, 0);
     ag->addWidget(txtYouthName, 0, 1, 1, 3);
@@ -235,9 +227,6 @@ void frmTab1::BuildControls()
     ag->addWidget(labCaptBonus, 3, 3);
     ag->addWidget(new QLabel(QStringLiteral("Penalties :"), affairs), 4, 0);
     ag->addWidget(cboPenalties, 4, 1, 1, 3);
-    InstallFieldRule(txtCaptGame, "Squad.CaptainGames");
-    InstallFieldRule(txtYouthName, "Orders.YouthName");
-    InstallFieldRule(txtYouthNat, "Orders.YouthNation");
     club::InstallUpperCaseKeys(txtYouthName);
     club::InstallUpperCaseKeys(txtYouthNat);
     middle->addWidget(affairs);
@@ -245,8 +234,7 @@ void frmTab1::BuildControls()
     auto* cash = new QGroupBox(QStringLiteral("Cash"), this);
     cash->setObjectName(QStringLiteral("fmeCash"));
     auto* cashLayout = new QHBoxLayout(cash);
-    txtCash = NewBox("txtCash", cash);
-    InstallFieldRule(txtCash, "Orders.Cash");
+    txtCash = NewBox("txtCash", "Orders.Cash", cash);
     cashLayout->addWidget(new QLabel(QStringLiteral("Cash sent :"), cash));
     cashLayout->addWidget(txtCash);
     middle->addWidget(cash);
@@ -588,7 +576,7 @@ void frmTab1::cmdScoutingDept_Click()
     dept.FillFixtures(false);
     dept.Board().InitScoutingDept(&m_board);
     dept.ShowBoard();
-    platform::ShowModal(&dept);
+    platform::ShowModal(&dept, platform::vbKeepItsClose);
     dept.ScoutSaveSettings();
     dept.Board().CopyScoutingToTab1(m_board);
     // Its fixture list may have changed the session: leaving this tab must not write the old one back.
@@ -634,7 +622,7 @@ void frmTab1::cmdSession_Click()
                                                "* Please enter key details for the forthcoming session.\n"
                                                "* In a moment I will ask you to confirm coaching etc. \n"
                                                "* Selecting session one applies end of season ageing."));
-        platform::ShowModal(&dialog);
+        platform::ShowModal(&dialog, platform::vbKeepRejected);
         gFrmNewTeam = nullptr;
         if (dialog.Tag != QLatin1String("OK"))
             return std::nullopt;

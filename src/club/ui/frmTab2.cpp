@@ -38,9 +38,9 @@ W* Named(const QString& stem, int row, QWidget* parent)
     return NewNamed<W>(stem + Num(row), parent);
 }
 
-QLineEdit* NewBox(const QString& stem, int row, const QString& tip, QWidget* parent)
+QLineEdit* NewBox(const QString& stem, int row, platform::FieldId field, const QString& tip, QWidget* parent)
 {
-    auto* box = Named<QLineEdit>(stem, row, parent);
+    auto* box = NewFieldBox(stem + Num(row), field, parent);
     box->setToolTip(tip);
     return box;
 }
@@ -103,15 +103,13 @@ void frmTab2::BuildControls()
         labWageBase[i] = NewResult(QStringLiteral("labWageBase"), i, contracts);
         labWageBase[i]->setMinimumWidth(50);
         labWageBase[i]->setToolTip(QStringLiteral("Player's base wage..."));
-        txtWageOffer[i] = NewBox(QStringLiteral("txtWageOffer"), i, QStringLiteral("Wage that you are offering..."),
-                                 contracts);
-        txtWageSession[i] = NewBox(QStringLiteral("txtWageSession"), i, QStringLiteral("Number of sessions offerred..."),
-                                   contracts);
+        txtWageOffer[i] = NewBox(QStringLiteral("txtWageOffer"), i, "Squad.WageOffer",
+                                 QStringLiteral("Wage that you are offering..."), contracts);
+        txtWageSession[i] = NewBox(QStringLiteral("txtWageSession"), i, "Squad.OfferLength",
+                                   QStringLiteral("Number of sessions offerred..."), contracts);
         // The offer is kept in the player's line of the squad.
         for (QLineEdit* box : {txtWageOffer[i], txtWageSession[i]})
             box->setMaximumWidth(50);
-        InstallFieldRule(txtWageOffer[i], "Squad.WageOffer");
-        InstallFieldRule(txtWageSession[i], "Squad.OfferLength");
         labChance[i] = Named<QLabel>(QStringLiteral("labChance"), i, contracts);
         labChance[i]->setFixedSize(14, 14);
         labChance[i]->setMask(QRegion(0, 0, 14, 14, QRegion::Ellipse));
@@ -148,19 +146,18 @@ void frmTab2::BuildControls()
     for (const char* head : {"No.", "Bid", "Player Name", "Unconditional"})
         ag->addWidget(new QLabel(QString::fromLatin1(head), auction), 0, col++);
     for (int i = 1; i <= kAuctionRows; ++i) {
-        txtAuctionNo[i] = NewBox(QStringLiteral("txtAuctionNo"), i, QStringLiteral("Auction lot number..."), auction);
+        txtAuctionNo[i] = NewBox(QStringLiteral("txtAuctionNo"), i, "Orders.AuctionNo",
+                                 QStringLiteral("Auction lot number..."), auction);
         txtAuctionNo[i]->setMaximumWidth(40);
-        txtAuctionBid[i] = NewBox(QStringLiteral("txtAuctionBid"), i, QStringLiteral("Amount bid..."), auction);
+        txtAuctionBid[i] = NewBox(QStringLiteral("txtAuctionBid"), i, "Orders.AuctionBid",
+                                  QStringLiteral("Amount bid..."), auction);
         txtAuctionBid[i]->setMaximumWidth(60);
-        txtAuctionName[i] = NewBox(QStringLiteral("txtAuctionName"), i,
+        txtAuctionName[i] = NewBox(QStringLiteral("txtAuctionName"), i, "Orders.AuctionName",
                                    QStringLiteral("Player Name or description of item..."), auction);
         cboUnconditional[i] = Named<QComboBox>(QStringLiteral("cboUnconditional"), i, auction);
         cboUnconditional[i]->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
         cboUnconditional[i]->setToolTip(QStringLiteral(
             "Selecting this option means that the bid will be made unconditional to the success of previous bids"));
-        InstallFieldRule(txtAuctionNo[i], "Orders.AuctionNo");
-        InstallFieldRule(txtAuctionBid[i], "Orders.AuctionBid");
-        InstallFieldRule(txtAuctionName[i], "Orders.AuctionName");
         club::InstallUpperCaseKeys(txtAuctionName[i]);
         ag->addWidget(txtAuctionNo[i], i, 0);
         ag->addWidget(txtAuctionBid[i], i, 1);
@@ -179,26 +176,25 @@ void frmTab2::BuildControls()
     for (int i = 1; i <= kTransferRows; ++i) {
         cboTransAction[i] = Named<QComboBox>(QStringLiteral("cboTransAction"), i, transfers);
         cboTransAction[i]->setToolTip(QStringLiteral("Type of transaction to perform..."));
-        txtTransNo[i] = NewBox(QStringLiteral("txtTransNo"), i, QStringLiteral("Number of player to buy..."), transfers);
+        txtTransNo[i] = NewBox(QStringLiteral("txtTransNo"), i, "Orders.TransferNo",
+                               QStringLiteral("Number of player to buy..."), transfers);
         txtTransNo[i]->setMaximumWidth(40);
-        txtTransName[i] = NewBox(QStringLiteral("txtTransName"), i, QStringLiteral("Name of player to buy..."),
-                                 transfers);
+        txtTransName[i] = NewBox(QStringLiteral("txtTransName"), i, "Orders.TransferName",
+                                 QStringLiteral("Name of player to buy..."), transfers);
         cboTransPlayer[i] = Named<QComboBox>(QStringLiteral("cboTransPlayer"), i, transfers);
         cboTransPlayer[i]->setToolTip(QStringLiteral("Player to sell..."));
         cboTransPlayer[i]->setFont(fixed);
         cboTransPlayer[i]->setMinimumContentsLength(30);
         cboTransPlayer[i]->setVisible(false);
         cboTransTeam[i] = Named<QComboBox>(QStringLiteral("cboTransTeam"), i, transfers);
-        txtTransCash[i] = NewBox(QStringLiteral("txtTransCash"), i, QStringLiteral("Cash amount..."), transfers);
+        txtTransCash[i] = NewBox(QStringLiteral("txtTransCash"), i, "Orders.TransferCash",
+                                 QStringLiteral("Cash amount..."), transfers);
         txtTransCash[i]->setMaximumWidth(60);
         labTransValue[i] = NewResult(QStringLiteral("labTransValue"), i, transfers);
         labTransValue[i]->setMinimumWidth(60);
         labTransValue[i]->setToolTip(QStringLiteral("Value of player (if known)..."));
         cboStar[i] = Named<QComboBox>(QStringLiteral("cboStar"), i, transfers);
         cboStar[i]->addItems({kNA, QStringLiteral("Yes"), QStringLiteral("No")});
-        InstallFieldRule(txtTransNo[i], "Orders.TransferNo");
-        InstallFieldRule(txtTransName[i], "Orders.TransferName");
-        InstallFieldRule(txtTransCash[i], "Orders.TransferCash");
         club::InstallUpperCaseKeys(txtTransName[i]);
         // The player list takes the place of the number and name boxes.
         auto* who = new QHBoxLayout;

@@ -53,10 +53,9 @@ frmTab4::frmTab4(QWidget* parent) : TabForm(QStringLiteral("frmTab4"), parent)
     labRollerValue->setFrameShadow(QFrame::Sunken);
     labRollerValue->setAlignment(Qt::AlignCenter);
     labRollerValue->setMinimumWidth(60);
-    txtRollerReserve = NewNamed<QLineEdit>(QStringLiteral("txtRollerReserve"), roller);
+    txtRollerReserve = NewFieldBox(QStringLiteral("txtRollerReserve"), "Orders.RollerReserve", roller);
     txtRollerReserve->setMaximumWidth(60);
     txtRollerReserve->installEventFilter(this);
-    InstallFieldRule(txtRollerReserve, "Orders.RollerReserve");
     rg->addWidget(new QLabel(QStringLiteral("Player :"), roller), 0, 0);
     rg->addWidget(cboRoller, 0, 1, 1, 3);
     rg->addWidget(new QLabel(QStringLiteral("Value :"), roller), 1, 0);

@@ -301,10 +301,10 @@ const char* const kFieldProperty = "fileField";
 
 } // namespace
 
-FieldTextEdit::FieldTextEdit(const char* fieldId, QWidget* parent)
-    : QPlainTextEdit(parent), m_field(FileFieldOf(fieldId))
+FieldTextEdit::FieldTextEdit(platform::FieldId field, QWidget* parent)
+    : QPlainTextEdit(parent), m_field(FileFieldOf(field.id()))
 {
-    setProperty(kFieldProperty, QString::fromLatin1(fieldId));
+    setProperty(kFieldProperty, QString::fromLatin1(field.id()));
 }
 
 bool FieldTextEdit::Refused(const QString& text)
@@ -367,6 +367,19 @@ void InstallFieldRule(QLineEdit* box, const FileField& field)
 void InstallFieldRule(QLineEdit* box, const char* fieldId)
 {
     InstallFieldRule(box, FileFieldOf(fieldId));
+}
+
+QLineEdit* NewFieldBox(const QString& objectName, const FileField& field, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    InstallFieldRule(box, field);
+    return box;
+}
+
+QLineEdit* NewFieldBox(const QString& objectName, platform::FieldId field, QWidget* parent)
+{
+    return NewFieldBox(objectName, FileFieldOf(field.id()), parent);
 }
 
 const FileField* BoxField(const QWidget* box)

@@ -1,5 +1,7 @@
 #pragma once
 // Small procedures the forms share on their controls.
+#include "platform/Modal.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -83,11 +85,18 @@ void InstallFieldRule(QLineEdit* box, const char* fieldId);
 // The field whose rule a box has; nullptr when none.
 const FileField* BoxField(const QWidget* box);
 
+// A box the manager types into is made with the file field its text goes into, and has the
+// field's rule from the start: forms make their one-line boxes here and their boxes of several
+// lines as FieldTextEdit, nowhere else (OneDoorObjects reads the built objects for any other).
+QLineEdit* NewFieldBox(const QString& objectName, platform::FieldId field, QWidget* parent);
+// A box whose field comes from the files' table (a grid column's, a form's list of fields).
+QLineEdit* NewFieldBox(const QString& objectName, const FileField& field, QWidget* parent);
+
 // A box of several lines of a file field: a character the file cannot hold is refused where it
 // is typed, pasted or dropped, with the status line naming it.
 class FieldTextEdit : public QPlainTextEdit {
 public:
-    FieldTextEdit(const char* fieldId, QWidget* parent = nullptr);
+    FieldTextEdit(platform::FieldId field, QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -146,7 +146,7 @@ bool ShowAssistantManager(const std::vector<QString>& problems, bool send)
         dialog.cmdCancel->setVisible(false);
     }
     dialog.Form_Activate();
-    platform::ShowModal(&dialog);
+    platform::ShowModal(&dialog, platform::vbKeepRejected);
     return send ? dialog.Tag == QLatin1String("Ok") : true;
 }
 

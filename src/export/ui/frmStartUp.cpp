@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/VbConv.h"
+#include "core/FileFields.h"
 #include "core/ui/GenericControls.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
@@ -65,9 +66,8 @@ frmStartUp::frmStartUp(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("New Season Start-Up"));
     auto* select = new SelectAllOnFocus(this);
     auto line = [&](const char* name, const char* fieldId) {
-        auto* box = NewNamed<QLineEdit>(QString::fromLatin1(name), this);
+        auto* box = NewFieldBox(QString::fromLatin1(name), FileFieldOf(fieldId), this);
         box->installEventFilter(select);
-        InstallFieldRule(box, fieldId);
         return box;
     };
     auto combo = [&](const char* name) { return NewNamed<QComboBox>(QString::fromLatin1(name), this); };
@@ -265,6 +265,6 @@ void LoadStartUpForm(QWidget* parent)
     frmStartUp form(parent);
     gFrmStartUp = &form;
     form.Fill(LoadStartUpAnswers(platform::Now().date()));
-    platform::ShowModal(&form);
+    platform::ShowModal(&form, platform::vbKeepItsClose);
     gFrmStartUp = nullptr;
 }

@@ -118,10 +118,9 @@ frmIntOrders::frmIntOrders(QWidget* parent) : TabForm(QStringLiteral("frmIntOrde
     cboPenalties = PlayerList(QStringLiteral("cboPenalties"), QStringLiteral("Choose a penalty taker..."), fmeSpecial);
     cboCaptain = PlayerList(QStringLiteral("cboCaptain"), QStringLiteral("Choose you captain..."), fmeSpecial);
     cmdCaptain = NewNamed<QPushButton>(QStringLiteral("cmdCaptain"), QStringLiteral("Suggest best Captain"), fmeSpecial);
-    txtCaptGame = NewNamed<QLineEdit>(QStringLiteral("txtCaptGame"), fmeSpecial);
+    txtCaptGame = NewFieldBox(QStringLiteral("txtCaptGame"), "Squad.CaptainGames", fmeSpecial);
     txtCaptGame->setToolTip(QStringLiteral("How many games has captain played ?"));
     txtCaptGame->setMaximumWidth(60);
-    InstallFieldRule(txtCaptGame, "Squad.CaptainGames");
     labCaptBonus = Value(QStringLiteral("labCaptBonus"), fmeSpecial);
     labCaptBonus->setToolTip(QStringLiteral("Captain's bonus to be applied in matches..."));
     special->addRow(QStringLiteral("Penalties :"), cboPenalties);

@@ -78,10 +78,8 @@ MarkingPanel::MarkingPanel(SelectionBoard& board, std::function<void()> changed,
         cboMarker[row]->setMinimumWidth(QFontMetrics(BoardFont()).horizontalAdvance(QString(22, QLatin1Char('M'))));
         labMarked[row] = new QLabel(QStringLiteral("Marking"), this);
         labMarked[row]->setObjectName(QStringLiteral("labMarked") + n);
-        txtMarked[row] = new QLineEdit(this);
-        txtMarked[row]->setObjectName(QStringLiteral("txtMarked") + n);
+        txtMarked[row] = NewFieldBox(QStringLiteral("txtMarked") + n, "Match.Marked", this);
         InstallSelectAllOnFocus(txtMarked[row]);
-        InstallFieldRule(txtMarked[row], "Match.Marked");
         cboMarkType[row] = NewNamed<QComboBox>(QStringLiteral("cboMarkType") + n, this);
         mgrid->addWidget(labMarker[row], row, 0);
         mgrid->addWidget(cboMarker[row], row, 1);

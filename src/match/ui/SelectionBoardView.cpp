@@ -244,8 +244,7 @@ SelectionBoardView::SelectionBoardView(SelectionBoard& board, QWidget* parent) :
             grid->addWidget(labBWCR[line], first, cBWCR);
         }
         auto entry = [this, grid, first](const QString& name, int column) {
-            auto* box = new QLineEdit(this);
-            box->setObjectName(name);
+            auto* box = NewFieldBox(name, "Match.Entry", this);
             box->setAlignment(Qt::AlignCenter);
             box->setFixedWidth(30);
             grid->addWidget(box, first, column, Qt::AlignCenter);
@@ -364,7 +363,6 @@ void SelectionBoardView::BuildEntries()
 void SelectionBoardView::WireEntry(QLineEdit* box, std::function<void()> leave, std::function<QColor&()> back,
                                    std::function<QString&()> text)
 {
-    InstallFieldRule(box, "Match.Entry");
     connect(box, &QLineEdit::textEdited, this, [text](const QString& t) { text() = t; });
     box->installEventFilter(new EntryFilter(
         box,

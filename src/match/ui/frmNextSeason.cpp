@@ -134,6 +134,6 @@ void ShowNextSeasonPreview()
     auto form = std::make_unique<frmNextSeason>();
     gFrmNextSeason = form.get();
     form->Form_Load();
-    platform::ShowModal(form.get());
+    platform::ShowModal(form.get(), platform::vbDecidesNothing);
     gFrmNextSeason = nullptr;
 }

@@ -61,8 +61,7 @@ private:
 frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
 {
     // The match.
-    txtOpponent = new QLineEdit(this);
-    txtOpponent->setObjectName(QStringLiteral("txtOpponent"));
+    txtOpponent = NewFieldBox(QStringLiteral("txtOpponent"), "Match.Opponent", this);
     cboWhere = NewNamed<QComboBox>(QStringLiteral("cboWhere"), this);
     cboComp = NewNamed<QComboBox>(QStringLiteral("cboComp"), this);
     cboPos = NewNamed<QComboBox>(QStringLiteral("cboPos"), this);
@@ -155,7 +154,6 @@ frmTab5::frmTab5(QWidget* parent) : TabForm(QStringLiteral("frmTab5"), parent)
     });
     txtOpponent->installEventFilter(new LeaveFilter(txtOpponent, [this] { txtOpponent_Validate(); }));
     InstallSelectAllOnFocus(txtOpponent);
-    InstallFieldRule(txtOpponent, "Match.Opponent");
     connect(cboWhere, &QComboBox::activated, this, [this](int i) { m_board.cboWhere.Index = i; });
     connect(cboComp, &QComboBox::activated, this, [this](int i) { m_board.cboComp.Index = i; });
     connect(cboPos, &QComboBox::activated, this, [this](int i) {
@@ -262,7 +260,7 @@ void frmTab5::cmdScoutingDept_Click()
         dept.Board().LoadScoutingOrders();
         dept.Board().cmdFixturesEnabled = false;
         dept.ShowBoard();
-        platform::ShowModal(&dept);
+        platform::ShowModal(&dept, platform::vbKeepItsClose);
         dept.Board().SaveScoutingOrders();
         dept.ScoutSaveSettings();
     }
@@ -282,7 +280,7 @@ void frmTab5::cmdAddPlayer_Click()
     dialog->txtBWCR->setText(QStringLiteral("--/--"));
     dialog->Tag.clear();
     dialog->adjustSize();  // first shown from here, it came up before its layout had sized it
-    platform::ShowModal(dialog);
+    platform::ShowModal(dialog, platform::vbKeepRejected);
     if (dialog->Tag == QLatin1String("Ok")) {
         PlayerRec p = NewPlayerRecord(dialog->Entry(), gNoMatches, gNoSessions);
         p.BWCR = QStringLiteral("--/--");

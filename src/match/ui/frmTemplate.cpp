@@ -88,7 +88,8 @@ QString ChooseTemplate(const QString& caption)
     chooser->setWindowTitle(caption);
     chooser->Form_Activate();
     // Its Tag alone cannot tell a template named "Cancel" from cancelling.
-    const bool chosen = !chooser->Names.isEmpty() && platform::ShowModal(chooser.get()) == QDialog::Accepted;
+    const bool chosen = !chooser->Names.isEmpty() &&
+                        platform::ShowModal(chooser.get(), platform::vbKeepRejected) == QDialog::Accepted;
     gFrmTemplate = nullptr;
     return chosen ? chooser->Tag : QString();
 }

@@ -17,7 +17,7 @@ QString ChoosePrinter(const QString& current, const QString& pdfName, QWidget* p
     QPrinter printer(QPrinterInfo::printerInfo(current));
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("dlgPrintSetup"));
-    if (ShowModal(&dialog) != QDialog::Accepted)
+    if (ShowModal(&dialog, vbKeepRejected) != QDialog::Accepted)
         return QString();
     return printer.outputFormat() == QPrinter::PdfFormat ? pdfName : printer.printerName();
 }

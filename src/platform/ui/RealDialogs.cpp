@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +29,23 @@ QMessageBox::StandardButton StandardButtonOf(int answer)
     default: return QMessageBox::Ok;
     }
 }
+
+// Ends a form rejected on Escape and the close box, past any reject() of its own: a form that
+// asks gives no answer there, whatever its code would do.
+class KeepRejected : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool escape =
+            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+        if (!escape && event->type() != QEvent::Close)
+            return false;
+        auto* dialog = static_cast<QDialog*>(watched);
+        if (dialog->isVisible())
+            dialog->QDialog::done(QDialog::Rejected);
+        return true;
+    }
+};
 
 class RealModalHandler : public ModalHandler {
 public:
@@ -96,7 +114,16 @@ public:
                       : QFileDialog::getOpenFileName(gParent, r.title, start, r.filter);
     }
 
-    int showModal(QDialog* dialog) override { return dialog->exec(); }
+    int showModal(QDialog* dialog, FormKeep keep) override
+    {
+        if (keep == vbKeepItsClose)
+            return dialog->exec();
+        KeepRejected rejected;
+        dialog->installEventFilter(&rejected);
+        const int result = dialog->exec();
+        dialog->removeEventFilter(&rejected);
+        return result;
+    }
 };
 
 RealModalHandler gReal;

@@ -117,14 +117,13 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent)
 
     auto* copies = new QGroupBox(QStringLiteral("Copies"), this);
     auto* copiesLayout = new QHBoxLayout(copies);
-    txtCopy = new QLineEdit(QStringLiteral("1"), copies);
-    txtCopy->setObjectName(QStringLiteral("txtCopy"));
+    txtCopy = NewFieldBox(QStringLiteral("txtCopy"), "Print.Copies", copies);
+    txtCopy->setText(QStringLiteral("1"));
     txtCopy->setToolTip(QStringLiteral("How many copies ?"));
     txtCopy->setMaximumWidth(60);
     copiesLayout->addWidget(new QLabel(QStringLiteral("Copies :"), copies));
     copiesLayout->addWidget(txtCopy);
     copiesLayout->addStretch();
-    InstallFieldRule(txtCopy, "Print.Copies");
     txtCopy->installEventFilter(this);
 
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
@@ -312,7 +311,7 @@ void RunPrintCommand()
     dialog.Form_Load();
     dialog.Form_Activate();
     if (dialog.cboPrinter->count() > 0)
-        platform::ShowModal(&dialog);
+        platform::ShowModal(&dialog, platform::vbKeepRejected);
     platform::DoEvents();
     if (dialog.Tag == QLatin1String("Ok"))
         PrintTicked(*saved, dialog);

@@ -714,7 +714,7 @@ void frmMain::mnuFileNew_Click()
     for (;;) {
         platform::SetBusyPointer();
         platform::DoEvents();
-        platform::ShowModal(&dialog);
+        platform::ShowModal(&dialog, platform::vbKeepRejected);
         if (dialog.Tag != QLatin1String("OK")) {
             cancel();
             return;
@@ -791,7 +791,7 @@ void frmMain::mnuToolsOptions_Click()
     dialog.Form_Load();
     platform::SetBusyPointer();
     platform::DoEvents();
-    platform::ShowModal(&dialog);
+    platform::ShowModal(&dialog, platform::vbKeepItsClose);
     if (gNoMatches != matches)
         BuildTabStrip(false);
     if (static_cast<int>(mnuFileMRU.size()) != gMRUCount + 1)
@@ -810,5 +810,5 @@ void frmMain::mnuHelpAbout_Click()
     about.Tag = QStringLiteral("About");
     about.cmdOK->setVisible(true);
     about.Form_Activate();
-    platform::ShowModal(&about);
+    platform::ShowModal(&about, platform::vbDecidesNothing);
 }

@@ -41,9 +41,9 @@ frmNewTeam::frmNewTeam(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmNewTeam"));
     setWindowTitle(gAppTitle);
 
-    auto lineEdit = [this](const char* name, const char* hint, const char* text = "") {
-        auto* box = new QLineEdit(QString::fromLatin1(text), this);
-        box->setObjectName(QString::fromLatin1(name));
+    auto lineEdit = [this](const char* name, platform::FieldId field, const char* hint, const char* text = "") {
+        auto* box = NewFieldBox(QString::fromLatin1(name), field, this);
+        box->setText(QString::fromLatin1(text));
         box->setToolTip(QString::fromLatin1(hint));
         return box;
     };
@@ -54,20 +54,20 @@ frmNewTeam::frmNewTeam(QWidget* parent) : QDialog(parent)
         return combo;
     };
 
-    txtTeamName = lineEdit("txtTeamName", "Team name from teamsheet...");
-    txtLeagueName = lineEdit("txtLeagueName", "League name...");
+    txtTeamName = lineEdit("txtTeamName", "Team.Name", "Team name from teamsheet...");
+    txtLeagueName = lineEdit("txtLeagueName", "Team.LeagueName", "League name...");
     cboSession = comboBox("cboSession", "Session number for forthcoming session...");
     cboDivision = comboBox("cboDivision", "What division are you in ?");
     cboPosition = comboBox("cboPosition", "What position are you in the division ?");
-    txtSP = lineEdit("txtSP", "How many SPs are available for coaching ?", "2.0");
-    txtMP = lineEdit("txtMP", "How many MPs have you got left ?", "35");
-    txtPP = lineEdit("txtPP", "How many PPs have you got left ?", "4");
-    txtAPP = lineEdit("txtAPP", "How many apprentices have you discovered ?", "35");
-    txtTeamNo = lineEdit("txtTeamNo", "Team number from Teamsheet...", "0");
+    txtSP = lineEdit("txtSP", "Team.SPs", "How many SPs are available for coaching ?", "2.0");
+    txtMP = lineEdit("txtMP", "Team.MPs", "How many MPs have you got left ?", "35");
+    txtPP = lineEdit("txtPP", "Team.PPs", "How many PPs have you got left ?", "4");
+    txtAPP = lineEdit("txtAPP", "Team.Discovered", "How many apprentices have you discovered ?", "35");
+    txtTeamNo = lineEdit("txtTeamNo", "Team.No", "Team number from Teamsheet...", "0");
     cboTemp = comboBox("cboTemp", "What is the weather forecast (temperature) ?");
     cboWind = comboBox("cboWind", "What is the weather forecast (Wind) ?");
-    txtDerby1 = lineEdit("txtDerby1", "First derby opponent...");
-    txtDerby2 = lineEdit("txtDerby2", "Second derby opponent...");
+    txtDerby1 = lineEdit("txtDerby1", "Team.Derby", "First derby opponent...");
+    txtDerby2 = lineEdit("txtDerby2", "Team.Derby", "Second derby opponent...");
 
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -117,15 +117,6 @@ frmNewTeam::frmNewTeam(QWidget* parent) : QDialog(parent)
     for (QLineEdit* box : m_textBoxes)
         box->installEventFilter(this);
     // What each box takes is its field's rule; our key handler only upper-cases the names.
-    InstallFieldRule(txtTeamName, "Team.Name");
-    InstallFieldRule(txtLeagueName, "Team.LeagueName");
-    InstallFieldRule(txtSP, "Team.SPs");
-    InstallFieldRule(txtMP, "Team.MPs");
-    InstallFieldRule(txtPP, "Team.PPs");
-    InstallFieldRule(txtAPP, "Team.Discovered");
-    InstallFieldRule(txtTeamNo, "Team.No");
-    InstallFieldRule(txtDerby1, "Team.Derby");
-    InstallFieldRule(txtDerby2, "Team.Derby");
 }
 
 void frmNewTeam::Form_Load()

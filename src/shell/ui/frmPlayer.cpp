@@ -32,18 +32,18 @@ frmPlayer::frmPlayer(QWidget* parent) : QDialog(parent)
 
     cboChoose = NewNamed<QComboBox>(QStringLiteral("cboChoose"), this);
     cboChoose->setToolTip(QStringLiteral("What type of player do you want to add ?"));
-    txtSquadNumber = NewNamed<QLineEdit>(QStringLiteral("txtSquadNumber"), this);
-    txtPlayer = NewNamed<QLineEdit>(QStringLiteral("txtPlayer"), this);
+    txtSquadNumber = NewFieldBox(QStringLiteral("txtSquadNumber"), "Squad.No", this);
+    txtPlayer = NewFieldBox(QStringLiteral("txtPlayer"), "Squad.Name", this);
     cboPos = NewNamed<QComboBox>(QStringLiteral("cboPos"), this);
-    txtAge = NewNamed<QLineEdit>(QStringLiteral("txtAge"), this);
-    txtLevel = NewNamed<QLineEdit>(QStringLiteral("txtLevel"), this);
+    txtAge = NewFieldBox(QStringLiteral("txtAge"), "Squad.Age", this);
+    txtLevel = NewFieldBox(QStringLiteral("txtLevel"), "Squad.Level", this);
     cboCat = NewNamed<QComboBox>(QStringLiteral("cboCat"), this);
     cboType = NewNamed<QComboBox>(QStringLiteral("cboType"), this);
-    txtNation = NewNamed<QLineEdit>(QStringLiteral("txtNation"), this);
+    txtNation = NewFieldBox(QStringLiteral("txtNation"), "Squad.Nation", this);
     fmePurchase = NewNamed<QWidget>(QStringLiteral("fmePurchase"), this);
-    txtBWCR = NewNamed<QLineEdit>(QStringLiteral("txtBWCR"), fmePurchase);
-    txtWage = NewNamed<QLineEdit>(QStringLiteral("txtWage"), fmePurchase);
-    txtWaglen = NewNamed<QLineEdit>(QStringLiteral("txtWaglen"), fmePurchase);
+    txtBWCR = NewFieldBox(QStringLiteral("txtBWCR"), "Squad.BWCR", fmePurchase);
+    txtWage = NewFieldBox(QStringLiteral("txtWage"), "Squad.Wage", fmePurchase);
+    txtWaglen = NewFieldBox(QStringLiteral("txtWaglen"), "Squad.ContractLength", fmePurchase);
     cboRiser = NewNamed<QComboBox>(QStringLiteral("cboRiser"), fmePurchase);
     cboMarker = NewNamed<QComboBox>(QStringLiteral("cboMarker"), fmePurchase);
     cmdOk = NewNamed<QPushButton>(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), this);
@@ -91,16 +91,6 @@ frmPlayer::frmPlayer(QWidget* parent) : QDialog(parent)
     layout->addWidget(fmePurchase);
     layout->addLayout(buttons);
 
-    // Each box takes only what its column of the squad line holds: a number the squad reader
-    // would refuse at the next open is refused here.
-    InstallFieldRule(txtSquadNumber, "Squad.No");
-    InstallFieldRule(txtPlayer, "Squad.Name");
-    InstallFieldRule(txtAge, "Squad.Age");
-    InstallFieldRule(txtLevel, "Squad.Level");
-    InstallFieldRule(txtNation, "Squad.Nation");
-    InstallFieldRule(txtBWCR, "Squad.BWCR");
-    InstallFieldRule(txtWage, "Squad.Wage");
-    InstallFieldRule(txtWaglen, "Squad.ContractLength");
     InstallStorableTextKeys(txtPlayer, true);
     InstallStorableTextKeys(txtNation, true);
     InstallStorableTextKeys(txtBWCR, false);

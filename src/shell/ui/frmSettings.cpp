@@ -79,9 +79,9 @@ void Mark(QWidget* box, bool marked)
     box->setPalette(palette);
 }
 
-QLineEdit* NewBox(const char* name, const char* tip, QWidget* parent)
+QLineEdit* NewBox(const char* name, platform::FieldId field, const char* tip, QWidget* parent)
 {
-    auto* box = NewNamed<QLineEdit>(QString::fromLatin1(name), parent);
+    auto* box = NewFieldBox(QString::fromLatin1(name), field, parent);
     if (tip)
         box->setToolTip(QString::fromLatin1(tip));
     return box;
@@ -123,19 +123,20 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
     // Team page
     fmeTeam = NewNamed<QGroupBox>(QStringLiteral("fmeTeam"), this);
     auto* team = new QFormLayout(fmeTeam);
-    txtUser = NewBox("txtUser", "Your name...", fmeTeam);
-    txtTeamNo = NewBox("txtTeamNo", nullptr, fmeTeam);
-    txtTeam = NewBox("txtTeam", "Your team's name...", fmeTeam);
+    txtUser = NewBox("txtUser", "Team.UserName", "Your name...", fmeTeam);
+    txtTeamNo = NewBox("txtTeamNo", "Team.No", nullptr, fmeTeam);
+    txtTeam = NewBox("txtTeam", "Team.Name", "Your team's name...", fmeTeam);
     cboDivision = NewCombo("cboDivision", "What division are you in ?", fmeTeam);
     cboPosition = NewCombo("cboPosition", "What position are you in the division ?", fmeTeam);
-    txtSP = NewBox("txtSP", "SPs available for coaching...", fmeTeam);
-    txtMP = NewBox("txtMP", "MPs available...", fmeTeam);
-    txtPP = NewBox("txtPP", "PPs available...", fmeTeam);
-    txtDiscovered = NewBox("txtDiscovered", "Number of apprentices that you have discovered...", fmeTeam);
+    txtSP = NewBox("txtSP", "Team.SPs", "SPs available for coaching...", fmeTeam);
+    txtMP = NewBox("txtMP", "Team.MPs", "MPs available...", fmeTeam);
+    txtPP = NewBox("txtPP", "Team.PPs", "PPs available...", fmeTeam);
+    txtDiscovered =
+        NewBox("txtDiscovered", "Team.Discovered", "Number of apprentices that you have discovered...", fmeTeam);
     cboTemp = NewCombo("cboTemp", "Weather forecast (temperature)...", fmeTeam);
     cboWind = NewCombo("cboWind", "Weather forecast (Wind)...", fmeTeam);
-    txtDerby1 = NewBox("txtDerby1", "First derby opponent...", fmeTeam);
-    txtDerby2 = NewBox("txtDerby2", "Second derby opponent...", fmeTeam);
+    txtDerby1 = NewBox("txtDerby1", "Team.Derby", "First derby opponent...", fmeTeam);
+    txtDerby2 = NewBox("txtDerby2", "Team.Derby", "Second derby opponent...", fmeTeam);
     AddRow(team, "&User Name :", txtUser);
     AddRow(team, "T&eam Number :", txtTeamNo);
     AddRow(team, "Team &Name :", txtTeam);
@@ -156,10 +157,13 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
     auto* leagueOuter = new QVBoxLayout(fmeLeague);
     auto* league = new QFormLayout();
     leagueOuter->addLayout(league);
-    txtLeagueName = NewBox("txtLeagueName", "Name of the league...", fmeLeague);
+    txtLeagueName = NewBox("txtLeagueName", "Team.LeagueName", "Name of the league...", fmeLeague);
     AddRow(league, "League &Name :", txtLeagueName);
     for (int i = 0; i < kLeagueLimitCount; ++i) {
-        txtLimit[i] = NewBox(kLimitBoxes[i].name, kLimitBoxes[i].tip, fmeLeague);
+        txtLimit[i] = NewBox(kLimitBoxes[i].name,
+                             i < kLeagueLimitCount - 1 ? platform::FieldId("League.Limit")
+                                                       : platform::FieldId("League.TransferDeadline"),
+                             kLimitBoxes[i].tip, fmeLeague);
         AddRow(league, kLimitBoxes[i].label, txtLimit[i]);
     }
     cmdDefault = NewNamed<QPushButton>(QStringLiteral("cmdDefault"), QStringLiteral("&Defaults"), fmeLeague);
@@ -202,7 +206,7 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
     for (QCheckBox* check : {chkLastSession, chkPrintSimple, chkPrintAskForPage, chkAutoSave})
         program->addWidget(check);
     auto* mruRow = new QFormLayout();
-    txtMRU = NewBox("txtMRU", nullptr, fmeProgramme);
+    txtMRU = NewBox("txtMRU", "Settings.RecentFiles", nullptr, fmeProgramme);
     AddRow(mruRow, "&Number of teams in most recently used list :", txtMRU);
     program->addLayout(mruRow);
     auto* association = new QGroupBox(QStringLiteral("File Associations"), fmeProgramme);
@@ -229,7 +233,7 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
         email->addWidget(optEmail[i]);
     }
     auto* emailRow = new QFormLayout();
-    txtEmail = NewBox("txtEmail", nullptr, fmeEmail);
+    txtEmail = NewBox("txtEmail", "Settings.Email", nullptr, fmeEmail);
     AddRow(emailRow, "Your email:", txtEmail);
     email->addLayout(emailRow);
     labEmail = NewNamed<QLabel>(QStringLiteral("labEmail"), fmeEmail);
@@ -259,21 +263,6 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
     for (QLineEdit* box : boxes)
         box->installEventFilter(this);
     // What each box takes is its field's rule; our key handler only upper-cases the names.
-    InstallFieldRule(txtUser, "Team.UserName");
-    InstallFieldRule(txtTeamNo, "Team.No");
-    InstallFieldRule(txtTeam, "Team.Name");
-    InstallFieldRule(txtSP, "Team.SPs");
-    InstallFieldRule(txtMP, "Team.MPs");
-    InstallFieldRule(txtPP, "Team.PPs");
-    InstallFieldRule(txtDiscovered, "Team.Discovered");
-    InstallFieldRule(txtDerby1, "Team.Derby");
-    InstallFieldRule(txtDerby2, "Team.Derby");
-    InstallFieldRule(txtLeagueName, "Team.LeagueName");
-    for (int i = 0; i < kLeagueLimitCount - 1; ++i)
-        InstallFieldRule(txtLimit[i], "League.Limit");
-    InstallFieldRule(txtLimit[kLeagueLimitCount - 1], "League.TransferDeadline");
-    InstallFieldRule(txtMRU, "Settings.RecentFiles");
-    InstallFieldRule(txtEmail, "Settings.Email");
 
     connect(TabStrip, &QTabBar::currentChanged, this, [this] { TabStrip_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmSettings::cmdOK_Click);

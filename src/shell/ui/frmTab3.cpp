@@ -53,9 +53,8 @@ frmTab3::frmTab3(QWidget* parent) : TabForm(QStringLiteral("frmTab3"), parent)
 
     QWidget* cells = grid->viewport();
     cells->installEventFilter(this);  // its width sets the columns'
-    txtEdit = NewNamed<QLineEdit>(QStringLiteral("txtEdit"), cells);
+    txtEdit = NewFieldBox(QStringLiteral("txtEdit"), SquadColumnFileField(1), cells);
     InstallStorableTextKeys(txtEdit, false);
-    InstallFieldRule(txtEdit, SquadColumnFileField(1));
     cboCat = NewNamed<QComboBox>(QStringLiteral("cboCat"), cells);
     cboPos = NewNamed<QComboBox>(QStringLiteral("cboPos"), cells);
     cboType = NewNamed<QComboBox>(QStringLiteral("cboType"), cells);
@@ -566,7 +565,7 @@ void frmTab3::cmdAddPlayer_Click()
     dialog->txtNation->clear();
     dialog->txtBWCR->setText(QStringLiteral("--/--"));
     dialog->Tag.clear();
-    platform::ShowModal(dialog);
+    platform::ShowModal(dialog, platform::vbKeepRejected);
     if (dialog->Tag != QLatin1String("Ok")) {
         platform::SetNormalPointer();
         return;
@@ -596,7 +595,7 @@ void frmTab3::cmdDelete_Click()
     const int row = Row();
     dialog->cboDelete->setCurrentIndex(row >= 1 && row <= dialog->cboDelete->count() ? row - 1 : -1);
     dialog->Tag.clear();
-    platform::ShowModal(dialog);
+    platform::ShowModal(dialog, platform::vbKeepRejected);
     const int index = dialog->cboDelete->currentIndex() + 1;
     if (dialog->Tag != QLatin1String("Ok") || index < 1 || index >= static_cast<int>(gSquad.size())) {
         platform::SetNormalPointer();

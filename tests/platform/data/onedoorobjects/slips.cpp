@@ -1,10 +1,15 @@
 // Slips a change could make outside the platform (and questions a platform source could ask),
 // each in a function named for it, and the program's own ways beside them. Compiled as one
 // object; the symbols it refers to must refuse every Slip function and nothing else.
+#include "core/ui/GenericControls.h"
 #include "platform/AtomicFile.h"
 #include "platform/Process.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QDir>
@@ -83,6 +88,35 @@ bool SlipAskInPlatform(const QString& text)
     return QMessageBox::question(nullptr, QStringLiteral("Gafferly"), text) == QMessageBox::Yes;
 }
 QString SlipInputInPlatform(const QString& text) { return QInputDialog::getText(nullptr, QStringLiteral("Gafferly"), text); }
+
+// A helper's own dialog whose box's text goes into the team file, made without its field.
+QString SlipBoxWithoutField(QWidget* parent)
+{
+    QDialog dialog(parent);
+    auto* name = new QLineEdit(&dialog);
+    dialog.exec();
+    return name->text();
+}
+
+// A notes box held by value in a helper's dialog, and a box of a class of its own.
+struct SlipNotesDialog : QDialog {
+    QPlainTextEdit notes{this};
+};
+QString SlipNotes()
+{
+    SlipNotesDialog dialog;
+    dialog.exec();
+    return dialog.notes.toPlainText();
+}
+class SlipUpperBox : public QLineEdit {
+public:
+    explicit SlipUpperBox(QWidget* parent) : QLineEdit(parent) {}
+};
+QWidget* SlipUpper(QWidget* parent) { return new SlipUpperBox(parent); }
+void SlipEditableList(QComboBox* opponents) { opponents->setEditable(true); }
+
+// The forms' way: a box made with its field.
+QLineEdit* GoodBox(QWidget* parent) { return NewFieldBox(QStringLiteral("txtName"), "Squad.Name", parent); }
 
 // The program's ways: reading, asking whether a file is there, making a folder, the door.
 bool Good(const QString& path, const QByteArray& bytes)
