@@ -200,7 +200,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "Tools > Options: each page left, then OK",
-        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click",
+        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmMain.cpp:frmMain::ShowOptions",
          "src/shell/ui/frmSettings.cpp:frmSettings::cmdOK_Click",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveLeagueSettings",
@@ -236,7 +236,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "Tools > Options: a page left, then the close box",
-        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmSettings.cpp:frmSettings::reject",
+        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmMain.cpp:frmMain::ShowOptions",
+         "src/shell/ui/frmSettings.cpp:frmSettings::reject",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings", "src/shell/Options.cpp:SaveTeamSettings"},
         {},
         [](CrashRun& run) {
@@ -432,7 +433,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         .name = "File > New",
-        .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::mnuFileNew_Click",
+        .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::NewTeam",
+                   "src/shell/ui/frmMain.cpp:frmMain::LeaveTeamFor",
                    "src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", "src/shell/ui/frmMain.cpp:frmMain::AddToMRU",
                    "src/core/ui/TabManagement.cpp:LoadTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
         .sets = {{QStringLiteral("Files/CITY.Vyd")}},
@@ -559,7 +561,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "exit with a team kept outside the data folder",
         {"src/core/AutoSave.cpp:AutoSaveCopy", "src/platform/ProfileFile.cpp:WriteToDisk",
-         "src/shell/ui/frmMain.cpp:frmMain::TeamMayBeLeft", "src/shell/ui/frmMain.cpp:frmMain::StorePlacement"},
+         "src/shell/ui/frmMain.cpp:frmMain::TeamMayBeClosed", "src/shell/ui/frmMain.cpp:frmMain::KeepAutoSaveCopy",
+         "src/shell/ui/frmMain.cpp:frmMain::StorePlacement"},
         {},
         [](CrashRun& run) {
             OpenTeam(run, 4, kElsewhere);

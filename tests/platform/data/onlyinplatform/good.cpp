@@ -33,8 +33,6 @@ void Form(QScrollBar* bar)
 
 void mnuExport_Click()
 {
-    if (const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::Unload)) {
-        CreateExportFiles(*saved, true);
+    if (TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) { CreateExportFiles(saved, true); }))
         ReturnToSelectedTab();
-    }
 }
