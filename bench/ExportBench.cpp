@@ -160,6 +160,8 @@ std::map<int, double>& RatioOf()
     return ratios;
 }
 
+void ExportFrom(const TabSaved& saved, benchmark::State& state, int matches);
+
 void Export(benchmark::State& state, int matches)
 {
     ExportProgram& p = TheExportProgram();
@@ -169,12 +171,14 @@ void Export(benchmark::State& state, int matches)
         return;
     }
     // As File > Create File from the View tab: the page is left as it stands.
-    const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::SaveInPlace);
-    if (!saved) {
+    if (!TabChangeSavedForAction(TabLeave::SaveInPlace,
+                                 [&](const TabSaved& saved) { ExportFrom(saved, state, matches); }))
         state.SkipWithError("the tab could not be saved");
-        return;
-    }
-    CreateExportFiles(*saved, false);
+}
+
+void ExportFrom(const TabSaved& saved, benchmark::State& state, int matches)
+{
+    CreateExportFiles(saved, false);
     const QString rtfPath = gExportDir + QStringLiteral("/ROVERS.Rtf");
     const QString vyiPath = gExportDir + QStringLiteral("/NOR7.Vyi");
     QByteArray rtf, vyi;
@@ -192,7 +196,7 @@ void Export(benchmark::State& state, int matches)
     std::vector<double> exportTimes, floorTimes;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        CreateExportFiles(*saved, false);
+        CreateExportFiles(saved, false);
         const auto t1 = Clock::now();
         QByteArray team;
         if (!platform::ReadWholeFile(gTeamFile, team) || !platform::WriteFileAtomic(floorRtf, rtfBytes) ||

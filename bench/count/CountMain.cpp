@@ -97,6 +97,10 @@ QByteArray FixtureList(int last)
 
 } // namespace
 
+// The count opens a team with no window and no tab to leave; it links none of the tests' support,
+// where the door's token is made for an action run on its own.
+TabSaved TabSavedForTests() { return TabSaved(); }
+
 int main(int argc, char** argv)
 {
     const std::string which = argc > 1 ? argv[1] : "";
@@ -151,10 +155,10 @@ int main(int argc, char** argv)
     bool done = false;
     if (open) {
         CALLGRIND_START_INSTRUMENTATION;
-        done = DataLoadTeamFile(team);
+        done = DataLoadTeamFile(TabSavedForTests(), team);
         CALLGRIND_STOP_INSTRUMENTATION;
     } else if (which == "keys150") {
-        done = DataLoadTeamFile(team);
+        done = DataLoadTeamFile(TabSavedForTests(), team);
         CALLGRIND_START_INSTRUMENTATION;
         for (int k = 1; k <= 150; ++k)
             platform::WritePrivateProfileString(QStringLiteral("Notes"), QStringLiteral("Note%1").arg(k),
@@ -162,7 +166,7 @@ int main(int argc, char** argv)
         done = done && platform::ProfileFlush(team);
         CALLGRIND_STOP_INSTRUMENTATION;
     } else {
-        done = DataLoadTeamFile(team);
+        done = DataLoadTeamFile(TabSavedForTests(), team);
         MarkMatchFixtures(4);
         const std::vector<FixtureRec> marked = SessionFixtures(4);
         QString refused;

@@ -185,7 +185,7 @@ QString SkeletonText(const NewTeamValues& d, bool ownFixtureList)
 
 } // namespace
 
-bool DataNewFile(const QString& filePath, const NewTeamValues& values, bool ownFixtureList)
+bool DataNewFile(const TabSaved&, const QString& filePath, const NewTeamValues& values, bool ownFixtureList)
 {
     Log("Started");
     // Changes still held for an older file of this name must not land on top of the new one.

@@ -1,5 +1,7 @@
 #pragma once
 // The skeleton of a new team file, written from the new-team dialog's values and the league limits.
+#include "core/TabSaved.h"
+
 #include <QString>
 
 // The texts of the new-team dialog's boxes and lists, as they stand.
@@ -12,8 +14,9 @@ struct NewTeamValues {
 // Writes a new team file at filePath, replacing any file there. Reports nothing; the result
 // says whether it was written. OwnFixtureList: the loaded fixture list is this team's (a new
 // session of the open team), and its session gives the match sections; otherwise the file gets
-// gNoMatches empty match sections.
-bool DataNewFile(const QString& filePath, const NewTeamValues& values, bool ownFixtureList);
+// gNoMatches empty match sections. Only once the current tab is left: the new file becomes the
+// open team.
+bool DataNewFile(const TabSaved& saved, const QString& filePath, const NewTeamValues& values, bool ownFixtureList);
 // The bytes DataNewFile writes, for a new team file that joins a set of files saved together.
 QByteArray NewTeamFileBytes(const NewTeamValues& values, bool ownFixtureList);
 

@@ -1,12 +1,12 @@
 #pragma once
-// What the tab door (TabChangeSavedForAction, core/ui/TabManagement.h) gives an action once the
-// current tab's change is written. An action's work takes it, so no action reaches its work past
-// a change it could not save: a caller that did not leave the tab, or ignored the door's answer,
-// has none to give.
+// What the tab door (TabChangeSavedForAction, core/ui/TabManagement.h) hands an action's work
+// once the current tab's change is written. The work takes it, so no action reaches its work
+// past a change it could not save: there is none outside the door's call of the work, and it
+// can be neither copied nor moved out of it.
 class TabSaved {
 public:
-    TabSaved(TabSaved&&) = default;
     TabSaved(const TabSaved&) = delete;
+    TabSaved(TabSaved&&) = delete;
     TabSaved& operator=(const TabSaved&) = delete;
     TabSaved& operator=(TabSaved&&) = delete;
 

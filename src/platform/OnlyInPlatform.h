@@ -24,6 +24,6 @@
 // InputBoxes.NoBoxIsGivenALimitButByItsField (tests/shell/InputBoxesTest.cpp).
 #pragma GCC poison QIntValidator QDoubleValidator QRegularExpressionValidator QSpinBox QDoubleSpinBox
 
-// A result the program must not drop is an error, not a warning: what the tab door answers
-// (core/ui/TabManagement.h) says whether an action may go on.
+// A result the program must not drop is an error, not a warning: a result marked [[nodiscard]]
+// is one a caller that drops it has misread.
 #pragma GCC diagnostic error "-Wunused-result"

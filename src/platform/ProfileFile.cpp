@@ -95,6 +95,13 @@ struct State {
 };
 
 std::atomic<int> g_diskWrites{0};
+std::atomic<ProfileWriteWitness> g_witness{nullptr};
+
+void TellWitness()
+{
+    if (const ProfileWriteWitness witness = g_witness.load(std::memory_order_relaxed))
+        witness();
+}
 
 // Made at first use; ResetProfileCache replaces it, keeping only the handler.
 std::unique_ptr<State> gState;
@@ -503,6 +510,7 @@ std::optional<QString> ProfileSection::Value(const QString& key) const
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& path)
 {
+    TellWitness();
     const QString clean = CleanPath(path);
     const Name sectionName(section), keyName(key);
     State& state = TheState();
@@ -572,6 +580,7 @@ QList<QByteArray> ReadSectionLines(const QString& path, const Name& name, FindSe
 bool WriteSectionLines(const QString& path, const QString& section, const Name& name, FindSection find,
                        const QList<QByteArray>& newBody, bool mendLineFeeds)
 {
+    TellWitness();
     const QString clean = CleanPath(path);
     const Name sectionName(section);
     if (clean.isEmpty() || sectionName.IsEmpty())
@@ -786,6 +795,8 @@ void SetProfileWriteFailedHandler(ProfileWriteFailedHandler handler)
 }
 
 int ProfileDiskWriteCount() { return g_diskWrites.load(); }
+
+void SetProfileWriteWitness(ProfileWriteWitness witness) { g_witness.store(witness); }
 
 bool ResetProfileCache()
 {

@@ -126,6 +126,11 @@ public:
     ProfileBurst& operator=(const ProfileBurst&) = delete;
 };
 
+// Told of every write handed to the profile functions, before it is judged: the crash table
+// records there which of the program's functions a save path runs. None in the program.
+using ProfileWriteWitness = void (*)();
+void SetProfileWriteWitness(ProfileWriteWitness witness);
+
 // Called once for each file whose changes are lost at a flush (written and failed, or refused
 // up front), with the first change that was lost.
 using ProfileWriteFailedHandler =

@@ -60,7 +60,7 @@ void OpenTeamState::Restore() const
         gCompetitions[i].Running = running[i];
 }
 
-bool DataLoadTeamFile(const QString& path)
+bool DataLoadTeamFile(const TabSaved&, const QString& path)
 {
     if (!DataTestFile(path) || !DataOpenTeam())
         return false;

@@ -1,3 +1,4 @@
+#include "core/FileFields.h"
 #include "core/Generic.h"
 #include "core/ui/GenericControls.h"
 #include "core/Globals.h"
@@ -27,86 +28,40 @@
 
 namespace {
 
-TEST(NumericKeyFilter, AcceptsAndRefusesKeys)
-{
-    struct Case {
-        const char* text;
-        int selStart, selLength;  // cursor at selStart when selLength is 0
-        char key;
-        int decimals;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"12", 2, 0, '3', 0, true},
-        {"12", 2, 0, '.', 0, false},
-        {"12", 2, 0, '-', 2, false},
-        {"12", 0, 0, '+', 0, false},
-        {"12", 2, 0, 'a', 0, false},
-        {"12", 2, 0, '\b', 0, true},
-        {"1.5", 3, 0, '7', 1, false},   // one decimal already
-        {"1.5", 3, 0, '.', 1, false},   // a second point
-        {"1.5", 0, 3, '.', 1, true},    // the whole text selected is replaced
-        {"1.5", 0, 0, '9', 1, true},    // digits before the point
-        {"1.", 2, 0, '2', 2, true},
-        {"12345", 5, 0, '6', 2, true},  // digits before the point are never blocked: the field judges the width
-    };
-    for (const Case& c : cases) {
-        QLineEdit box;
-        box.setText(c.text);
-        if (c.selLength > 0)
-            box.setSelection(c.selStart, c.selLength);
-        else
-            box.setCursorPosition(c.selStart);
-        int key = c.key == '\b' ? 8 : c.key;
-        NumericKeyFilter(&box, key, c.decimals);
-        EXPECT_EQ(key != 0, c.accepted) << c.text << " key " << c.key << " decimals " << c.decimals;
-    }
-}
-
-TEST(NumericKeyFilter, TypingIntoABoxGoesThroughTheFilter)
-{
-    QLineEdit box;
-    InstallNumericKeyFilter(&box, 1);
-    QTest::keyClicks(&box, "-1a2.55.");
-    EXPECT_EQ(box.text(), "12.5");
-}
-
-// A numeric box holds only what its filter lets be typed, whichever way the text arrives.
+// A number box holds only what its field takes, whichever way the text arrives.
 TEST(NumericBox, PastedDroppedAndTypedTextIsGuarded)
 {
     int beeps = 0;
     platform::FormServices services;
     services.beep = [&] { ++beeps; };
     platform::SetFormServices(services);
+    const FileField& whole = FileFieldOf("Orders.SupportersClub");  // up to 6 digits
+    const FileField& decimal = FileFieldOf("Squad.QualPoints");     // 6 characters, 2 decimals
     struct Case {
-        int decimals;
-        int maxLength;  // 0: none
+        const FileField& field;
         const char* before;
         QString pasted;
         const char* after;
         bool refused;
     } cases[] = {
-        {0, 6, "12", "Reme", "12", true},
-        {0, 6, "12", "3\n4\n5", "12", true},
-        {0, 6, "12", QString("3") + QChar(0x2028) + "4", "12", true},
-        {0, 6, "12", "34", "1234", false},
-        {0, 3, "12", "-3", "12", true},
-        {0, 6, "", "1O", "", true},
-        {2, 6, "", "12,5", "12.5", false},
-        {2, 6, "", "12.5", "12.5", false},
-        {2, 6, "", "1,234.5", "", true},
-        {2, 6, "", "1.234", "", true},
-        // Only the field judges the width: a box's own length leaves no room to keep for decimals.
-        {2, 6, "", "1234", "1234", false},
-        {1, 0, "6", ",5", "6.5", false},
-        {1, 0, "", "6,5 SPs", "", true},
+        {whole, "12", "Reme", "12", true},
+        {whole, "12", "3\n4\n5", "12", true},
+        {whole, "12", QString("3") + QChar(0x2028) + "4", "12", true},
+        {whole, "12", "34", "1234", false},
+        {whole, "12", "-3", "12", true},
+        {whole, "", "1O", "", true},
+        {decimal, "", "12,5", "12.5", false},
+        {decimal, "", "12.5", "12.5", false},
+        {decimal, "", "1,234.5", "", true},
+        {decimal, "", "1.234", "", true},
+        {decimal, "", "1234", "1234", false},
+        {decimal, "6", ",5", "6.5", false},
+        {decimal, "", "6,5 SPs", "", true},
     };
     for (const Case& c : cases) {
         for (int way = 0; way < 3; ++way) {
             QLineEdit box;
-            if (c.maxLength > 0)
-                box.setMaxLength(c.maxLength);
-            InstallNumericKeyFilter(&box, c.decimals);
+            InstallFieldRule(&box, c.field);
             box.setText(c.before);
             box.show();
             box.setFocus();
@@ -123,23 +78,24 @@ TEST(NumericBox, PastedDroppedAndTypedTextIsGuarded)
             const std::string what = c.pasted.toStdString() + " way " + std::to_string(way);
             EXPECT_EQ(box.text(), c.after) << what;
             EXPECT_EQ(beeps, c.refused ? 1 : 0) << what;
-            EXPECT_EQ(platform::StatusText(), c.refused ? NumericBoxTakes(c.decimals) : QString()) << what;
+            EXPECT_EQ(platform::StatusText(), c.refused ? NumberFieldTakes(c.field.decimals) : QString()) << what;
         }
     }
 
-    // Typed and dropped text meet the same guard.
+    // Typed and dropped text meet the same guard: a sign, a letter, a third decimal and a second
+    // point are each refused where they are typed.
     QLineEdit typed;
-    InstallNumericKeyFilter(&typed, 1);
+    InstallFieldRule(&typed, decimal);
     beeps = 0;
-    QTest::keyClicks(&typed, "6,5O");
-    EXPECT_EQ(typed.text(), "6.5");
-    EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(platform::StatusText(), "Only digits and one decimal point (at most 1 decimal) can be typed here");
+    QTest::keyClicks(&typed, "-6,5O55.");
+    EXPECT_EQ(typed.text(), "6.55");
+    EXPECT_EQ(beeps, 4);
+    EXPECT_EQ(platform::StatusText(), "Only digits and one decimal point (at most 2 decimals) can be typed here");
     QTest::keyClicks(&typed, "\b");  // a good edit clears the word
     EXPECT_EQ(platform::StatusText(), "");
     for (const char* dropped : {"Reme", "42"}) {
         QLineEdit box;
-        InstallNumericKeyFilter(&box, 0);
+        InstallFieldRule(&box, whole);
         box.setText("7");
         QMimeData data;
         data.setText(dropped);

@@ -21,6 +21,12 @@ const char* const kFirstStart =
 const char* const kProgramStart =
     "the program's start: the first start's name through the settings writer the options row runs, and the file "
     "association its row runs";
+const char* const kOnlyWhenChanged =
+    "writes only what changed, and no row changes it yet: its writes go through the profile functions' flush the tab "
+    "rows run";
+const char* const kListAtOpen =
+    "loads the fixture list as an open does, which writes only a list it has to build: the row of a list built at the "
+    "open runs that";
 const struct {
     const char* function;
     const char* why;
@@ -42,6 +48,7 @@ const struct {
     {"src/match/ui/frmTab5.cpp:frmTab5::cmdGetOpponents_Click", kThroughTheCache},
     {"src/match/ui/frmTab5.cpp:frmTab5::cmdSaveTemplate_Click", kThroughTheCache},
     {"src/match/ui/frmTab5.cpp:frmTab5::cmdScoutingDept_Click", kThroughTheCache},
+    {"src/match/ui/frmTab5.cpp:frmTab5::ShowScoutingDept", kThroughTheCache},
     {"src/export/StartUp.cpp:SaveStartUpAnswers", kThroughSettings},
     {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdClose_Click", kThroughSettings},
     {"src/shell/Options.cpp:FitSeasonToSessions", kThroughSettings},
@@ -50,6 +57,26 @@ const struct {
     {"src/core/Gafferly.cpp:InitSettings", kFirstStart},
     {"src/core/ui/Main.cpp:Main", kProgramStart},
     {"src/main.cpp:main", kProgramStart},
+    {"src/core/TeamFile.cpp:DataTextSave", kOnlyWhenChanged},
+    {"src/core/TeamFile.cpp:DataTextStageBody", kOnlyWhenChanged},
+    {"src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged", kOnlyWhenChanged},
+    {"src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings", kOnlyWhenChanged},
+    {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings", kOnlyWhenChanged},
+    {"src/fixtures/FixtureFile.cpp:SaveFixtureFile",
+     "writes the list only when its bytes changed, and no tab row changes it: the fixture list rows write it with the "
+     "orders it moves"},
+    {"src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", kListAtOpen},
+    {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures", kListAtOpen},
+    {"src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree", kListAtOpen},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::SaveEmailSettings", kThroughSettings},
+    {"src/shell/Options.cpp:SaveEmailSettings", kThroughSettings},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::reject",
+     "the close box writes only when a page left before changed the session count, through the settings writer the "
+     "options row runs"},
+    {"src/core/ui/TabManagement.cpp:BuildTabStrip",
+     "its own leave of the tab finds the tab left by its callers already: the door the tab rows run"},
+    {"src/shell/ui/frmMain.cpp:frmMain::MDIForm_Activate",
+     "the team named at the start, opened by the same function as File > Open, whose rows run it"},
     {"src/shell/ui/frmSettings.cpp:frmSettings::cmdAssociate_Click",
      "the options form's button for the file association, whose row runs its writer"},
     {"src/shell/ui/frmTab3.cpp:frmTab3::ChangeSquadNumber",

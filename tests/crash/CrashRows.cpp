@@ -167,8 +167,7 @@ std::vector<CrashRow> BuildRows()
          "src/club/CoachingBoardOrders.cpp:CoachingBoard::Tab1SaveOrders",
          "src/core/LoadSaveIni.cpp:KeepBackup",
          "src/club/ScoutSlot.cpp:SaveScoutingTrips",
-         "src/core/SquadStore.cpp:DataSaveTeam",
-         "src/core/TeamFile.cpp:DataTextStageBody"},
+         "src/core/SquadStore.cpp:DataSaveTeam"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -200,15 +199,13 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "Tools > Options: each page left, then OK",
-        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click",
+        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmMain.cpp:frmMain::ShowOptions",
          "src/shell/ui/frmSettings.cpp:frmSettings::cmdOK_Click",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveLeagueSettings",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveProgramSettings",
-         "src/shell/ui/frmSettings.cpp:frmSettings::SaveEmailSettings",
          "src/shell/Options.cpp:SaveTeamSettings",
-         "src/shell/Options.cpp:SaveLeagueSettings",
-         "src/shell/Options.cpp:SaveEmailSettings"},
+         "src/shell/Options.cpp:SaveLeagueSettings"},
         {},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -236,7 +233,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "Tools > Options: a page left, then the close box",
-        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmSettings.cpp:frmSettings::reject",
+        {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmMain.cpp:frmMain::ShowOptions",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings", "src/shell/Options.cpp:SaveTeamSettings"},
         {},
         [](CrashRun& run) {
@@ -260,9 +257,8 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from a match",
-        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/fixtures/FixtureFile.cpp:SaveFixtureFile",
-         "src/core/ui/TabManagement.cpp:LoadTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
-         "src/match/ui/frmTab5.cpp:frmTab5::Form_Unload",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:LoadTabForm",
+         "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click", "src/match/ui/frmTab5.cpp:frmTab5::Form_Unload",
          "src/match/ui/frmTab5.cpp:frmTab5::SaveOrders", "src/match/MatchBoard.cpp:MatchBoard::SaveMatchOrders",
          "src/match/MatchSquad.cpp:SelectionBoard::SaveMarkingEntriesAndTeam", "src/core/SquadStore.cpp:DataSaveTeam"},
         {{kTeam}},
@@ -279,8 +275,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "tab switch from Press",
-        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/TeamFile.cpp:DataTextSave",
-         "src/core/ui/TabManagement.cpp:LoadTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:LoadTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/club/ui/frmTab4.cpp:frmTab4::SavePressTab", "src/club/PressOrders.cpp:SavePressText",
          "src/club/PressOrders.cpp:SaveRoller"},
         {{kTeam}},
@@ -304,8 +299,7 @@ std::vector<CrashRow> BuildRows()
          "src/club/ui/frmTab2.cpp:frmTab2::SaveContractsAuctionsTransfers",
          "src/club/TransferRules.cpp:SaveWageOrders",
          "src/club/TransferRules.cpp:SaveAuctionBids",
-         "src/club/TransferRules.cpp:SaveTransferOrders",
-         "src/core/SquadStore.cpp:DataSaveTeam"},
+         "src/club/TransferRules.cpp:SaveTransferOrders"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -395,8 +389,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "session reset",
         {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
-         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click",
-         "src/core/ui/TabManagement.cpp:BuildTabStrip"},
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click"},
         {{kTeam, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 4); },
         PressSessionButton,
@@ -405,8 +398,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "session reset into a new season",
         {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
-         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click",
-         "src/core/ui/TabManagement.cpp:BuildTabStrip"},
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click"},
         {{kTeam, kFixtures, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 16); },
         PressSessionButton,
@@ -415,8 +407,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "renumbering a player",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
-         "src/core/SquadStore.cpp:DataStageSquad", "src/core/ui/TabManagement.cpp:LoadTabForm",
-         "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click", "src/core/SquadStore.cpp:DataSaveTeam"},
+         "src/core/SquadStore.cpp:DataStageSquad"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -432,8 +423,9 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         .name = "File > New",
-        .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::mnuFileNew_Click",
-                   "src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", "src/shell/ui/frmMain.cpp:frmMain::AddToMRU",
+        .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::NewTeam",
+                   "src/shell/ui/frmMain.cpp:frmMain::LeaveTeamFor",
+                   "src/shell/ui/frmMain.cpp:frmMain::AddToMRU",
                    "src/core/ui/TabManagement.cpp:LoadTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
         .sets = {{QStringLiteral("Files/CITY.Vyd")}},
         .setup =
@@ -512,7 +504,7 @@ std::vector<CrashRow> BuildRows()
 
     rows.push_back(CrashRow{
         "a fixture list built at the open of a team with orders and none",
-        {"src/fixtures/FixtureListSave.cpp:SaveNewFixtureListWithOrders",
+        {"src/fixtures/FixtureListSave.cpp:SaveNewFixtureListWithOrders", "src/fixtures/FixtureFile.cpp:LoadFixtureFile",
          "src/fixtures/FixtureTemplates.cpp:BuildFixtureFile", "src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile",
          "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/fixtures/FixtureListSave.cpp:TeamFileAfterPlan",
          "src/fixtures/FixtureRules.cpp:ApplyMatchOrdersPlan"},
@@ -538,7 +530,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "opening a team file that a web mail client broke",
         {"src/core/TeamFile.cpp:DataTestWebMail", "src/shell/ui/frmMain.cpp:frmMain::FileOpen",
-         "src/shell/OpenTeam.cpp:DataLoadTeamFile", "src/fixtures/FixtureFile.cpp:LoadFixtureFile",
+         "src/shell/OpenTeam.cpp:DataLoadTeamFile",
          "src/shell/ui/frmMain.cpp:frmMain::AddToMRU"},
         {{kTeam}},
         [](CrashRun& run) {
@@ -559,7 +551,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "exit with a team kept outside the data folder",
         {"src/core/AutoSave.cpp:AutoSaveCopy", "src/platform/ProfileFile.cpp:WriteToDisk",
-         "src/shell/ui/frmMain.cpp:frmMain::TeamMayBeLeft", "src/shell/ui/frmMain.cpp:frmMain::StorePlacement"},
+         "src/shell/ui/frmMain.cpp:frmMain::TeamMayBeClosed", "src/shell/ui/frmMain.cpp:frmMain::KeepAutoSaveCopy",
+         "src/shell/ui/frmMain.cpp:frmMain::StorePlacement"},
         {},
         [](CrashRun& run) {
             OpenTeam(run, 4, kElsewhere);
@@ -623,12 +616,7 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "Scouting Dept: the print-out cut to the next session",
         {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdViewTruncated_Click",
-         "src/club/ui/frmTab1.cpp:frmTab1::cmdScoutingDept_Click",
-         "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures",
-         "src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree",
-         "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings",
-         "src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings",
-         "src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged"},
+         "src/club/ui/frmTab1.cpp:frmTab1::cmdScoutingDept_Click"},
         {},
         [](CrashRun& run) {
             OpenTeam(run);

@@ -51,7 +51,8 @@ struct CrashRun {
 struct CrashRow {
     const char* name;
     // The save functions this row's action runs: "src/folder/File.cpp:Function" ("Class::Function"
-    // for a member), as the coverage test's call graph names them.
+    // for a member), as the coverage test's call graph names them. Each must be on the stack at a
+    // write of the row's clean run, or the row's test names it.
     std::vector<const char*> covers;
     // Files (relative to the program folder) that the action changes as one: after any fault or
     // kill, all of a set are old or all new. Any other file may only be old or new on its own.

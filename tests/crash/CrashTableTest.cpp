@@ -4,6 +4,8 @@
 #include "crash/CrashTable.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/ProfileFile.h"
+#include "support/SaveGraph.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <backtrace.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 // Under AddressSanitizer every fork of the table costs page copies: each allocation afterwards
@@ -49,9 +53,57 @@ struct Hooks {
 Hooks gHooks;
 constexpr int kKilled = 86;
 
+// What a row's clean run reached: the return addresses on the stack at each file call of the
+// checked writers and at each write handed to the profile functions, read as source lines once
+// the action is done. Addresses repeat from one write to the next, so few are read.
+backtrace_state* Backtraces()
+{
+    static backtrace_state* const state = backtrace_create_state(nullptr, 0, nullptr, nullptr);
+    return state;
+}
+bool gRecording = false;
+std::unordered_set<uintptr_t> gReached;
+
+void NoteStack()
+{
+    if (!gRecording)
+        return;
+    backtrace_simple(
+        Backtraces(), 1,
+        [](void*, uintptr_t pc) {
+            gReached.insert(pc);
+            return 0;
+        },
+        [](void*, const char*, int) {}, nullptr);
+}
+
+// "src/folder/File.cpp:line" for each function at the addresses, inlined ones included.
+QStringList SourceLines(const std::unordered_set<uintptr_t>& pcs)
+{
+    // A path the compiler was given relative (ccache's base folder) is from the build folder,
+    // where the test executable is.
+    static const QString root = QDir::cleanPath(RepoDataDir() + QStringLiteral("/..")) + QLatin1Char('/');
+    static const QDir build(QCoreApplication::applicationDirPath());
+    QSet<QString> lines;
+    for (const uintptr_t pc : pcs)
+        backtrace_pcinfo(
+            Backtraces(), pc,
+            [](void* out, uintptr_t, const char* file, int line, const char*) {
+                const QString path = file ? QDir::cleanPath(build.absoluteFilePath(QString::fromLocal8Bit(file))) : QString();
+                if (path.startsWith(root))
+                    static_cast<QSet<QString>*>(out)->insert(path.mid(root.size()) + u':' + QString::number(line));
+                return 0;
+            },
+            [](void*, const char*, int) {}, &lines);
+    QStringList sorted(lines.begin(), lines.end());
+    sorted.sort();
+    return sorted;
+}
+
 // True for the planned call when it is to fail (a kill comes after the real call).
 bool Planned(char kind)
 {
+    NoteStack();
     gHooks.kinds += kind;
     return gHooks.calls++ == gHooks.at;
 }
@@ -265,7 +317,35 @@ struct Clean {
     QStringList boxes;
     QByteArray kinds;
     bool result = false;
+    QStringList reached;  // "file:line" of every function on the stack at a write
 };
+
+// The row's claims that its clean run did not reach: no function on the stack at any of its
+// writes is the claimed one.
+QStringList UnrunClaims(const CrashRow& row, const Clean& clean)
+{
+    SaveGraph graph;
+    const QString root = QDir::cleanPath(RepoDataDir() + QStringLiteral("/.."));
+    QSet<QString> files;
+    for (const char* claim : row.covers)
+        files << QString::fromLatin1(claim).section(u':', 0, 0);
+    for (const QString& file : std::as_const(files)) {
+        QFile source(root + u'/' + file);
+        if (source.open(QIODevice::ReadOnly))
+            graph.Add(file, QString::fromUtf8(source.readAll()));
+    }
+    QSet<QString> reached;
+    for (const QString& at : clean.reached) {
+        const QString file = at.section(u':', 0, 0);
+        if (files.contains(file))
+            reached << file + u':' + graph.FunctionAt(file, at.section(u':', 1).toInt());
+    }
+    QStringList unrun;
+    for (const char* claim : row.covers)
+        if (!reached.contains(QString::fromLatin1(claim)))
+            unrun << QString::fromLatin1(claim);
+    return unrun;
+}
 
 QString Describe(const QString& path, const std::optional<QByteArray>& bytes)
 {
@@ -358,15 +438,20 @@ void CleanRun(const CrashRow& row, QByteArray& report)
         clean.before = Seen(row, run);
         InstallHooks(-1, Fault::None);
         gAfterRename = [&] { clean.steps << Seen(row, run); };
+        gRecording = true;
+        platform::SetProfileWriteWitness(&NoteStack);
         clean.result = row.act(run);
         Settle();
+        platform::SetProfileWriteWitness(nullptr);
+        gRecording = false;
+        clean.reached = SourceLines(gReached);
         gAfterRename = nullptr;
         clean.kinds = gHooks.kinds;
         clean.after = Seen(row, run);
         clean.boxes = run.modal.seen;
     }
     QDataStream out(&report, QIODevice::WriteOnly);
-    out << clean.before << clean.after << clean.steps << clean.boxes << clean.kinds << clean.result;
+    out << clean.before << clean.after << clean.steps << clean.boxes << clean.kinds << clean.result << clean.reached;
 }
 
 // The row's starting point once more, as the clean run had it.
@@ -463,6 +548,7 @@ struct RowResult {
     Clean clean;
     int runs = 0;
     QStringList findings;
+    QStringList unrun;  // claimed in covers, not reached by the clean run
     QString Summary(const char* name) const
     {
         QMap<char, int> counts;
@@ -484,11 +570,13 @@ struct RowResult {
 RowResult RunRow(const CrashRow& row)
 {
     RowResult result;
+    // Read here once, the line tables are there already in each fork that reads them.
+    static const QStringList warm = SourceLines({uintptr_t(&RunRow)});
     Child first = Start(QStringLiteral("clean"), [&row](QByteArray& r) { CleanRun(row, r); });
     const QByteArray bytes = Finish(first);
     Clean& clean = result.clean;
     QDataStream in(bytes);
-    in >> clean.before >> clean.after >> clean.steps >> clean.boxes >> clean.kinds >> clean.result;
+    in >> clean.before >> clean.after >> clean.steps >> clean.boxes >> clean.kinds >> clean.result >> clean.reached;
     if (in.status() != QDataStream::Ok)
         result.error = QStringLiteral("the clean run sent nothing whole: ") + QString::fromUtf8(bytes);
     else if (!clean.result)
@@ -497,6 +585,9 @@ RowResult RunRow(const CrashRow& row)
         result.error = QStringLiteral("the action wrote nothing; boxes: ") + clean.boxes.join(QStringLiteral(" | "));
     else if (clean.kinds.isEmpty())
         result.error = QStringLiteral("the action made no file call through the checked writers");
+    else if (clean.reached.isEmpty())
+        result.error = QStringLiteral("no function on the stack at a write could be read: build with line tables (-g1)");
+    result.unrun = UnrunClaims(row, clean);
     for (const QStringList& set : row.sets)
         for (const QString& path : set)
             if (clean.before.value(path, "<absent>") == clean.after.value(path, "<absent>"))
@@ -578,6 +669,8 @@ TEST_P(CrashTable, EveryFileCallFailedAndKilledLeavesOldOrNew)
     const RowResult result = RunRow(row);
     ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
     std::cout << "[ crash    ] " << result.Summary(row.name).toStdString() << std::endl;
+    EXPECT_TRUE(result.unrun.isEmpty()) << "the row \"" << row.name << "\" claims save functions that it does not run:\n  "
+                                        << result.unrun.join(QStringLiteral("\n  ")).toStdString();
     const std::string all = result.findings.join(QLatin1Char('\n')).toStdString();
     if (row.knownFault && !result.findings.isEmpty())
         GTEST_SKIP() << "known fault: " << row.knownFault << "\n" << all;
@@ -636,6 +729,38 @@ TEST(CrashTableItself, FindsATornSetAndASaveSaidDoneThatWasNot)
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_TRUE(r.findings.isEmpty()) << r.findings.join('\n').toStdString();
     EXPECT_GT(r.runs, 20);
+}
+
+// A row claims what it runs: a claim that no write of its clean run reaches is named, another
+// function of a file it runs as much as one of a file it never enters; a save that hands its
+// change to the profile functions is reached there, before the flush writes it.
+TEST(CrashTableItself, NamesAClaimItsRunDoesNotReach)
+{
+    const auto setup = [](CrashRun& run) { run.env.WriteFile(QStringLiteral("a.txt"), QStringLiteral("[S]\r\nk=old\r\n")); };
+    const auto nothing = [](CrashRun&) {};
+    const struct {
+        std::vector<const char*> covers;
+        std::function<bool(CrashRun&)> act;
+        QStringList unrun;
+    } cases[] = {
+        {{"src/platform/AtomicFile.cpp:WriteFileAtomic", "src/platform/AtomicFile.cpp:WriteFileSetAtomic",
+          "src/core/SquadStore.cpp:DataSaveTeam"},
+         [](CrashRun& run) { return platform::WriteFileAtomic(run.Path(QStringLiteral("a.txt")), "new a"); },
+         {"src/platform/AtomicFile.cpp:WriteFileSetAtomic", "src/core/SquadStore.cpp:DataSaveTeam"}},
+        {{"src/platform/ProfileFile.cpp:WritePrivateProfileString", "src/platform/ProfileFile.cpp:ProfileWriteTextSection"},
+         [](CrashRun& run) {
+             const QString path = run.Path(QStringLiteral("a.txt"));
+             return platform::WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new"), path) &&
+                    platform::ProfileFlush(path);
+         },
+         {"src/platform/ProfileFile.cpp:ProfileWriteTextSection"}},
+    };
+    for (const auto& c : cases) {
+        const CrashRow row{"claims", c.covers, {{QStringLiteral("a.txt")}}, setup, c.act, nothing};
+        const RowResult r = RunRow(row);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.unrun, c.unrun) << c.covers.front();
+    }
 }
 
 std::string RowName(const ::testing::TestParamInfo<std::size_t>& info)

@@ -148,7 +148,7 @@ TEST(UnreadableFiles, TeamIsNotOpenedOnAFileThatCannotBeRead)
             const QMap<QString, QString> before = Entries(env.Path("Files")), program = Entries(env.ProgramDir());
             env.modal.MsgBox("FILE OPEN ERROR\r\rI am unable to read the file '" + env.Path(file.relative) + "' (" + Why(way) +
                              ")...\r\rUnable to proceed...");
-            EXPECT_FALSE(DataLoadTeamFile(env.Path("Files/ROVERS.Vyd")));
+            EXPECT_FALSE(DataLoadTeamFile(TabSavedForTests(), env.Path("Files/ROVERS.Vyd")));
             platform::ProfileFlushAll();
             EXPECT_EQ(env.modal.seen.size(), 1u);
             EXPECT_EQ(Entries(env.Path("Files")), before);
@@ -180,7 +180,7 @@ TEST(OpenTeam, ACounterBeyondItsFieldIsRefusedNamingKeyAndValue)
         if (!c.opens)
             env.modal.MsgBox("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : " + env.Path("Files/ROVERS.Vyd") +
                              "\rSection : Team\rKey : " + c.key + "\rValue : " + c.value + "\r\rUnable to proceed...");
-        EXPECT_EQ(DataLoadTeamFile(env.Path("Files/ROVERS.Vyd")), c.opens);
+        EXPECT_EQ(DataLoadTeamFile(TabSavedForTests(), env.Path("Files/ROVERS.Vyd")), c.opens);
         EXPECT_TRUE(env.modal.Done());
         if (!c.opens)
             EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), team);

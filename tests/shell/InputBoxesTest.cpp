@@ -568,8 +568,6 @@ TEST(InputBoxes, NoBoxIsGivenALimitButByItsField)
     const QStringList allowed{
         // The field's own rule.
         QStringLiteral("core/ui/GenericControls.cpp InstallFieldRule: setValidator"),
-        // A number box's rule, on the field validator (any number of the decimals).
-        QStringLiteral("core/ui/GenericControls.cpp InstallNumericKeyFilter: setValidator"),
         // Scroll bars, not boxes: the preview's and the coaching problems' lines.
         QStringLiteral("print/ui/frmView.cpp frmView::frmView: setRange"),
         QStringLiteral("print/ui/frmView.cpp frmView::ScrollSetup: setRange"),

@@ -173,7 +173,7 @@ TEST(TabStrip, SwitchingTabsLoadsTheFormAndSetsTheMatch)
     EXPECT_EQ(gMatchNo, 0);
     EXPECT_EQ(CurrentTabForm(), gFrmTab3);
     EXPECT_EQ(gFrmMain->StatusText(), "");  // the page clears the loading line once it is shown
-    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::Unload));
+    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved&) {}));
     EXPECT_EQ(gCurrentTab, "Unloaded");
     EXPECT_EQ(CurrentTabForm(), nullptr);
 }
@@ -211,7 +211,7 @@ TEST(TabStrip, OnlyTheLoadedFormIsShown)
             EXPECT_EQ(holder->widget(i)->isVisible(), holder->widget(i) == loaded) << tab << " page " << i;
     }
     EXPECT_EQ(holder->count(), 4);  // the title, Coaching & Scouting, the match form, Squad Details
-    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::Unload));
+    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved&) {}));
     EXPECT_EQ(holder->currentWidget()->objectName(), "labTitle");
     EXPECT_FALSE(gFrmTab1->isVisible());
     gFrmMain->SelectTab(1);
@@ -914,7 +914,7 @@ TEST(NewTeam, CancelKeepsTheOpenTeamAndItsLimits)
     MainEnv::Open(team, modal);
     gFrmMain->SelectTab(2);
     // Leaving the tab writes its orders: once they are in the file, doing so again changes nothing.
-    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab));
+    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab, [](const TabSaved&) {}));
     const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
     modal.Dialog([](QDialog* d) {
         static_cast<frmNewTeam*>(d)->cmdCancel_Click();

@@ -6,6 +6,7 @@
 #include "platform/System.h"
 #include "shell/ui/frmNewTeam.h"
 #include "support/ScriptedModal.h"
+#include "support/TabKeys.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -266,7 +267,7 @@ TEST(DataNewFile, WritesTheSkeletonByteForByte)
     ASSERT_TRUE(platform::WritePrivateProfileString(QStringLiteral("Team"), QStringLiteral("Division"),
                                                     QStringLiteral("9"), path));
 
-    ASSERT_TRUE(DataNewFile(path));
+    ASSERT_TRUE(DataNewFile(TabSavedForTests(), path));
 
     const QByteArray expected = CrLf(kGoldenHead + "[Match1]\n" + kMatchBody + "[Match2]\n" + kMatchBody +
                                      "[Match3]\n" + kMatchBody + kGoldenTail);
@@ -301,7 +302,7 @@ TEST(DataNewFile, MatchSectionsComeFromTheTeamsOwnFixturesOnly)
     const QString path = env.Path(QStringLiteral("Files/ROVERS.Vyd"));
     // File > New: the list loaded is another team's, so none of it is written.
     gNoMatches = 2;
-    ASSERT_TRUE(DataNewFile(path, &env.dialog));
+    ASSERT_TRUE(DataNewFile(TabSavedForTests(), path, &env.dialog));
     const QByteArray fresh = env.ReadFile(QStringLiteral("Files/ROVERS.Vyd"));
     for (const char* section : {"Match1", "Match2"})
         EXPECT_EQ(SectionLines(fresh, QString::fromLatin1(section)).mid(0, 3),
@@ -310,7 +311,7 @@ TEST(DataNewFile, MatchSectionsComeFromTheTeamsOwnFixturesOnly)
 
     // A new session of the same team: its own list gives the sections.
     gNoMatches = 3;
-    ASSERT_TRUE(DataNewFile(path, env.dialog.Values(), true));
+    ASSERT_TRUE(DataNewFile(TabSavedForTests(), path, env.dialog.Values(), true));
     const QByteArray file = env.ReadFile(QStringLiteral("Files/ROVERS.Vyd"));
 
     const QStringList match2 = {
@@ -339,7 +340,7 @@ TEST(DataNewFile, AFileThatCannotBeWrittenIsLeftToTheCaller)
     NewTeamEnv env;
     ScriptedModal noBoxes;
     const QString path = env.Path(QStringLiteral("NoSuchFolder/ROVERS.Vyd"));
-    EXPECT_FALSE(DataNewFile(path, &env.dialog));
+    EXPECT_FALSE(DataNewFile(TabSavedForTests(), path, &env.dialog));
     EXPECT_FALSE(QFile::exists(path));
 }
 

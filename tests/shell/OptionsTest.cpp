@@ -6,6 +6,7 @@
 #include "shell/Options.h"
 #include "shell/ui/frmSettings.h"
 #include "support/ScriptedModal.h"
+#include "support/TabKeys.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -340,7 +341,7 @@ struct DialogEnv : OptionsEnv {
         gWindTable.push_back(CodeValueRec{QStringLiteral("Calm")});
         gTemperatureTable.assign(1, TemperatureRec{});
         gTemperatureTable.push_back(TemperatureRec{QStringLiteral("Mild")});
-        dialog.Form_Load();
+        dialog.Form_Load(TabSavedForTests());
         dialog.Form_Activate();
     }
     void Tab(int index) { dialog.TabStrip->setCurrentIndex(index); }
@@ -365,7 +366,7 @@ TEST(SettingsDialog, AStoredValueTheListsLackIsKept)
     env.Write("Team", "WeatherWind", "CALM");  // differs from "Calm" in case only
     env.Write("Team", "Division", "7");
     frmSettings dialog;  // loaded afresh with these values
-    dialog.Form_Load();
+    dialog.Form_Load(TabSavedForTests());
     dialog.Form_Activate();
     EXPECT_EQ(dialog.cboWind->currentIndex(), -1);
     EXPECT_EQ(dialog.cboDivision->currentIndex(), -1);
@@ -689,7 +690,7 @@ TEST(SettingsDialog, TypedNamesBeyondTheCodePageAreSavedAsTyped)
         EXPECT_EQ(env.Read(c.section, c.key), stored) << c.box;
         EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains(QByteArray(c.key) + '=' + c.stored + "\r\n")) << c.box;
         frmSettings again;
-        again.Form_Load();
+        again.Form_Load(TabSavedForTests());
         again.Form_Activate();
         again.TabStrip->setCurrentIndex(c.page);
         EXPECT_EQ(again.findChild<QLineEdit*>(c.box)->text(), stored) << c.box;

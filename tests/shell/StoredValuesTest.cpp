@@ -18,6 +18,7 @@
 #include "shell/ui/frmTab3.h"
 #include "platform/Modal.h"
 #include "support/Beeps.h"
+#include "support/TabKeys.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -372,7 +373,7 @@ TEST(StoredValues, TheOptionsShowStoredValuesWithoutAWord)
         ASSERT_TRUE(env.OpenOn(QStringLiteral("TurnSheet")));
         const int mruCount = gMRUCount;
         frmSettings dialog(gFrmMain);
-        dialog.Form_Load();
+        dialog.Form_Load(TabSavedForTests());
         std::vector<Held> places = held;
         for (int i = 0; i < kLeagueLimitCount; ++i)
             places.push_back({nullptr, "League", limitKeys[i].constData(), i});

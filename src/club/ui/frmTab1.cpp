@@ -594,7 +594,8 @@ void frmTab1::cmdNextSeason_Click() { ShowNextSeasonPreview(); }
 void frmTab1::cmdSession_Click()
 {
     club::SessionResetServices services;
-    services.saveTabOrders = [this] { return TabChangeSavedForAction(TabLeave::SaveInPlace, this).has_value(); };
+    // The reset's own steps follow in the model once this answers.
+    services.saveTabOrders = [this] { return TabChangeSavedForAction(TabLeave::SaveInPlace, this, [](const TabSaved&) {}); };
     services.askNewSession = [this](const club::NewSessionDefaults& d) -> std::optional<NewTeamValues> {
         frmNewTeam dialog(this);
         gFrmNewTeam = &dialog;

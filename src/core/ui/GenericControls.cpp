@@ -112,33 +112,6 @@ void ComboShowStored(const QString& stored, QComboBox* combo)
     combo->setCurrentIndex(combo->count() - 2);
 }
 
-void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals)
-{
-    const QString text = box->text();
-    int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    int selLength = box->hasSelectedText() ? box->selectedText().size() : 0;
-    const QString before = text.left(selStart);
-    const QString after = text.mid(selStart + selLength);
-    const QString rest = before + after;
-
-    bool accept = false;
-    if (keyAscii >= '0' && keyAscii <= '9') {
-        const QString newText = before + QChar(keyAscii) + after;
-        accept = decimals <= 0 || !newText.contains(QLatin1Char('.')) ||
-                 newText.size() - newText.indexOf(QLatin1Char('.')) - 1 <= decimals;
-    } else if (keyAscii == 8) {
-        accept = true;
-    } else if (keyAscii == '.') {
-        accept = decimals > 0 && !rest.contains(QLatin1Char('.'));
-    }
-    if (!accept) {
-        keyAscii = 0;
-        platform::Beep();
-    }
-}
-
-QString NumericBoxTakes(int decimals) { return NumberFieldTakes(decimals); }
-
 namespace {
 // A refused entry is said on the status line and at the box itself: a dialog hides the status
 // line, and the first start's name box comes before there is one. A tool tip would do, but the
@@ -288,15 +261,6 @@ private:
     mutable QString m_refusal;
 };
 
-// The field of a box that takes any number with so many decimals.
-const FileField& AnyNumber(int decimals)
-{
-    static const FileField whole{"", "", FieldKind::Whole, 1e300, 0, 0, false};
-    static const FileField one{"", "", FieldKind::Decimal, 1e300, 0, 1, false};
-    static const FileField two{"", "", FieldKind::Decimal, 1e300, 0, 2, false};
-    return decimals <= 0 ? whole : decimals == 1 ? one : two;
-}
-
 const char* const kFieldProperty = "fileField";
 
 } // namespace
@@ -347,11 +311,6 @@ void FieldTextEdit::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
-}
-
-void InstallNumericKeyFilter(QLineEdit* box, int decimals)
-{
-    box->setValidator(new FieldValidator(box, AnyNumber(decimals)));
 }
 
 void InstallFieldRule(QLineEdit* box, const FileField& field)

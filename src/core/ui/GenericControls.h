@@ -65,16 +65,6 @@ void ComboSelectByText(const QString& text, QComboBox* combo);
 // reads "").
 void ComboShowStored(const QString& stored, QComboBox* combo);
 
-// Key filter of numeric boxes: sets keyAscii to 0 (and beeps) to refuse the key. Decimals is the
-// count of decimal places allowed, 0 for whole numbers. Signs are always refused.
-void NumericKeyFilter(QLineEdit* box, int& keyAscii, int decimals);
-// The status line's word on what a numeric box takes, shown when it refuses a character.
-QString NumericBoxTakes(int decimals);
-// Guards a numeric box: it holds only what NumericKeyFilter would let be typed, however the text
-// arrives (typed, pasted, dropped, Undo), with a "," taken as the decimal point where decimals are
-// allowed. A refusal beeps and says on the status line what the box takes.
-void InstallNumericKeyFilter(QLineEdit* box, int decimals);
-
 // Gives the box the rule of the file field it feeds (core/FileFields.h): it holds only what the
 // field's reader takes back as it is, however the text arrives (typed, pasted, dropped, Undo). A
 // refusal beeps and says on the status line what the box takes; nothing is cut or replaced in

@@ -246,21 +246,35 @@ TabSaved TabDoorSaved() { return TabSaved(); }
 
 TabFormKey TabDoorFormKey() { return TabFormKey(); }
 
-std::optional<TabSaved> TabChangeSavedForAction(TabLeave how, TabForm* form)
+namespace {
+
+// The door without an action's work: false, after the box, when the tab's change stays unsaved.
+bool TabLeft(TabLeave how, TabForm* form)
 {
     const std::optional<UnsavedTab> unsaved = LeaveTab(how, form);
     if (!unsaved)
-        return TabDoorSaved();
+        return true;
     const bool unread = UnreadFault(unsaved->file) != platform::ReadFault::None;
     platform::MsgBox(UnsavedTabText(*unsaved) +
                          QStringLiteral("Your team stays open with your changes, and I have not gone on. Please see "
                                         "that the file can be ") +
                          (unread ? QStringLiteral("read") : QStringLiteral("written")) + QStringLiteral(", then try again."),
                      platform::vbExclamation, gAppTitle);
-    return std::nullopt;
+    return false;
 }
 
-void ReturnToSelectedTab() { (void)TabChangeSavedForAction(TabLeave::ToSelectedTab); }
+} // namespace
+
+bool TabChangeSavedForAction(TabLeave how, TabForm* form, TabWork work)
+{
+    const bool nothingToLeave = !CurrentTabForm() && gTeamFile.isEmpty();
+    if (!nothingToLeave && !TabLeft(how, form))
+        return false;
+    work(TabDoorSaved());
+    return true;
+}
+
+void ReturnToSelectedTab() { TabLeft(TabLeave::ToSelectedTab, nullptr); }
 
 QString UnsavedTabText(const UnsavedTab& unsaved)
 {
@@ -284,7 +298,7 @@ bool BuildTabStrip(bool matchTabsOnly)
     if (!club)
         matchTabsOnly = false;
     // Its callers have mostly left the tab already; a page the rebuild takes away is left here.
-    if (!matchTabsOnly && bar->count() > 0 && bar->currentIndex() >= 0 && !TabChangeSavedForAction(TabLeave::Unload))
+    if (!matchTabsOnly && bar->count() > 0 && bar->currentIndex() >= 0 && !TabLeft(TabLeave::Unload, nullptr))
         return false;
 
     const bool blocked = bar->blockSignals(true);

@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <concepts>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 class QTabBar;
 class TabForm;
@@ -64,14 +67,35 @@ enum class TabLeave {
     ToSelectedTab  // the selected tab's form is loaded in its place: the tab strip, the Window
                    // menu, an action done
 };
+// An action's work after the door: called with what the door gives, only while the door runs.
+// Holds the caller's callable by reference, so a lambda written at the call costs nothing more.
+class TabWork {
+public:
+    template <class Work>
+        requires(!std::same_as<std::remove_cvref_t<Work>, TabWork> && std::invocable<Work&, const TabSaved&>)
+    TabWork(Work&& work)  // implicit: the lambda is written in its place
+        : m_work(const_cast<void*>(static_cast<const void*>(std::addressof(work)))),
+          m_run([](void* w, const TabSaved& saved) { (*static_cast<std::remove_reference_t<Work>*>(w))(saved); })
+    {
+    }
+    void operator()(const TabSaved& saved) const { m_run(m_work, saved); }
+
+private:
+    void* m_work;
+    void (*m_run)(void*, const TabSaved&);
+};
+
 // The one way out of the current tab, for the tab strip as for every action: the tab's change
 // and the squad are written first, and when they cannot be, the box names the tab and the file,
 // the form stays loaded as it stands with the change on it (the strip selects it again), and
-// nothing goes on: empty. Else what an action's work takes (core/TabSaved.h). Form is the one
-// that saves in place (the loaded one when none is named). With no form loaded, ToSelectedTab
-// loads the selected tab whatever the squad's save did (that failure has its own box): there is
-// no change of a tab to keep.
-[[nodiscard]] std::optional<TabSaved> TabChangeSavedForAction(TabLeave how, TabForm* form = nullptr);
+// nothing goes on. Else Work runs with what an action's work takes (core/TabSaved.h); there is
+// no other way to have it, so a work that takes it cannot run past a change left unsaved. True
+// when Work ran. Form is the one that saves in place (the loaded one when none is named). With
+// no team open and no form loaded there is no tab to leave: Work runs at once. With no form
+// loaded, ToSelectedTab loads the selected tab whatever the squad's save did (that failure has
+// its own box): there is no change of a tab to keep.
+bool TabChangeSavedForAction(TabLeave how, TabForm* form, TabWork work);
+inline bool TabChangeSavedForAction(TabLeave how, TabWork work) { return TabChangeSavedForAction(how, nullptr, work); }
 // Back to the selected tab after an action, or on a click of the strip or the Window menu: the
 // way ToSelectedTab leaves, for a caller with no work after it.
 void ReturnToSelectedTab();

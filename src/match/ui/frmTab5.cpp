@@ -247,8 +247,11 @@ void frmTab5::cmdGetOpponents_Click()
 // and the tab is loaded again afterwards, so it never writes back orders the files have left.
 void frmTab5::cmdScoutingDept_Click()
 {
-    if (!TabChangeSavedForAction(TabLeave::Unload))
-        return;
+    TabChangeSavedForAction(TabLeave::Unload, [this](const TabSaved&) { ShowScoutingDept(); });
+}
+
+void frmTab5::ShowScoutingDept()
+{
     const bool hadList = gFixturesLoaded;
     const int session = gSessionNo;
     const std::size_t count = SessionFixtures(gSessionNo).size();

@@ -63,6 +63,8 @@ protected:
     void ResetForm() override;
 
 private:
+    // The department itself, once the tab is left.
+    void ShowScoutingDept();
     void ShowMatchControls();
 
     match::MatchBoard m_board;

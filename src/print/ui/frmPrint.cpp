@@ -302,19 +302,16 @@ void RunPrintCommand()
     }
     platform::SetBusyPointer();
     platform::DoEvents();
-    const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::Unload);
-    if (!saved) {
-        platform::SetNormalPointer();
-        return;
-    }
-    frmPrint dialog(QApplication::activeWindow());
-    dialog.Form_Load();
-    dialog.Form_Activate();
-    if (dialog.cboPrinter->count() > 0)
-        platform::ShowModal(&dialog, platform::vbKeepRejected);
-    platform::DoEvents();
-    if (dialog.Tag == QLatin1String("Ok"))
-        PrintTicked(*saved, dialog);
-    ReturnToSelectedTab();
+    TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) {
+        frmPrint dialog(QApplication::activeWindow());
+        dialog.Form_Load();
+        dialog.Form_Activate();
+        if (dialog.cboPrinter->count() > 0)
+            platform::ShowModal(&dialog, platform::vbKeepRejected);
+        platform::DoEvents();
+        if (dialog.Tag == QLatin1String("Ok"))
+            PrintTicked(saved, dialog);
+        ReturnToSelectedTab();
+    });
     platform::SetNormalPointer();
 }

@@ -254,9 +254,12 @@ void frmMain::MDIForm_Activate()
     const bool first = !m_activated;
     m_activated = true;
     if (first && !gOpenFileRequest.isEmpty()) {
-        FileOpen();
-        AddToMRU();
-        ShowOpenedTeam();
+        // No team is open yet: the door has no tab to leave and goes on at once.
+        TabChangeSavedForAction(TabLeave::Unload, [this](const TabSaved& saved) {
+            FileOpen(saved);
+            AddToMRU();
+            ShowOpenedTeam();
+        });
     }
     // A text set while the window was not active (as a dialog closed) is the outcome of what the
     // manager just did: it stays until the next action sets or clears one.
@@ -285,7 +288,7 @@ bool frmMain::MDIForm_Unload()
         return false;
     m_leaving = true;
     // Whatever tab is current, its orders and the squad are saved.
-    const bool leave = TeamMayBeLeft(true);
+    const bool leave = TeamMayBeClosed();
     m_leaving = false;
     if (!leave)
         return false;
@@ -336,21 +339,31 @@ void frmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool frmMain::TeamMayBeLeft(bool closing)
+bool frmMain::TeamMayBeClosed()
 {
     if (!CurrentTabForm() && gTeamFile.isEmpty())
         return true;
-    if (!closing) {
-        if (!TabChangeSavedForAction(TabLeave::Unload))
-            return false;
-    } else if (const std::optional<UnsavedTab> unsaved = UnloadTabFormToLeaveTeam()) {
+    if (const std::optional<UnsavedTab> unsaved = UnloadTabFormToLeaveTeam()) {
         return platform::Ask(UnsavedTabText(*unsaved) +
                                     QStringLiteral("Do you want to close Gafferly anyway and lose these changes ?"),
                                 platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) == platform::vbYes;
     }
+    KeepAutoSaveCopy();
+    return true;
+}
+
+bool frmMain::LeaveTeamFor(TabWork work)
+{
+    return TabChangeSavedForAction(TabLeave::Unload, [&](const TabSaved& saved) {
+        KeepAutoSaveCopy();
+        work(saved);
+    });
+}
+
+void frmMain::KeepAutoSaveCopy()
+{
     if (!gTeamFile.isEmpty() && gAutoSave)
         AutoSaveCopy();
-    return true;
 }
 
 void frmMain::StorePlacement()
@@ -586,7 +599,7 @@ void frmMain::TabStrip_Click() { ReturnToSelectedTab(); }
 
 void frmMain::mnuWindowSelect_Click(int index) { SelectTab(index - 1); }
 
-void frmMain::FileOpen()
+void frmMain::FileOpen(const TabSaved& saved)
 {
     Log("Started");
     Log("Select file");
@@ -622,7 +635,7 @@ void frmMain::FileOpen()
     const QString found = platform::FindFileNoCase(info.absolutePath(), info.fileName());
     const QString path = found.isEmpty() ? info.absoluteFilePath() : found;
 
-    if (!DataLoadTeamFile(path)) {
+    if (!DataLoadTeamFile(saved, path)) {
         fail();
         return;
     }
@@ -651,14 +664,14 @@ void frmMain::mnuFileOpen_Click()
         TabStrip->setUpdatesEnabled(tabsPainting);
     });
     // A change the open team's file cannot take keeps the team open.
-    if (!gTeamFile.isEmpty() && !TeamMayBeLeft(false))
-        return;
-    platform::SetBusyPointer();
-    platform::DoEvents();
-    FileOpen();
-    AddToMRU();
-    ShowOpenedTeam();
-    platform::SetNormalPointer();
+    LeaveTeamFor([this](const TabSaved& saved) {
+        platform::SetBusyPointer();
+        platform::DoEvents();
+        FileOpen(saved);
+        AddToMRU();
+        ShowOpenedTeam();
+        platform::SetNormalPointer();
+    });
 }
 
 void frmMain::mnuFileMRU_Click(int index)
@@ -686,8 +699,11 @@ void frmMain::mnuFileMRU_Click(int index)
 void frmMain::mnuFileNew_Click()
 {
     const bool teamOpen = !gTeamFile.isEmpty();
-    if (teamOpen && !TeamMayBeLeft(false))
-        return;
+    LeaveTeamFor([this, teamOpen](const TabSaved& saved) { NewTeam(saved, teamOpen); });
+}
+
+void frmMain::NewTeam(const TabSaved& saved, bool teamOpen)
+{
     const LeagueLimits kept = CurrentLeagueLimits();
     // No new team is made from the defaults of a league or settings file that cannot be read.
     if (!InitSettings() && (LeagueFileUnreadable() || SettingsUnreadable())) {
@@ -735,7 +751,7 @@ void frmMain::mnuFileNew_Click()
             break;
     }
 
-    if (!DataNewFile(path, &dialog)) {
+    if (!DataNewFile(saved, path, &dialog)) {
         platform::MsgBox(QStringLiteral("FILE CREATION ERROR\r\rI am unable to create the file '") + path +
                              QStringLiteral("'...\r\rYour new team has not been created."),
                          platform::vbCritical, gAppTitle);
@@ -768,10 +784,9 @@ void frmMain::mnuFileCreate_Click()
     const QString key = TabStrip->tabData(TabStrip->currentIndex()).toStringList().value(0);
     if (key == QLatin1String("View") || key == QLatin1String("TurnSheet")) {
         // These tabs keep no orders: the export runs with the page left as it stands.
-        if (const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::SaveInPlace))
-            CreateExportFiles(*saved, key == QLatin1String("TurnSheet"));
-    } else if (const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::Unload)) {
-        CreateExportFiles(*saved, true);
+        const bool checks = key == QLatin1String("TurnSheet");
+        TabChangeSavedForAction(TabLeave::SaveInPlace, [checks](const TabSaved& saved) { CreateExportFiles(saved, checks); });
+    } else if (TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) { CreateExportFiles(saved, true); })) {
         ReturnToSelectedTab();
     }
 }
@@ -784,11 +799,14 @@ void frmMain::mnuToolsFixture_Click() { ShowFixtureList(TabLeave::Unload); }
 
 void frmMain::mnuToolsOptions_Click()
 {
+    TabChangeSavedForAction(TabLeave::Unload, [this](const TabSaved& saved) { ShowOptions(saved); });
+}
+
+void frmMain::ShowOptions(const TabSaved& saved)
+{
     const int matches = gNoMatches;
-    if (!TabChangeSavedForAction(TabLeave::Unload))
-        return;
     frmSettings dialog(this);
-    dialog.Form_Load();
+    dialog.Form_Load(saved);
     platform::SetBusyPointer();
     platform::DoEvents();
     platform::ShowModal(&dialog, platform::vbKeepItsClose);

@@ -93,15 +93,21 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Before the open team is left (another opened or made, the program closed): its current
-    // tab is saved. False, after the box that names the tab, when its change could not be saved;
-    // closing asks whether to close all the same.
-    bool TeamMayBeLeft(bool closing);
+    // Before the program closes: the current tab is saved, and with auto-save on a copy of the
+    // team kept. When its change could not be saved, asks whether to close all the same.
+    bool TeamMayBeClosed();
+    // Before the open team is left for another (opened or made): the current tab is saved, a
+    // copy kept as on closing, then Work runs. False, after the box that names the tab, when its
+    // change could not be saved.
+    bool LeaveTeamFor(TabWork work);
     void changeEvent(QEvent* event) override;
 
 private:
     void MDIForm_Initialize();
-    void FileOpen();
+    void FileOpen(const TabSaved& saved);
+    void NewTeam(const TabSaved& saved, bool teamOpen);
+    void ShowOptions(const TabSaved& saved);
+    void KeepAutoSaveCopy();
     // After an open: the team's first tab, or no tabs when no team is open.
     void ShowOpenedTeam();
     QString ShownPath(const QString& fullPath) const;

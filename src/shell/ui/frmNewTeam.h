@@ -70,7 +70,7 @@ private:
 };
 
 // The new team file from the dialog's boxes (gFrmNewTeam when null); false without a dialog.
-bool DataNewFile(const QString& filePath, frmNewTeam* dialog = nullptr);
+bool DataNewFile(const TabSaved& saved, const QString& filePath, frmNewTeam* dialog = nullptr);
 
 // The help text File > New shows in the dialog, lines separated by CR LF.
 QString NewTeamHelpText();

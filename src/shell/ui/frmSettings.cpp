@@ -275,7 +275,7 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
 
 bool frmSettings::IsMarked(const QWidget* box) { return box->palette().color(QPalette::Base) == colours::InvalidMark(); }
 
-void frmSettings::Form_Load()
+void frmSettings::Form_Load(const TabSaved&)
 {
     cboWind->clear();
     for (std::size_t i = 1; i < gWindTable.size(); ++i)

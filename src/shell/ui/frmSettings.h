@@ -3,6 +3,7 @@
 // how orders are mailed, on four pages of one tab strip. A page is loaded each time it is shown
 // and saved when it is left or on Ok; what the pages load and save is in shell/Options.h.
 #include "core/Gafferly.h"
+#include "core/TabSaved.h"
 
 #include <QDialog>
 #include <array>
@@ -71,7 +72,8 @@ public:
 
     QString CurrentSettingsTab;  // key of the page shown, "" before the first
 
-    void Form_Load();
+    // Shown only once the tab is left: its pages write the team file and the settings.
+    void Form_Load(const TabSaved& saved);
     void Form_Activate();
     void ShowSettingsTab(const QString& key, bool saveCurrent);
     void TabStrip_Click();

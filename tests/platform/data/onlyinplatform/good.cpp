@@ -36,8 +36,6 @@ bool AskChoice(QDialog* chooser) { return platform::ShowModal(chooser, platform:
 
 void mnuExport_Click()
 {
-    if (const std::optional<TabSaved> saved = TabChangeSavedForAction(TabLeave::Unload)) {
-        CreateExportFiles(*saved, true);
+    if (TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) { CreateExportFiles(saved, true); }))
         ReturnToSelectedTab();
-    }
 }
