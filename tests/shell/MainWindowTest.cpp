@@ -2944,3 +2944,31 @@ TEST(TabStrip, ABackupChangedByAnotherProgramIsKeptUnlessTheManagerChangesIt)
         EXPECT_EQ(IniRead(team, "YouthPlayer", "YouthPlayerName"), "K.OKAFOR");
     }
 }
+
+// The session reset takes the tab's change where it stands first: over a team file another
+// program changed, the question comes before anything of the reset, and No stops the reset with
+// that program's file kept byte for byte and the tab shown again from it.
+TEST(MainWindow, ASessionResetOverAFileAnotherProgramChangedAsksFirst)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    modal.MsgBox("Please note that this mode");  // the file has no league team list
+    gFrmMain->SelectTab(1);
+    ASSERT_TRUE(platform::ProfileFlushAll());
+    QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
+    ASSERT_TRUE(other.contains("\r\nYouthInvest=0\r\n"));
+    other.replace("\r\nYouthInvest=0\r\n", "\r\nYouthInvest=5\r\n");
+    ReplacedByAnotherProgram(team, other);
+    gFrmTab1->txtSupporters->setText("25");
+    modal.MsgBox("ARE YOU SURE ?", platform::vbYes)
+        .MsgBox("TEAM FILE CHANGED\r\rThe file '" + team + "' has been changed by another program", platform::vbNo)
+        .MsgBox("Please note that this mode");  // the tab loaded again
+    gFrmTab1->cmdSession->click();
+    EXPECT_TRUE(modal.Done());
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), other);
+    EXPECT_FALSE(QFile::exists(team + ".bak"));
+    EXPECT_EQ(gFrmTab1->txtSupporters->text(), "0");
+    EXPECT_EQ(gFrmTab1->txtYouthInvest->text(), "5");
+}
