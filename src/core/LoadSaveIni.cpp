@@ -78,6 +78,9 @@ void KeepBackup(const QString& file, const std::function<void()>& write)
     std::vector<platform::ProfileWriteFailures::Lost> lost;
     {
         const platform::ProfileWriteFailures failures;
+        // A copy of what the team file holds: over a file another program changed, only what
+        // the copy lacks is written, without asking.
+        const platform::ProfileMirrorWrites mirror;
         write();
         platform::ProfileFlush(file);
         lost = failures.All();

@@ -245,17 +245,22 @@ QString BoxTextAsRead(QString text)
 // Whether the section of the file (its pending changes included) reads back for the boxes as
 // Text would once saved: saving then would only change the file's layout (wrap marks, an
 // earlier build's blank). A missing section is still added.
-bool SectionReadsAs(const QString& path, const QString& header, const QString& text)
+bool LinesReadAs(const QList<QByteArray>& lines, const QString& text)
 {
-    bool found = false;
-    const QList<QByteArray> lines = platform::ProfileReadTextSection(path, header, &found);
-    if (!found || lines.isEmpty())
+    if (lines.isEmpty())
         return false;
     const QString wanted = BoxTextAsRead(platform::FromCp1252(DataTextBody(text)));
     QString stored;
     for (const QByteArray& line : lines)
         stored += platform::FromCp1252(line) + kCrLf;
     return BoxTextAsRead(std::move(stored)) == wanted;
+}
+
+bool SectionReadsAs(const QString& path, const QString& header, const QString& text)
+{
+    bool found = false;
+    const QList<QByteArray> lines = platform::ProfileReadTextSection(path, header, &found);
+    return found && LinesReadAs(lines, text);
 }
 
 } // namespace
@@ -713,6 +718,9 @@ bool DataTextStage(const QString& header, const QString& text, const QString& fi
 {
     // A box left as it was read keeps the bytes it was read from.
     if (SectionReadsAs(filePath, header, text))
+        return true;
+    // A box left as it was read, over a file another program changed since: that program's text stays.
+    if (const auto known = platform::ProfileKnownTextSection(filePath, header); known && LinesReadAs(*known, text))
         return true;
     return DataTextStageBody(header, DataTextBody(text), filePath);
 }

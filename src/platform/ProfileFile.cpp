@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,13 @@ struct CachedFile {
     Change firstPending;
     unsigned checkedInBurst = 0;  // the burst in which the disk was last compared
     bool scratch = false;  // held in memory only (ScratchProfile): never read from or written to disk
+    // Since another program changed the file after it was marked loaded: the file as this program
+    // knew it then, with this program's own writes since. A form's value found here is one it
+    // only loaded, not the manager's change.
+    std::optional<Document> before;
+    std::optional<Document> beforeAtSave;  // as it was when the save that changed it began
+    bool held = false;          // a change of the manager's waits for his word (ProfileSaveFromLoaded)
+    bool othersAccepted = false;  // he said the other program's file may take his changes
 };
 
 struct Failure {
@@ -92,6 +100,8 @@ struct State {
     // The file looked up last: a form's keys go to one file in a row. Cleared whenever an entry
     // of files goes.
     CachedFile* last = nullptr;
+    // The files marked loaded: another program's change to one of them is told apart.
+    std::unordered_set<QString> watched;
 };
 
 std::atomic<int> g_diskWrites{0};
@@ -161,6 +171,11 @@ CachedFile& AcquireFile(State& state, const QString& cleanPath)
     if (file.loaded && now == file.signature)
         return file;
     file.signature = now;
+    if (file.loaded && state.watched.count(file.path)) {
+        if (!file.before)
+            file.before = std::move(file.document);
+        file.othersAccepted = false;  // a change he has not seen yet
+    }
     file.loaded = true;
     file.readable = true;
     file.fault = ReadFault::None;
@@ -170,6 +185,10 @@ CachedFile& AcquireFile(State& state, const QString& cleanPath)
         const ReadResult read = ReadWholeFile(file.path, bytes);
         if (read) {
             file.document.Parse(bytes);
+            // Back as this program knew it (a drive that went and came back): nothing of another
+            // program's to keep.
+            if (file.before && file.before->Serialize() == bytes)
+                file.before.reset();
         } else if (read.Unreadable()) {
             file.readable = false;
             file.fault = read.Fault();
@@ -231,6 +250,55 @@ bool WriteToDisk(CachedFile& file)
     return true;
 }
 
+ProfileSaveFromLoaded* gLoadedSave = nullptr;
+int gMirrorDepth = 0;
+
+// Whether the document held the key at the line's value; a missing key stands for an empty one.
+bool KnewValue(const Document& document, const Name& section, const Name& key, const Line& line)
+{
+    const auto found = document.Find(section);
+    const int at = found.Found() ? document.FindKey(found, key) : -1;
+    if (at < 0)
+        return ValueView(line).isEmpty();
+    return SameLine(document.At(at), line) || ValueView(document.At(at)) == ValueView(line);
+}
+
+bool KnewKey(const Document& document, const Name& section, const Name& key)
+{
+    const auto found = document.Find(section);
+    return found.Found() && document.FindKey(found, key) >= 0;
+}
+
+// Puts the key line at At of the section found (-1: a new key; a section not found: a new one).
+void PutKeyAt(Document& document, const Document::Section& found, int at, const Name& section, Line line)
+{
+    if (!found.Found())
+        document.AddKey(document.AddSection(section.bytes), std::move(line));
+    else if (at < 0)
+        document.AddKey(found, std::move(line));
+    else
+        document.At(at) = std::move(line);
+}
+
+void PutKey(Document& document, const Name& section, const Name& key, Line line)
+{
+    const auto found = document.Find(section);
+    PutKeyAt(document, found, found.Found() ? document.FindKey(found, key) : -1, section, std::move(line));
+}
+
+// A write over a file another program changed since it was marked loaded, during a form's save:
+// what this program holds is noted as known, and a change of the manager's waits for his word
+// unless he already gave it. A key or section neither file had (a form's first visit) takes
+// nothing of the other program's and does not wait.
+void NoteOwnWrite(CachedFile& file, bool added, const std::function<void(Document&)>& change)
+{
+    if (!file.beforeAtSave)
+        file.beforeAtSave = file.before;
+    change(*file.before);
+    if (gMirrorDepth == 0 && !added && !file.othersAccepted)
+        file.held = true;
+}
+
 // Flushes one dirty file, or all of them; a file that fails is dropped so that reads show the
 // disk again.
 std::vector<Failure> FlushLocked(State& state, const QString* onlyPath)
@@ -243,6 +311,8 @@ std::vector<Failure> FlushLocked(State& state, const QString* onlyPath)
             failures.push_back({file.path, std::exchange(file.firstPending, {})});
             return std::next(it);
         }
+        if (file.held && gLoadedSave)
+            return std::next(it);  // not before the manager said so
         if (WriteToDisk(file))
             return std::next(it);
         failures.push_back({file.path, file.firstPending});
@@ -532,19 +602,22 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     Line line = MakeKeyLine(at >= 0 ? document.At(at).Name() : keyName.bytes, valueBytes);  // the file's spelling
     if (at >= 0 && file.readable && (SameLine(document.At(at), line) || ValueView(document.At(at)) == ValueView(line)))
         return true;
+    // Another program changed the file since the form was loaded: a value the form only loaded
+    // stays as that program left it.
+    const bool overOthers = gLoadedSave && file.before && file.readable && !file.scratch;
+    if (overOthers && KnewValue(*file.before, sectionName, keyName, line))
+        return true;
     if (!CanWrite(file)) {
         refused = Refuse(state, file, {section, key, value});
         lock.unlock();
         Report(state, refused);
         return false;
     }
+    if (overOthers)
+        NoteOwnWrite(file, at < 0 && !KnewKey(*file.before, sectionName, keyName),
+                     [&](Document& before) { PutKey(before, sectionName, keyName, line); });
 
-    if (!found.Found())
-        document.AddKey(document.AddSection(sectionName.bytes), std::move(line));
-    else if (at < 0)
-        document.AddKey(found, std::move(line));
-    else
-        document.At(at) = std::move(line);
+    PutKeyAt(document, found, at, sectionName, std::move(line));
     return MarkChanged(state, file, {section, key, value});
 }
 
@@ -598,6 +671,12 @@ bool WriteSectionLines(const QString& path, const QString& section, const Name& 
     auto found = find(document, name);
     if (found.Found() && file.readable && document.BodyIs(found, body) && !(mendLineFeeds && document.HoldsLineFeeds()))
         return true;  // nothing to write
+    const bool overOthers = gLoadedSave && file.before && file.readable && !file.scratch;
+    if (overOthers) {
+        const auto knew = find(*file.before, name);
+        if (knew.Found() ? file.before->BodyIs(knew, body) : std::all_of(body.begin(), body.end(), IsBlankLine))
+            return true;  // as the form loaded it: the other program's section stays
+    }
     if (!CanWrite(file)) {
         const std::vector<Failure> refused = Refuse(state, file, {section, QString(), QString()});
         lock.unlock();
@@ -605,6 +684,13 @@ bool WriteSectionLines(const QString& path, const QString& section, const Name& 
         return false;
     }
 
+    if (overOthers)
+        NoteOwnWrite(file, !found.Found() && !find(*file.before, name).Found(), [&](Document& before) {
+            auto knew = find(before, name);
+            if (!knew.Found())
+                knew = before.AddSection(sectionName.bytes);
+            before.ReplaceBody(knew, body);
+        });
     const bool added = !found.Found();
     if (added)
         found = document.AddSection(sectionName.bytes);
@@ -638,6 +724,25 @@ QList<QByteArray> ProfileReadTextSection(const QString& path, const QString& hea
 bool ProfileWriteTextSection(const QString& path, const QString& header, const QList<QByteArray>& newBody)
 {
     return WriteSectionLines(path, HeaderName(header), Name(header), ByHeaderLine, newBody, true);
+}
+
+std::optional<QList<QByteArray>> ProfileKnownTextSection(const QString& path, const QString& header)
+{
+    const QString clean = CleanPath(path);
+    if (clean.isEmpty() || !gLoadedSave)
+        return std::nullopt;
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    const CachedFile& file = Acquire(state, clean);
+    if (!file.before || !file.readable)
+        return std::nullopt;
+    const auto found = file.before->FindHeaderLine(Name(header));
+    if (!found.Found())
+        return std::nullopt;
+    QList<QByteArray> body;
+    for (int i = found.header + 1; i < found.end; ++i)
+        body.append(file.before->At(i).text);
+    return body;
 }
 
 bool ProfileTextSectionBodyIs(const QString& path, const QString& header, const QByteArray& body)
@@ -755,6 +860,74 @@ void ProfileForget(const QString& path)
     }
     Report(state, failures);
 }
+
+void ProfileMarkLoaded(const QString& path)
+{
+    const QString clean = CleanPath(path);
+    if (clean.isEmpty())
+        return;
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    CachedFile& file = AcquireFile(state, clean);
+    if (file.scratch)
+        return;
+    state.watched.insert(clean);
+    file.before.reset();
+    file.othersAccepted = false;
+}
+
+ProfileSaveFromLoaded::ProfileSaveFromLoaded() : m_outer(std::exchange(gLoadedSave, this)) {}
+
+ProfileSaveFromLoaded::~ProfileSaveFromLoaded()
+{
+    Keep();
+    gLoadedSave = m_outer;
+}
+
+QStringList ProfileSaveFromLoaded::Held() const
+{
+    QStringList held;
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    for (const auto& [path, file] : state.files)
+        if (file->held)
+            held << file->path;
+    return held;
+}
+
+void ProfileSaveFromLoaded::Keep()
+{
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    for (auto& [path, file] : state.files) {
+        if (file->held)
+            file->othersAccepted = true;  // his next change goes without asking again
+        file->held = false;
+        file->beforeAtSave.reset();
+    }
+}
+
+void ProfileSaveFromLoaded::Drop()
+{
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    for (auto& [path, file] : state.files) {
+        if (file->held) {
+            // Read again at the next use; what this program knew stays as it was before the save.
+            file->held = false;
+            file->dirty = false;
+            file->loaded = false;
+            file->firstPending = {};
+            file->document.Clear();
+            file->before = std::move(file->beforeAtSave);
+        }
+        file->beforeAtSave.reset();
+    }
+}
+
+ProfileMirrorWrites::ProfileMirrorWrites() { ++gMirrorDepth; }
+
+ProfileMirrorWrites::~ProfileMirrorWrites() { --gMirrorDepth; }
 
 ProfileBurst::ProfileBurst()
 {

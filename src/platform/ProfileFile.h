@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -71,6 +72,10 @@ bool ProfileWriteSectionLines(const QString& path, const QString& section, const
 // the file that is a line feed alone its carriage return, as a rewrite of the whole file did.
 QList<QByteArray> ProfileReadTextSection(const QString& path, const QString& header, bool* found = nullptr);
 bool ProfileWriteTextSection(const QString& path, const QString& header, const QList<QByteArray>& lines);
+// While a ProfileSaveFromLoaded lives, over a file another program changed since it was marked
+// loaded: that section's body lines as this program knew them. Nothing otherwise, or when the
+// section was not there.
+std::optional<QList<QByteArray>> ProfileKnownTextSection(const QString& path, const QString& header);
 // Whether that section's body is Body as it stands (its lines, each ended by CR LF) and the file
 // has no bare line feed, so that ProfileWriteTextSection would write nothing. Cheaper than
 // staging a long body again to find it unchanged.
@@ -105,6 +110,46 @@ public:
 
 private:
     QString m_path;
+};
+
+// What the program holds of the file is read from it as it stands now (a team's open). Should
+// another program change it on disk afterwards, the file as this program knew it is kept aside,
+// with this program's own writes since, so that a ProfileSaveFromLoaded can tell the manager's
+// changes from values only loaded. Until the next mark, or until the file is back as known.
+void ProfileMarkLoaded(const QString& path);
+
+// While one lives, a save writes over a file marked loaded that another program changed since
+// only what is its own: a key or section written as this program knew it stays as the file now
+// has it. Anything else is a change of the manager's over the other program's file: it is held
+// (that file is not written) until Keep or Drop; the end of the scope keeps it. Once kept, his
+// later changes are not held until another program changes the file again. A key or section
+// neither file had, and a backup copy (ProfileMirrorWrites), are never held.
+class ProfileSaveFromLoaded {
+public:
+    ProfileSaveFromLoaded();
+    ~ProfileSaveFromLoaded();
+    ProfileSaveFromLoaded(const ProfileSaveFromLoaded&) = delete;
+    ProfileSaveFromLoaded& operator=(const ProfileSaveFromLoaded&) = delete;
+    // The files whose change is held.
+    QStringList Held() const;
+    // The held changes go to the disk with the next flush.
+    void Keep();
+    // The held changes are forgotten: each of those files stays as the other program left it.
+    void Drop();
+
+private:
+    ProfileSaveFromLoaded* m_outer = nullptr;
+};
+
+// While one lives, what is written is a copy of values kept elsewhere (a backup), never the
+// manager's own change: over a file another program changed, only a value this program did not
+// already know there is written, and it is not held.
+class ProfileMirrorWrites {
+public:
+    ProfileMirrorWrites();
+    ~ProfileMirrorWrites();
+    ProfileMirrorWrites(const ProfileMirrorWrites&) = delete;
+    ProfileMirrorWrites& operator=(const ProfileMirrorWrites&) = delete;
 };
 
 // Writes the pending changes of one file (or of all files) to disk now. False on a failure.

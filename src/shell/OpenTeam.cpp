@@ -60,6 +60,17 @@ void OpenTeamState::Restore() const
         gCompetitions[i].Running = running[i];
 }
 
+namespace {
+// What the program holds of the team is read from these files now: another program's change to
+// them later is not written over from memory.
+void MarkTeamFilesLoaded()
+{
+    platform::ProfileMarkLoaded(gTeamFile);
+    if (!gAuxFile.isEmpty())
+        platform::ProfileMarkLoaded(gAuxFile);
+}
+} // namespace
+
 bool DataLoadTeamFile(const TabSaved&, const QString& path)
 {
     if (!DataTestFile(path) || !DataOpenTeam())
@@ -146,6 +157,7 @@ bool DataLoadTeamFile(const TabSaved&, const QString& path)
         gLeagueTeamNos.push_back(
             vb::ClampToInt(vb::Val(teamList.Read(QStringLiteral("TeamNo") + QString::number(n), QStringLiteral("0")))));
     }
+    MarkTeamFilesLoaded();
     return true;
 }
 
@@ -169,4 +181,5 @@ void DataAdoptNewTeamFile(const QString& path)
 
     ClearFixtureList();
     LoadFixtureFile(false);
+    MarkTeamFilesLoaded();
 }

@@ -2769,3 +2769,206 @@ TEST(FreeText, LinesThatLookLikeSectionsSurviveEverySaveAndTheReset)
 }
 
 } // namespace
+
+namespace {
+
+// Answers the question about a file another program changed as told and a first visit's note
+// with Ok; any other box fails the test.
+struct ChangedFileBoxes : platform::ModalHandler {
+    explicit ChangedFileBoxes(int answer) : answer(answer) { platform::SetModalHandler(this); }
+    ~ChangedFileBoxes() override { platform::SetModalHandler(nullptr); }
+    int msgBox(const QString& prompt, int style, const QString&) override
+    {
+        if (prompt.startsWith("TEAM FILE CHANGED")) {
+            asked << prompt;
+            return answer == ScriptedModal::kEscape ? platform::EscapeAnswer(style) : answer;
+        }
+        if (!prompt.startsWith("Please note that this mode"))
+            ADD_FAILURE() << "unexpected box: " << prompt.toStdString();
+        return platform::vbOK;
+    }
+    QString inputBox(const QString& prompt, const QString&, const QString&, bool* ok) override
+    {
+        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    QString fileDialog(const platform::FileDialogRequest&) override { return {}; }
+    int showModal(QDialog* d, platform::FormKeep) override
+    {
+        ADD_FAILURE() << "unexpected dialog: " << d->objectName().toStdString();
+        return 0;
+    }
+    int answer;
+    QStringList asked;
+};
+
+// Another program's save: a new file put in place of the old one, as an editor or sed -i does.
+void ReplacedByAnotherProgram(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path + ".other");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    ASSERT_EQ(::rename(QFile::encodeName(path + ".other").constData(), QFile::encodeName(path).constData()), 0);
+}
+
+} // namespace
+
+// A tab loaded, then the team file changed by another program (a key the tab shows, or the key
+// the manager then changes), then the tab left for the turn sheet. With nothing typed the file
+// stays as the other program left it, without a word. With a change of the manager's, a box asks:
+// No or Escape keeps the other program's file byte for byte and shows the tab again from it; Yes
+// writes his change and keeps the other program's where he changed nothing.
+TEST(TabStrip, AFileChangedByAnotherProgramIsNotWrittenOverFromMemory)
+{
+    struct Tab {
+        const char* key;
+        std::function<void()> change;  // the manager's change on the tab
+        // Text of the file (its first match): the key he changes as loaded, as he leaves it and as
+        // the other program leaves it; the other key as loaded and as the other program leaves it.
+        QByteArray loaded, mine, sameKey, otherWas, otherKey;
+        std::function<QString()> shown;  // what the tab shows of the key he changes
+        QString shownLoaded, shownOther;
+    };
+    const Tab tabs[] = {
+        {"Match1",
+         [] {
+             QComboBox* box = gFrmMatch->cboPos;
+             box->setCurrentIndex(box->findText("POSITION 7"));
+             emit box->activated(box->currentIndex());
+         },
+         "LeaguePos=\r\n", "LeaguePos=POSITION 7\r\n", "LeaguePos=POSITION 6\r\n", "ZonalMarking=No\r\n",
+         "ZonalMarking=Yes\r\n", [] { return gFrmMatch->cboPos->currentText(); }, "", "POSITION 6"},
+        {"Tab1", [] { gFrmTab1->txtSupporters->setText("25"); },
+         "SupportersClub=0\r\n", "SupportersClub=25\r\n", "SupportersClub=40\r\n", "TacticalPloys=1\r\n",
+         "TacticalPloys=2\r\n", [] { return gFrmTab1->txtSupporters->text(); }, "0", "40"},
+        {"Tab4", [] { gFrmMain->findChild<frmTab4*>()->txtMessage[1]->setPlainText("We go for the title."); },
+         "We go again, and again and\x01" "again, whatever they say.\r\n", "\r\nWe go for the title.\r\n",
+         "We stay up.\r\n", "The board said:\r\n", "Signed a striker.\r\n",
+         [] { return gFrmMain->findChild<frmTab4*>()->txtMessage[1]->toPlainText(); },
+         "We go again, and again andagain, whatever they say.", "We stay up."},
+    };
+    struct Case {
+        bool typed;
+        bool sameKey;
+        int answer;  // to the question, when he typed
+    };
+    const Case cases[] = {
+        {false, false, 0},
+        {false, true, 0},
+        {true, false, platform::vbNo},
+        {true, true, ScriptedModal::kEscape},
+        {true, false, platform::vbYes},
+        {true, true, platform::vbYes},
+    };
+    for (const Tab& tab : tabs) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(tab.key) + (c.typed ? " typed " : " nothing typed ") +
+                         (c.sameKey ? "same key " : "another key ") + std::to_string(c.answer));
+            MainEnv env;
+            const QString team = env.Team("previous_layout.Vyd");
+            env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
+            {
+                ScriptedModal modal;
+                MainEnv::Open(team, modal, false);
+            }
+            ChangedFileBoxes boxes(c.answer);
+            gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(tab.key)));
+            ASSERT_TRUE(platform::ProfileFlushAll());
+            QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
+            const QByteArray& from = c.sameKey ? tab.loaded : tab.otherWas;
+            const qsizetype at = other.indexOf(from);
+            ASSERT_GE(at, 0) << other.toStdString();
+            other.replace(at, from.size(), c.sameKey ? tab.sameKey : tab.otherKey);
+            ReplacedByAnotherProgram(team, other);
+            if (c.typed)
+                tab.change();
+            gFrmMain->SelectTab(0);
+            ASSERT_TRUE(platform::ProfileFlushAll());
+            const QByteArray onDisk = env.ReadFile("Files/ROVERS.Vyd");
+            EXPECT_EQ(boxes.asked.size(), c.typed ? 1 : 0);
+            if (!c.typed || c.answer != platform::vbYes) {
+                EXPECT_EQ(onDisk, other);
+                if (c.typed) {
+                    EXPECT_TRUE(boxes.asked.value(0).contains(team)) << boxes.asked.value(0).toStdString();
+                    EXPECT_EQ(gCurrentTab, tab.key);
+                    EXPECT_EQ(tab.shown(), c.sameKey ? tab.shownOther : tab.shownLoaded);
+                }
+                continue;
+            }
+            EXPECT_EQ(gCurrentTab, "TurnSheet");
+            EXPECT_TRUE(onDisk.contains(tab.mine)) << onDisk.toStdString();
+            if (!c.sameKey)
+                EXPECT_TRUE(onDisk.contains(tab.otherKey)) << onDisk.toStdString();
+        }
+    }
+}
+
+// The auxiliary file changed by another program while Coaching & Scouting is shown: a visit
+// leaves its backup as that program left it; a youth player the manager types reaches the backup
+// beside the other program's penalty taker, without a question (the team file was not changed).
+TEST(TabStrip, ABackupChangedByAnotherProgramIsKeptUnlessTheManagerChangesIt)
+{
+    for (const char* typed : {"", "K.OKAFOR"}) {
+        SCOPED_TRACE(typed);
+        MainEnv env;
+        const QString team = env.Team("previous_layout.Vyd");
+        env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
+        {
+            ScriptedModal modal;
+            MainEnv::Open(team, modal, false);
+        }
+        ChangedFileBoxes boxes(platform::vbNo);
+        const int coaching = static_cast<int>(MainEnv::TabKeys().indexOf("Tab1"));
+        gFrmMain->SelectTab(coaching);
+        gFrmMain->SelectTab(0);
+        gFrmMain->SelectTab(coaching);
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        QByteArray other = env.ReadFile("Files/ROVERS.Aux");
+        ASSERT_TRUE(other.contains("PenaltyPlayerNo=2 R*BAKER\r\n")) << other.toStdString();
+        other.replace("PenaltyPlayerNo=2 R*BAKER\r\n", "PenaltyPlayerNo=9 DAVIES\r\n");
+        ReplacedByAnotherProgram(env.Path("Files/ROVERS.Aux"), other);
+        gFrmTab1->txtYouthName->setText(typed);
+        gFrmMain->SelectTab(0);
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        EXPECT_TRUE(boxes.asked.isEmpty());
+        const QByteArray aux = env.ReadFile("Files/ROVERS.Aux");
+        if (*typed == '\0') {
+            EXPECT_EQ(aux, other);
+            continue;
+        }
+        EXPECT_TRUE(aux.contains("PenaltyPlayerNo=9 DAVIES\r\n") && aux.contains("YouthPlayerName=K.OKAFOR\r\n"))
+            << aux.toStdString();
+        EXPECT_EQ(IniRead(team, "YouthPlayer", "YouthPlayerName"), "K.OKAFOR");
+    }
+}
+
+// The session reset takes the tab's change where it stands first: over a team file another
+// program changed, the question comes before anything of the reset, and No stops the reset with
+// that program's file kept byte for byte and the tab shown again from it.
+TEST(MainWindow, ASessionResetOverAFileAnotherProgramChangedAsksFirst)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal);
+    modal.MsgBox("Please note that this mode");  // the file has no league team list
+    gFrmMain->SelectTab(1);
+    ASSERT_TRUE(platform::ProfileFlushAll());
+    QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
+    ASSERT_TRUE(other.contains("\r\nYouthInvest=0\r\n"));
+    other.replace("\r\nYouthInvest=0\r\n", "\r\nYouthInvest=5\r\n");
+    ReplacedByAnotherProgram(team, other);
+    gFrmTab1->txtSupporters->setText("25");
+    modal.MsgBox("ARE YOU SURE ?", platform::vbYes)
+        .MsgBox("TEAM FILE CHANGED\r\rThe file '" + team + "' has been changed by another program", platform::vbNo)
+        .MsgBox("Please note that this mode");  // the tab loaded again
+    gFrmTab1->cmdSession->click();
+    EXPECT_TRUE(modal.Done());
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), other);
+    EXPECT_FALSE(QFile::exists(team + ".bak"));
+    EXPECT_EQ(gFrmTab1->txtSupporters->text(), "0");
+    EXPECT_EQ(gFrmTab1->txtYouthInvest->text(), "5");
+}

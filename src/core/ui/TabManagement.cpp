@@ -101,6 +101,28 @@ QString TabNameOfKey(const QTabBar* bar, const QString& key, const TabForm& form
     return index >= 0 ? bar->tabData(index).toStringList().value(1) : form.objectName();
 }
 
+// A change of the manager's over a file another program changed since the team was read: only
+// on his word. The keeping answer keeps the file as that program left it.
+bool ReplaceChangedFileWanted(const QString& tab, const QString& file)
+{
+    return platform::Ask(QStringLiteral("TEAM FILE CHANGED\r\rThe file '") + file +
+                             QStringLiteral("' has been changed by another program since your team was loaded.\r\r"
+                                            "Do you want to save your changes to the '") +
+                             tab +
+                             QStringLiteral("' tab into it ?\r\r(What you did not change keeps the other program's "
+                                            "values. No keeps the file as the other program left it and shows the tab "
+                                            "again from it.)"),
+                         platform::vbYesNo | platform::vbExclamation | platform::vbKeepNo, gAppTitle) == platform::vbYes;
+}
+
+// The saves of one leave, over files another program may have changed: held changes are written
+// only on the manager's word. False when he kept the other program's files.
+bool HeldChangesWanted(const platform::ProfileSaveFromLoaded& save, const QString& tab)
+{
+    const QStringList held = save.Held();
+    return held.isEmpty() || ReplaceChangedFileWanted(tab, held.front());
+}
+
 // The door itself. Unloads the current tab form (it writes its orders) and saves the squad; then,
 // unless UnloadOnly, loads the form of the selected tab. What could not be written stops it
 // before anything else happens, with the form as it was. With no form loaded there is no change
@@ -133,15 +155,23 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
     const QWidget* focus = QApplication::focusWidget();
     const bool focusWasOnPrevious = previous && focus && previous->isAncestorOf(focus);
     std::optional<UnsavedTab> unsaved;
+    bool othersKept = false;
     {
         // The failures are told for the whole tab, instead of one key at a time.
         std::optional<platform::ProfileWriteFailures> failures;
+        std::optional<platform::ProfileSaveFromLoaded> fromLoaded(std::in_place);
         if (previous) {
             failures.emplace();
             gHost->SetLoadedForm(nullptr);
             previous->Form_Unload(TabDoorFormKey());
         }
         gCurrentTab = key;
+        if (previous && !HeldChangesWanted(*fromLoaded, TabNameOfKey(bar, keyBefore, *previous))) {
+            fromLoaded->Drop();
+            othersKept = true;
+        }
+        fromLoaded.reset();
+        // The squad is the one on screen, whatever the file holds: it goes with the orders kept.
         const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
         if (failures && previous) {
             platform::ProfileFlushAll();
@@ -166,7 +196,17 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
         platform::SetNormalPointer();
         return unsaved;
     }
-    if (unloadOnly) {
+    if (othersKept) {
+        // The tab stays, shown again from the file as the other program left it.
+        unsaved = UnsavedTab{TabNameOfKey(bar, keyBefore, *previous), gTeamFile, true};
+        key = keyBefore;
+        gCurrentTab = keyBefore;
+        if (const int index = TabIndexOfKey(bar, keyBefore); index >= 0 && index != bar->currentIndex()) {
+            const bool blocked = bar->blockSignals(true);
+            bar->setCurrentIndex(index);
+            bar->blockSignals(blocked);
+        }
+    } else if (unloadOnly) {
         if (previous)
             gHost->HideTabForm(previous);
         gCurrentTab = QStringLiteral("Unloaded");
@@ -194,7 +234,7 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
         form->Form_Activate();
     }
     platform::SetNormalPointer();
-    return std::nullopt;
+    return unsaved;
 }
 
 // The form writes its orders and stays loaded; what could not be written, as for a leave.
@@ -208,7 +248,17 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
                             : form->objectName();
     const QString tagBefore = form->Tag;
     const platform::ProfileWriteFailures failures;
-    form->Form_SaveOrders(TabDoorFormKey());
+    {
+        platform::ProfileSaveFromLoaded fromLoaded;
+        form->Form_SaveOrders(TabDoorFormKey());
+        if (!HeldChangesWanted(fromLoaded, tab)) {
+            fromLoaded.Drop();
+            // Shown again from the file as the other program left it.
+            form->Form_Load();
+            form->Form_Activate();
+            return UnsavedTab{tab, gTeamFile, true};
+        }
+    }
     platform::ProfileFlushAll();
     if (failures.All().empty())
         return std::nullopt;
@@ -254,6 +304,8 @@ bool TabLeft(TabLeave how, TabForm* form)
     const std::optional<UnsavedTab> unsaved = LeaveTab(how, form);
     if (!unsaved)
         return true;
+    if (unsaved->othersKept)
+        return false;  // his answer was the word: nothing more to tell
     const bool unread = UnreadFault(unsaved->file) != platform::ReadFault::None;
     platform::MsgBox(UnsavedTabText(*unsaved) +
                          QStringLiteral("Your team stays open with your changes, and I have not gone on. Please see "

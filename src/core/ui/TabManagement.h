@@ -58,6 +58,9 @@ void ReleaseTabHost(TabHost* host);
 struct UnsavedTab {
     QString tab;
     QString file;
+    // Not a failure: the file had been changed by another program, the manager chose to keep that
+    // program's file, and the tab shows it again.
+    bool othersKept = false;
 };
 
 // How the current tab form is left.

@@ -344,6 +344,9 @@ bool frmMain::TeamMayBeClosed()
     if (!CurrentTabForm() && gTeamFile.isEmpty())
         return true;
     if (const std::optional<UnsavedTab> unsaved = UnloadTabFormToLeaveTeam()) {
+        // He chose to keep another program's file over his change: nothing of his is left to lose.
+        if (unsaved->othersKept)
+            return true;
         return platform::Ask(UnsavedTabText(*unsaved) +
                                     QStringLiteral("Do you want to close Gafferly anyway and lose these changes ?"),
                                 platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) == platform::vbYes;
