@@ -218,7 +218,8 @@ std::optional<platform::FileBytes> AuxWithoutYouthBackup()
 // The new session's team file, its fixture list, the auxiliary file and the finished session's
 // team file kept as the backup change together: after a kill at any moment the next open finds
 // the whole old session or the whole new one. Refused names the file that could not be written.
-platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, QString& refused)
+// List, when given, is the fixture list the reset changed, to write with them.
+platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, const std::optional<QByteArray>& list, QString& refused)
 {
     QByteArray oldTeam;
     if (!platform::ReadWholeFile(gTeamFile, oldTeam)) {
@@ -226,16 +227,15 @@ platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, QString& refused)
         return platform::SetWrite::NotSaved;
     }
     QList<platform::FileBytes> files;
-    const QByteArray list = gFixturesLoaded ? FixtureFileBytes(true) : QByteArray();
-    if (gFixturesLoaded)
-        files.append({gFixtureFile, list});
+    if (list)
+        files.append({gFixtureFile, *list});
     if (const std::optional<platform::FileBytes> aux = AuxWithoutYouthBackup())
         files.append(*aux);
     files.append({SessionBackupPath(gTeamFile), oldTeam});
     files.append({gTeamFile, teamBytes});
     const platform::SetWrite written = SaveTeamFilesTogether(files, &refused);
-    if (gFixturesLoaded && written != platform::SetWrite::NotSaved)
-        NoteFixtureListWritten(list);
+    if (list && written != platform::SetWrite::NotSaved)
+        NoteFixtureListWritten(*list);
     return written;
 }
 
@@ -451,9 +451,28 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
         before.Restore();
         return ResetOutcome::Failed;
     }
+    // A list the reset left as it was stays in its file as that now is; one it changed goes over
+    // a file another program changed meanwhile only on the manager's word, else the reset stops
+    // and the other program's list is the one held.
+    std::optional<QByteArray> list;
+    if (gFixturesLoaded) {
+        list = FixtureFileBytes(true);
+        switch (FixtureListOverFile(*list, QStringLiteral("; the session is not reset"))) {
+        case ListOverFile::Write:
+            break;
+        case ListOverFile::Leave:
+            list.reset();
+            break;
+        case ListOverFile::Kept: {
+            const ResetOutcome stopped = ResetStopped(before);
+            LoadFixtureFile(true);
+            return stopped;
+        }
+        }
+    }
     const std::optional<QByteArray> bytes = BuildNewTeamFile(*values, kept);
     QString refused = gTeamFile;
-    const platform::SetWrite written = bytes ? ReplaceFiles(*bytes, refused) : platform::SetWrite::NotSaved;
+    const platform::SetWrite written = bytes ? ReplaceFiles(*bytes, list, refused) : platform::SetWrite::NotSaved;
     if (written == platform::SetWrite::NotSaved) {
         before.Restore();
         // A file the reset reads that went unreadable meanwhile was not written over: it is

@@ -1106,6 +1106,67 @@ TEST(SessionReset, CupAnswersKeepTheListTrue)
     }
 }
 
+// Another program renames session 6's TOWN in the fixture file after the open. A reset that
+// leaves the list as it was (the cup tie won) leaves that file as it is; one that changes it
+// (the cup lost, its ties gone) asks before writing anything, and No or Escape stops the reset
+// with every file byte for byte, holding the other program's list; Yes writes the reset's list.
+TEST(SessionReset, AFixtureFileAnotherProgramChangedIsReplacedOnlyOnTheManagersWord)
+{
+    struct Case {
+        const char* result;  // of the cup tie
+        int answer;          // to the question, when the list changed
+    };
+    const Case cases[] = {{"cmdWon", 0}, {"cmdLost", vbNo}, {"cmdLost", ScriptedModal::kEscape}, {"cmdLost", vbYes}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.result) + " " + std::to_string(c.answer));
+        ResetEnv env;
+        env.Start(CupTeamFile(5));
+        env.WriteFile("Files/ROVERS.Fxt", "[Default List]\nDefaultList=Fixtures.Csv\n\n[Comp Status]\nCUP=True\n\n"
+                                          "[Fixtures]\n5,1,,CUP,R3,,True,False,2\n5,2,,LEAGUE,9,,False,False,1\n"
+                                          "6,1,TOWN,LEAGUE,11,AWAY,False,False,1\n");
+        ASSERT_TRUE(LoadFixtureFile(true));
+        QByteArray theirs = env.Bytes("ROVERS.Fxt");
+        theirs.replace("6,1,TOWN,", "6,1,CASTLE,");
+        env.WriteFile("Files/ROVERS.Fxt", QString::fromLatin1(theirs));
+        theirs = env.Bytes("ROVERS.Fxt");
+        const QByteArray team = env.Bytes("ROVERS.Vyd"), aux = env.Bytes("ROVERS.Aux");
+
+        const bool changed = QString(c.result) == "cmdLost";
+        // The cup tie, then the new session's one fixture, left as it is.
+        env.modal.MsgBox("ARE YOU SURE ?", vbYes).Dialog(Click(c.result)).Dialog(Click("cmdCancel"));
+        if (changed)
+            env.modal.MsgBox("FIXTURE FILE CHANGED\r\rYour fixture file '" + gFixtureFile +
+                                 "' has been changed by another program since it was loaded.\r\rDo you want to replace "
+                                 "it with your changes to the fixture list ?\r\r(No keeps the file as the other "
+                                 "program left it and loads its list; the session is not reset.)",
+                             c.answer);
+        const bool reset = !changed || c.answer == vbYes;
+        EXPECT_EQ(env.Run(6), reset ? club::ResetOutcome::Done : club::ResetOutcome::Cancelled);
+        EXPECT_TRUE(env.modal.Done());
+        if (changed)
+            EXPECT_EQ(env.modal.seen.back().keep, vbNo);
+        const QByteArray list = env.Bytes("ROVERS.Fxt");
+        if (reset) {
+            EXPECT_EQ(env.Key("Team", "SessionNo"), "6");
+            if (!changed)
+                EXPECT_EQ(list, theirs);
+            else
+                EXPECT_TRUE(!list.contains("CASTLE") && !list.contains(",CUP,") && list.contains("6,1,TOWN,")) << list.data();
+            continue;
+        }
+        EXPECT_EQ(platform::StatusText(), "Session reset stopped: nothing has been changed.");
+        EXPECT_EQ(list, theirs);
+        EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+        EXPECT_EQ(env.Bytes("ROVERS.Aux"), aux);
+        EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.bak")));
+        EXPECT_EQ(gSessionNo, 5);
+        ASSERT_GE(gFixtures.size(), 7u);
+        ASSERT_EQ(gFixtures[6].Fixtures.size(), 2u);
+        EXPECT_EQ(gFixtures[6].Fixtures[1].Opponent.trimmed(), "CASTLE");
+        EXPECT_EQ(gFixtures[5].Fixtures.size(), 3u);  // the cup's tie is still there
+    }
+}
+
 // The reset from the tab's button: the window's title names the new session at once, and the
 // youth player's backup in the auxiliary file goes with the finished session's order (the
 // penalty taker's and every other line stay), in the same set of files.

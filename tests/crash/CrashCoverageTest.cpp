@@ -62,9 +62,6 @@ const struct {
     {"src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged", kOnlyWhenChanged},
     {"src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings", kOnlyWhenChanged},
     {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings", kOnlyWhenChanged},
-    {"src/fixtures/FixtureFile.cpp:SaveFixtureFile",
-     "writes the list only when its bytes changed, and no tab row changes it: the fixture list rows write it with the "
-     "orders it moves"},
     {"src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", kListAtOpen},
     {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures", kListAtOpen},
     {"src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree", kListAtOpen},

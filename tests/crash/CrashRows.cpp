@@ -5,6 +5,7 @@
 #include "club/ui/frmTab2.h"
 #include "club/ui/frmTab4.h"
 #include "fixtures/ui/frmChangeSession.h"
+#include "fixtures/ui/frmFixtureEdit.h"
 #include "fixtures/ui/frmFixtures.h"
 #include "match/ui/frmTab5.h"
 #include "print/ui/frmPrint.h"
@@ -355,6 +356,34 @@ std::vector<CrashRow> BuildRows()
         Reopen});
 
     rows.push_back(CrashRow{
+        "fixture list closed after a fixture of the next session is given its opponent",
+        {"src/fixtures/FixtureFile.cpp:WriteFixtureList"},
+        {{kFixtures}},
+        [](CrashRun& run) { OpenTeam(run); },
+        [](CrashRun& run) {
+            // No orders were made for the next session's cup tie: the list alone is written.
+            run.modal.Dialog(QStringLiteral("frmFixtures"), [&run](QDialog* d) {
+                auto* list = static_cast<frmFixtures*>(d);
+                run.modal.Dialog(QStringLiteral("frmFixtureEdit"), [](QDialog* e) {
+                    auto* edit = static_cast<frmFixtureEdit*>(e);
+                    edit->cboOpponent->setCurrentIndex(0);
+                    edit->cboVenue->setCurrentIndex(0);
+                    edit->cmdOK->click();
+                    return edit->result();
+                });
+                list->cboSession->setCurrentIndex(4);
+                list->lstFixture->setCurrentRow(1);
+                list->lstFixture_Click();
+                list->cmdEdit_Click();
+                list->cmdOK->click();
+                return int(QDialog::Accepted);
+            });
+            gFrmMain->mnuToolsFixture_Click();
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
         "fixture list: Construct List",
         {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
          "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList",
@@ -398,7 +427,8 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "session reset into a new season",
         {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
-         "src/core/TeamFile.cpp:SaveTeamFilesTogether", "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click"},
+         "src/club/SessionReset.cpp:SessionReset", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
+         "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click"},
         {{kTeam, kFixtures, kBackup}},
         [](CrashRun& run) { ResetFrom(run, 16); },
         PressSessionButton,

@@ -5,6 +5,7 @@
 #include "club/ui/ScoutSlotView.h"
 #include "club/ui/frmScoutingDept.h"
 #include "core/ui/TabManagement.h"
+#include "fixtures/FixtureFile.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmNewTeam.h"
 #include "core/Globals.h"
@@ -629,6 +630,7 @@ void frmTab1::cmdSession_Click()
             return std::nullopt;
         return dialog.Values();
     };
+    const int matches = GetSessionMatchCount(gSessionNo);
     switch (club::SessionReset(cmdSession->text(), services)) {
     case club::ResetOutcome::Done:
         // The old session's orders are gone with the old file: nothing of this page is written
@@ -641,6 +643,9 @@ void frmTab1::cmdSession_Click()
     case club::ResetOutcome::Cancelled:
     case club::ResetOutcome::Failed:
         Tag = QStringLiteral("Loaded");  // edits made from here on are saved as before
+        // A stop that took another program's fixture list may give the session other matches.
+        if (GetSessionMatchCount(gSessionNo) != matches)
+            BuildTabStrip(true);
         break;
     case club::ResetOutcome::NotConfirmed:
         break;
