@@ -65,11 +65,6 @@ const struct {
     {"src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", kListAtOpen},
     {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures", kListAtOpen},
     {"src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree", kListAtOpen},
-    {"src/shell/ui/frmSettings.cpp:frmSettings::SaveEmailSettings", kThroughSettings},
-    {"src/shell/Options.cpp:SaveEmailSettings", kThroughSettings},
-    {"src/shell/ui/frmSettings.cpp:frmSettings::reject",
-     "the close box writes only when a page left before changed the session count, through the settings writer the "
-     "options row runs"},
     {"src/core/ui/TabManagement.cpp:BuildTabStrip",
      "its own leave of the tab finds the tab left by its callers already: the door the tab rows run"},
     {"src/shell/ui/frmMain.cpp:frmMain::MDIForm_Activate",

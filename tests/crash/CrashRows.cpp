@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 
@@ -193,8 +194,9 @@ std::vector<CrashRow> BuildRows()
             page.printSimple = !page.printSimple;
             page.autoSave = !page.autoSave;
             page.mru = QStringLiteral("6");
-            options::SaveProgramSettings(page);
-            return true;
+            SettingsWriter settings;
+            options::SaveProgramSettings(page, settings);
+            return settings.Save(QStringLiteral("your program settings"));
         },
         ReopenSettings});
 
@@ -206,7 +208,8 @@ std::vector<CrashRow> BuildRows()
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveLeagueSettings",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveProgramSettings",
          "src/shell/Options.cpp:SaveTeamSettings",
-         "src/shell/Options.cpp:SaveLeagueSettings"},
+         "src/shell/Options.cpp:SaveLeagueSettings",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveUserSettings"},
         {},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -214,11 +217,14 @@ std::vector<CrashRow> BuildRows()
                 auto* options = static_cast<frmSettings*>(d);
                 options->Form_Activate();  // as it is shown
                 options->txtDerby1->setText(QStringLiteral("TOWN"));
-                // Each page is saved as it is left, the last one by OK.
+                // Each page is saved as it is left, the last one by OK; the program and e-mail
+                // pages both change the settings file.
                 for (int page = 1; page < options->TabStrip->count(); ++page) {
                     options->TabStrip->setCurrentIndex(page);
                     if (options->CurrentSettingsTab == QLatin1String("Program"))
                         options->chkAutoSave->setChecked(!options->chkAutoSave->isChecked());
+                    if (options->CurrentSettingsTab == QLatin1String("Email"))
+                        options->optEmail[options::kByHand]->click();
                 }
                 options->cmdOK_Click();
                 return options->result();
@@ -235,7 +241,9 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "Tools > Options: a page left, then the close box",
         {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmMain.cpp:frmMain::ShowOptions",
-         "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings", "src/shell/Options.cpp:SaveTeamSettings"},
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings", "src/shell/Options.cpp:SaveTeamSettings",
+         "src/shell/ui/frmSettings.cpp:frmSettings::reject",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveUserSettings"},
         {},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -243,6 +251,8 @@ std::vector<CrashRow> BuildRows()
                 auto* options = static_cast<frmSettings*>(d);
                 options->Form_Activate();  // as it is shown
                 options->txtDerby1->setText(QStringLiteral("TOWN"));
+                // A per-user setting of the page left, written as the dialog closes.
+                options->txtUser->setText(QStringLiteral("JO BLOGGS"));
                 options->TabStrip->setCurrentIndex(1);  // the Team page is saved as it is left
                 options->txtLeagueName->setText(QStringLiteral("DROPPED"));
                 options->reject();
