@@ -21,12 +21,6 @@ const char* const kFirstStart =
 const char* const kProgramStart =
     "the program's start: the first start's name through the settings writer the options row runs, and the file "
     "association its row runs";
-const char* const kOnlyWhenChanged =
-    "writes only what changed, and no row changes it yet: its writes go through the profile functions' flush the tab "
-    "rows run";
-const char* const kListAtOpen =
-    "loads the fixture list as an open does, which writes only a list it has to build: the row of a list built at the "
-    "open runs that";
 const struct {
     const char* function;
     const char* why;
@@ -57,14 +51,6 @@ const struct {
     {"src/core/Gafferly.cpp:InitSettings", kFirstStart},
     {"src/core/ui/Main.cpp:Main", kProgramStart},
     {"src/main.cpp:main", kProgramStart},
-    {"src/core/TeamFile.cpp:DataTextSave", kOnlyWhenChanged},
-    {"src/core/TeamFile.cpp:DataTextStageBody", kOnlyWhenChanged},
-    {"src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged", kOnlyWhenChanged},
-    {"src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings", kOnlyWhenChanged},
-    {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings", kOnlyWhenChanged},
-    {"src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", kListAtOpen},
-    {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures", kListAtOpen},
-    {"src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree", kListAtOpen},
     {"src/core/ui/TabManagement.cpp:BuildTabStrip",
      "its own leave of the tab finds the tab left by its callers already: the door the tab rows run"},
     {"src/shell/ui/frmMain.cpp:frmMain::MDIForm_Activate",

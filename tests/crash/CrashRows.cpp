@@ -3,6 +3,8 @@
 
 #include "club/ui/frmTab1.h"
 #include "club/ui/frmTab2.h"
+#include "club/ui/frmScout.h"
+#include "club/ui/frmScoutingDept.h"
 #include "club/ui/frmTab4.h"
 #include "fixtures/ui/frmChangeSession.h"
 #include "fixtures/ui/frmFixtureEdit.h"
@@ -288,7 +290,7 @@ std::vector<CrashRow> BuildRows()
         "tab switch from Press",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:LoadTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/club/ui/frmTab4.cpp:frmTab4::SavePressTab", "src/club/PressOrders.cpp:SavePressText",
-         "src/club/PressOrders.cpp:SaveRoller"},
+         "src/club/PressOrders.cpp:SaveRoller", "src/core/TeamFile.cpp:DataTextStageBody"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -461,6 +463,23 @@ std::vector<CrashRow> BuildRows()
         },
         Reopen});
 
+    // File > New as the manager fills it in: CITY of the NORTHERN league.
+    const auto newTeam = [](CrashRun& run) {
+        StartProgram(run);
+        run.modal.Dialog(QStringLiteral("frmNewTeam"), [](QDialog* d) {
+            auto* dialog = static_cast<frmNewTeam*>(d);
+            dialog->txtTeamName->setText(QStringLiteral("CITY"));
+            dialog->txtLeagueName->setText(QStringLiteral("NORTHERN"));
+            dialog->cmdOK_Click();
+            return int(QDialog::Accepted);
+        });
+    };
+    const auto pressFileNew = [](CrashRun&) {
+        gFrmMain->mnuFileNew_Click();
+        return true;
+    };
+    const auto reopenNewTeam = [](CrashRun& run) { ReopenTeam(run, run.Path(QStringLiteral("Files/CITY.Vyd"))); };
+
     rows.push_back(CrashRow{
         .name = "File > New",
         .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::NewTeam",
@@ -468,24 +487,26 @@ std::vector<CrashRow> BuildRows()
                    "src/shell/ui/frmMain.cpp:frmMain::AddToMRU",
                    "src/core/ui/TabManagement.cpp:LoadTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
         .sets = {{QStringLiteral("Files/CITY.Vyd")}},
-        .setup =
-            [](CrashRun& run) {
-                StartProgram(run);
-                run.modal.Dialog(QStringLiteral("frmNewTeam"), [](QDialog* d) {
-                    auto* dialog = static_cast<frmNewTeam*>(d);
-                    dialog->txtTeamName->setText(QStringLiteral("CITY"));
-                    dialog->txtLeagueName->setText(QStringLiteral("NORTHERN"));
-                    dialog->cmdOK_Click();
-                    return int(QDialog::Accepted);
-                });
-            },
-        .act =
-            [](CrashRun&) {
-                gFrmMain->mnuFileNew_Click();
-                return true;
-            },
-        .reopen = [](CrashRun& run) { ReopenTeam(run, run.Path(QStringLiteral("Files/CITY.Vyd"))); },
+        .setup = newTeam,
+        .act = pressFileNew,
+        .reopen = reopenNewTeam,
         .inSteps = "the new file is written as created, then the Squad tab it opens on saves the empty squad"});
+
+    rows.push_back(CrashRow{
+        .name = "File > New with its fixture list built from the template",
+        .covers = {"src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", "src/shell/ui/frmMain.cpp:frmMain::NewTeam"},
+        .sets = {{QStringLiteral("Files/CITY.Vyd")}, {QStringLiteral("Files/CITY.Fxt")}},
+        .setup =
+            [newTeam](CrashRun& run) {
+                newTeam(run);
+                run.modal.MsgBox(QStringLiteral("UNABLE TO LOCATE FIXTURE FILE"), vbYes)
+                    .MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes)
+                    .MsgBox(QStringLiteral("MATCH ORDERS WILL BE CLEARED"), vbYes);
+            },
+        .act = pressFileNew,
+        .reopen = reopenNewTeam,
+        .inSteps = "the new file is written as created, its fixture list as it is taken on, then the Squad tab "
+                   "it opens on saves the empty squad"});
 
     rows.push_back(CrashRow{
         .name = "print to a PDF file",
@@ -676,6 +697,51 @@ std::vector<CrashRow> BuildRows()
             return true;
         },
         Reopen});
+
+    rows.push_back(CrashRow{
+        "Scouting Dept over a team without its fixture list: the list built, an event logged",
+        {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures",
+         "src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree",
+         "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings",
+         "src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings",
+         "src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged", "src/core/TeamFile.cpp:DataTextSave",
+         "src/club/ui/frmTab1.cpp:frmTab1::cmdScoutingDept_Click"},
+        {kTeamAndList, {kAux}},
+        [](CrashRun& run) {
+            // Opened again after its list was lost, the list not made then; the league's teams
+            // known, to be scouted.
+            OpenTeam(run);
+            QFile::remove(run.Path(kFixtures));
+            QFile team(run.Path(kTeam));
+            team.open(QIODevice::Append);
+            team.write("[TeamList]\r\nTeamName1=CITY\r\nTeamNo1=3\r\n");
+            team.close();
+            gOpenFileRequest = run.Path(kTeam);
+            gFrmMain->mnuFileOpen_Click();
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+        },
+        [](CrashRun& run) {
+            run.modal.MsgBox(QStringLiteral("UNABLE TO LOCATE FIXTURE FILE"), vbYes)
+                .MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes)
+                .MsgBox(QStringLiteral("MATCH ORDERS WILL BE CLEARED"), vbYes)
+                .Dialog(QStringLiteral("frmScoutingDept"), [](QDialog* d) {
+                    static_cast<frmScoutingDept*>(d)->cmdNew->click();
+                    return int(QDialog::Accepted);
+                })
+                .Dialog(QStringLiteral("frmScout"), [](QDialog* d) {
+                    auto* scout = static_cast<frmScout*>(d);
+                    scout->cboTeam->setCurrentIndex(0);
+                    scout->cboSession->setCurrentIndex(0);
+                    scout->txtSpend->setText(QStringLiteral("25"));
+                    scout->txtNotes->setPlainText(QStringLiteral("plays 4-4-2"));
+                    scout->cmdOK->click();
+                    return int(QDialog::Accepted);
+                });
+            gFrmTab1->cmdScoutingDept_Click();
+            return true;
+        },
+        Reopen,
+        "the list built as the department opens is written, then the scouting log as it closes"});
 
     return rows;
 }
