@@ -15,7 +15,6 @@ QString SourceRoot() { return QDir::cleanPath(RepoDataDir() + QStringLiteral("/.
 // An entry stays only while the graph finds it and no row claims it.
 const char* const kThroughTheCache =
     "its changes join the profile cache and reach the disk at the flush the tab rows run";
-const char* const kThroughSettings = "writes through the settings writer the options row runs";
 const char* const kFirstStart =
     "the name the first start asks for, written through the settings writer the options row runs";
 const char* const kProgramStart =
@@ -43,11 +42,11 @@ const struct {
     {"src/match/ui/frmTab5.cpp:frmTab5::cmdSaveTemplate_Click", kThroughTheCache},
     {"src/match/ui/frmTab5.cpp:frmTab5::cmdScoutingDept_Click", kThroughTheCache},
     {"src/match/ui/frmTab5.cpp:frmTab5::ShowScoutingDept", kThroughTheCache},
-    {"src/export/StartUp.cpp:SaveStartUpAnswers", kThroughSettings},
-    {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdClose_Click", kThroughSettings},
-    {"src/shell/Options.cpp:FitSeasonToSessions", kThroughSettings},
-    {"src/shell/ui/frmSettings.cpp:frmSettings::cmdDirectory_Click", kThroughSettings},
-    {"src/core/ui/frmCoaching.cpp:frmCoaching::chkGrubbsy_Click", kThroughSettings},
+    {"src/shell/Options.cpp:FitSeasonToSessions",
+     "writes the session number only when it is beyond the season, which the options refuse before any count is "
+     "kept and the open puts back within it"},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::cmdDirectory_Click",
+     "the options form's button for the team's folder, which hands on to the move its row runs"},
     {"src/core/Gafferly.cpp:InitSettings", kFirstStart},
     {"src/core/ui/Main.cpp:Main", kProgramStart},
     {"src/main.cpp:main", kProgramStart},

@@ -19,6 +19,7 @@
 #include "core/LeagueTables.h"
 #include "core/TeamFile.h"
 #include "export/StartUp.h"
+#include "export/ui/frmStartUp.h"
 #include "platform/Process.h"
 #include "platform/System.h"
 #include "platform/Shell.h"
@@ -564,6 +565,25 @@ std::vector<CrashRow> BuildRows()
         Reopen});
 
     rows.push_back(CrashRow{
+        "File > Create with an assistant employed on the way",
+        {"src/core/ui/frmCoaching.cpp:frmCoaching::chkGrubbsy_Click"},
+        {{kSettings}, {kExportRtf, QStringLiteral("To Brackenfold/NOR7.Vyi")}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.modal.MsgBox(QStringLiteral("Warning!!!"), vbYes).Dialog(QStringLiteral("frmCoaching"), [](QDialog* d) {
+                d->findChild<QCheckBox*>(QStringLiteral("chkGrubbsy"))->click();
+                d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                return int(QDialog::Accepted);
+            });
+        },
+        [](CrashRun&) {
+            gFrmMain->mnuFileCreate_Click();
+            return true;
+        },
+        Reopen,
+        "the choice of assistant is written as it is ticked, then the orders files"});
+
+    rows.push_back(CrashRow{
         "a fixture list built at the open of a team with orders and none",
         {"src/fixtures/FixtureListSave.cpp:SaveNewFixtureListWithOrders", "src/fixtures/FixtureFile.cpp:LoadFixtureFile",
          "src/fixtures/FixtureTemplates.cpp:BuildFixtureFile", "src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile",
@@ -673,6 +693,28 @@ std::vector<CrashRow> BuildRows()
             return true;
         },
         Reopen});
+
+    rows.push_back(CrashRow{
+        "Start-Up form closed with new answers",
+        {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdClose_Click", "src/export/StartUp.cpp:SaveStartUpAnswers"},
+        {{kSettings}, {kAux}},
+        [](CrashRun& run) {
+            OpenTeam(run, 1);
+            run.modal.Dialog(QStringLiteral("frmStartUp"), [](QDialog* d) {
+                auto* form = static_cast<frmStartUp*>(d);
+                form->txtEmail->setText(QStringLiteral("alan@example.org"));
+                form->txtMotto->setText(QStringLiteral("ONWARDS"));
+                form->cmdClose->click();
+                return d->result();
+            });
+        },
+        [](CrashRun&) {
+            gFrmMain->mnuStartUp_Click();
+            return true;
+        },
+        Reopen,
+        "the manager's contact details are written to the settings file, then the team's answers to its "
+        "auxiliary file"});
 
     rows.push_back(CrashRow{
         "Scouting Dept: the print-out cut to the next session",
