@@ -492,6 +492,9 @@ TEST(SettingsDialog, APageWhoseSettingsCannotBeWrittenSaysSo)
         EXPECT_EQ(env.dialog.result(), QDialog::Accepted) << c.page;
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before) << c.what;
+        // Nor did a page left before the refused write land on its own.
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "PrintSimple"), "<absent>") << c.what;
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "SendMail"), "<absent>") << c.what;
     }
 }
 
