@@ -104,7 +104,7 @@ bool gSettingsFailureTold = false;
 
 void ForgetSettingsFailure() { gSettingsFailureTold = false; }
 
-bool SettingsWriter::Save(const QString& what) const
+std::vector<platform::SettingValue> SettingsWriter::Changed() const
 {
     // A key not stored reads as its default: storing the default changes nothing that is read.
     std::vector<platform::SettingValue> changed;
@@ -113,6 +113,30 @@ bool SettingsWriter::Save(const QString& what) const
         if (platform::GetSetting(gAppTitle, v.section, v.key, m_defaults[i]) != v.value)
             changed.push_back(v);
     }
+    return changed;
+}
+
+bool SettingsWriter::Changes() const { return !Changed().empty(); }
+
+SettingsWriter& SettingsWriter::Take(const SettingsWriter& other)
+{
+    m_values.insert(m_values.end(), other.m_values.begin(), other.m_values.end());
+    m_defaults.insert(m_defaults.end(), other.m_defaults.begin(), other.m_defaults.end());
+    return *this;
+}
+
+std::optional<QString> SettingsWriter::Value(const UserSetting& s) const
+{
+    // The last one set is the one written.
+    for (auto v = m_values.rbegin(); v != m_values.rend(); ++v)
+        if (v->section == Section(s) && v->key == Key(s))
+            return v->value;
+    return std::nullopt;
+}
+
+bool SettingsWriter::Save(const QString& what) const
+{
+    const std::vector<platform::SettingValue> changed = Changed();
     QString refused;
     if (changed.empty() || platform::SaveSettings(gAppTitle, changed, &refused))
         return true;

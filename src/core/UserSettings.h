@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct UserSetting {
@@ -75,8 +76,15 @@ public:
     // Of a numbered setting ("MRU" + n).
     SettingsWriter& Set(const UserSetting& setting, int n, const QString& value);
     bool Save(const QString& what) const;
+    // True when Save would write: a value differs from what is read.
+    bool Changes() const;
+    // Other's keys join these, to be written in the same rewrite.
+    SettingsWriter& Take(const SettingsWriter& other);
+    // The text set for a setting, when it is set.
+    std::optional<QString> Value(const UserSetting& setting) const;
 
 private:
+    std::vector<platform::SettingValue> Changed() const;
     std::vector<platform::SettingValue> m_values;
     std::vector<QString> m_defaults;  // of each value's setting
 };

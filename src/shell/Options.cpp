@@ -48,7 +48,7 @@ TeamPage LoadTeamSettings()
     return p;
 }
 
-void SaveTeamSettings(const TeamPage& page)
+void SaveTeamSettings(const TeamPage& page, SettingsWriter& settings)
 {
     const IniSection team(gTeamFile, QStringLiteral("Team"));
     auto writeUnlessEmpty = [&team](const char* key, const QString& typed) {
@@ -60,7 +60,7 @@ void SaveTeamSettings(const TeamPage& page)
     const QString user = writeUnlessEmpty("UserName", page.user);
     if (!user.isEmpty()) {
         gUserName = user;
-        WriteSetting(setting::UserName, user, QStringLiteral("your user name"));
+        settings.Set(setting::UserName, user);
     }
     writeUnlessEmpty("TeamNo", page.teamNo);
     const QString name = writeUnlessEmpty("TeamName", page.team);
@@ -181,9 +181,8 @@ ProgramPage LoadProgramSettings()
     return p;
 }
 
-void SaveProgramSettings(const ProgramPage& page)
+void SaveProgramSettings(const ProgramPage& page, SettingsWriter& settings)
 {
-    SettingsWriter settings;
     if (!page.dataDir.isEmpty()) {
         gDataDir = page.dataDir;
         settings.Set(setting::DefaultDir, gDataDir);
@@ -202,7 +201,6 @@ void SaveProgramSettings(const ProgramPage& page)
     settings.Set(setting::AutoSave, BoolText(gAutoSave));
     gMRUCount = MruCountText(page.mru).toInt();
     settings.Set(setting::MRUCount, QString::number(gMRUCount));
-    settings.Save(QStringLiteral("your program settings"));
 }
 
 QString MruCountText(const QString& typed)
@@ -221,16 +219,14 @@ EmailPage LoadEmailSettings()
     return p;
 }
 
-void SaveEmailSettings(const EmailPage& page)
+void SaveEmailSettings(const EmailPage& page, SettingsWriter& settings)
 {
     gRelayMail = page.option == kRelay;
     gSendMail = !gRelayMail && page.option == kMailClient;
     gRelayMailCC = StripUnstorable(page.copyAddress);
-    SettingsWriter()
-        .Set(setting::RelayMail, BoolText(gRelayMail))
+    settings.Set(setting::RelayMail, BoolText(gRelayMail))
         .Set(setting::RelayMailCC, gRelayMailCC)
-        .Set(setting::SendMail, BoolText(gSendMail))
-        .Save(QStringLiteral("your e-mail settings"));
+        .Set(setting::SendMail, BoolText(gSendMail));
 }
 
 QString EmailExplanation(int option)

@@ -2,6 +2,7 @@
 // The options dialog's four pages apart from their widgets: what each page shows, loaded from
 // the open team file, the per-user settings and the shared state, and saved back there.
 #include "core/Gafferly.h"
+#include "core/UserSettings.h"
 
 #include <QString>
 #include <array>
@@ -16,8 +17,10 @@ struct TeamPage {
     QString weatherTemp, weatherWind, derby1, derby2;
 };
 TeamPage LoadTeamSettings();
-// An empty user, team number, team name or derby leaves what is stored.
-void SaveTeamSettings(const TeamPage& page);
+// An empty user, team number, team name or derby leaves what is stored. The user name, a per-user
+// setting, is set on Settings for the caller to write.
+void SaveTeamSettings(const TeamPage& page, SettingsWriter& settings);
+
 // Values that are kept but marked as impossible.
 bool SpsMarked(const QString& sps);
 bool DiscoveredMarked(const QString& discovered);
@@ -56,7 +59,9 @@ struct ProgramPage {
     QString mru;
 };
 ProgramPage LoadProgramSettings();
-void SaveProgramSettings(const ProgramPage& page);
+// The per-user options are set on Settings for the caller to write; the team file's mode is
+// written as ever.
+void SaveProgramSettings(const ProgramPage& page, SettingsWriter& settings);
 // The recently-used count as the box keeps it: a plain number, at least 4.
 QString MruCountText(const QString& typed);
 
@@ -67,7 +72,8 @@ struct EmailPage {
     QString copyAddress;
 };
 EmailPage LoadEmailSettings();
-void SaveEmailSettings(const EmailPage& page);
+// Set on Settings for the caller to write.
+void SaveEmailSettings(const EmailPage& page, SettingsWriter& settings);
 QString EmailExplanation(int option);
 // Why a relay choice cannot be kept (the box's text), or "" when it can.
 QString RelayCheckMessage(const EmailPage& page);

@@ -15,18 +15,11 @@ QString SourceRoot() { return QDir::cleanPath(RepoDataDir() + QStringLiteral("/.
 // An entry stays only while the graph finds it and no row claims it.
 const char* const kThroughTheCache =
     "its changes join the profile cache and reach the disk at the flush the tab rows run";
-const char* const kThroughSettings = "writes through the settings writer the options row runs";
 const char* const kFirstStart =
     "the name the first start asks for, written through the settings writer the options row runs";
 const char* const kProgramStart =
     "the program's start: the first start's name through the settings writer the options row runs, and the file "
     "association its row runs";
-const char* const kOnlyWhenChanged =
-    "writes only what changed, and no row changes it yet: its writes go through the profile functions' flush the tab "
-    "rows run";
-const char* const kListAtOpen =
-    "loads the fixture list as an open does, which writes only a list it has to build: the row of a list built at the "
-    "open runs that";
 const struct {
     const char* function;
     const char* why;
@@ -49,27 +42,14 @@ const struct {
     {"src/match/ui/frmTab5.cpp:frmTab5::cmdSaveTemplate_Click", kThroughTheCache},
     {"src/match/ui/frmTab5.cpp:frmTab5::cmdScoutingDept_Click", kThroughTheCache},
     {"src/match/ui/frmTab5.cpp:frmTab5::ShowScoutingDept", kThroughTheCache},
-    {"src/export/StartUp.cpp:SaveStartUpAnswers", kThroughSettings},
-    {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdClose_Click", kThroughSettings},
-    {"src/shell/Options.cpp:FitSeasonToSessions", kThroughSettings},
-    {"src/shell/ui/frmSettings.cpp:frmSettings::cmdDirectory_Click", kThroughSettings},
-    {"src/core/ui/frmCoaching.cpp:frmCoaching::chkGrubbsy_Click", kThroughSettings},
+    {"src/shell/Options.cpp:FitSeasonToSessions",
+     "writes the session number only when it is beyond the season, which the options refuse before any count is "
+     "kept and the open puts back within it"},
+    {"src/shell/ui/frmSettings.cpp:frmSettings::cmdDirectory_Click",
+     "the options form's button for the team's folder, which hands on to the move its row runs"},
     {"src/core/Gafferly.cpp:InitSettings", kFirstStart},
     {"src/core/ui/Main.cpp:Main", kProgramStart},
     {"src/main.cpp:main", kProgramStart},
-    {"src/core/TeamFile.cpp:DataTextSave", kOnlyWhenChanged},
-    {"src/core/TeamFile.cpp:DataTextStageBody", kOnlyWhenChanged},
-    {"src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged", kOnlyWhenChanged},
-    {"src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings", kOnlyWhenChanged},
-    {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings", kOnlyWhenChanged},
-    {"src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", kListAtOpen},
-    {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures", kListAtOpen},
-    {"src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree", kListAtOpen},
-    {"src/shell/ui/frmSettings.cpp:frmSettings::SaveEmailSettings", kThroughSettings},
-    {"src/shell/Options.cpp:SaveEmailSettings", kThroughSettings},
-    {"src/shell/ui/frmSettings.cpp:frmSettings::reject",
-     "the close box writes only when a page left before changed the session count, through the settings writer the "
-     "options row runs"},
     {"src/core/ui/TabManagement.cpp:BuildTabStrip",
      "its own leave of the tab finds the tab left by its callers already: the door the tab rows run"},
     {"src/shell/ui/frmMain.cpp:frmMain::MDIForm_Activate",

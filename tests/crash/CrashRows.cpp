@@ -3,6 +3,8 @@
 
 #include "club/ui/frmTab1.h"
 #include "club/ui/frmTab2.h"
+#include "club/ui/frmScout.h"
+#include "club/ui/frmScoutingDept.h"
 #include "club/ui/frmTab4.h"
 #include "fixtures/ui/frmChangeSession.h"
 #include "fixtures/ui/frmFixtureEdit.h"
@@ -17,6 +19,7 @@
 #include "core/LeagueTables.h"
 #include "core/TeamFile.h"
 #include "export/StartUp.h"
+#include "export/ui/frmStartUp.h"
 #include "platform/Process.h"
 #include "platform/System.h"
 #include "platform/Shell.h"
@@ -34,6 +37,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 
@@ -193,8 +197,9 @@ std::vector<CrashRow> BuildRows()
             page.printSimple = !page.printSimple;
             page.autoSave = !page.autoSave;
             page.mru = QStringLiteral("6");
-            options::SaveProgramSettings(page);
-            return true;
+            SettingsWriter settings;
+            options::SaveProgramSettings(page, settings);
+            return settings.Save(QStringLiteral("your program settings"));
         },
         ReopenSettings});
 
@@ -206,7 +211,8 @@ std::vector<CrashRow> BuildRows()
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveLeagueSettings",
          "src/shell/ui/frmSettings.cpp:frmSettings::SaveProgramSettings",
          "src/shell/Options.cpp:SaveTeamSettings",
-         "src/shell/Options.cpp:SaveLeagueSettings"},
+         "src/shell/Options.cpp:SaveLeagueSettings",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveUserSettings"},
         {},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -214,11 +220,14 @@ std::vector<CrashRow> BuildRows()
                 auto* options = static_cast<frmSettings*>(d);
                 options->Form_Activate();  // as it is shown
                 options->txtDerby1->setText(QStringLiteral("TOWN"));
-                // Each page is saved as it is left, the last one by OK.
+                // Each page is saved as it is left, the last one by OK; the program and e-mail
+                // pages both change the settings file.
                 for (int page = 1; page < options->TabStrip->count(); ++page) {
                     options->TabStrip->setCurrentIndex(page);
                     if (options->CurrentSettingsTab == QLatin1String("Program"))
                         options->chkAutoSave->setChecked(!options->chkAutoSave->isChecked());
+                    if (options->CurrentSettingsTab == QLatin1String("Email"))
+                        options->optEmail[options::kByHand]->click();
                 }
                 options->cmdOK_Click();
                 return options->result();
@@ -235,7 +244,9 @@ std::vector<CrashRow> BuildRows()
     rows.push_back(CrashRow{
         "Tools > Options: a page left, then the close box",
         {"src/shell/ui/frmMain.cpp:frmMain::mnuToolsOptions_Click", "src/shell/ui/frmMain.cpp:frmMain::ShowOptions",
-         "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings", "src/shell/Options.cpp:SaveTeamSettings"},
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveTeamSettings", "src/shell/Options.cpp:SaveTeamSettings",
+         "src/shell/ui/frmSettings.cpp:frmSettings::reject",
+         "src/shell/ui/frmSettings.cpp:frmSettings::SaveUserSettings"},
         {},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -243,6 +254,8 @@ std::vector<CrashRow> BuildRows()
                 auto* options = static_cast<frmSettings*>(d);
                 options->Form_Activate();  // as it is shown
                 options->txtDerby1->setText(QStringLiteral("TOWN"));
+                // A per-user setting of the page left, written as the dialog closes.
+                options->txtUser->setText(QStringLiteral("JO BLOGGS"));
                 options->TabStrip->setCurrentIndex(1);  // the Team page is saved as it is left
                 options->txtLeagueName->setText(QStringLiteral("DROPPED"));
                 options->reject();
@@ -278,7 +291,7 @@ std::vector<CrashRow> BuildRows()
         "tab switch from Press",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:LoadTabForm", "src/shell/ui/frmMain.cpp:frmMain::TabStrip_Click",
          "src/club/ui/frmTab4.cpp:frmTab4::SavePressTab", "src/club/PressOrders.cpp:SavePressText",
-         "src/club/PressOrders.cpp:SaveRoller"},
+         "src/club/PressOrders.cpp:SaveRoller", "src/core/TeamFile.cpp:DataTextStageBody"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);
@@ -451,6 +464,23 @@ std::vector<CrashRow> BuildRows()
         },
         Reopen});
 
+    // File > New as the manager fills it in: CITY of the NORTHERN league.
+    const auto newTeam = [](CrashRun& run) {
+        StartProgram(run);
+        run.modal.Dialog(QStringLiteral("frmNewTeam"), [](QDialog* d) {
+            auto* dialog = static_cast<frmNewTeam*>(d);
+            dialog->txtTeamName->setText(QStringLiteral("CITY"));
+            dialog->txtLeagueName->setText(QStringLiteral("NORTHERN"));
+            dialog->cmdOK_Click();
+            return int(QDialog::Accepted);
+        });
+    };
+    const auto pressFileNew = [](CrashRun&) {
+        gFrmMain->mnuFileNew_Click();
+        return true;
+    };
+    const auto reopenNewTeam = [](CrashRun& run) { ReopenTeam(run, run.Path(QStringLiteral("Files/CITY.Vyd"))); };
+
     rows.push_back(CrashRow{
         .name = "File > New",
         .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::NewTeam",
@@ -458,24 +488,26 @@ std::vector<CrashRow> BuildRows()
                    "src/shell/ui/frmMain.cpp:frmMain::AddToMRU",
                    "src/core/ui/TabManagement.cpp:LoadTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
         .sets = {{QStringLiteral("Files/CITY.Vyd")}},
-        .setup =
-            [](CrashRun& run) {
-                StartProgram(run);
-                run.modal.Dialog(QStringLiteral("frmNewTeam"), [](QDialog* d) {
-                    auto* dialog = static_cast<frmNewTeam*>(d);
-                    dialog->txtTeamName->setText(QStringLiteral("CITY"));
-                    dialog->txtLeagueName->setText(QStringLiteral("NORTHERN"));
-                    dialog->cmdOK_Click();
-                    return int(QDialog::Accepted);
-                });
-            },
-        .act =
-            [](CrashRun&) {
-                gFrmMain->mnuFileNew_Click();
-                return true;
-            },
-        .reopen = [](CrashRun& run) { ReopenTeam(run, run.Path(QStringLiteral("Files/CITY.Vyd"))); },
+        .setup = newTeam,
+        .act = pressFileNew,
+        .reopen = reopenNewTeam,
         .inSteps = "the new file is written as created, then the Squad tab it opens on saves the empty squad"});
+
+    rows.push_back(CrashRow{
+        .name = "File > New with its fixture list built from the template",
+        .covers = {"src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", "src/shell/ui/frmMain.cpp:frmMain::NewTeam"},
+        .sets = {{QStringLiteral("Files/CITY.Vyd")}, {QStringLiteral("Files/CITY.Fxt")}},
+        .setup =
+            [newTeam](CrashRun& run) {
+                newTeam(run);
+                run.modal.MsgBox(QStringLiteral("UNABLE TO LOCATE FIXTURE FILE"), vbYes)
+                    .MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes)
+                    .MsgBox(QStringLiteral("MATCH ORDERS WILL BE CLEARED"), vbYes);
+            },
+        .act = pressFileNew,
+        .reopen = reopenNewTeam,
+        .inSteps = "the new file is written as created, its fixture list as it is taken on, then the Squad tab "
+                   "it opens on saves the empty squad"});
 
     rows.push_back(CrashRow{
         .name = "print to a PDF file",
@@ -531,6 +563,25 @@ std::vector<CrashRow> BuildRows()
             return true;
         },
         Reopen});
+
+    rows.push_back(CrashRow{
+        "File > Create with an assistant employed on the way",
+        {"src/core/ui/frmCoaching.cpp:frmCoaching::chkGrubbsy_Click"},
+        {{kSettings}, {kExportRtf, QStringLiteral("To Brackenfold/NOR7.Vyi")}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            run.modal.MsgBox(QStringLiteral("Warning!!!"), vbYes).Dialog(QStringLiteral("frmCoaching"), [](QDialog* d) {
+                d->findChild<QCheckBox*>(QStringLiteral("chkGrubbsy"))->click();
+                d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                return int(QDialog::Accepted);
+            });
+        },
+        [](CrashRun&) {
+            gFrmMain->mnuFileCreate_Click();
+            return true;
+        },
+        Reopen,
+        "the choice of assistant is written as it is ticked, then the orders files"});
 
     rows.push_back(CrashRow{
         "a fixture list built at the open of a team with orders and none",
@@ -644,6 +695,28 @@ std::vector<CrashRow> BuildRows()
         Reopen});
 
     rows.push_back(CrashRow{
+        "Start-Up form closed with new answers",
+        {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdClose_Click", "src/export/StartUp.cpp:SaveStartUpAnswers"},
+        {{kSettings}, {kAux}},
+        [](CrashRun& run) {
+            OpenTeam(run, 1);
+            run.modal.Dialog(QStringLiteral("frmStartUp"), [](QDialog* d) {
+                auto* form = static_cast<frmStartUp*>(d);
+                form->txtEmail->setText(QStringLiteral("alan@example.org"));
+                form->txtMotto->setText(QStringLiteral("ONWARDS"));
+                form->cmdClose->click();
+                return d->result();
+            });
+        },
+        [](CrashRun&) {
+            gFrmMain->mnuStartUp_Click();
+            return true;
+        },
+        Reopen,
+        "the manager's contact details are written to the settings file, then the team's answers to its "
+        "auxiliary file"});
+
+    rows.push_back(CrashRow{
         "Scouting Dept: the print-out cut to the next session",
         {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdViewTruncated_Click",
          "src/club/ui/frmTab1.cpp:frmTab1::cmdScoutingDept_Click"},
@@ -666,6 +739,51 @@ std::vector<CrashRow> BuildRows()
             return true;
         },
         Reopen});
+
+    rows.push_back(CrashRow{
+        "Scouting Dept over a team without its fixture list: the list built, an event logged",
+        {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::FillFixtures",
+         "src/fixtures/ui/FixtureTreeView.cpp:FillFixtureTree",
+         "src/club/ui/frmScoutingDept.cpp:frmScoutingDept::ScoutSaveSettings",
+         "src/club/ScoutingDept.cpp:ScoutingDeptBoard::ScoutSaveSettings",
+         "src/club/ScoutingEvents.cpp:ScoutingLog::SaveWhenChanged", "src/core/TeamFile.cpp:DataTextSave",
+         "src/club/ui/frmTab1.cpp:frmTab1::cmdScoutingDept_Click"},
+        {kTeamAndList, {kAux}},
+        [](CrashRun& run) {
+            // Opened again after its list was lost, the list not made then; the league's teams
+            // known, to be scouted.
+            OpenTeam(run);
+            QFile::remove(run.Path(kFixtures));
+            QFile team(run.Path(kTeam));
+            team.open(QIODevice::Append);
+            team.write("[TeamList]\r\nTeamName1=CITY\r\nTeamNo1=3\r\n");
+            team.close();
+            gOpenFileRequest = run.Path(kTeam);
+            gFrmMain->mnuFileOpen_Click();
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+        },
+        [](CrashRun& run) {
+            run.modal.MsgBox(QStringLiteral("UNABLE TO LOCATE FIXTURE FILE"), vbYes)
+                .MsgBox(QStringLiteral("FIXTURE TEMPLATE LOCATED"), vbYes)
+                .MsgBox(QStringLiteral("MATCH ORDERS WILL BE CLEARED"), vbYes)
+                .Dialog(QStringLiteral("frmScoutingDept"), [](QDialog* d) {
+                    static_cast<frmScoutingDept*>(d)->cmdNew->click();
+                    return int(QDialog::Accepted);
+                })
+                .Dialog(QStringLiteral("frmScout"), [](QDialog* d) {
+                    auto* scout = static_cast<frmScout*>(d);
+                    scout->cboTeam->setCurrentIndex(0);
+                    scout->cboSession->setCurrentIndex(0);
+                    scout->txtSpend->setText(QStringLiteral("25"));
+                    scout->txtNotes->setPlainText(QStringLiteral("plays 4-4-2"));
+                    scout->cmdOK->click();
+                    return int(QDialog::Accepted);
+                });
+            gFrmTab1->cmdScoutingDept_Click();
+            return true;
+        },
+        Reopen,
+        "the list built as the department opens is written, then the scouting log as it closes"});
 
     return rows;
 }

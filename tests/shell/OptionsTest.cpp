@@ -21,9 +21,19 @@
 #include <QTabBar>
 #include <QTest>
 #include <functional>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A page saved as the dialog saves it, its per-user settings then written together.
+template <class Page>
+void SavePage(void (*save)(const Page&, SettingsWriter&), const std::type_identity_t<Page>& page)
+{
+    SettingsWriter settings;
+    save(page, settings);
+    EXPECT_TRUE(settings.Save(QStringLiteral("the page's settings")));
+}
 
 // An open team: a team file in the data folder and the league limits of a league of 4 divisions.
 struct OptionsEnv : TestEnv {
@@ -74,7 +84,7 @@ TEST(TeamPage, SaveKeepsWhatCannotBeStoredOrWasLeftEmpty)
     page.derby2 = "TOWN,\x01 END";  // a comma would split the game's lines
     page.sps = "0.5";
     page.discovered = "30";
-    options::SaveTeamSettings(page);
+    SavePage(options::SaveTeamSettings, page);
     EXPECT_EQ(env.Read("Team", "UserName"), "Alan Smith");
     EXPECT_EQ(env.Read("Team", "TeamName"), "ROVERS");
     EXPECT_EQ(env.Read("Team", "TeamNo"), "7");
@@ -91,7 +101,7 @@ TEST(TeamPage, SaveKeepsWhatCannotBeStoredOrWasLeftEmpty)
 
     page.user = "JO BLOGGS";
     page.team = "WANDERERS";
-    options::SaveTeamSettings(page);
+    SavePage(options::SaveTeamSettings, page);
     EXPECT_EQ(gUserName, "JO BLOGGS");
     EXPECT_EQ(gTeamName, "WANDERERS");
     EXPECT_EQ(TestEnv::UserSetting("Settings", "UserName"), "JO BLOGGS");
@@ -197,7 +207,7 @@ TEST(ProgramPage, OptionsAndFullDataMode)
     page.printSimple = true;
     page.autoSave = false;
     page.exportDir = env.Path("Out");
-    options::SaveProgramSettings(page);
+    SavePage(options::SaveProgramSettings, page);
     EXPECT_EQ(env.Read("LastSession", "LastSessionInfo"), "No");
     EXPECT_EQ(gMRUCount, 12);
     EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU Count"), "12");
@@ -207,7 +217,7 @@ TEST(ProgramPage, OptionsAndFullDataMode)
     EXPECT_EQ(gExportDir, env.Path("Out"));
 
     page.lastSession = true;
-    options::SaveProgramSettings(page);
+    SavePage(options::SaveProgramSettings, page);
     EXPECT_EQ(env.Read("LastSession", "LastSessionInfo"), "Yes");
     EXPECT_TRUE(options::LoadProgramSettings().lastSession);
 }
@@ -220,14 +230,14 @@ TEST(EmailPage, RelayWinsAndIsStoredAlone)
     options::EmailPage page = options::LoadEmailSettings();
     EXPECT_EQ(page.option, options::kRelay);
     page.copyAddress = "me@example.org";
-    options::SaveEmailSettings(page);
+    SavePage(options::SaveEmailSettings, page);
     EXPECT_TRUE(gRelayMail);
     EXPECT_FALSE(gSendMail);
     EXPECT_EQ(TestEnv::UserSetting("Settings", "SendMail"), "False");
     EXPECT_EQ(TestEnv::UserSetting("Settings", "RelayMail"), "True");
     EXPECT_EQ(TestEnv::UserSetting("Settings", "RelayMailCC"), "me@example.org");
 
-    options::SaveEmailSettings({options::kMailClient, ""});
+    SavePage(options::SaveEmailSettings, {options::kMailClient, ""});
     EXPECT_FALSE(gRelayMail);
     EXPECT_TRUE(gSendMail);
 }
@@ -432,8 +442,9 @@ TEST(SettingsDialog, OkWithARelayButNoCopyAddressStaysOnTheEmailPage)
     EXPECT_EQ(gRelayMailCC, "me@example.org");
 }
 
-// Each page's per-user settings are written together; when the settings file cannot be
-// written, a page that changed one says so instead of passing over it.
+// The pages' per-user settings are written together when the dialog closes; when the settings
+// file cannot be written, the pages that changed one say so instead of passing over it, and the
+// file keeps none of them, not those of a page left before the last.
 TEST(SettingsDialog, APageWhoseSettingsCannotBeWrittenSaysSo)
 {
     struct Case {
@@ -442,29 +453,48 @@ TEST(SettingsDialog, APageWhoseSettingsCannotBeWrittenSaysSo)
         std::function<void(frmSettings&)> change;
     };
     const Case cases[] = {
-        {0, "your user name", [](frmSettings&) {}},
+        {0, "your user name", [](frmSettings& d) { d.txtUser->setText("JO BLOGGS"); }},
         {2, "your program settings", [](frmSettings& d) { d.chkPrintSimple->click(); }},
         {3, "your e-mail settings", [](frmSettings& d) { d.optEmail[options::kByHand]->click(); }},
+        {0, "your user name, your program settings and your e-mail settings",
+         [](frmSettings& d) {
+             d.txtUser->setText("JO BLOGGS");
+             d.TabStrip->setCurrentIndex(2);
+             d.chkPrintSimple->click();
+             d.TabStrip->setCurrentIndex(3);
+             d.optEmail[options::kByHand]->click();
+         }},
         // Pages left as they were write nothing, so they have nothing to say.
         {2, nullptr, [](frmSettings&) {}},
         {3, nullptr, [](frmSettings&) {}},
     };
     for (const Case& c : cases) {
         DialogEnv env;
-        // As start-up reads them from a settings file that holds none of them.
+        // As start-up reads them from a settings file that holds none of them; the name as the
+        // unwritable file below holds it.
         gRelayMail = false;
         gSendMail = true;
         gAutoSave = true;
         gMRUCount = 4;
+        env.dialog.txtUser->setText("ALAN");
         env.Tab(c.page);
         c.change(env.dialog);
         UnwritableSettings unwritable;
+        QFile file(platform::SettingsFilePath(gAppTitle));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
         ScriptedModal modal;
         if (c.what)
             modal.MsgBox(QString("FILE SAVE ERROR\r\rI am unable to write the settings file '") +
                          platform::SettingsFilePath(gAppTitle) + "' to save " + c.what + "...");
         env.dialog.cmdOK->click();
         EXPECT_EQ(env.dialog.result(), QDialog::Accepted) << c.page;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << c.what;
+        // Nor did a page left before the refused write land on its own.
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "PrintSimple"), "<absent>") << c.what;
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "SendMail"), "<absent>") << c.what;
     }
 }
 

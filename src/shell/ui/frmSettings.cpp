@@ -101,6 +101,10 @@ void AddRow(QFormLayout* form, const char* label, QWidget* field)
     form->addRow(caption, field);
 }
 
+// The pages with per-user settings, and what a failed write of each names.
+enum UserSettingsPage { kTeamPage, kProgramPage, kEmailPage };
+const char* const kUserSettingsWhat[] = {"your user name", "your program settings", "your e-mail settings"};
+
 // The texts of a page's boxes as the save procedures take them.
 QString SelectedNumber(const QComboBox* combo, int prefixLength)
 {
@@ -387,6 +391,7 @@ void frmSettings::cmdOK_Click()
     platform::SetBusyPointer();
     platform::DoEvents();
     SaveCurrentTab();
+    SaveUserSettings();
     if (gNoSessions != m_sessionsAtOpen)
         options::FitSeasonToSessions();
     platform::SetNormalPointer();
@@ -397,10 +402,26 @@ void frmSettings::reject()
 {
     if (CurrentSettingsTab == QLatin1String("League"))
         SetLeagueLimits(m_limitsShown);
+    // The pages left before were saved as they were left.
+    SaveUserSettings();
     // A count saved with a page left earlier fits the season as at Ok.
     if (gNoSessions != m_sessionsAtOpen)
         options::FitSeasonToSessions();
     QDialog::reject();
+}
+
+void frmSettings::SaveUserSettings()
+{
+    SettingsWriter all;
+    QStringList what;
+    for (std::size_t page = 0; page < m_userSettings.size(); ++page)
+        if (m_userSettings[page].Changes()) {
+            all.Take(m_userSettings[page]);
+            what << QString::fromLatin1(kUserSettingsWhat[page]);
+        }
+    m_userSettings = {};
+    const QString last = what.isEmpty() ? QString() : what.takeLast();
+    all.Save(what.isEmpty() ? last : what.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
 }
 
 void frmSettings::FillDivisionCombos()
@@ -454,7 +475,8 @@ void frmSettings::SaveTeamSettings()
     p.weatherWind = cboWind->currentIndex() < 0 ? QString() : cboWind->currentText();
     p.derby1 = txtDerby1->text();
     p.derby2 = txtDerby2->text();
-    options::SaveTeamSettings(p);
+    m_userSettings[kTeamPage] = {};
+    options::SaveTeamSettings(p, m_userSettings[kTeamPage]);
 }
 
 bool frmSettings::SessionsCountAccepted()
@@ -519,8 +541,10 @@ void frmSettings::cmdDefault_Click()
 void frmSettings::LoadProgramSettings()
 {
     const options::ProgramPage p = options::LoadProgramSettings();
-    labSave->setText(p.dataDir);
-    labExport->setText(p.exportDir);
+    // Folders chosen when the page was left before are not in the settings file yet.
+    const SettingsWriter& left = m_userSettings[kProgramPage];
+    labSave->setText(left.Value(setting::DefaultDir).value_or(p.dataDir));
+    labExport->setText(left.Value(setting::ExportDir).value_or(p.exportDir));
     chkLastSession->setChecked(p.lastSession);
     chkPrintSimple->setChecked(p.printSimple);
     chkPrintAskForPage->setChecked(p.printAskForPage);
@@ -538,7 +562,8 @@ void frmSettings::SaveProgramSettings()
     p.printAskForPage = chkPrintAskForPage->isChecked();
     p.autoSave = chkAutoSave->isChecked();
     p.mru = txtMRU->text();
-    options::SaveProgramSettings(p);
+    m_userSettings[kProgramPage] = {};
+    options::SaveProgramSettings(p, m_userSettings[kProgramPage]);
 }
 
 void frmSettings::cmdDirectory_Click()
@@ -605,7 +630,11 @@ void frmSettings::LoadEmailSettings()
     txtEmail->setText(p.copyAddress);
 }
 
-void frmSettings::SaveEmailSettings() { options::SaveEmailSettings({m_emailGroup->checkedId(), txtEmail->text()}); }
+void frmSettings::SaveEmailSettings()
+{
+    m_userSettings[kEmailPage] = {};
+    options::SaveEmailSettings({m_emailGroup->checkedId(), txtEmail->text()}, m_userSettings[kEmailPage]);
+}
 
 void frmSettings::optEmail_Click(int index)
 {

@@ -4,6 +4,7 @@
 // and saved when it is left or on Ok; what the pages load and save is in shell/Options.h.
 #include "core/Gafferly.h"
 #include "core/TabSaved.h"
+#include "core/UserSettings.h"
 
 #include <QDialog>
 #include <array>
@@ -106,6 +107,7 @@ private:
     void LoadEmailSettings();
     void SaveEmailSettings();
     void SaveCurrentTab();
+    void SaveUserSettings();
     void Box_GotFocus(QLineEdit* box);
     void Box_Validate(QLineEdit* box);
 
@@ -118,4 +120,7 @@ private:
     QString m_sessionsShown;  // the count the League page showed when loaded
     int m_sessionsBefore = 0;  // and the season's count then
     LeagueLimits m_limitsShown{};  // the shared limits then, which its boxes change as they are left
+    // The per-user settings of the Team, Program and Email pages as each was last left, written
+    // in one rewrite of the settings file when the dialog closes: the file has all of them or none.
+    std::array<SettingsWriter, 3> m_userSettings;
 };
