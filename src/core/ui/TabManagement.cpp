@@ -166,13 +166,17 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
             previous->Form_Unload(TabDoorFormKey());
         }
         gCurrentTab = key;
+        // The squad follows the orders: a change of the manager's over a file another program
+        // changed is part of the same question.
+        const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
         if (previous && !HeldChangesWanted(*fromLoaded, TabNameOfKey(bar, keyBefore, *previous))) {
             fromLoaded->Drop();
             othersKept = true;
         }
         fromLoaded.reset();
-        // The squad is the one on screen, whatever the file holds: it goes with the orders kept.
-        const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
+        // Every tab shows the squad: it is read again as that program left it.
+        if (othersKept)
+            DataOpenTeam();
         if (failures && previous) {
             platform::ProfileFlushAll();
             if (!squadSaved || !failures->All().empty())
@@ -253,7 +257,8 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
         form->Form_SaveOrders(TabDoorFormKey());
         if (!HeldChangesWanted(fromLoaded, tab)) {
             fromLoaded.Drop();
-            // Shown again from the file as the other program left it.
+            // Shown again from the file as the other program left it, its squad too.
+            DataOpenTeam();
             form->Form_Load();
             form->Form_Activate();
             return UnsavedTab{tab, gTeamFile, true};
