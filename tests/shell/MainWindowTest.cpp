@@ -1731,8 +1731,12 @@ TEST(FixtureListEntry, AMatchTabsScoutingDeptWritesNoOrdersTheListHasLeft)
         // The tab shows what the files hold now.
         EXPECT_EQ(gFrmMatch->txtOpponent->text(), answer == platform::vbYes ? "" : "HARBOUR");
         EXPECT_EQ(gFrmMatch->findChild<QCheckBox*>("chkZonal")->isChecked(), answer == platform::vbNo);
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        const QByteArray shown = env.ReadFile("Files/ROVERS.Vyd");
         gFrmMain->SelectTab(0);
         IniFlushCache();
+        // The tab shown again and left untouched writes nothing.
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), shown);
         if (answer == platform::vbYes) {
             ASSERT_TRUE(gFixturesLoaded);
             EXPECT_TRUE(QFile::exists(env.Path("Files/ROVERS.Fxt")));
