@@ -3,6 +3,7 @@
 #include "core/TeamFile.h"
 #include "core/VbConv.h"
 #include "platform/Cp1252.h"
+#include "platform/ProfileFile.h"
 
 #include <QRegularExpression>
 
@@ -265,8 +266,15 @@ void ScoutingLog::Load(const QString& auxFile)
 
 void ScoutingLog::SaveWhenChanged(const QString& auxFile) const
 {
-    if (Changed)
-        DataTextSave(kHeader, ScoutEventsBody(m_events), auxFile);
+    if (!Changed)
+        return;
+    // The log is written whole: over another program's change to the file, only on his word.
+    if (platform::ProfileChangedSinceLoaded(auxFile) &&
+        !ReplaceChangedFileWanted(auxFile, QStringLiteral("your changes to the scouting department's log"),
+                                  QStringLiteral("The file's other sections keep the other program's values. No keeps "
+                                                 "the file as the other program left it, without your changes to the log.")))
+        return;
+    DataTextSave(kHeader, ScoutEventsBody(m_events), auxFile);
 }
 
 } // namespace club

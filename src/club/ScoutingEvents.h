@@ -65,7 +65,8 @@ public:
 
     // The auxiliary file's section into an empty log; the changed flag stays clear.
     void Load(const QString& auxFile);
-    // Writes the section, only when the log changed.
+    // Writes the section, only when the log changed; over another program's change to the file,
+    // only on the manager's word.
     void SaveWhenChanged(const QString& auxFile) const;
 
 private:

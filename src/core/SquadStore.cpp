@@ -232,6 +232,9 @@ struct SavedSquad {
     QByteArray body;  // the squad's section body in the team file
 };
 SavedSquad gSavedSquad;
+// The squad as the team file held it when this program last read or wrote it: one equal to it
+// holds no change of the manager's.
+std::vector<PlayerRec> gKnownSquad;
 
 void Renumber()
 {
@@ -340,6 +343,7 @@ bool DataOpenTeam()
     if (absent > 0)
         RepresentativeNotice(absent);
     DataBuildMatchHistory();
+    gKnownSquad = gSquad;
     Log("DataOpenTeam", QStringLiteral("Complete"));
     return true;
 }
@@ -511,6 +515,10 @@ QString SquadLine(const PlayerRec& p)
 
 bool DataSaveTeam()
 {
+    // Over a team file another program changed since it was read, a squad the manager did not
+    // change leaves that program's squad as it is.
+    if (gSquad == gKnownSquad && platform::ProfileKnownTextSection(gTeamFile, kSquadHeader))
+        return platform::ProfileFlush(gTeamFile);
     if (gSquad != gSavedSquad.squad) {
         gSavedSquad.body = DataTextBody(SquadText(gSquad));
         gSavedSquad.squad = gSquad;
@@ -518,7 +526,10 @@ bool DataSaveTeam()
     // The orders held for the team file and the squad reach the disk in one write: written one
     // after the other, a stop between them left the new orders beside the old squad. A failure is
     // told as any lost change of the file is.
-    return DataTextStageBody(kSquadHeader, gSavedSquad.body, gTeamFile) && platform::ProfileFlush(gTeamFile);
+    if (!DataTextStageBody(kSquadHeader, gSavedSquad.body, gTeamFile))
+        return false;
+    gKnownSquad = gSquad;
+    return platform::ProfileFlush(gTeamFile);
 }
 
 bool DataStageSquad(const std::vector<PlayerRec>& squad)
@@ -526,7 +537,11 @@ bool DataStageSquad(const std::vector<PlayerRec>& squad)
     return DataTextStage(kSquadHeader, SquadText(squad), gTeamFile);
 }
 
-void ForgetSavedSquad() { gSavedSquad = SavedSquad{}; }
+void ForgetSavedSquad()
+{
+    gSavedSquad = SavedSquad{};
+    gKnownSquad.clear();
+}
 
 bool DataGetPlayer(int playerNo, PlayerRec& player)
 {

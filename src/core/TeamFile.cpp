@@ -265,6 +265,15 @@ bool SectionReadsAs(const QString& path, const QString& header, const QString& t
 
 } // namespace
 
+bool ReplaceChangedFileWanted(const QString& file, const QString& changes, const QString& note)
+{
+    return platform::Ask(QStringLiteral("TEAM FILE CHANGED\r\rThe file '") + file +
+                             QStringLiteral("' has been changed by another program since your team was loaded.\r\r"
+                                            "Do you want to save ") +
+                             changes + QStringLiteral(" into it ?\r\r(") + note + QLatin1Char(')'),
+                         platform::vbYesNo | platform::vbExclamation | platform::vbKeepNo, gAppTitle) == platform::vbYes;
+}
+
 void ForgetLastTextSave() { gLastSave = LastSave{}; }
 
 QString UnshieldSectionStarts(const QString& text)

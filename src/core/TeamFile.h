@@ -79,6 +79,11 @@ bool DataTextStageBody(const QString& header, const QByteArray& body, const QStr
 // for the program's own lines that cannot begin with one (the scouting log).
 QString UnshieldSectionStarts(const QString& text);
 
+// A change of the manager's over a file another program changed since the team was read: true on
+// his word to write it. Changes names them ("your changes to the 'Squad' tab"); Note says what
+// his answer keeps.
+bool ReplaceChangedFileWanted(const QString& file, const QString& changes, const QString& note);
+
 // Forgets the section DataTextSave wrote last.
 void ForgetLastTextSave();
 

@@ -139,11 +139,21 @@ void MatchBoard::SaveMatchOrders()
         return;
     const IniSection match(gTeamFile, MatchSection(gMatchNo));
     auto yesNo = [](bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); };
-    match.Write(QStringLiteral("Opponent"), txtOpponent.Text);
-    match.Write(QStringLiteral("Venue"), cboWhere.Text());
+    // With a list these keys name the fixture the orders were made for, shown from the list: a
+    // section the list emptied keeps its blanks until the manager picks a team for it. A section
+    // without the keys is given them.
+    const bool untagged = gFixturesLoaded && GetTeamString().isEmpty() &&
+                          match.Read(QStringLiteral("Opponent"), QStringLiteral("-")).trimmed().isEmpty() &&
+                          match.Read(QStringLiteral("Venue")).trimmed().isEmpty() &&
+                          match.Read(QStringLiteral("Competition")).trimmed().isEmpty();
+    if (!untagged) {
+        match.Write(QStringLiteral("Opponent"), txtOpponent.Text);
+        match.Write(QStringLiteral("Venue"), cboWhere.Text());
+    }
     match.Write(QStringLiteral("LeaguePos"), cboPos.Text());
     match.Write(QStringLiteral("PlayingStyle"), PlayingStyle);
-    match.Write(QStringLiteral("Competition"), cboComp.Text());
+    if (!untagged)
+        match.Write(QStringLiteral("Competition"), cboComp.Text());
     match.Write(QStringLiteral("Offside"), yesNo(chkOffSide.Checked));
     match.Write(QStringLiteral("Sw225Positive"), yesNo(PositiveChosen && chkPositive.Visible));
     SaveMarkingEntriesAndTeam(match.Name());

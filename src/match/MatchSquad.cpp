@@ -357,7 +357,11 @@ void SelectionBoard::SaveMarkingEntriesAndTeam(const QString& section) const
     match.Write(QStringLiteral("ZonalMarking"), chkZonal.Checked ? QStringLiteral("Yes") : QStringLiteral("No"));
     for (int i = 1; i <= 2; ++i) {
         const QString n = QString::number(i);
-        match.Write(QStringLiteral("Marker") + n, cboMarker[i].Text());
+        // "  None" is how a blank marker shows: a blank the file holds stays blank.
+        const bool blankKept = cboMarker[i].Index == 0 &&
+                               match.Read(QStringLiteral("Marker") + n, QStringLiteral("None")).trimmed().isEmpty();
+        if (!blankKept)
+            match.Write(QStringLiteral("Marker") + n, cboMarker[i].Text());
         match.Write(QStringLiteral("Marking") + n, txtMarked[i].Text);
         match.Write(QStringLiteral("MarkType") + n, QString::number(cboMarkType[i].Index));
     }

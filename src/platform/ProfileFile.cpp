@@ -492,15 +492,24 @@ QString GetProfileStringIn(const QByteArray& bytes, const QString& section, cons
     return ValueIn(document, section, key, room).value_or(defaultValue.left(room));
 }
 
-bool ProfileFileHeld(const QString& path)
+namespace {
+// Whether the file's entry, as it stands on disk now, meets Test; false for a path naming nothing.
+bool FileIs(const QString& path, bool (*test)(const CachedFile&))
 {
     const QString clean = CleanPath(path);
     if (clean.isEmpty())
         return false;
     State& state = TheState();
     std::lock_guard lock(state.mutex);
-    const CachedFile& file = Acquire(state, clean);
-    return file.dirty || file.scratch || (file.signature.exists && file.readable);
+    return test(Acquire(state, clean));
+}
+} // namespace
+
+bool ProfileFileHeld(const QString& path)
+{
+    return FileIs(path, [](const CachedFile& file) {
+        return file.dirty || file.scratch || (file.signature.exists && file.readable);
+    });
 }
 
 ProfileSection::ProfileSection(const QString& path, const QString& section, int bufferSize)
@@ -874,6 +883,11 @@ void ProfileMarkLoaded(const QString& path)
     state.watched.insert(clean);
     file.before.reset();
     file.othersAccepted = false;
+}
+
+bool ProfileChangedSinceLoaded(const QString& path)
+{
+    return FileIs(path, [](const CachedFile& file) { return file.before && file.readable && !file.othersAccepted; });
 }
 
 ProfileSaveFromLoaded::ProfileSaveFromLoaded() : m_outer(std::exchange(gLoadedSave, this)) {}

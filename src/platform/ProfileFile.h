@@ -118,6 +118,10 @@ private:
 // changes from values only loaded. Until the next mark, or until the file is back as known.
 void ProfileMarkLoaded(const QString& path);
 
+// Whether another program changed the file since it was marked loaded, and the manager has not
+// yet let his changes go over that program's.
+bool ProfileChangedSinceLoaded(const QString& path);
+
 // While one lives, a save writes over a file marked loaded that another program changed since
 // only what is its own: a key or section written as this program knew it stays as the file now
 // has it. Anything else is a change of the manager's over the other program's file: it is held

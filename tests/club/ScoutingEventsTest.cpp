@@ -2,7 +2,9 @@
 #include "club/ScoutingEvents.h"
 #include "core/LoadSaveIni.h"
 #include "core/TeamFile.h"
+#include "platform/ProfileFile.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -158,6 +160,60 @@ TEST(ScoutingEvents, TheAuxiliaryFileIsWrittenOnlyWhenTheLogChanged)
     ASSERT_TRUE(DataTextRetrieve("[ScoutingEvents]", body, false, aux));
     EXPECT_EQ(body, "Albion|9|10|TRUE|a\r\nCity|2|1|FALSE|a note%0Aover two lines|%\r\nRovers|5|0|FALSE|b");
     EXPECT_EQ(IniRead(aux, "Backup Settings", "PenaltyPlayerNo", ""), "7");
+}
+
+// The auxiliary file changed by another program after the team was read (its backup and a line
+// of the log): a log the manager did not change leaves it as it is; a changed one asks first,
+// No or Escape keeps that program's file byte for byte, and Yes writes the log beside that
+// program's backup. A file nobody else changed takes the log without a question.
+TEST(ScoutingEvents, ALogSavedOverAFileAnotherProgramChangedAsksFirst)
+{
+    struct Case {
+        const char* name;
+        bool otherChanged, logChanged;
+        int answer;  // to the question; 0: none expected
+    };
+    const Case cases[] = {
+        {"nothing of his", true, false, 0},
+        {"no", true, true, platform::vbNo},
+        {"escape", true, true, ScriptedModal::kEscape},
+        {"yes", true, true, platform::vbYes},
+        {"nobody else changed it", false, true, 0},
+    };
+    const QByteArray loaded = "[Backup Settings]\r\nPenaltyPlayerNo=7\r\n\r\n[ScoutingEvents]\r\nRovers|5|0|FALSE|b\r\n";
+    const QByteArray other = "[Backup Settings]\r\nPenaltyPlayerNo=9\r\n\r\n[ScoutingEvents]\r\nRovers|5|0|FALSE|c\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        const QString aux = env.Path("ROVERS.Aux");
+        env.WriteFile("ROVERS.Aux", loaded);
+        platform::ProfileMarkLoaded(aux);
+        ScoutingLog log;
+        log.Load(aux);
+        if (c.otherChanged) {
+            env.WriteFile("ROVERS.Aux.other", other);
+            ASSERT_TRUE(QFile::remove(aux) && QFile::rename(aux + ".other", aux));
+        }
+        if (c.logChanged) {
+            log.Add({"City", 2, false, 1, "mine"});
+            log.Changed = true;
+        }
+        {
+            ScriptedModal modal;
+            if (c.answer != 0)
+                modal.MsgBox("TEAM FILE CHANGED\r\rThe file '" + aux + "' has been changed by another program", c.answer);
+            log.SaveWhenChanged(aux);
+            EXPECT_TRUE(modal.Done());
+        }
+        const QByteArray onDisk = env.ReadFile("ROVERS.Aux");
+        if (!c.logChanged || (c.answer != 0 && c.answer != platform::vbYes)) {
+            EXPECT_EQ(onDisk, c.otherChanged ? other : loaded);
+            continue;
+        }
+        EXPECT_TRUE(onDisk.contains("City|2|1|FALSE|mine\r\n")) << onDisk.toStdString();
+        EXPECT_TRUE(onDisk.contains(c.otherChanged ? "PenaltyPlayerNo=9\r\n" : "PenaltyPlayerNo=7\r\n"))
+            << onDisk.toStdString();
+    }
 }
 
 // The auxiliary file's lines end as any of its readers and writers take them: CR LF, LF or CR

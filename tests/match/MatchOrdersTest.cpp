@@ -4,6 +4,7 @@
 #include "match/MatchTestEnv.h"
 #include "support/ScriptedModal.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace match;
@@ -290,6 +291,58 @@ TEST(MatchOrders, PositiveOptionOnlyForSw225)
     EXPECT_FALSE(b.chkPositive.Visible);
     b.SaveMatchOrders();
     EXPECT_EQ(Key("Match1", "Sw225Positive"), "No");
+}
+
+// A section whose fixture keys and markers are blank (as a list built where none was leaves the
+// sections it empties) shows the list's fixture and "  None"; left untouched, it writes none of
+// them back. A line-up with blank keys is given its fixture's, and a section without the keys
+// still gets every one.
+TEST(MatchOrders, AVisitOfASectionWithBlanksWritesNothing)
+{
+    struct Case {
+        const char* name;
+        bool list;
+        const char* team;
+        const char* competition;  // the key after the visit, as read back
+    };
+    const Case cases[] = {
+        {"emptied by the list", true, "", ""},
+        {"blank markers, no list", false, "032113", ""},
+        {"a line-up with blank keys", true, "032113", "CUP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrdersEnv env;
+        ScriptedModal none;
+        gFixturesLoaded = c.list;
+        gFixtures.assign(17, SessionFixturesRec{});
+        FixtureRec f;
+        f.Competition = "CUP";
+        gFixtures[4].Fixtures.push_back(f);
+        env.Team(QString("[Match1]\nTeam=%1\n").arg(c.team));
+        {
+            MatchBoard first;
+            first.Load();
+            first.SaveMatchOrders();
+            IniFlushCache();
+        }
+        QString blanks = QString::fromLatin1(env.ReadFile("team.Vyd"));
+        for (const char* key : {"Opponent", "Venue", "Competition", "Marker1", "Marker2"})
+            blanks.replace(QRegularExpression(QString("\\n%1=[^\\r\\n]*").arg(key)), QString("\n%1=").arg(key));
+        env.WriteFile("team.Vyd", blanks);
+        MatchBoard b;
+        b.Load();
+        EXPECT_EQ(b.cboComp.Text(), c.list ? "CUP" : "");
+        EXPECT_EQ(b.cboMarker[1].Text(), "  None");
+        b.SaveMatchOrders();
+        IniFlushCache();
+        const QByteArray after = env.ReadFile("team.Vyd");
+        if (*c.competition == '\0')
+            EXPECT_EQ(QString::fromLatin1(after), blanks);
+        EXPECT_EQ(Key("Match1", "Competition", "absent"), c.competition);
+        EXPECT_EQ(Key("Match1", "Marker2", "absent"), "");
+    }
+    gFixturesLoaded = false;
 }
 
 TEST(MatchOrders, FixtureListGivesTheMatch)

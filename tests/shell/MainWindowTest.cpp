@@ -1731,8 +1731,12 @@ TEST(FixtureListEntry, AMatchTabsScoutingDeptWritesNoOrdersTheListHasLeft)
         // The tab shows what the files hold now.
         EXPECT_EQ(gFrmMatch->txtOpponent->text(), answer == platform::vbYes ? "" : "HARBOUR");
         EXPECT_EQ(gFrmMatch->findChild<QCheckBox*>("chkZonal")->isChecked(), answer == platform::vbNo);
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        const QByteArray shown = env.ReadFile("Files/ROVERS.Vyd");
         gFrmMain->SelectTab(0);
         IniFlushCache();
+        // The tab shown again and left untouched writes nothing.
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), shown);
         if (answer == platform::vbYes) {
             ASSERT_TRUE(gFixturesLoaded);
             EXPECT_TRUE(QFile::exists(env.Path("Files/ROVERS.Fxt")));
@@ -2047,8 +2051,8 @@ int RecordRename(const char* from, const char* to)
 }
 
 // Leaving a tab writes the team file only when it changes: a round of every tab with nothing
-// changed puts no file in place; a player changed, or a squad the file was given behind the
-// program's back, is written at the next leave in one write.
+// changed puts no file in place; a player changed is written at the next leave in one write, and
+// a squad the file was given behind the program's back afterwards stays.
 TEST(TabStrip, LeavingATabWritesTheTeamFileOnlyWhenItChanges)
 {
     MainEnv env;
@@ -2086,7 +2090,7 @@ TEST(TabStrip, LeavingATabWritesTheTeamFileOnlyWhenItChanges)
     const QByteArray changed = env.ReadFile("Files/ROVERS.Vyd");
     EXPECT_EQ(QByteArray(changed).replace("\r\n1,NEWNAME,", "\r\n1,JONES,"), before);
 
-    // Another program puts the old squad back: the squad on screen goes back over it.
+    // Another program puts the old squad back: with nothing changed since, its squad stays.
     {
         QFile file(team);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -2094,8 +2098,8 @@ TEST(TabStrip, LeavingATabWritesTheTeamFileOnlyWhenItChanges)
     }
     gRenamedTo.clear();
     leave(0);
-    EXPECT_EQ(gRenamedTo, QStringList{team});
-    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), changed);
+    EXPECT_EQ(gRenamedTo, QStringList());
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
 }
 
 // A team file as the previous program laid its keys out: nothing after "=" where a value is
@@ -2804,6 +2808,16 @@ struct ChangedFileBoxes : platform::ModalHandler {
     QStringList asked;
 };
 
+// The team of a previous program's layout opened with its fixture list.
+QString OpenPreviousLayout(MainEnv& env)
+{
+    const QString team = env.Team("previous_layout.Vyd");
+    env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
+    ScriptedModal modal;
+    MainEnv::Open(team, modal, false);
+    return team;
+}
+
 // Another program's save: a new file put in place of the old one, as an editor or sed -i does.
 void ReplacedByAnotherProgram(const QString& path, const QByteArray& bytes)
 {
@@ -2868,12 +2882,7 @@ TEST(TabStrip, AFileChangedByAnotherProgramIsNotWrittenOverFromMemory)
             SCOPED_TRACE(std::string(tab.key) + (c.typed ? " typed " : " nothing typed ") +
                          (c.sameKey ? "same key " : "another key ") + std::to_string(c.answer));
             MainEnv env;
-            const QString team = env.Team("previous_layout.Vyd");
-            env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
-            {
-                ScriptedModal modal;
-                MainEnv::Open(team, modal, false);
-            }
+            const QString team = OpenPreviousLayout(env);
             ChangedFileBoxes boxes(c.answer);
             gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(tab.key)));
             ASSERT_TRUE(platform::ProfileFlushAll());
@@ -2914,12 +2923,7 @@ TEST(TabStrip, ABackupChangedByAnotherProgramIsKeptUnlessTheManagerChangesIt)
     for (const char* typed : {"", "K.OKAFOR"}) {
         SCOPED_TRACE(typed);
         MainEnv env;
-        const QString team = env.Team("previous_layout.Vyd");
-        env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
-        {
-            ScriptedModal modal;
-            MainEnv::Open(team, modal, false);
-        }
+        const QString team = OpenPreviousLayout(env);
         ChangedFileBoxes boxes(platform::vbNo);
         const int coaching = static_cast<int>(MainEnv::TabKeys().indexOf("Tab1"));
         gFrmMain->SelectTab(coaching);
@@ -2942,6 +2946,60 @@ TEST(TabStrip, ABackupChangedByAnotherProgramIsKeptUnlessTheManagerChangesIt)
         EXPECT_TRUE(aux.contains("PenaltyPlayerNo=9 DAVIES\r\n") && aux.contains("YouthPlayerName=K.OKAFOR\r\n"))
             << aux.toStdString();
         EXPECT_EQ(IniRead(team, "YouthPlayer", "YouthPlayerName"), "K.OKAFOR");
+    }
+}
+
+// The squad follows the rule of the tab's keys: over a team file another program changed, a
+// squad the manager did not change leaves that program's squad lines; a player he changed asks,
+// and No or Escape keeps that program's file and reads the squad again from it.
+TEST(TabStrip, ASquadChangedByAnotherProgramIsNotWrittenOverFromMemory)
+{
+    struct Case {
+        const char* name;
+        bool otherSquad;  // the other program changed a squad line (else a key of the tab)
+        bool mySquad;     // the manager changed a player
+        bool myKey;       // the manager changed a value of the tab
+        int answer;
+    };
+    const Case cases[] = {
+        {"visit", true, false, false, 0},
+        {"a key of his, yes", true, false, true, platform::vbYes},
+        {"a player of his, no", false, true, false, platform::vbNo},
+        {"a player of his over their squad, escape", true, true, false, ScriptedModal::kEscape},
+        {"a player of his, yes", false, true, false, platform::vbYes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainEnv env;
+        const QString team = OpenPreviousLayout(env);
+        ChangedFileBoxes boxes(c.answer);
+        gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Tab1")));
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
+        const QByteArray from = c.otherSquad ? "\r\n3,HILL,25," : "\r\nYouthInvest=0\r\n";
+        ASSERT_TRUE(other.contains(from)) << other.toStdString();
+        other.replace(from, c.otherSquad ? "\r\n3,HILL,26," : "\r\nYouthInvest=5\r\n");
+        ReplacedByAnotherProgram(team, other);
+        if (c.mySquad)
+            gSquad[1].Name = "NEWNAME";
+        if (c.myKey)
+            gFrmTab1->txtSupporters->setText("25");
+        gFrmMain->SelectTab(0);
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        const QByteArray onDisk = env.ReadFile("Files/ROVERS.Vyd");
+        EXPECT_EQ(boxes.asked.size(), c.mySquad || c.myKey ? 1 : 0);
+        if (c.answer != platform::vbYes) {
+            EXPECT_EQ(onDisk, other);
+            if (c.mySquad) {
+                EXPECT_EQ(gSquad[1].Name, "JONES");
+                EXPECT_EQ(gSquad[3].Age, c.otherSquad ? 26 : 25);
+            }
+            continue;
+        }
+        EXPECT_TRUE(onDisk.contains(c.mySquad ? "\r\n1,NEWNAME," : "\r\n1,JONES,")) << onDisk.toStdString();
+        EXPECT_TRUE(onDisk.contains(c.otherSquad ? "\r\n3,HILL,26," : "\r\nYouthInvest=5\r\n")) << onDisk.toStdString();
+        if (c.myKey)
+            EXPECT_TRUE(onDisk.contains("\r\nSupportersClub=25\r\n")) << onDisk.toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
+#include "core/TeamFile.h"
 #include "core/ui/TabForm.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/AtomicFile.h"
@@ -101,26 +102,15 @@ QString TabNameOfKey(const QTabBar* bar, const QString& key, const TabForm& form
     return index >= 0 ? bar->tabData(index).toStringList().value(1) : form.objectName();
 }
 
-// A change of the manager's over a file another program changed since the team was read: only
-// on his word. The keeping answer keeps the file as that program left it.
-bool ReplaceChangedFileWanted(const QString& tab, const QString& file)
-{
-    return platform::Ask(QStringLiteral("TEAM FILE CHANGED\r\rThe file '") + file +
-                             QStringLiteral("' has been changed by another program since your team was loaded.\r\r"
-                                            "Do you want to save your changes to the '") +
-                             tab +
-                             QStringLiteral("' tab into it ?\r\r(What you did not change keeps the other program's "
-                                            "values. No keeps the file as the other program left it and shows the tab "
-                                            "again from it.)"),
-                         platform::vbYesNo | platform::vbExclamation | platform::vbKeepNo, gAppTitle) == platform::vbYes;
-}
-
 // The saves of one leave, over files another program may have changed: held changes are written
 // only on the manager's word. False when he kept the other program's files.
 bool HeldChangesWanted(const platform::ProfileSaveFromLoaded& save, const QString& tab)
 {
     const QStringList held = save.Held();
-    return held.isEmpty() || ReplaceChangedFileWanted(tab, held.front());
+    return held.isEmpty() ||
+           ReplaceChangedFileWanted(held.front(), QStringLiteral("your changes to the '") + tab + QStringLiteral("' tab"),
+                                    QStringLiteral("What you did not change keeps the other program's values. No keeps "
+                                                   "the file as the other program left it and shows the tab again from it."));
 }
 
 // The door itself. Unloads the current tab form (it writes its orders) and saves the squad; then,
@@ -166,13 +156,17 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
             previous->Form_Unload(TabDoorFormKey());
         }
         gCurrentTab = key;
+        // The squad follows the orders: a change of the manager's over a file another program
+        // changed is part of the same question.
+        const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
         if (previous && !HeldChangesWanted(*fromLoaded, TabNameOfKey(bar, keyBefore, *previous))) {
             fromLoaded->Drop();
             othersKept = true;
         }
         fromLoaded.reset();
-        // The squad is the one on screen, whatever the file holds: it goes with the orders kept.
-        const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
+        // Every tab shows the squad: it is read again as that program left it.
+        if (othersKept)
+            DataOpenTeam();
         if (failures && previous) {
             platform::ProfileFlushAll();
             if (!squadSaved || !failures->All().empty())
@@ -253,7 +247,8 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
         form->Form_SaveOrders(TabDoorFormKey());
         if (!HeldChangesWanted(fromLoaded, tab)) {
             fromLoaded.Drop();
-            // Shown again from the file as the other program left it.
+            // Shown again from the file as the other program left it, its squad too.
+            DataOpenTeam();
             form->Form_Load();
             form->Form_Activate();
             return UnsavedTab{tab, gTeamFile, true};
