@@ -870,19 +870,21 @@ void ProfileForget(const QString& path)
     Report(state, failures);
 }
 
-void ProfileMarkLoaded(const QString& path)
+bool ProfileMarkLoaded(const QString& path)
 {
     const QString clean = CleanPath(path);
     if (clean.isEmpty())
-        return;
+        return false;
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     CachedFile& file = AcquireFile(state, clean);
     if (file.scratch)
-        return;
+        return false;
     state.watched.insert(clean);
+    const bool changed = file.before.has_value();
     file.before.reset();
     file.othersAccepted = false;
+    return changed;
 }
 
 bool ProfileChangedSinceLoaded(const QString& path)

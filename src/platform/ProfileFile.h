@@ -116,7 +116,8 @@ private:
 // another program change it on disk afterwards, the file as this program knew it is kept aside,
 // with this program's own writes since, so that a ProfileSaveFromLoaded can tell the manager's
 // changes from values only loaded. Until the next mark, or until the file is back as known.
-void ProfileMarkLoaded(const QString& path);
+// True when another program had changed it since the mark before.
+bool ProfileMarkLoaded(const QString& path);
 
 // Whether another program changed the file since it was marked loaded, and the manager has not
 // yet let his changes go over that program's.

@@ -2915,6 +2915,51 @@ TEST(TabStrip, AFileChangedByAnotherProgramIsNotWrittenOverFromMemory)
     }
 }
 
+// The team file changed by another program before a tab is shown: the tab shows that program's
+// value, and the manager's change from it, even back to what the file held at the open, is his
+// change and is written, without a question (nothing changed since the tab read the file).
+TEST(TabStrip, AChangeFromWhatTheTabShowedIsWrittenWhateverTheFileHeldBefore)
+{
+    struct Row {
+        const char* key;
+        QByteArray atOpen, other;
+        std::function<QString()> shown;
+        std::function<void()> setBack;  // the manager sets the value the file held at the open
+        QString shownOther;
+    };
+    const Row rows[] = {
+        {"Tab1", "SupportersClub=0\r\n", "SupportersClub=40\r\n", [] { return gFrmTab1->txtSupporters->text(); },
+         [] { gFrmTab1->txtSupporters->setText("0"); }, "40"},
+        {"Match1", "ZonalMarking=No\r\n", "ZonalMarking=Yes\r\n",
+         [] { return QString::number(gFrmMatch->chkZonal->isChecked()); }, [] { gFrmMatch->chkZonal->click(); }, "1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        MainEnv env;
+        const QString team = env.Team("previous_layout.Vyd");
+        env.WriteFile("Files/ROVERS.Fxt", kPreviousLayoutFixtures);
+        {
+            ScriptedModal modal;
+            MainEnv::Open(team, modal, false);
+        }
+        ChangedFileBoxes boxes(platform::vbNo);
+        QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
+        const qsizetype at = other.indexOf(row.atOpen);
+        ASSERT_GE(at, 0);
+        other.replace(at, row.atOpen.size(), row.other);
+        ReplacedByAnotherProgram(team, other);
+        gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(row.key)));
+        ASSERT_EQ(row.shown(), row.shownOther);
+        row.setBack();
+        gFrmMain->SelectTab(0);
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        const QByteArray onDisk = env.ReadFile("Files/ROVERS.Vyd");
+        EXPECT_TRUE(boxes.asked.isEmpty());
+        EXPECT_TRUE(onDisk.contains(row.atOpen)) << onDisk.toStdString();
+        EXPECT_FALSE(onDisk.contains(row.other));
+    }
+}
+
 // The auxiliary file changed by another program while Coaching & Scouting is shown: a visit
 // leaves its backup as that program left it; a youth player the manager types reaches the backup
 // beside the other program's penalty taker, without a question (the team file was not changed).

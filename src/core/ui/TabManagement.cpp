@@ -210,6 +210,15 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
 
     TabForm* form = gHost->FormForTab(key);
     if (form) {
+        // The tab shows the files as they now are, and the manager's changes on it are changes
+        // from that: a value he sets back to what the file held before another program changed
+        // it is his, not one only loaded. The squad every tab shows is read again with them.
+        if (!gTeamFile.isEmpty()) {
+            if (platform::ProfileMarkLoaded(gTeamFile))
+                DataOpenTeam();
+            if (!gAuxFile.isEmpty())
+                platform::ProfileMarkLoaded(gAuxFile);
+        }
         form->Form_Load();
         if (key == QLatin1String("View"))
             form->Tag = QStringLiteral("InitThis");
