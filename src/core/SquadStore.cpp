@@ -517,18 +517,20 @@ bool DataSaveTeam()
 {
     // Over a team file another program changed since it was read, a squad the manager did not
     // change leaves that program's squad as it is.
-    if (gSquad == gKnownSquad && platform::ProfileKnownTextSection(gTeamFile, kSquadHeader))
-        return platform::ProfileFlush(gTeamFile);
-    if (gSquad != gSavedSquad.squad) {
-        gSavedSquad.body = DataTextBody(SquadText(gSquad));
-        gSavedSquad.squad = gSquad;
+    if (gSquad != gKnownSquad || !platform::ProfileKnownTextSection(gTeamFile, kSquadHeader)) {
+        if (gSquad != gSavedSquad.squad) {
+            gSavedSquad.body = DataTextBody(SquadText(gSquad));
+            gSavedSquad.squad = gSquad;
+        }
+        // The orders held for the team file and the squad reach the disk in one write: written
+        // one after the other, a stop between them left the new orders beside the old squad. A
+        // failure is told as any lost change of the file is.
+        if (!DataTextStageBody(kSquadHeader, gSavedSquad.body, gTeamFile))
+            return false;
+        gKnownSquad = gSquad;
     }
-    // The orders held for the team file and the squad reach the disk in one write: written one
-    // after the other, a stop between them left the new orders beside the old squad. A failure is
-    // told as any lost change of the file is.
-    if (!DataTextStageBody(kSquadHeader, gSavedSquad.body, gTeamFile))
-        return false;
-    gKnownSquad = gSquad;
+    // One flush for both ways: two calls the compiler merged would lose their line in the
+    // debug information, and with it the crash table's sight of this function.
     return platform::ProfileFlush(gTeamFile);
 }
 
