@@ -38,12 +38,15 @@
 
 namespace {
 
-// Every box is answered with its keeping answer (or Ok) and printed: a case that asks is no
-// measure of the plain operation.
+// Every box but the change of session's is answered with its keeping answer (or Ok) and
+// printed: a case that asks is no measure of the plain operation.
 class Answer : public platform::ModalHandler {
     int msgBox(const QString& prompt, int style, const QString&) override
     {
         std::fprintf(stderr, "box: %s\n", qPrintable(prompt));
+        // The change of session is the operation counted: the manager agrees to what it clears.
+        if (prompt.startsWith(QLatin1String("CHANGE SESSION")))
+            return platform::vbYes;
         const int keep = platform::KeepingAnswerOf(style);
         return keep ? keep : platform::vbOK;
     }
