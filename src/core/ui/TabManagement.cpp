@@ -214,7 +214,8 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
         // from that: a value he sets back to what the file held before another program changed
         // it is his, not one only loaded. The squad every tab shows is read again with them.
         if (!gTeamFile.isEmpty()) {
-            if (platform::ProfileMarkLoaded(gTeamFile))
+            // After No the squad was read again already.
+            if (platform::ProfileMarkLoaded(gTeamFile) && !othersKept)
                 DataOpenTeam();
             if (!gAuxFile.isEmpty())
                 platform::ProfileMarkLoaded(gAuxFile);
