@@ -1,5 +1,7 @@
 #include "support/ScriptedModal.h"
 
+#include "support/PressedQuestions.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -118,8 +120,11 @@ int ScriptedModal::msgBox(const QString& prompt, int style, const QString& title
     Step step;
     if (!Next(QStringLiteral("MsgBox"), prompt, step))
         return platform::EscapeAnswer(style);
-    if (step.result == kEscape || step.result == kCloseBox)
+    if (step.result == kEscape || step.result == kCloseBox) {
+        if (platform::IsQuestion(style))
+            NotePressedQuestion(QString::number(platform::KeepingAnswerOf(style)));
         return LeaveTheRealOne(step.result, [&] { return ShowByDefault(prompt, style, title); });
+    }
     return step.result;
 }
 
@@ -148,6 +153,9 @@ int ScriptedModal::showModal(QDialog* dialog, platform::FormKeep keep)
     if (step.result == kEscape || step.result == kCloseBox) {
         if (step.drive)
             step.drive(dialog);
+        NotePressedQuestion(keep == platform::vbKeepRejected ? QStringLiteral("form kept rejected")
+                            : keep == platform::vbKeepItsClose ? QStringLiteral("form kept by its close")
+                                                               : QStringLiteral("form deciding nothing"));
         return LeaveTheRealOne(step.result, [&] { return ShowByDefault(dialog, keep); });
     }
     return step.drive ? step.drive(dialog) : QDialog::Accepted;
