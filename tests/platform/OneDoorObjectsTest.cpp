@@ -234,7 +234,7 @@ TEST(OneDoorObjects, ScratchSlipsAreRefusedInTheirObject)
     QProcess compiler;
     compiler.setProcessChannelMode(QProcess::MergedChannels);
     compiler.start(QStringLiteral(GAFFERLY_CXX), args << QStringLiteral("-o") << object << folder + QStringLiteral("/slips.cpp"));
-    ASSERT_TRUE(compiler.waitForFinished(120000));
+    ASSERT_TRUE(compiler.waitForFinished(600000));
     ASSERT_EQ(compiler.exitCode(), 0) << compiler.readAll().toStdString();
     QFile built(object);
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));

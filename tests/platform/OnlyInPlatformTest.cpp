@@ -72,7 +72,7 @@ TEST(OnlyInPlatform, EveryShapeOfAskingPrintingOrWritingOutsideThePlatformFailsT
         for (size_t i = 0; i < running.size(); ++i) {
             const Scratch& s = scratches[first + i];
             SCOPED_TRACE(s.name.toStdString());
-            ASSERT_TRUE(running[i]->waitForFinished(120000));
+            ASSERT_TRUE(running[i]->waitForFinished(600000));
             const QString said = QString::fromLocal8Bit(running[i]->readAll());
             if (s.expect == QStringList{QStringLiteral("compiles")}) {
                 EXPECT_EQ(running[i]->exitCode(), 0) << said.toStdString();

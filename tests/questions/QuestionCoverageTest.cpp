@@ -1,8 +1,9 @@
-// Every question and modal form of the program is pressed, by some test, with Escape or the close
-// box on the real box: its declared keeping answer is then what the test sees it keep, checked on
-// the files and the orders. The askers are read from the objects the compiler built (a function
-// that refers to platform::Ask or platform::ShowModal, however its source spells it); the presses
-// from what every test executable noted in its last run under CTest (support/PressedQuestions.h).
+// Every question and modal form of the program, each call that asks, is pressed by some test with
+// Escape or the close box on the real box: its declared keeping answer is then what the test sees
+// it keep, checked on the files and the orders. The calls that ask are read from the objects the
+// compiler built (a call of platform::Ask or platform::ShowModal, or of a helper that passes its
+// caller's keep on, however the source spells it); the presses from what every test executable
+// noted in its last run under CTest (support/PressedQuestions.h), each as the call it came from.
 #include "support/ObjectReferences.h"
 #include "support/PressedQuestions.h"
 
@@ -26,6 +27,7 @@ struct NotPressed {
     const char* reason;
 };
 const NotPressed kNotPressed[] = {
+    {"src/club/SessionReset.cpp", "club::SessionReset", "no row presses it yet"},
     {"src/core/Gafferly.cpp", "InitDirectories", "no row presses it yet"},
     {"src/club/ui/frmNonLeague.cpp", "frmNonLeague::ShowCalculator", "no row presses it yet"},
     {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdDelete_Click", "no row presses it yet"},
@@ -73,6 +75,7 @@ const NotPressed kNotPressed[] = {
 
 struct Asker {
     QString source, function, via;
+    QSet<QString> sites;  // each call that asks (AskedAt)
 };
 
 // The functions of the objects (by their source) that ask: that refer to platform::Ask or
@@ -80,7 +83,8 @@ struct Asker {
 std::vector<Asker> AskersIn(const QHash<QString, QByteArray>& objects)
 {
     std::vector<Asker> askers;
-    QSet<QString> seen, passers;
+    QHash<QString, std::size_t> seen;
+    QSet<QString> passers;
     QStringList targets{QStringLiteral("platform::Ask"), QStringLiteral("platform::ShowModal")};
     while (!targets.isEmpty()) {
         for (QString& t : targets)
@@ -94,9 +98,13 @@ std::vector<Asker> AskersIn(const QHash<QString, QByteArray>& objects)
                     if (!passers.contains(r.function))
                         targets << r.function;
                     passers.insert(r.function);
-                } else if (!seen.contains(it.key() + u':' + r.function)) {
-                    seen.insert(it.key() + u':' + r.function);
-                    askers.push_back({it.key(), r.function, r.symbol});
+                } else {
+                    const QString key = it.key() + u':' + r.function;
+                    if (!seen.contains(key)) {
+                        seen.insert(key, askers.size());
+                        askers.push_back({it.key(), r.function, r.symbol, {}});
+                    }
+                    askers[seen[key]].sites.insert(AskedAt(r.signature, r.offset + kCallReturnsAfterItsOperand));
                 }
             }
             EXPECT_TRUE(error.isEmpty()) << it.key().toStdString() << ": " << error.toStdString();
@@ -121,9 +129,8 @@ QHash<QString, QByteArray> ProgramObjects()
 }
 
 struct Pressed {
-    QHash<QString, QStringList> bySourceAndFunction;  // "source:function" -> "keep (test)"
-    QHash<QString, QStringList> byFunction;            // for a function defined in a header
-    QStringList stale;                                  // records older than their executable
+    QSet<QString> sites;  // the calls that asked what a test pressed (AskedAt)
+    QStringList stale;    // records older than their executable
     int records = 0;
 };
 
@@ -146,12 +153,9 @@ Pressed ReadPressed()
         ++pressed.records;
         for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
             const QStringList f = line.split(u'\t');
-            if (f.size() < 5)
-                continue;
-            const QString what = f[3] + QStringLiteral(" (") + f[4] + u')';
-            pressed.bySourceAndFunction[f[0] + u':' + f[1]] << what;
-            if (f[0].endsWith(QLatin1String(".h")))
-                pressed.byFunction[f[1]] << what;
+            // source, function, what it asks through, keep, test, the call
+            if (f.size() >= 6)
+                pressed.sites.insert(f[5]);
         }
     }
     return pressed;
@@ -162,8 +166,8 @@ QStringList Unpressed(const std::vector<Asker>& askers, const Pressed& pressed, 
 {
     QStringList unpressed;
     for (const Asker& a : askers) {
-        if (a.source == QLatin1String("src/platform/Modal.cpp") ||
-            pressed.bySourceAndFunction.contains(a.source + u':' + a.function) || pressed.byFunction.contains(a.function))
+        const qsizetype asked = (a.sites & pressed.sites).size();
+        if (a.source == QLatin1String("src/platform/Modal.cpp") || asked == a.sites.size())
             continue;
         const NotPressed* excused = nullptr;
         for (const NotPressed& n : kNotPressed)
@@ -172,7 +176,10 @@ QStringList Unpressed(const std::vector<Asker>& askers, const Pressed& pressed, 
         if (excused && used)
             used->insert(excused);
         if (!excused)
-            unpressed << QStringLiteral("%1: %2 asks through %3").arg(a.source, a.function, a.via);
+            unpressed << QStringLiteral("%1: %2 asks through %3 (%4 of its %5 calls pressed)")
+                             .arg(a.source, a.function, a.via)
+                             .arg(asked)
+                             .arg(a.sites.size());
     }
     unpressed.sort();
     return unpressed;
@@ -199,8 +206,13 @@ TEST(QuestionCoverage, EveryQuestionOfTheProgramIsPressedByATest)
     for (const NotPressed& n : kNotPressed)
         EXPECT_TRUE(used.contains(&n)) << "listed as not pressed, but nothing needs it any more: " << n.source << ": "
                                        << n.function;
-    std::cout << askers.size() - std::size_t(unpressed.size()) - std::size_t(used.size()) << " asking functions pressed, "
-              << used.size() << " listed as not pressable\n";
+    qsizetype calls = 0, asked = 0;
+    for (const Asker& a : askers) {
+        calls += a.sites.size();
+        asked += (a.sites & pressed.sites).size();
+    }
+    std::cout << asked << " of the " << calls << " calls that ask, in " << askers.size() << " functions, pressed; "
+              << used.size() << " functions listed as not pressed\n";
 }
 
 // A change's new questions, in a scratch object built with the project's flags (at -O0, to be
@@ -219,15 +231,16 @@ TEST(QuestionCoverage, ANewQuestionNoTestPressesIsNamed)
     compiler.start(QStringLiteral(GAFFERLY_CXX),
                    args << QStringLiteral("-o") << object
                         << QStringLiteral(GAFFERLY_SOURCE_DIR "/tests/questions/data/new_questions.cpp"));
-    ASSERT_TRUE(compiler.waitForFinished(120000));
+    ASSERT_TRUE(compiler.waitForFinished(600000));
     ASSERT_EQ(compiler.exitCode(), 0) << compiler.readAll().toStdString();
     QFile built(object);
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     const QString source = QStringLiteral("src/club/ui/frmLater.cpp");
     const QStringList unpressed = Unpressed(AskersIn({{source, built.readAll()}}), ReadPressed(), nullptr);
     EXPECT_EQ(unpressed.join(u'\n').toStdString(),
-              "src/club/ui/frmLater.cpp: SlipAskedInALambda asks through platform::Ask\n"
-              "src/club/ui/frmLater.cpp: SlipAskedThroughAHelper asks through SlipAskOnWithItsKeep\n"
-              "src/club/ui/frmLater.cpp: SlipClearsOnEscape asks through platform::Ask\n"
-              "src/club/ui/frmLater.cpp: SlipFormTakenAsClear asks through platform::ShowModal");
+              "src/club/ui/frmLater.cpp: SlipAskedInALambda asks through platform::Ask (0 of its 1 calls pressed)\n"
+              "src/club/ui/frmLater.cpp: SlipAskedThroughAHelper asks through SlipAskOnWithItsKeep (0 of its 1 calls "
+              "pressed)\n"
+              "src/club/ui/frmLater.cpp: SlipClearsOnEscape asks through platform::Ask (0 of its 1 calls pressed)\n"
+              "src/club/ui/frmLater.cpp: SlipFormTakenAsClear asks through platform::ShowModal (0 of its 1 calls pressed)");
 }

@@ -98,7 +98,27 @@ std::vector<Reference> ReferencesTo(const QByteArray& object, const Patterns& pa
         return found;
     }
     auto symbolName = [&](const Elf64_Sym& s) -> const char* { return s.st_name < stringsSize ? strings + s.st_name : ""; };
-    // The functions and data each section holds, to find the one a relocation lies in.
+    // The function or datum of a section that holds an offset, with the offset from its start.
+    auto holderAt = [&](std::size_t section, std::size_t at, Reference& r) {
+        r.function = sectionName(sections[section]);
+        r.offset = at;
+        for (const Elf64_Sym& s : symbols) {
+            const int type = ELF64_ST_TYPE(s.st_info);
+            if (s.st_shndx == section && (type == STT_FUNC || type == STT_OBJECT) && s.st_value <= at &&
+                at < s.st_value + std::max<Elf64_Xword>(s.st_size, 1)) {
+                r.function = QualifiedName(symbolName(s));
+                r.signature = Demangled(symbolName(s));
+                r.offset = at - s.st_value;
+                return;
+            }
+        }
+    };
+    auto matching = [&](const QString& symbol) -> const QString* {
+        for (const auto& [what, pattern] : patterns)
+            if (pattern.match(symbol).hasMatch())
+                return &what;
+        return nullptr;
+    };
     for (std::size_t r = 0; r < sections.size(); ++r) {
         const Elf64_Shdr& rela = sections[r];
         if (rela.sh_type != SHT_RELA || rela.sh_info >= sections.size() || !fits(rela.sh_offset, rela.sh_size))
@@ -113,23 +133,37 @@ std::vector<Reference> ReferencesTo(const QByteArray& object, const Patterns& pa
             if (index == 0 || index >= symbols.size() || ELF64_ST_TYPE(symbols[index].st_info) == STT_SECTION)
                 continue;
             const QString symbol = QualifiedName(symbolName(symbols[index]));
-            for (const auto& [what, pattern] : patterns) {
-                if (!pattern.match(symbol).hasMatch())
-                    continue;
-                // The function or datum of the target section that holds the reference.
-                QString holder = target, signature;
-                for (const Elf64_Sym& s : symbols) {
-                    const int type = ELF64_ST_TYPE(s.st_info);
-                    if (s.st_shndx == rela.sh_info && (type == STT_FUNC || type == STT_OBJECT) &&
-                        s.st_value <= entry.r_offset && entry.r_offset < s.st_value + std::max<Elf64_Xword>(s.st_size, 1)) {
-                        holder = QualifiedName(symbolName(s));
-                        signature = Demangled(symbolName(s));
-                        break;
-                    }
-                }
-                found.push_back({holder, symbol, what, signature});
-                break;
+            if (const QString* what = matching(symbol)) {
+                Reference found1{{}, symbol, *what, {}, 0};
+                holderAt(rela.sh_info, entry.r_offset, found1);
+                found.push_back(found1);
             }
+        }
+    }
+    // A call to a function of the same object and section needs no relocation: the assembler
+    // wrote its distance. Such calls to a matching function are read from the code itself (a call
+    // instruction, E8, whose operand lands on the function's first byte).
+    for (const Elf64_Sym& callee : symbols) {
+        // A cold part is jumped to, never called.
+        if (ELF64_ST_TYPE(callee.st_info) != STT_FUNC || callee.st_shndx == SHN_UNDEF ||
+            callee.st_shndx >= sections.size() || std::strstr(symbolName(callee), ".cold"))
+            continue;
+        const QString symbol = QualifiedName(symbolName(callee));
+        const QString* what = matching(symbol);
+        const Elf64_Shdr& code = sections[callee.st_shndx];
+        if (!what || code.sh_type != SHT_PROGBITS || !fits(code.sh_offset, code.sh_size))
+            continue;
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(base + code.sh_offset);
+        for (std::size_t at = 0; at + 5 <= code.sh_size; ++at) {
+            if (bytes[at] != 0xE8)
+                continue;
+            std::int32_t distance;
+            std::memcpy(&distance, bytes + at + 1, sizeof distance);
+            if (std::int64_t(at) + 5 + distance != std::int64_t(callee.st_value))
+                continue;
+            Reference local{{}, symbol, *what, {}, 0};
+            holderAt(callee.st_shndx, at + 1, local);
+            found.push_back(local);
         }
     }
     return found;

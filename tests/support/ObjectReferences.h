@@ -23,6 +23,7 @@ struct Reference {
     QString symbol;    // qualified name of what it refers to
     QString what;      // the kind of the pattern it matched
     QString signature; // the whole demangled name of the function the reference is in
+    quint64 offset = 0;  // where in that function the reference lies
 };
 
 // Kinds of reference, each with the pattern a referred symbol's qualified name is matched with.

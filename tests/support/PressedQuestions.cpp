@@ -34,18 +34,25 @@ backtrace_state* Backtraces()
     return state;
 }
 
-// The mangled name of the function the address is in.
-QByteArray SymbolAt(uintptr_t pc)
+// The mangled name of the function the address is in, and the address's offset in it.
+QByteArray SymbolAt(uintptr_t pc, uintptr_t* offset = nullptr)
 {
-    QByteArray name;
+    struct {
+        QByteArray name;
+        uintptr_t start = 0;
+    } found;
     backtrace_syminfo(
         Backtraces(), pc,
-        [](void* out, uintptr_t, const char* symbol, uintptr_t, uintptr_t) {
-            if (symbol)
-                *static_cast<QByteArray*>(out) = symbol;
+        [](void* out, uintptr_t, const char* symbol, uintptr_t start, uintptr_t) {
+            if (symbol) {
+                static_cast<decltype(found)*>(out)->name = symbol;
+                static_cast<decltype(found)*>(out)->start = start;
+            }
         },
-        [](void*, const char*, int) {}, &name);
-    return name;
+        [](void*, const char*, int) {}, &found);
+    if (offset)
+        *offset = pc - found.start;
+    return found.name;
 }
 
 // The source file of the function the address is in (the outermost of its inlined frames), from
@@ -91,10 +98,13 @@ void NotePressedQuestion(const QString& keep)
         while (asker + 1 < pcs.size() && PassesOnAKeep(Demangled(SymbolAt(pcs[asker]).constData())))
             ++asker;
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString line = QStringList{SourceAt(pcs[asker]), QualifiedName(SymbolAt(pcs[asker]).constData()), name, keep,
+        uintptr_t offset = 0;
+        const QByteArray symbol = SymbolAt(pcs[asker], &offset);
+        const QString line = QStringList{SourceAt(pcs[asker]), QualifiedName(symbol.constData()), name, keep,
                                          test ? QString::fromLatin1(test->test_suite_name()) + u'.' +
                                                     QString::fromLatin1(test->name())
-                                              : QString()}
+                                              : QString(),
+                                         AskedAt(Demangled(symbol.constData()), offset)}
                                  .join(u'\t') +
                              u'\n';
         // The first press of a run replaces what the executable's last run noted; a child process
@@ -117,4 +127,9 @@ bool PassesOnAKeep(const QString& signature)
 {
     static const QRegularExpression keep(QStringLiteral(R"(\bplatform::(Keep<|Question\b|FormKeep\b))"));
     return keep.match(signature).hasMatch();
+}
+
+QString AskedAt(const QString& function, quint64 returnOffset)
+{
+    return function + u'+' + QString::number(returnOffset);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 // The questions and forms a test left by Escape or the close box on the real box, named by the
 // function that asks them. The questions' coverage (tests/questions) reads what every test
@@ -14,3 +15,9 @@ void NotePressedQuestion(const QString& keep);
 // its parameters, by its demangled name) passes the question on: its caller is the one that asks.
 // A form service whose keep is fixed by its type (KeepAnswer<vbStop>) is asked by its form.
 bool PassesOnAKeep(const QString& signature);
+
+// One call that asks, as its function's whole demangled name and where in it the call returns
+// to (as the stack gives it: the return address less one). A reference to the asked function in
+// an object lies at the call's operand, four bytes before its return.
+QString AskedAt(const QString& function, quint64 returnOffset);
+inline constexpr quint64 kCallReturnsAfterItsOperand = 4 - 1;
