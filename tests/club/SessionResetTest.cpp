@@ -318,6 +318,7 @@ TEST(SessionReset, EscapeOnAnyQuestionStopsTheWholeReset)
         {"COACHING ?", vbYes, nullptr, true},        {"WAGE NEGOTIATION ?", vbNo, nullptr, true},
         {"WAGE NEGOTIATION ?", vbNo, nullptr, true}, {"SELL PLAYER ?", vbYes, nullptr, true},
         {"SELL PLAYER ?", vbNo, nullptr, true},      {"NEW SEASON", vbYes, nullptr, true},
+        {"UNQUALIFIED SCHOOLBOY", vbYes, nullptr, true},
     };
     struct Run {
         const char* name;
@@ -338,7 +339,10 @@ TEST(SessionReset, EscapeOnAnyQuestionStopsTheWholeReset)
                 text.replace("SessionNo=5", "SessionNo=16")
                     .replace("Team=010022032043074113", "Team=")
                     .replace("Team=010022074", "Team=")
-                    .replace("Team=010074", "Team=");
+                    .replace("Team=010074", "Team=")
+                    // nineteen at the new season and never qualified: the ageing asks to remove him
+                    .replace(Line(11, "YOUNGSTER", 16, 0, 0, "MF", "SBY", 0, "", "5"),
+                             Line(11, "YOUNGSTER", 18, 0, 0, "MF", "SBY", 0, "", "5"));
             env.Start(text);
             gFixtures.assign(17, SessionFixturesRec{});
             gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5"), Fx("CUP", 2, "R3", "", "", true, true),
@@ -577,9 +581,13 @@ TEST(SessionReset, FailuresAndCancelsChangeNothing)
     const QByteArray aux = env.Bytes("ROVERS.Aux");
     const std::vector<PlayerRec> squad = gSquad;
 
-    env.modal.MsgBox("ARE YOU SURE ?", vbNo);
-    EXPECT_EQ(env.Run(6), club::ResetOutcome::NotConfirmed);
-    EXPECT_EQ(env.tabSaves, 0);
+    for (const int answer : {int(vbNo), ScriptedModal::kEscape}) {
+        env.modal.MsgBox("ARE YOU SURE ?", answer);
+        EXPECT_EQ(env.Run(6), club::ResetOutcome::NotConfirmed);
+        EXPECT_EQ(env.tabSaves, 0);
+        EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+        EXPECT_EQ(env.Bytes("ROVERS.Aux"), aux);
+    }
 
     env.modal.MsgBox("ARE YOU SURE ?", vbYes);
     EXPECT_EQ(env.Run(std::nullopt), club::ResetOutcome::Cancelled);

@@ -27,7 +27,6 @@ struct NotPressed {
     const char* reason;
 };
 const NotPressed kNotPressed[] = {
-    {"src/club/SessionReset.cpp", "club::SessionReset", "no row presses it yet"},
     {"src/core/Gafferly.cpp", "InitDirectories", "no row presses it yet"},
     {"src/club/ui/frmNonLeague.cpp", "frmNonLeague::ShowCalculator", "no row presses it yet"},
     {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdDelete_Click", "no row presses it yet"},
