@@ -903,30 +903,58 @@ TEST(NewTeam, ExistingFileAsksBeforeReplacing)
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").startsWith("[League]"));
 }
 
+// Cancel, and Escape or the close box on the real form, keep the open team, its limits and file.
 TEST(NewTeam, CancelKeepsTheOpenTeamAndItsLimits)
 {
-    MainEnv env;
-    const QString team = env.Team("operator.Vyd");
-    IniSetFile(team, "League");
-    IniWriteKey("MaxApp", 2);
-    IniWriteKey("MinAggression", 1);
-    ScriptedModal modal;
-    MainEnv::Open(team, modal);
-    gFrmMain->SelectTab(2);
-    // Leaving the tab writes its orders: once they are in the file, doing so again changes nothing.
-    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab, [](const TabSaved&) {}));
-    const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
-    modal.Dialog([](QDialog* d) {
-        static_cast<frmNewTeam*>(d)->cmdCancel_Click();
-        return QDialog::Rejected;
-    });
-    gFrmMain->mnuFileNew_Click();
-    EXPECT_EQ(gTeamFile, team);
-    EXPECT_EQ(gMaxApp, 2);
-    EXPECT_EQ(gMinAggression, 1);
-    EXPECT_EQ(gCurrentTab, "Tab2");
-    EXPECT_EQ(QDir(gDataDir).entryList(QStringList{"*.Vyd"}), QStringList{"ROVERS.Vyd"});
-    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+    for (const int leave : {0, ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        MainEnv env;
+        const QString team = env.Team("operator.Vyd");
+        IniSetFile(team, "League");
+        IniWriteKey("MaxApp", 2);
+        IniWriteKey("MinAggression", 1);
+        ScriptedModal modal;
+        MainEnv::Open(team, modal);
+        gFrmMain->SelectTab(2);
+        // Leaving the tab writes its orders: once they are in the file, doing so again changes nothing.
+        ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab, [](const TabSaved&) {}));
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        if (leave)
+            modal.Dialog(leave, [](QDialog* d) { static_cast<frmNewTeam*>(d)->txtTeamName->setText("UNITED"); });
+        else
+            modal.Dialog([](QDialog* d) {
+                static_cast<frmNewTeam*>(d)->cmdCancel_Click();
+                return QDialog::Rejected;
+            });
+        gFrmMain->mnuFileNew_Click();
+        EXPECT_EQ(gTeamFile, team);
+        EXPECT_EQ(gMaxApp, 2);
+        EXPECT_EQ(gMinAggression, 1);
+        EXPECT_EQ(gCurrentTab, "Tab2");
+        EXPECT_EQ(QDir(gDataDir).entryList(QStringList{"*.Vyd"}), QStringList{"ROVERS.Vyd"});
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+    }
+}
+
+// Escape on "replace this file ?" keeps the file and shows the form again; Escape on the form
+// then makes no team, though OK had been pressed on it before and another name typed since.
+TEST(NewTeam, EscapeOnTheReplaceQuestionAndThenOnTheFormMakesNoTeam)
+{
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        MainEnv env;
+        env.WriteFile("Files/ROVERS.Vyd", "old");
+        ScriptedModal modal;
+        modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); })
+            .MsgBox("FILE ALREADY EXISTS\r\rThe file 'ROVERS' already exists.", leave)
+            .Dialog(leave, [](QDialog* d) { static_cast<frmNewTeam*>(d)->txtTeamName->setText("UNITED"); });
+        gFrmMain->mnuFileNew_Click();
+        EXPECT_EQ(modal.seen.at(1).keep, platform::vbNo);
+        EXPECT_TRUE(gTeamFile.isEmpty());
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), "old");
+        EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files), QStringList{"ROVERS.Vyd"});
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU1"), "<absent>");
+    }
 }
 
 TEST(NewTeam, TeamNameBecomesASafeFileName)
