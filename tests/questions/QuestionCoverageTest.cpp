@@ -58,7 +58,6 @@ const NotPressed kNotPressed[] = {
     {"src/platform/ui/Printers.cpp", "platform::ChoosePrinter", "no row presses it yet"},
     {"src/print/PageEngine.cpp", "RetryPrintStep", "no row presses it yet"},
     {"src/print/ui/frmPrint.cpp", "TabWork::TabWork", "no row presses it yet"},
-    {"src/shell/ui/frmMain.cpp", "frmMain::ShowOptions", "no row presses it yet"},
     {"src/shell/ui/frmMain.cpp", "frmMain::mnuHelpAbout_Click", "no row presses it yet"},
     {"src/shell/ui/frmSettings.cpp", "frmSettings::SessionsCountAccepted", "no row presses it yet"},
     {"src/shell/ui/frmSettings.cpp", "frmSettings::cmdDefault_Click", "no row presses it yet"},

@@ -1483,6 +1483,54 @@ TEST(Options, ToolsOptionsSavesAndRebuildsTheTabsForANewMatchCount)
               (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - WANDERERS");
 }
+// Escape or the close box on the real Options form drop the page shown, as its Cancel does: the
+// team file, the match tabs and the caption stay as they were, whichever box had the focus.
+TEST(Options, EscapeOrTheCloseBoxDropsThePageShown)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmSettings*)> change;
+    } cases[] = {
+        {"team name", [](frmSettings* d) { d->txtTeam->setText("WANDERERS"); }},
+        {"matches taken as their box was left",
+         [](frmSettings* d) {
+             d->TabStrip->setCurrentIndex(1);
+             d->txtLimit[1]->setText("2");
+             options::SetLeagueLimit(1, 2);
+             d->txtLimit[2]->setFocus();
+         }},
+        {"matches in the box that has the focus",
+         [](frmSettings* d) {
+             d->TabStrip->setCurrentIndex(1);
+             d->txtLimit[1]->setFocus();
+             d->txtLimit[1]->setText("2");
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+            SCOPED_TRACE(std::string(c.name) + (leave == ScriptedModal::kEscape ? ", Escape" : ", close box"));
+            MainEnv env;
+            ScriptedModal modal;
+            MainEnv::Open(env.Team("operator.Vyd"), modal);
+            ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab, [](const TabSaved&) {}));
+            IniFlushCache();
+            const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+            const QStringList tabs = MainEnv::TabKeys();
+            modal.Dialog(leave, [&](QDialog* d) {
+                auto* settings = static_cast<frmSettings*>(d);
+                settings->Form_Activate();
+                c.change(settings);
+            });
+            gFrmMain->mnuToolsOptions_Click();
+            IniFlushCache();
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+            EXPECT_EQ(gNoMatches, 3);
+            EXPECT_EQ(MainEnv::TabKeys(), tabs);
+            EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS");
+        }
+    }
+}
+
 TEST(FixtureListEntry, ClosingSavesRebuildsTheMatchTabsAndClearsOnlyLostMatches)
 {
     MainEnv env;
