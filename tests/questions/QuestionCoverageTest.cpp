@@ -58,11 +58,6 @@ const NotPressed kNotPressed[] = {
     {"src/platform/ui/Printers.cpp", "platform::ChoosePrinter", "no row presses it yet"},
     {"src/print/PageEngine.cpp", "RetryPrintStep", "no row presses it yet"},
     {"src/print/ui/frmPrint.cpp", "TabWork::TabWork", "no row presses it yet"},
-    {"src/shell/ui/frmMain.cpp", "frmMain::mnuHelpAbout_Click", "no row presses it yet"},
-    {"src/shell/ui/frmSettings.cpp", "frmSettings::SessionsCountAccepted", "no row presses it yet"},
-    {"src/shell/ui/frmSettings.cpp", "frmSettings::cmdDefault_Click", "no row presses it yet"},
-    {"src/shell/ui/frmTab3.cpp", "frmTab3::cmdAddPlayer_Click", "no row presses it yet"},
-    {"src/shell/ui/frmTab3.cpp", "frmTab3::cmdDelete_Click", "no row presses it yet"},
 };
 
 struct Asker {

@@ -16,6 +16,7 @@
 #include "match/ui/frmTab5.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
+#include "platform/Settings.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
 #include "shell/ui/TabStripBar.h"
@@ -1335,6 +1336,42 @@ TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
                                   "print/ui/frmPrint.cpp", "shell/ui/frmMain.cpp"}));
 }
 
+// Help > About decides nothing: Escape or its close box closes it, and no file of the program
+// folder or the settings changes.
+TEST(MainWindow, AboutClosesOnEscapeOrItsCloseBoxAndWritesNothing)
+{
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        MainEnv env;
+        ScriptedModal modal;
+        MainEnv::Open(env.Team("operator.Vyd"), modal);
+        ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab, [](const TabSaved&) {}));
+        IniFlushCache();
+        auto files = [&] {
+            QMap<QString, QByteArray> all;
+            QDirIterator it(env.ProgramDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                all.insert(path, env.ReadFile(QDir(env.ProgramDir()).relativeFilePath(path)));
+            }
+            QFile settings(platform::SettingsFilePath(gAppTitle));
+            all.insert("settings", settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray());
+            return all;
+        };
+        const QMap<QString, QByteArray> before = files();
+        const QString tab = gCurrentTab;
+        modal.Dialog(leave);
+        gFrmMain->mnuHelpAbout_Click();
+        ASSERT_EQ(modal.seen.size(), 2u);
+        EXPECT_EQ(modal.seen[1].formKeep, platform::vbDecidesNothing);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        IniFlushCache();
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(gCurrentTab, tab);
+        EXPECT_EQ(gTeamFile, env.Path("Files/ROVERS.Vyd"));
+    }
+}
+
 // Coming back to the window clears a status text left from before, but not one that what the
 // manager did in another window (a dialog closing) set meanwhile.
 TEST(MainWindow, ActivationKeepsAStatusTextSetWhileTheWindowWasLeft)
@@ -1955,6 +1992,9 @@ TEST(Options, AShorterSeasonIsRefusedOrAskedAboutFirst)
         {"below the current session, page left", "3", true, "SESSIONS IN A SEASON", platform::vbOK, 16},
         {"fixtures of later sessions, No", "12", false, "SHORTER SEASON", platform::vbNo, 16},
         {"fixtures of later sessions, Yes", "12", false, "SHORTER SEASON", platform::vbYes, 12},
+        // Escape and the close box on the real question keep as No does.
+        {"fixtures of later sessions, Escape", "12", false, "SHORTER SEASON", ScriptedModal::kEscape, 16},
+        {"fixtures of later sessions, page left, close box", "12", true, "SHORTER SEASON", ScriptedModal::kCloseBox, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
