@@ -64,14 +64,16 @@ TEST(CoachingDialog, EmployingGrubbsy)
         "on your managerial prowess. Please do not turn on this feature if you are easily offended...\r\r"
         "Are you sure that you want to employ Grubbsy as your assistant manager ?";
 
-    // Declined: the box is unticked again, nothing is stored, the polite assistant stays.
-    {
+    // Declined, or Escape or the close box on the real question: the box is unticked again,
+    // nothing is stored, the polite assistant stays.
+    for (int answer : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(answer);
         Shown s(2);
         EXPECT_FALSE(s.dialog.chkGrubbsy->isChecked());
         EXPECT_EQ(s.dialog.windowTitle(), "Assistant Manager");
         EXPECT_EQ(s.dialog.labComment->text(), kPolite);
         ScriptedModal modal;
-        modal.MsgBox("Warning!!!", platform::vbNo);
+        modal.MsgBox("Warning!!!", answer);
         s.dialog.chkGrubbsy->click();
         ASSERT_EQ(modal.seen.size(), 1u);
         EXPECT_EQ(modal.seen[0].title, "Employ Grubbsy?");

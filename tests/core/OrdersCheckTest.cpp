@@ -395,16 +395,21 @@ TEST(OrdersCheck, ProblemLines)
 
 TEST(OrdersCheck, DialogDecidesWhetherTheOrdersGo)
 {
-    struct Case { bool send; const char* button; bool result; };
+    // "escape" is the form's own reject; kEscape and kCloseBox are pressed on the real form, and
+    // must not let the orders go.
+    struct Case { bool send; const char* button; bool result; int leave = 0; };
     const Case cases[] = {
-        {true, "cmdOK", true}, {true, "cmdCancel", false}, {false, "cmdOK", true}, {false, "escape", true},
+        {true, "cmdOK", true},  {true, "cmdCancel", false}, {false, "cmdOK", true},
+        {false, "escape", true}, {true, "real Escape", false, ScriptedModal::kEscape},
+        {true, "real close box", false, ScriptedModal::kCloseBox}, {false, "real Escape", true, ScriptedModal::kEscape},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.send ? "send, " : "check, ") + c.button);
         OrdersEnv env;
         OrdersEnv::Set("Team", "CaptainPlayerNo", "");
         OrdersEnv::Set("Financial", "NewSeats", "2000");
         ScriptedModal modal;
-        modal.Dialog([&](QDialog* d) {
+        auto shown = [&](QDialog* d) {
             auto* ok = d->findChild<QPushButton*>("cmdOK");
             auto* cancel = d->findChild<QPushButton*>("cmdCancel");
             EXPECT_EQ(d->findChild<QLabel*>("labError0")->text(), "You haven't selected a captain");
@@ -418,13 +423,20 @@ TEST(OrdersCheck, DialogDecidesWhetherTheOrdersGo)
                 EXPECT_EQ(ok->text(), "Ok");
                 EXPECT_FALSE(cancel->isVisibleTo(d));
             }
-            if (QString(c.button) == "escape")
-                d->reject();
-            else
-                d->findChild<QPushButton*>(c.button)->click();
-            return d->result();
-        });
-        EXPECT_EQ(DataCheckAFewThings(c.send), c.result) << c.send << ' ' << c.button;
+        };
+        if (c.leave) {
+            modal.Dialog(c.leave, shown);
+        } else {
+            modal.Dialog([&](QDialog* d) {
+                shown(d);
+                if (QString(c.button) == "escape")
+                    d->reject();
+                else
+                    d->findChild<QPushButton*>(c.button)->click();
+                return d->result();
+            });
+        }
+        EXPECT_EQ(DataCheckAFewThings(c.send), c.result);
         ASSERT_EQ(modal.seen.size(), 1u);
         EXPECT_EQ(modal.seen[0].text, "frmCoaching");
     }

@@ -190,7 +190,9 @@ TEST(Startup, UncreatableUserFolderFallsBackAndKeepsTheSetting)
 
 TEST(Startup, OldBackupsAreRemovedOnlyWhenTheManagerAgrees)
 {
-    for (int answer : {platform::vbNo, platform::vbYes}) {
+    // Escape and the close box are pressed on the real box: they must keep the files as No does.
+    for (int answer : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kCloseBox, int(platform::vbYes)}) {
+        SCOPED_TRACE(answer);
         TestEnv env;
         gAppDir = env.ProgramDir() + "/";
         for (const char* name : {"Files/a.bk1", "Files/B.BK2", "Files/keep.bak"})
@@ -203,9 +205,10 @@ TEST(Startup, OldBackupsAreRemovedOnlyWhenTheManagerAgrees)
                   "SPRING CLEAN!!\r\rI have located 2 old backup files (.bk?) in your default directory. This feature "
                   "is no-longer supported by the Gafferly programme.\r\rWould you like me to remove these files ?");
         EXPECT_EQ(modal.seen[0].style, platform::vbYesNo | platform::vbQuestion);
-        EXPECT_EQ(QFile::exists(env.Path("Files/a.bk1")), answer == platform::vbNo);
-        EXPECT_EQ(QFile::exists(env.Path("Files/B.BK2")), answer == platform::vbNo);
-        EXPECT_TRUE(QFile::exists(env.Path("Files/keep.bak")));
+        const bool kept = answer != platform::vbYes;
+        EXPECT_EQ(QFile::exists(env.Path("Files/a.bk1")), kept);
+        EXPECT_EQ(QFile::exists(env.Path("Files/B.BK2")), kept);
+        EXPECT_EQ(env.ReadFile("Files/keep.bak"), "x");
     }
 }
 

@@ -107,11 +107,13 @@ TEST(TeamFile, WebMailDamageIsRepairedOnRequest)
     TeamFileEnv env;
     const QString lf = env.CopyTestFile("operator_lf.Vyd", "lf.Vyd");
     const QByteArray before = env.ReadFile("lf.Vyd");
-    {
-        // Five questions at most; each No moves on to the next line feed.
+    // Five questions at most; each No moves on to the next line feed. Escape and the close box
+    // on the real box leave the file as No does.
+    for (int answer : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(answer);
         ScriptedModal modal;
         for (int i = 0; i < 5; ++i)
-            modal.MsgBox("I have detected a problem with the supplied file.", platform::vbNo);
+            modal.MsgBox("I have detected a problem with the supplied file.", answer);
         DataTestWebMail(lf);
         EXPECT_EQ(modal.seen[0].title, "Problem with File");
         EXPECT_EQ(modal.seen[0].style, platform::vbYesNo | platform::vbQuestion);

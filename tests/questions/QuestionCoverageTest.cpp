@@ -27,7 +27,6 @@ struct NotPressed {
     const char* reason;
 };
 const NotPressed kNotPressed[] = {
-    {"src/core/Gafferly.cpp", "InitDirectories", "no row presses it yet"},
     {"src/club/ui/frmNonLeague.cpp", "frmNonLeague::ShowCalculator", "no row presses it yet"},
     {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdDelete_Click", "no row presses it yet"},
     {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdEdit_Click", "no row presses it yet"},
@@ -35,9 +34,6 @@ const NotPressed kNotPressed[] = {
     {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdZap_Click", "no row presses it yet"},
     {"src/club/ui/frmTab1.cpp", "frmTab1::cmdScoutingDept_Click", "no row presses it yet"},
     {"src/club/ui/frmTab1.cpp", "frmTab1::cmdSession_Click", "no row presses it yet"},
-    {"src/core/TeamFile.cpp", "DataTestWebMail", "no row presses it yet"},
-    {"src/core/ui/frmCoaching.cpp", "ShowAssistantManager", "no row presses it yet"},
-    {"src/core/ui/frmCoaching.cpp", "frmCoaching::chkGrubbsy_Click", "no row presses it yet"},
     {"src/export/ExportFiles.cpp", "CreateExportFiles", "no row presses it yet"},
     {"src/export/SendOrders.cpp", "SendOrderFiles", "no row presses it yet"},
     {"src/export/StartUp.cpp", "CreateStartUpFiles", "no row presses it yet"},
@@ -63,13 +59,6 @@ const NotPressed kNotPressed[] = {
     {"src/platform/ui/Printers.cpp", "platform::ChoosePrinter", "no row presses it yet"},
     {"src/print/PageEngine.cpp", "RetryPrintStep", "no row presses it yet"},
     {"src/print/ui/frmPrint.cpp", "TabWork::TabWork", "no row presses it yet"},
-    {"src/shell/ui/frmMain.cpp", "frmMain::NewTeam", "no row presses it yet"},
-    {"src/shell/ui/frmMain.cpp", "frmMain::ShowOptions", "no row presses it yet"},
-    {"src/shell/ui/frmMain.cpp", "frmMain::mnuHelpAbout_Click", "no row presses it yet"},
-    {"src/shell/ui/frmSettings.cpp", "frmSettings::SessionsCountAccepted", "no row presses it yet"},
-    {"src/shell/ui/frmSettings.cpp", "frmSettings::cmdDefault_Click", "no row presses it yet"},
-    {"src/shell/ui/frmTab3.cpp", "frmTab3::cmdAddPlayer_Click", "no row presses it yet"},
-    {"src/shell/ui/frmTab3.cpp", "frmTab3::cmdDelete_Click", "no row presses it yet"},
 };
 
 struct Asker {

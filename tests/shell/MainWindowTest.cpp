@@ -16,6 +16,7 @@
 #include "match/ui/frmTab5.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
+#include "platform/Settings.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
 #include "shell/ui/TabStripBar.h"
@@ -903,30 +904,58 @@ TEST(NewTeam, ExistingFileAsksBeforeReplacing)
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").startsWith("[League]"));
 }
 
+// Cancel, and Escape or the close box on the real form, keep the open team, its limits and file.
 TEST(NewTeam, CancelKeepsTheOpenTeamAndItsLimits)
 {
-    MainEnv env;
-    const QString team = env.Team("operator.Vyd");
-    IniSetFile(team, "League");
-    IniWriteKey("MaxApp", 2);
-    IniWriteKey("MinAggression", 1);
-    ScriptedModal modal;
-    MainEnv::Open(team, modal);
-    gFrmMain->SelectTab(2);
-    // Leaving the tab writes its orders: once they are in the file, doing so again changes nothing.
-    ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab, [](const TabSaved&) {}));
-    const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
-    modal.Dialog([](QDialog* d) {
-        static_cast<frmNewTeam*>(d)->cmdCancel_Click();
-        return QDialog::Rejected;
-    });
-    gFrmMain->mnuFileNew_Click();
-    EXPECT_EQ(gTeamFile, team);
-    EXPECT_EQ(gMaxApp, 2);
-    EXPECT_EQ(gMinAggression, 1);
-    EXPECT_EQ(gCurrentTab, "Tab2");
-    EXPECT_EQ(QDir(gDataDir).entryList(QStringList{"*.Vyd"}), QStringList{"ROVERS.Vyd"});
-    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+    for (const int leave : {0, ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        MainEnv env;
+        const QString team = env.Team("operator.Vyd");
+        IniSetFile(team, "League");
+        IniWriteKey("MaxApp", 2);
+        IniWriteKey("MinAggression", 1);
+        ScriptedModal modal;
+        MainEnv::Open(team, modal);
+        gFrmMain->SelectTab(2);
+        // Leaving the tab writes its orders: once they are in the file, doing so again changes nothing.
+        ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab, [](const TabSaved&) {}));
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        if (leave)
+            modal.Dialog(leave, [](QDialog* d) { static_cast<frmNewTeam*>(d)->txtTeamName->setText("UNITED"); });
+        else
+            modal.Dialog([](QDialog* d) {
+                static_cast<frmNewTeam*>(d)->cmdCancel_Click();
+                return QDialog::Rejected;
+            });
+        gFrmMain->mnuFileNew_Click();
+        EXPECT_EQ(gTeamFile, team);
+        EXPECT_EQ(gMaxApp, 2);
+        EXPECT_EQ(gMinAggression, 1);
+        EXPECT_EQ(gCurrentTab, "Tab2");
+        EXPECT_EQ(QDir(gDataDir).entryList(QStringList{"*.Vyd"}), QStringList{"ROVERS.Vyd"});
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+    }
+}
+
+// Escape on "replace this file ?" keeps the file and shows the form again; Escape on the form
+// then makes no team, though OK had been pressed on it before and another name typed since.
+TEST(NewTeam, EscapeOnTheReplaceQuestionAndThenOnTheFormMakesNoTeam)
+{
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        MainEnv env;
+        env.WriteFile("Files/ROVERS.Vyd", "old");
+        ScriptedModal modal;
+        modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); })
+            .MsgBox("FILE ALREADY EXISTS\r\rThe file 'ROVERS' already exists.", leave)
+            .Dialog(leave, [](QDialog* d) { static_cast<frmNewTeam*>(d)->txtTeamName->setText("UNITED"); });
+        gFrmMain->mnuFileNew_Click();
+        EXPECT_EQ(modal.seen.at(1).keep, platform::vbNo);
+        EXPECT_TRUE(gTeamFile.isEmpty());
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), "old");
+        EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files), QStringList{"ROVERS.Vyd"});
+        EXPECT_EQ(TestEnv::UserSetting("Settings", "MRU1"), "<absent>");
+    }
 }
 
 TEST(NewTeam, TeamNameBecomesASafeFileName)
@@ -1307,6 +1336,42 @@ TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
                                   "print/ui/frmPrint.cpp", "shell/ui/frmMain.cpp"}));
 }
 
+// Help > About decides nothing: Escape or its close box closes it, and no file of the program
+// folder or the settings changes.
+TEST(MainWindow, AboutClosesOnEscapeOrItsCloseBoxAndWritesNothing)
+{
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        MainEnv env;
+        ScriptedModal modal;
+        MainEnv::Open(env.Team("operator.Vyd"), modal);
+        ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab, [](const TabSaved&) {}));
+        IniFlushCache();
+        auto files = [&] {
+            QMap<QString, QByteArray> all;
+            QDirIterator it(env.ProgramDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                all.insert(path, env.ReadFile(QDir(env.ProgramDir()).relativeFilePath(path)));
+            }
+            QFile settings(platform::SettingsFilePath(gAppTitle));
+            all.insert("settings", settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray());
+            return all;
+        };
+        const QMap<QString, QByteArray> before = files();
+        const QString tab = gCurrentTab;
+        modal.Dialog(leave);
+        gFrmMain->mnuHelpAbout_Click();
+        ASSERT_EQ(modal.seen.size(), 2u);
+        EXPECT_EQ(modal.seen[1].formKeep, platform::vbDecidesNothing);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        IniFlushCache();
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(gCurrentTab, tab);
+        EXPECT_EQ(gTeamFile, env.Path("Files/ROVERS.Vyd"));
+    }
+}
+
 // Coming back to the window clears a status text left from before, but not one that what the
 // manager did in another window (a dialog closing) set meanwhile.
 TEST(MainWindow, ActivationKeepsAStatusTextSetWhileTheWindowWasLeft)
@@ -1455,6 +1520,54 @@ TEST(Options, ToolsOptionsSavesAndRebuildsTheTabsForANewMatchCount)
               (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - WANDERERS");
 }
+// Escape or the close box on the real Options form drop the page shown, as its Cancel does: the
+// team file, the match tabs and the caption stay as they were, whichever box had the focus.
+TEST(Options, EscapeOrTheCloseBoxDropsThePageShown)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmSettings*)> change;
+    } cases[] = {
+        {"team name", [](frmSettings* d) { d->txtTeam->setText("WANDERERS"); }},
+        {"matches taken as their box was left",
+         [](frmSettings* d) {
+             d->TabStrip->setCurrentIndex(1);
+             d->txtLimit[1]->setText("2");
+             options::SetLeagueLimit(1, 2);
+             d->txtLimit[2]->setFocus();
+         }},
+        {"matches in the box that has the focus",
+         [](frmSettings* d) {
+             d->TabStrip->setCurrentIndex(1);
+             d->txtLimit[1]->setFocus();
+             d->txtLimit[1]->setText("2");
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+            SCOPED_TRACE(std::string(c.name) + (leave == ScriptedModal::kEscape ? ", Escape" : ", close box"));
+            MainEnv env;
+            ScriptedModal modal;
+            MainEnv::Open(env.Team("operator.Vyd"), modal);
+            ASSERT_TRUE(TabChangeSavedForAction(TabLeave::ToSelectedTab, [](const TabSaved&) {}));
+            IniFlushCache();
+            const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+            const QStringList tabs = MainEnv::TabKeys();
+            modal.Dialog(leave, [&](QDialog* d) {
+                auto* settings = static_cast<frmSettings*>(d);
+                settings->Form_Activate();
+                c.change(settings);
+            });
+            gFrmMain->mnuToolsOptions_Click();
+            IniFlushCache();
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+            EXPECT_EQ(gNoMatches, 3);
+            EXPECT_EQ(MainEnv::TabKeys(), tabs);
+            EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS");
+        }
+    }
+}
+
 TEST(FixtureListEntry, ClosingSavesRebuildsTheMatchTabsAndClearsOnlyLostMatches)
 {
     MainEnv env;
@@ -1879,6 +1992,9 @@ TEST(Options, AShorterSeasonIsRefusedOrAskedAboutFirst)
         {"below the current session, page left", "3", true, "SESSIONS IN A SEASON", platform::vbOK, 16},
         {"fixtures of later sessions, No", "12", false, "SHORTER SEASON", platform::vbNo, 16},
         {"fixtures of later sessions, Yes", "12", false, "SHORTER SEASON", platform::vbYes, 12},
+        // Escape and the close box on the real question keep as No does.
+        {"fixtures of later sessions, Escape", "12", false, "SHORTER SEASON", ScriptedModal::kEscape, 16},
+        {"fixtures of later sessions, page left, close box", "12", true, "SHORTER SEASON", ScriptedModal::kCloseBox, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -399,6 +399,23 @@ TEST(SettingsDialog, LeavingAPageSavesItBeforeTheNextLoads)
     env.Tab(1);
     EXPECT_EQ(env.Read("Team", "TeamName"), "WANDERERS");
 
+    // Escape or the close box on the real question leaves the boxes as they are.
+    auto limits = [&] {
+        QStringList texts;
+        for (QLineEdit* box : env.dialog.txtLimit)
+            texts << box->text();
+        return texts;
+    };
+    const QStringList typed = limits();
+    ASSERT_EQ(typed.value(2), "6");
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        ScriptedModal modal;
+        modal.MsgBox("RESET WITH DEFAULT SETTINGS ?", leave);
+        env.dialog.cmdDefault->click();
+        EXPECT_EQ(modal.seen.at(0).keep, platform::vbNo);
+        EXPECT_EQ(limits(), typed) << leave;
+    }
+
     // Defaults fill the boxes but save nothing until the page is left.
     {
         ScriptedModal modal;

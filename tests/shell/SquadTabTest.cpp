@@ -577,24 +577,27 @@ TEST(SquadTab, AddAndDeletePlayers)
 {
     SquadTabEnv env(3);
     frmTab3& f = env.form;
+    const auto fillIn = [](QDialog* d, const char* no, const char* name) {
+        auto* p = static_cast<frmPlayer*>(d);
+        EXPECT_EQ(p->cboChoose->count(), 3);
+        EXPECT_EQ(p->txtBWCR->text(), QStringLiteral("--/--"));
+        p->cboChoose->setCurrentIndex(2);
+        p->txtSquadNumber->setText(QString::fromLatin1(no));
+        p->txtPlayer->setText(QString::fromLatin1(name));
+        p->cboPos->setCurrentText(QStringLiteral("D"));
+        p->txtAge->setText(QStringLiteral("24"));
+        p->txtLevel->setText(QStringLiteral("7"));
+        p->cboCat->setCurrentText(QStringLiteral("A"));
+        p->cboType->setCurrentText(QStringLiteral("----"));
+        p->txtBWCR->setText(QStringLiteral("5/6"));
+        p->txtWage->setText(QStringLiteral("12"));
+        p->txtWaglen->setText(QStringLiteral("3"));
+    };
     {
         ScriptedModal modal;
-        modal.Dialog([](QDialog* d) {
-            auto* p = static_cast<frmPlayer*>(d);
-            EXPECT_EQ(p->cboChoose->count(), 3);
-            EXPECT_EQ(p->txtBWCR->text(), QStringLiteral("--/--"));
-            p->cboChoose->setCurrentIndex(2);
-            p->txtSquadNumber->setText(QStringLiteral("9"));
-            p->txtPlayer->setText(QStringLiteral("GREEN"));
-            p->cboPos->setCurrentText(QStringLiteral("D"));
-            p->txtAge->setText(QStringLiteral("24"));
-            p->txtLevel->setText(QStringLiteral("7"));
-            p->cboCat->setCurrentText(QStringLiteral("A"));
-            p->cboType->setCurrentText(QStringLiteral("----"));
-            p->txtBWCR->setText(QStringLiteral("5/6"));
-            p->txtWage->setText(QStringLiteral("12"));
-            p->txtWaglen->setText(QStringLiteral("3"));
-            p->cmdOK_Click();
+        modal.Dialog([&](QDialog* d) {
+            fillIn(d, "9", "GREEN");
+            static_cast<frmPlayer*>(d)->cmdOK_Click();
             return int(QDialog::Accepted);
         });
         f.cmdAddPlayer->click();
@@ -605,20 +608,34 @@ TEST(SquadTab, AddAndDeletePlayers)
     EXPECT_EQ(env.Cell(3, 12), QStringLiteral("05/06"));
     EXPECT_EQ(gSquad[3].Wage, 12);
 
-    // Cancel adds nothing, even after an earlier Ok.
-    {
+    // Cancel, or Escape or the close box on the real form filled in, adds nothing, even after an
+    // earlier Ok.
+    for (const int leave : {0, ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
         ScriptedModal modal;
-        modal.Dialog([](QDialog* d) {
-            static_cast<frmPlayer*>(d)->cmdCancel_Click();
-            return int(QDialog::Rejected);
-        });
+        if (leave)
+            modal.Dialog(leave, [&](QDialog* d) { fillIn(d, "10", "WHITE"); });
+        else
+            modal.Dialog([](QDialog* d) {
+                static_cast<frmPlayer*>(d)->cmdCancel_Click();
+                return int(QDialog::Rejected);
+            });
         f.cmdAddPlayer->click();
+        EXPECT_EQ(gSquad.size(), 5u) << leave;
+        EXPECT_EQ(f.grid->rowCount(), 4) << leave;
+        EXPECT_EQ(DataGetPlayerDim(10), 0) << leave;
     }
-    EXPECT_EQ(gSquad.size(), 5u);
 
-    // Delete: the current row's player is offered; No keeps him, Yes removes him.
+    // Delete: the current row's player is offered. Escape or the close box on the real form
+    // asks nothing; No, Escape and the close box on the question keep him, Yes removes him.
     env.Enter(3, 2);
-    for (int answer : {int(platform::vbNo), int(platform::vbYes)}) {
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        ScriptedModal modal;
+        modal.Dialog(leave);
+        f.cmdDelete->click();
+        EXPECT_EQ(modal.seen.size(), 1u) << leave;
+        EXPECT_EQ(gSquad.size(), 5u) << leave;
+    }
+    for (int answer : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kCloseBox, int(platform::vbYes)}) {
         ScriptedModal modal;
         modal.Dialog([](QDialog* d) {
                  auto* del = static_cast<frmDeletePlayer*>(d);
@@ -631,6 +648,10 @@ TEST(SquadTab, AddAndDeletePlayers)
                     answer);
         f.cmdDelete->click();
         EXPECT_EQ(modal.seen.back().style, platform::vbYesNo | platform::vbQuestion);
+        if (answer != platform::vbYes) {
+            EXPECT_EQ(gSquad.size(), 5u) << answer;
+            EXPECT_EQ(env.Cell(3, 1), QStringLiteral("GREEN")) << answer;
+        }
     }
     EXPECT_EQ(f.grid->rowCount(), 3);
     EXPECT_EQ(env.Cell(3, 1), QStringLiteral("BROWN"));

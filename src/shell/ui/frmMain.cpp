@@ -733,6 +733,9 @@ void frmMain::NewTeam(const TabSaved& saved, bool teamOpen)
     for (;;) {
         platform::SetBusyPointer();
         platform::DoEvents();
+        // Escape and the close box end the form past its own code: an OK pressed before the
+        // question "replace this file ?" must not answer for them.
+        dialog.Tag.clear();
         platform::ShowModal(&dialog, platform::vbKeepRejected);
         if (dialog.Tag != QLatin1String("OK")) {
             cancel();

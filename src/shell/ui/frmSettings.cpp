@@ -305,6 +305,7 @@ void frmSettings::Form_Activate()
 void frmSettings::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    m_dropped = false;
     if (!m_activated)
         Form_Activate();
 }
@@ -400,6 +401,7 @@ void frmSettings::cmdOK_Click()
 
 void frmSettings::reject()
 {
+    m_dropped = true;
     if (CurrentSettingsTab == QLatin1String("League"))
         SetLeagueLimits(m_limitsShown);
     // The pages left before were saved as they were left.
@@ -679,7 +681,7 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !m_dropped)
             Box_Validate(box);
         break;
     default:

@@ -113,6 +113,9 @@ private:
 
     QButtonGroup* m_emailGroup = nullptr;
     bool m_activated = false;
+    // Left without Ok: the box that had the focus loses it only as the form goes, after the
+    // limits were put back, and what it holds goes with the page.
+    bool m_dropped = false;
     int m_sessionsAtOpen = 0;  // the fixture list is fitted at Ok only when the count changed
     // A number of sessions that cuts the season is refused or asked about before the League
     // page is saved; false leaves the page shown with the count it had.
