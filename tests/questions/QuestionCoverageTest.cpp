@@ -27,13 +27,6 @@ struct NotPressed {
 };
 const NotPressed kNotPressed[] = {
     {"src/core/Gafferly.cpp", "InitDirectories", "no row presses it yet"},
-    {"src/club/ui/frmNonLeague.cpp", "frmNonLeague::ShowCalculator", "no row presses it yet"},
-    {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdDelete_Click", "no row presses it yet"},
-    {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdEdit_Click", "no row presses it yet"},
-    {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdNew_Click", "no row presses it yet"},
-    {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdZap_Click", "no row presses it yet"},
-    {"src/club/ui/frmTab1.cpp", "frmTab1::cmdScoutingDept_Click", "no row presses it yet"},
-    {"src/club/ui/frmTab1.cpp", "frmTab1::cmdSession_Click", "no row presses it yet"},
     {"src/core/TeamFile.cpp", "DataTestWebMail", "no row presses it yet"},
     {"src/core/ui/frmCoaching.cpp", "ShowAssistantManager", "no row presses it yet"},
     {"src/core/ui/frmCoaching.cpp", "frmCoaching::chkGrubbsy_Click", "no row presses it yet"},
