@@ -46,7 +46,6 @@ const NotPressed kNotPressed[] = {
     {"src/fixtures/ui/frmFixtures.cpp", "frmFixtures::cmdAdd_Click", "no row presses it yet"},
     {"src/fixtures/ui/frmFixtures.cpp", "frmFixtures::cmdConstruct_Click", "no row presses it yet"},
     {"src/fixtures/ui/frmFixtures.cpp", "frmFixtures::cmdEdit_Click", "no row presses it yet"},
-    {"src/international/ui/frmIntOrders.cpp", "frmIntOrders::cmdCaptain_Click", "no row presses it yet"},
     {"src/platform/ui/Printers.cpp", "platform::ChoosePrinter", "no row presses it yet"},
     {"src/print/PageEngine.cpp", "RetryPrintStep", "no row presses it yet"},
     {"src/print/ui/frmPrint.cpp", "TabWork::TabWork", "no row presses it yet"},
