@@ -109,52 +109,62 @@ TEST(ScoutingTrips, TypeCycleAndLayoutOnTheTabAndInTheDepartment)
     }
 }
 
+// Escape and the close box do what its Ok does: the department works as it goes.
 TEST(ScoutingDept, FromTheTabTripsGoInAndComeBackAndTheLogIsSaved)
 {
-    ClubEnv env;
-    env.Open();
-    env.WriteFile("Files/ROVERS.Aux", "[ScoutingEvents]\r\nUNITED|2|5|FALSE|old note\r\n");
-    WriteFixtures(env);
-    gNoSessions = 16;
-    frmTab1* tab = env.Load();
-    tab->txtTactical->setText("35");
-    env.modal.Dialog([&](QDialog* d) {
-        auto* dept = static_cast<frmScoutingDept*>(d);
-        EXPECT_EQ(dept->txtTactical->text(), "35");
-        EXPECT_EQ(dept->cmdScout[2]->text(), "#2 - European scouting");
-        EXPECT_EQ(dept->txtScout[2]->text(), "AJAX");
-        EXPECT_EQ(dept->findChild<QComboBox*>("cboScoutOpp1")->currentText(), "CITY");
-        EXPECT_EQ(dept->labASC->text(), "ASC file - not located");
-        EXPECT_FALSE(dept->cmdViewAsc->isEnabled());
-        EXPECT_FALSE(dept->cmdViewTruncated->isEnabled());
-        EXPECT_TRUE(dept->labSuperScout->isHidden());
-        EXPECT_EQ(dept->labTeam[1]->text(), "UNITED");
-        // slot 2 becomes a player trip watching ATHLETIC's keeper
-        dept->cmdScout[2]->click();
-        dept->findChild<QComboBox*>("cboScoutTeam2")->setCurrentText("ATHLETIC");
-        dept->txtScoutAt[2]->setText("GRANT");
-        dept->txtTactical->setText("40");
-        dept->cmdNew->click();
-        EXPECT_EQ(dept->labTeam[1]->text(), "CITY");
-        dept->cmdOK->click();
-        return QDialog::Accepted;
-    });
-    env.modal.Dialog(EnterEvent("CITY", "4", "25", true, "plays 4-4-2"));
-    tab->cmdScoutingDept->click();
-    EXPECT_TRUE(env.modal.Done());
+    for (const int leave : {0, ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        ClubEnv env;
+        env.Open();
+        env.WriteFile("Files/ROVERS.Aux", "[ScoutingEvents]\r\nUNITED|2|5|FALSE|old note\r\n");
+        WriteFixtures(env);
+        gNoSessions = 16;
+        frmTab1* tab = env.Load();
+        tab->txtTactical->setText("35");
+        const auto work = [](QDialog* d) {
+            auto* dept = static_cast<frmScoutingDept*>(d);
+            EXPECT_EQ(dept->txtTactical->text(), "35");
+            EXPECT_EQ(dept->cmdScout[2]->text(), "#2 - European scouting");
+            EXPECT_EQ(dept->txtScout[2]->text(), "AJAX");
+            EXPECT_EQ(dept->findChild<QComboBox*>("cboScoutOpp1")->currentText(), "CITY");
+            EXPECT_EQ(dept->labASC->text(), "ASC file - not located");
+            EXPECT_FALSE(dept->cmdViewAsc->isEnabled());
+            EXPECT_FALSE(dept->cmdViewTruncated->isEnabled());
+            EXPECT_TRUE(dept->labSuperScout->isHidden());
+            EXPECT_EQ(dept->labTeam[1]->text(), "UNITED");
+            // slot 2 becomes a player trip watching ATHLETIC's keeper
+            dept->cmdScout[2]->click();
+            dept->findChild<QComboBox*>("cboScoutTeam2")->setCurrentText("ATHLETIC");
+            dept->txtScoutAt[2]->setText("GRANT");
+            dept->txtTactical->setText("40");
+            dept->cmdNew->click();
+            EXPECT_EQ(dept->labTeam[1]->text(), "CITY");
+        };
+        if (leave)
+            env.modal.Dialog(leave, work);
+        else
+            env.modal.Dialog([&](QDialog* d) {
+                work(d);
+                static_cast<frmScoutingDept*>(d)->cmdOK->click();
+                return QDialog::Accepted;
+            });
+        env.modal.Dialog(EnterEvent("CITY", "4", "25", true, "plays 4-4-2"));
+        tab->cmdScoutingDept->click();
+        EXPECT_TRUE(env.modal.Done());
 
-    EXPECT_EQ(AuxBody(), "CITY|4|25|TRUE|plays 4-4-2\r\nUNITED|2|5|FALSE|old note");
-    EXPECT_EQ(tab->txtTactical->text(), "40");
-    EXPECT_EQ(tab->cmdScout[2]->text(), "#2 - Scout a player");
-    EXPECT_EQ(tab->cboScoutTeam[2]->currentText(), "ATHLETIC");
-    EXPECT_EQ(tab->txtScoutAt[2]->text(), "GRANT");
-    EXPECT_FALSE(tab->cboScoutVenue[2]->isEnabled());
-    env.Leave();
-    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
-             {"ScoutType2", "Player"}, {"ScoutNo2", "8"}, {"ScoutName2", "ATHLETIC"}, {"ScoutOppNo2", "0"},
-             {"ScoutOppName2", "GRANT"}, {"ScoutVenue2", ""}, {"ScoutInfo2", "0"}, {"ScoutName1", "UNITED"}})
-        EXPECT_EQ(ClubEnv::Key("Scouting", key), value) << key.toStdString();
-    EXPECT_EQ(ClubEnv::Key("Financial", "TacticalPloys"), "40");
+        EXPECT_EQ(AuxBody(), "CITY|4|25|TRUE|plays 4-4-2\r\nUNITED|2|5|FALSE|old note");
+        EXPECT_EQ(tab->txtTactical->text(), "40");
+        EXPECT_EQ(tab->cmdScout[2]->text(), "#2 - Scout a player");
+        EXPECT_EQ(tab->cboScoutTeam[2]->currentText(), "ATHLETIC");
+        EXPECT_EQ(tab->txtScoutAt[2]->text(), "GRANT");
+        EXPECT_FALSE(tab->cboScoutVenue[2]->isEnabled());
+        env.Leave();
+        for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
+                 {"ScoutType2", "Player"}, {"ScoutNo2", "8"}, {"ScoutName2", "ATHLETIC"}, {"ScoutOppNo2", "0"},
+                 {"ScoutOppName2", "GRANT"}, {"ScoutVenue2", ""}, {"ScoutInfo2", "0"}, {"ScoutName1", "UNITED"}})
+            EXPECT_EQ(ClubEnv::Key("Scouting", key), value) << key.toStdString();
+        EXPECT_EQ(ClubEnv::Key("Financial", "TacticalPloys"), "40");
+    }
 }
 
 // Teams go back by name: a tab list sorted apart from the department's keeps its team.
@@ -306,6 +316,56 @@ TEST(ScoutingDept, EventsAreAddedEditedDeletedAndClearedWithTheirQuestions)
     club::ScoutingLog again;
     again.Load(gAuxFile);
     EXPECT_EQ(again.Count(), 0);
+}
+
+// Escape and the close box on the event form, or on a question to delete, change nothing of
+// the log, even with the form filled in: the file is as it was when the department closes.
+TEST(ScoutingDept, LeavingAnEventFormOrQuestionKeepsTheLog)
+{
+    const auto fill = [](QDialog* d) {
+        auto* s = static_cast<frmScout*>(d);
+        s->cboTeam->setCurrentText("ATHLETIC");
+        s->cboSession->setCurrentText("3");
+        s->txtSpend->setText("40");
+        s->txtNotes->setPlainText("changed");
+    };
+    struct Case {
+        const char* button;
+        const char* question;  // else the event form
+    } cases[] = {
+        {"cmdNew", nullptr},
+        {"cmdEdit", nullptr},
+        {"cmdDelete", "Are you sure you want to remove details of the scout of CITY on session #9?"},
+        {"cmdZap", "Are you sure you want to delete all scouting events?"},
+    };
+    for (const Case& c : cases) {
+        for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+            SCOPED_TRACE(std::string(c.button) + (leave == ScriptedModal::kEscape ? " Escape" : " close box"));
+            ClubEnv env;
+            env.Open();
+            env.WriteFile("Files/ROVERS.Aux", "[ScoutingEvents]\r\nUNITED|2|5|FALSE|a\r\nCITY|9|0|TRUE|b\r\n");
+            const QByteArray aux = env.ReadFile("Files/ROVERS.Aux");
+            gNoSessions = 16;
+            frmScoutingDept dept;
+            dept.Form_Load();
+            dept.Board().InitScoutingDept(nullptr);
+            QTest::mouseClick(dept.labTeam[1], Qt::LeftButton);
+            ASSERT_TRUE(dept.cmdEdit->isEnabled());
+            if (c.question)
+                env.modal.MsgBox(c.question, leave);
+            else
+                env.modal.Dialog(leave, fill);
+            dept.findChild<QPushButton*>(c.button)->click();
+            EXPECT_TRUE(env.modal.Done());
+            ASSERT_EQ(dept.labTeam.size(), 3u);
+            EXPECT_EQ(dept.labTeam[1]->text(), "CITY");
+            EXPECT_EQ(dept.labTeam[2]->text(), "UNITED");
+            EXPECT_EQ(dept.labNotes[1]->text(), "b");
+            EXPECT_FALSE(dept.Board().Log.Changed);
+            dept.ScoutSaveSettings();
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), aux);
+        }
+    }
 }
 
 TEST(ScoutingDept, TheLogScrollsToANewEventAndTheWheelStopsAtTheEnd)

@@ -934,6 +934,29 @@ TEST(SessionReset, SessionButtonAsksTheNewSessionDetails)
     // Cancelled: the tab's orders were saved, and what is typed from here on is saved again.
     EXPECT_EQ(tab->Tag, "Loaded");
     EXPECT_EQ(env.Key("Team", "SessionNo"), "5");
+
+    // Escape and the close box are its Cancel, whatever was typed: no file written but the
+    // tab's orders, saved already.
+    const QByteArray team = env.Bytes("ROVERS.Vyd");
+    const QByteArray aux = env.Bytes("ROVERS.Aux");
+    const QStringList files = QDir(env.Path("Files")).entryList(QDir::Files | QDir::Hidden);
+    const std::vector<PlayerRec> squad = gSquad;
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        env.modal.MsgBox("ARE YOU SURE ?", vbYes).Dialog(leave, [](QDialog* d) {
+            auto* dialog = static_cast<frmNewTeam*>(d);
+            dialog->cboSession->setCurrentIndex(6);
+            dialog->txtMP->setText("9");
+        });
+        tab->cmdSession->click();
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_EQ(tab->Tag, "Loaded");
+        EXPECT_EQ(gSessionNo, 5);
+        EXPECT_EQ(gSquad, squad);
+        EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+        EXPECT_EQ(env.Bytes("ROVERS.Aux"), aux);
+        EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files | QDir::Hidden), files);
+    }
 }
 
 // Check New Session Details shows the MPs, PPs and discoveries left whole, however many digits.

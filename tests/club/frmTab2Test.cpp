@@ -411,10 +411,20 @@ TEST(TransfersTab, ComingBackFromTheCalculatorKeepsEverything)
         return 1;
     });
     env.modal.Dialog(read);
+    // Escape and the close box close it as its Ok does; it decides nothing, so no file changes.
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox})
+        env.modal.Dialog(leave, [&](QDialog* d) {
+            static_cast<frmNonLeague*>(d)->cboLevel->setCurrentIndex(9);
+            read(d);
+        });
+    const QByteArray team = env.ReadFile("Files/ROVERS.Vyd");
     tab->cmdNonLeague->click();
     tab->Form_Activate();
-    tab->cmdNonLeague->click();
-    EXPECT_EQ(shown, QStringList({"80 k", "160 k", "300 k", "150 k", "150 k"}));
+    for (int i = 0; i < 3; ++i)
+        tab->cmdNonLeague->click();
+    EXPECT_TRUE(env.modal.Done());
+    EXPECT_EQ(shown, QStringList({"80 k", "160 k", "300 k", "150 k", "150 k", "300 k", "300 k"}));
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), team);
 
     EXPECT_EQ(Items(tab->cboTransAction[1]), QStringList({"None", "Buy", "Sell"}));
     EXPECT_EQ(tab->txtTransNo[1]->text(), "45");

@@ -89,17 +89,25 @@ TEST(IntOrdersForm, BestCaptainSuggestion)
     frmIntOrders& f = env.Load();
     const intl::CaptainSuggestion best = intl::BestCaptain(gSquad);
     const PlayerRec p = gSquad[best.Index];
-    {
+    // No, Escape and the close box keep the captain: nothing reaches the team file either, as a
+    // change of captain is written at once.
+    const QByteArray file = env.ReadFile("team.Vyd");
+    for (const int answer : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(answer);
         ScriptedModal modal;
-        modal.MsgBox("I would suggest that (" + QString::number(p.PlayerNo) + ") " + p.Name, platform::vbNo);
+        modal.MsgBox("I would suggest that (" + QString::number(p.PlayerNo) + ") " + p.Name, answer);
         f.cmdCaptain->click();
+        EXPECT_TRUE(modal.Done());
+        EXPECT_EQ(gCaptainNo, 7);
+        EXPECT_TRUE(f.cboCaptain->currentText().startsWith(" 7C"));
+        EXPECT_EQ(env.ReadFile("team.Vyd"), file);
     }
-    EXPECT_EQ(gCaptainNo, 7);
     ScriptedModal modal;
     modal.MsgBox("I would suggest that", platform::vbYes);
     f.cmdCaptain->click();
     EXPECT_EQ(gCaptainNo, p.PlayerNo);
     EXPECT_EQ(f.labCaptBonus->text(), QString::number(best.Bonus));
+    EXPECT_NE(env.ReadFile("team.Vyd"), file);
 }
 
 TEST(IntOrdersForm, MissingKeysAndNoPhysioPoints)

@@ -30,20 +30,27 @@ TEST(DiscoverOnMatchTab, CancelChangesNothingAndADiscoveryJoinsTheSquad)
     MatchBoard& b = form.Board();
     const std::size_t players = gSquad.size();
     const int listed = b.lstSquad.size();
-    {
+    // Cancel, Escape and the close box add no one, though the entry is filled in.
+    const QByteArray file = env.ReadFile("team.Vyd");
+    const auto fill = [](QDialog* d) {
+        auto* p = static_cast<frmPlayer*>(d);
+        EXPECT_EQ(p->cboChoose->count(), 2);
+        EXPECT_EQ(p->cboChoose->currentText(), "Discover New Apprentice");
+        p->txtPlayer->setText("YOUNGSTER");
+        p->cboPos->setCurrentText("MF");
+        p->txtNation->setText("ENG");
+    };
+    for (const int leave : {0, ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
         ScriptedModal script;
-        script.Dialog([](QDialog* d) {
-            auto* p = static_cast<frmPlayer*>(d);
-            EXPECT_EQ(p->cboChoose->count(), 2);
-            EXPECT_EQ(p->cboChoose->currentText(), "Discover New Apprentice");
-            p->cmdCancel_Click();
-            return int(QDialog::Rejected);
-        });
+        FillAndLeave(script, leave, fill, "cmdCancel");
         form.cmdAddPlayer->click();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(gSquad.size(), players);
+        EXPECT_EQ(b.Squad.size(), players);
+        EXPECT_EQ(b.lstSquad.size(), listed);
+        EXPECT_EQ(env.ReadFile("team.Vyd"), file);
     }
-    EXPECT_EQ(gSquad.size(), players);
-    EXPECT_EQ(b.Squad.size(), players);
-    EXPECT_EQ(b.lstSquad.size(), listed);
 
     b.SelectFilter(1);  // goalkeepers only
     {

@@ -6,10 +6,15 @@
 #include "core/LeagueTables.h"
 #include "core/SquadStore.h"
 #include "match/SelectionBoard.h"
+#include "support/ScriptedModal.h"
 #include "support/Squads.h"
 #include "support/TestEnv.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 struct MatchEnv : TestEnv {
     // Team values of the file: our position 5 in division 2, session 4, derbies with UNITED
@@ -92,3 +97,18 @@ struct MatchEnv : TestEnv {
     }
     static QString Usage(int no) { return gSquad[DataGetPlayerDim(no)].MatchUsage; }
 };
+
+// The next modal form, filled first as the manager would, then left by its button (leave 0) or,
+// on the real form, by ScriptedModal::kEscape or kCloseBox.
+inline void FillAndLeave(ScriptedModal& modal, int leave, const std::function<void(QDialog*)>& fill, const char* button)
+{
+    if (leave) {
+        modal.Dialog(leave, fill);
+        return;
+    }
+    modal.Dialog([fill, button](QDialog* d) {
+        fill(d);
+        d->findChild<QPushButton*>(button)->click();
+        return d->result();
+    });
+}

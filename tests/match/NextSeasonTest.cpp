@@ -7,6 +7,7 @@
 #include "support/ScriptedModal.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -167,40 +168,49 @@ TEST(NextSeason, AwardsAndTheirUndoRecomputeAtOnce)
 }
 
 // Opened from the Coaching & Scouting tab's button: whatever the manager does in the preview,
-// the squad and the match number are as before when it closes.
+// the squad, the match number and the files are as before when it closes, by its Close button,
+// Escape or the close box.
 TEST(NextSeason, SquadUntouchedAfterThePreview)
 {
-    PreviewEnv env;
-    MatchEnv::StandardSquad();
-    PreviewEnv::Player(20, "MF", 0, 16, "SBY");
-    gMatchNo = 1;
-    QStringList before;
-    for (std::size_t i = 1; i < gSquad.size(); ++i)
-        before << SquadLine(gSquad[i]) + "|" + gSquad[i].MatchUsage;
+    for (const int leave : {0, ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        PreviewEnv env;
+        MatchEnv::StandardSquad();
+        PreviewEnv::Player(20, "MF", 0, 16, "SBY");
+        gMatchNo = 1;
+        QStringList before;
+        for (std::size_t i = 1; i < gSquad.size(); ++i)
+            before << SquadLine(gSquad[i]) + "|" + gSquad[i].MatchUsage;
+        const QByteArray file = env.ReadFile("team.Vyd");
+        const QStringList files = QDir(env.ProgramDir()).entryList(QDir::Files);
 
-    ScriptedModal script;
-    script.Dialog([](QDialog* d) {
-        auto* form = qobject_cast<frmNextSeason*>(d);
-        EXPECT_EQ(form->windowTitle(), "What will my team look like next season?");
-        form->BoardView()->cmdAutoSelect->click();
-        EXPECT_EQ(form->Board().PickedCount, 11);
-        form->cboGoldenBoot->setCurrentIndex(2);
-        emit form->cboGoldenBoot->activated(2);
-        form->cboRejuve->setCurrentIndex(0);
-        emit form->cboRejuve->activated(0);
-        form->findChild<QPushButton*>("cmdUnpick")->click();
-        EXPECT_EQ(form->Board().PickedCount, 0);
-        form->cmdClose->click();
-        return d->result();
-    });
-    ShowNextSeasonPreview();
-    EXPECT_TRUE(script.Done());
-    QStringList after;
-    for (std::size_t i = 1; i < gSquad.size(); ++i)
-        after << SquadLine(gSquad[i]) + "|" + gSquad[i].MatchUsage;
-    EXPECT_EQ(after, before);
-    EXPECT_EQ(gMatchNo, 1);
-    EXPECT_EQ(gFrmNextSeason, nullptr);
+        const auto play = [leave](QDialog* d) {
+            auto* form = qobject_cast<frmNextSeason*>(d);
+            EXPECT_EQ(form->windowTitle(), "What will my team look like next season?");
+            form->BoardView()->cmdAutoSelect->click();
+            EXPECT_EQ(form->Board().PickedCount, 11);
+            form->cboGoldenBoot->setCurrentIndex(2);
+            emit form->cboGoldenBoot->activated(2);
+            form->cboRejuve->setCurrentIndex(0);
+            emit form->cboRejuve->activated(0);
+            if (leave == 0) {
+                form->findChild<QPushButton*>("cmdUnpick")->click();
+                EXPECT_EQ(form->Board().PickedCount, 0);
+            }
+        };
+        ScriptedModal script;
+        FillAndLeave(script, leave, play, "cmdClose");
+        ShowNextSeasonPreview();
+        EXPECT_TRUE(script.Done());
+        QStringList after;
+        for (std::size_t i = 1; i < gSquad.size(); ++i)
+            after << SquadLine(gSquad[i]) + "|" + gSquad[i].MatchUsage;
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(gMatchNo, 1);
+        EXPECT_EQ(gFrmNextSeason, nullptr);
+        EXPECT_EQ(env.ReadFile("team.Vyd"), file);
+        EXPECT_EQ(QDir(env.ProgramDir()).entryList(QDir::Files), files);
+    }
 }
 
 } // namespace

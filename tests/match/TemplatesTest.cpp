@@ -78,10 +78,18 @@ TEST(Templates, SaveAsksForAGoodNameAndOverwritesOnlyWhenTold)
         EXPECT_EQ(script.seen[0].style, platform::vbYesNoCancel | platform::vbQuestion);
     }
     EXPECT_EQ(b.TemplateName, "");
-    {
+    // Cancel, Escape and the close box leave the file as it was and keep the name typed.
+    const QString before = env.File();
+    for (const int answer : {int(platform::vbCancel), ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(answer);
+        b.TemplateName.clear();
         ScriptedModal script;
-        script.Input("Please", "4-4-2").MsgBox("TEMPLATE ALREADY EXISTS", platform::vbCancel);
+        script.Input("Please", "4-4-2").MsgBox("TEMPLATE ALREADY EXISTS", answer);
         b.SaveTemplate();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(env.File(), before);
+        EXPECT_EQ(b.TemplateName, "4-4-2");
+        EXPECT_TRUE(b.TeamChanged);
     }
     EXPECT_EQ(IniRead(TemplateFilePath(), "ROVERS", "4-4-2"), team442);
     {
@@ -184,17 +192,27 @@ TEST(Templates, ChooserOnTheMatchTab)
     EXPECT_EQ(form.Board().GetTeamString(), saved);
     EXPECT_EQ(form.BoardView()->labDF[3]->text(), gSquad[DataGetPlayerDim(6)].DisplayText);
 
-    // Cancelling loads nothing, though a template was loaded before.
+    // Cancelling loads nothing, though a template was loaded before and one is chosen in the
+    // list; Escape and the close box are Cancel.
     form.Board().UnpickAll();
-    {
+    const auto choose = [](QDialog* d) { qobject_cast<frmTemplate*>(d)->lstTemplate->setCurrentRow(0); };
+    for (const int leave : {0, ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
         ScriptedModal script;
-        script.Dialog([](QDialog* d) {
-            qobject_cast<frmTemplate*>(d)->cmdCancel->click();
-            return d->result();
-        });
+        FillAndLeave(script, leave, choose, "cmdCancel");
         loadButton->click();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(form.Board().GetTeamString(), "");
     }
-    EXPECT_EQ(form.Board().GetTeamString(), "");
+    // Nor is anything deleted.
+    const QString file = env.File();
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        ScriptedModal script;
+        script.Dialog(leave, choose);
+        deleteButton->click();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(env.File(), file);
+    }
 
     {
         ScriptedModal script;

@@ -27,13 +27,6 @@ struct NotPressed {
     const char* reason;
 };
 const NotPressed kNotPressed[] = {
-    {"src/club/ui/frmNonLeague.cpp", "frmNonLeague::ShowCalculator", "no row presses it yet"},
-    {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdDelete_Click", "no row presses it yet"},
-    {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdEdit_Click", "no row presses it yet"},
-    {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdNew_Click", "no row presses it yet"},
-    {"src/club/ui/frmScoutingDept.cpp", "frmScoutingDept::cmdZap_Click", "no row presses it yet"},
-    {"src/club/ui/frmTab1.cpp", "frmTab1::cmdScoutingDept_Click", "no row presses it yet"},
-    {"src/club/ui/frmTab1.cpp", "frmTab1::cmdSession_Click", "no row presses it yet"},
     {"src/export/ExportFiles.cpp", "CreateExportFiles", "no row presses it yet"},
     {"src/export/SendOrders.cpp", "SendOrderFiles", "no row presses it yet"},
     {"src/export/StartUp.cpp", "CreateStartUpFiles", "no row presses it yet"},
@@ -50,12 +43,6 @@ const NotPressed kNotPressed[] = {
     {"src/fixtures/ui/frmFixtures.cpp", "frmFixtures::cmdAdd_Click", "no row presses it yet"},
     {"src/fixtures/ui/frmFixtures.cpp", "frmFixtures::cmdConstruct_Click", "no row presses it yet"},
     {"src/fixtures/ui/frmFixtures.cpp", "frmFixtures::cmdEdit_Click", "no row presses it yet"},
-    {"src/international/ui/frmIntOrders.cpp", "frmIntOrders::cmdCaptain_Click", "no row presses it yet"},
-    {"src/match/MatchSquad.cpp", "match::SelectionBoard::SaveTemplate", "no row presses it yet"},
-    {"src/match/ui/frmNextSeason.cpp", "ShowNextSeasonPreview", "no row presses it yet"},
-    {"src/match/ui/frmTab5.cpp", "frmTab5::ShowScoutingDept", "no row presses it yet"},
-    {"src/match/ui/frmTab5.cpp", "frmTab5::cmdAddPlayer_Click", "no row presses it yet"},
-    {"src/match/ui/frmTemplate.cpp", "ChooseTemplate", "no row presses it yet"},
     {"src/platform/ui/Printers.cpp", "platform::ChoosePrinter", "no row presses it yet"},
     {"src/print/PageEngine.cpp", "RetryPrintStep", "no row presses it yet"},
     {"src/print/ui/frmPrint.cpp", "TabWork::TabWork", "no row presses it yet"},
