@@ -6,10 +6,15 @@
 #include "export/SessionOrders.h"
 #include "export/VyiFile.h"
 #include "export/ExportEnv.h"
+#include "platform/AtomicFile.h"
 #include "support/TabKeys.h"
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,20 @@ QStringList Values(const QByteArray& vyi, const QString& key)
         }
     }
     return values;
+}
+
+// The document's staged file cannot be written, as many times as armed.
+int gDocumentWritesToFail = 0;
+ssize_t FailDocumentWrites(int fd, const void* data, size_t size)
+{
+    char target[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    if (gDocumentWritesToFail > 0 && n > 0 && std::string(target, size_t(n)).find("ROVERS.Rtf") != std::string::npos) {
+        --gDocumentWritesToFail;
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
 }
 
 } // namespace
@@ -474,13 +493,22 @@ TEST(Export, ABlockBeyondTheLayoutMissesEveryTagOnce)
     EXPECT_EQ(none.tagMisses, kMatchBlockTags);
 }
 
+// Yes, Escape and the close box keep the files to be checked before anything is sent; No goes on.
 TEST(Export, UnfilledTagsAreReportedAndYesStopsBeforeSending)
 {
-    ExportEnv env(8);
-    env.modal.MsgBox("ERROR(S) DETECTED\r\rYour file has been created but 92 error(s)were detected", platform::vbYes);
-    CreateExportFiles(TabSavedForTests(), false);
-    EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi", "ROVERS.Rtf"}));
-    EXPECT_EQ(env.modal.seen.back().style, platform::vbYesNo | platform::vbQuestion);
+    for (const int answer : {int(platform::vbYes), ScriptedModal::kEscape, ScriptedModal::kCloseBox, int(platform::vbNo)}) {
+        SCOPED_TRACE(answer);
+        ExportEnv env(8);
+        env.modal.MsgBox("ERROR(S) DETECTED\r\rYour file has been created but 92 error(s)were detected", answer);
+        if (answer == platform::vbNo)
+            env.modal.MsgBox(kViewFiles, platform::vbYes);
+        CreateExportFiles(TabSavedForTests(), false);
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi", "ROVERS.Rtf"}));
+        ASSERT_FALSE(env.modal.seen.empty());
+        EXPECT_EQ(env.modal.seen.at(0).style, platform::vbYesNo | platform::vbQuestion);
+        EXPECT_EQ(env.opened, answer == platform::vbNo ? QStringList({gExportDir}) : QStringList());
+    }
 }
 
 TEST(Export, RefusedValueIsNamedAndNothingIsWritten)
@@ -674,12 +702,19 @@ TEST(Export, AnUnsentNewSeasonFileIsReplacedOnlyAfterAsking)
     const QByteArray newSeason = "NEWSEASONVYI\r\n\r\nVERSIONNO\r\nGafferlyv1.0.0  \r\nEOF\r\n";
     env.WriteFile("To Brackenfold/NOR7.Vyi", QString::fromLatin1(newSeason));
 
-    env.modal.MsgBox("REPLACE ORDERS FILE?\r\rThe file '" + gExportDir + "/NOR7.Vyi' already exists.", platform::vbNo);
-    CreateExportFiles(TabSavedForTests(), false);
-    EXPECT_TRUE(env.modal.Done());
-    EXPECT_EQ(env.modal.seen.at(0).style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
-    EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi"}));
-    EXPECT_EQ(env.Export("NOR7.Vyi"), newSeason);
+    // No, Escape and the close box of the real box: nothing created, the file as it was, nothing sent.
+    for (const int answer : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(answer);
+        env.modal.seen.clear();
+        env.modal.MsgBox("REPLACE ORDERS FILE?\r\rThe file '" + gExportDir + "/NOR7.Vyi' already exists.", answer);
+        CreateExportFiles(TabSavedForTests(), false);
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_EQ(env.modal.seen.size(), 1u);
+        EXPECT_EQ(env.modal.seen.at(0).style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
+        EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi"}));
+        EXPECT_EQ(env.Export("NOR7.Vyi"), newSeason);
+    }
+    EXPECT_TRUE(env.opened.isEmpty());
 
     env.modal.MsgBox("REPLACE ORDERS FILE?", platform::vbYes);
     ExportByHand(env);
@@ -692,4 +727,35 @@ TEST(Export, AnUnsentNewSeasonFileIsReplacedOnlyAfterAsking)
     ExportByHand(env);
     EXPECT_TRUE(env.modal.Done());
     EXPECT_EQ(env.Export("NOR7.Vyi"), orders);
+}
+
+// The orders file and the document leave together: when the document cannot be written, Cancel,
+// Escape and the close box leave both of the last export as they were and send nothing; Retry
+// puts both in place.
+TEST(Export, ADocumentThatCannotBeWrittenLeavesTheLastPairUnlessRetried)
+{
+    for (const int answer : {int(platform::vbCancel), ScriptedModal::kEscape, ScriptedModal::kCloseBox,
+                             int(platform::vbRetry)}) {
+        SCOPED_TRACE(answer);
+        ExportEnv env;
+        env.WriteFile("To Brackenfold/NOR7.Vyi", "last orders");
+        env.WriteFile("To Brackenfold/ROVERS.Rtf", "last document");
+        const QByteArray lastOrders = env.Export("NOR7.Vyi"), lastDocument = env.Export("ROVERS.Rtf");
+        env.modal.MsgBox("ERROR SAVING FILE\r\rThere was an error saving the file '" + gExportDir + "/ROVERS.Rtf'", answer);
+        if (answer == platform::vbRetry)
+            env.modal.MsgBox(kViewFiles, platform::vbYes);
+        gDocumentWritesToFail = 1;
+        platform::SetWriteFunction(&FailDocumentWrites);
+        CreateExportFiles(TabSavedForTests(), false);
+        platform::SetWriteFunction(nullptr);
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_EQ(gDocumentWritesToFail, 0);
+        ASSERT_FALSE(env.modal.seen.empty());
+        EXPECT_EQ(env.modal.seen.at(0).style, platform::vbRetryCancel | platform::vbCritical);
+        EXPECT_EQ(env.ExportFiles(), QStringList({"NOR7.Vyi", "ROVERS.Rtf"}));
+        const bool retried = answer == platform::vbRetry;
+        EXPECT_EQ(env.Export("NOR7.Vyi") == lastOrders, !retried);
+        EXPECT_EQ(env.Export("ROVERS.Rtf") == lastDocument, !retried);
+        EXPECT_EQ(env.opened, retried ? QStringList({gExportDir}) : QStringList());
+    }
 }

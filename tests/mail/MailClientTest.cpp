@@ -160,7 +160,8 @@ TEST_F(MailClientTest, NeitherOptionOffersTheExportFolder)
         opened << target;
         return true;
     });
-    for (const int answer : {platform::vbNo, platform::vbYes}) {
+    // Only Yes opens it: No, Escape and the close box of the real box do not.
+    for (const int answer : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kCloseBox, int(platform::vbYes)}) {
         Send("VIEW CREATED FILES?", answer);
         EXPECT_EQ(seen.text, "VIEW CREATED FILES?\r\rI have created your file and stored it in the folder '" + gExportDir +
                                  "'. \r\rWould you like me to open Windows Explorer so you can copy the files?");

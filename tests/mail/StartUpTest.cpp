@@ -157,6 +157,10 @@ TEST_F(StartUpTest, DispatchByMailMethod)
          {{"EMAIL TO BRACKENFOLD?\r\rI have created your file", platform::vbYes}, {"EMAIL CREATED", platform::vbOK}},
          false, true},
         {"none, no", false, false, {{"EMAIL TO BRACKENFOLD?", platform::vbNo}, {"REMEMBER", platform::vbOK}}, false, false},
+        {"none, escape", false, false,
+         {{"EMAIL TO BRACKENFOLD?", ScriptedModal::kEscape}, {"REMEMBER", platform::vbOK}}, false, false},
+        {"none, close box", false, false,
+         {{"EMAIL TO BRACKENFOLD?", ScriptedModal::kCloseBox}, {"REMEMBER", platform::vbOK}}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,9 +227,18 @@ TEST_F(StartUpTest, NothingIsWrittenOrSentWhenAStepFails)
         SCOPED_TRACE("the session's orders file is kept");
         env.WriteFile("To Brackenfold/PRE7.Vyi", "session orders\n");
         ScriptedModal modal;
-        modal.MsgBox("REPLACE ORDERS FILE?", platform::vbNo).MsgBox("NEW SEASON FILE NOT CREATED");
-        CreateStartUpFiles(Sample(), 0);
-        EXPECT_EQ(ReadAll(env.vyiPath), "session orders\r\n");
+        // No, Escape and the close box of the real box: the report alone is written, nothing sent.
+        for (const int answer : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+            SCOPED_TRACE(answer);
+            QFile::remove(ReportPath());
+            modal.MsgBox("REPLACE ORDERS FILE?", answer).MsgBox("NEW SEASON FILE NOT CREATED");
+            CreateStartUpFiles(Sample(), 0);
+            EXPECT_TRUE(modal.Done());
+            EXPECT_EQ(ReadAll(env.vyiPath), "session orders\r\n");
+            EXPECT_EQ(ExportFiles(), QStringList({"PRE7.Vyi", "PREMIER - ROVERS FC.txt"}));
+            if (started)
+                EXPECT_TRUE(server->Messages().empty());
+        }
         modal.MsgBox("REPLACE ORDERS FILE?", platform::vbYes).MsgBox("EMAIL CREATED");
         CreateStartUpFiles(Sample(), 0);
         EXPECT_TRUE(ReadAll(env.vyiPath).startsWith("NEWSEASONVYI\r\n"));
@@ -302,6 +315,33 @@ TEST_F(StartUpTest, FormFillsItsListsAndClosesWithTheAnswersSaved)
     });
     LoadStartUpForm();
     EXPECT_EQ(LoadStartUpAnswers(platform::Now().date()).answers.nickname, "The Hoops");
+}
+
+// The form does its work as it goes: Escape and the close box do what Close does, keeping the
+// answers typed, and create or send nothing.
+TEST_F(StartUpTest, EscapeAndTheCloseBoxSaveTheAnswersAsCloseDoes)
+{
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        SaveStartUpAnswers(Sample(), platform::Now().date());
+        ScriptedModal modal;
+        modal.Dialog(leave, [](QDialog* d) {
+            auto* form = static_cast<frmStartUp*>(d);
+            form->txtNickname->setText("The Hoops");
+            form->txtPayment->setText("7.5");
+            form->chkRedo->setChecked(true);
+        });
+        LoadStartUpForm();
+        EXPECT_TRUE(modal.Done());
+        const StartUpAnswers kept = LoadStartUpAnswers(platform::Now().date()).answers;
+        EXPECT_EQ(kept.nickname, "The Hoops");
+        EXPECT_EQ(kept.payment, "7.50");
+        EXPECT_TRUE(kept.redo);
+        EXPECT_TRUE(ExportFiles().isEmpty());
+        EXPECT_TRUE(ClientArgs().contains("<missing>"));
+        if (started)
+            EXPECT_TRUE(server->Messages().empty());
+    }
 }
 
 TEST_F(StartUpTest, FormAnswersReachTheFilesWholeAndOneLineEach)

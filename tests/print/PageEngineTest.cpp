@@ -202,9 +202,11 @@ TEST(PageEngine, APrintErrorIsRetriedAFewTimesThenReported)
         EXPECT_EQ(modal.seen.back().style, platform::vbOKOnly | platform::vbCritical);
         EXPECT_EQ(canvas.events.back(), "kill");
     }
-    {
+    // Cancel, Escape and the close box of the real box abandon the document.
+    for (const int answer : {int(platform::vbCancel), ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(answer);
         ScriptedModal modal;
-        modal.MsgBox("PRINT ERROR", platform::vbCancel);
+        modal.MsgBox("PRINT ERROR", answer);
         RecordingCanvas canvas(false, kPage);
         canvas.failStarts = 1;
         PageEngine e(canvas, false, false);

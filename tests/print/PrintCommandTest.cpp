@@ -244,6 +244,37 @@ TEST(PrintCommand, CancelNoFileOrAFileThatCannotBeWrittenPrintsNothing)
     EXPECT_FALSE(QFile::exists(env.Path("no such folder/out.pdf")));
 }
 
+// Escape or the close box on the printer set-up keeps the printer chosen; on the print form with
+// reports ticked, it prints nothing and asks for no file.
+TEST(PrintCommand, EscapeOnThePrinterSetUpOrThePrintFormChangesAndPrintsNothing)
+{
+    for (const int leave : {ScriptedModal::kEscape, ScriptedModal::kCloseBox}) {
+        SCOPED_TRACE(leave);
+        PrintEnv env(1);
+        SetCurrentPrinter("Office Laser");
+        env.modal.Dialog(leave, [](QDialog* d) {
+            auto* dialog = qobject_cast<frmPrint*>(d);
+            ASSERT_TRUE(dialog);
+            dialog->cmdSetup->click();
+            EXPECT_EQ(CurrentPrinter(), "Office Laser");
+            EXPECT_EQ(dialog->cboPrinter->currentIndex(), -1);
+            dialog->cboPrinter->setCurrentIndex(dialog->cboPrinter->findText(PdfPrinterName()));
+            dialog->cboPrinter_Click();
+            dialog->chkReport[2]->click();
+            EXPECT_TRUE(dialog->cmdOk->isEnabled());
+        });
+        env.modal.Dialog(leave);
+        RunPrintCommand();
+        SetCurrentPrinter(QString());
+        EXPECT_TRUE(env.modal.Done());
+        ASSERT_EQ(env.modal.seen.size(), 2u);
+        EXPECT_EQ(env.modal.seen[1].text, "dlgPrintSetup");
+        EXPECT_EQ(env.modal.seen[1].formKeep, platform::vbKeepRejected);
+        EXPECT_TRUE(QDir(env.Path(".")).entryList({"*.pdf"}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(gExportDir).entryList(QDir::Files).isEmpty());
+    }
+}
+
 TEST(PrintCommand, APdfThatCannotBeWrittenWholeGivesAPrintErrorAndLeavesTheOldFile)
 {
     struct Case {
@@ -253,11 +284,13 @@ TEST(PrintCommand, APdfThatCannotBeWrittenWholeGivesAPrintErrorAndLeavesTheOldFi
         bool replaced;
     } cases[] = {
         {"old.pdf", true, platform::vbCancel, false},
+        {"old.pdf", true, ScriptedModal::kEscape, false},
+        {"old.pdf", true, ScriptedModal::kCloseBox, false},
         {"old.pdf", true, platform::vbRetry, true},
         {"/dev/full", false, platform::vbCancel, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.target);
+        SCOPED_TRACE(std::string(c.target) + " answered " + std::to_string(c.answer));
         PrintEnv env(1);
         const bool device = c.target[0] == '/';
         const QString path = device ? QString(c.target) : env.Path(c.target);

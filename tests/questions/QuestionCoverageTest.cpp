@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -26,15 +27,7 @@ struct NotPressed {
     const char* function;
     const char* reason;
 };
-const NotPressed kNotPressed[] = {
-    {"src/export/ExportFiles.cpp", "CreateExportFiles", "no row presses it yet"},
-    {"src/export/SendOrders.cpp", "SendOrderFiles", "no row presses it yet"},
-    {"src/export/StartUp.cpp", "CreateStartUpFiles", "no row presses it yet"},
-    {"src/export/ui/frmStartUp.cpp", "LoadStartUpForm", "no row presses it yet"},
-    {"src/platform/ui/Printers.cpp", "platform::ChoosePrinter", "no row presses it yet"},
-    {"src/print/PageEngine.cpp", "RetryPrintStep", "no row presses it yet"},
-    {"src/print/ui/frmPrint.cpp", "TabWork::TabWork", "no row presses it yet"},
-};
+const std::vector<NotPressed> kNotPressed = {};
 
 struct Asker {
     QString source, function, via;
