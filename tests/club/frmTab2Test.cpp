@@ -148,9 +148,11 @@ TEST(Contracts, BaseAndMinimumFollowLevelCategoryAndType)
     };
     QString squad;
     int no = 0;
-    for (const auto& r : rows)
-        squad += TestPlayer::SquadMember(++no, qPrintable(QString("P%1").arg(no))).Levels(r.level).Category(r.cat)
+    for (const auto& r : rows) {
+        ++no;
+        squad += TestPlayer::SquadMember(no, qPrintable(QString("P%1").arg(no))).Levels(r.level).Category(r.cat)
                      .Position(r.pos).Type(r.type).Contract(r.contract, 5, 3).SquadLine();
+    }
     Tab2Env env;
     env.OpenTeam("SessionNo=4\n", squad);
     frmTab2* tab = env.Load();
