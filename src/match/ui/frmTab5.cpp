@@ -247,10 +247,10 @@ void frmTab5::cmdGetOpponents_Click()
 // and the tab is loaded again afterwards, so it never writes back orders the files have left.
 void frmTab5::cmdScoutingDept_Click()
 {
-    TabChangeSavedForAction(TabLeave::Unload, [this](const TabSaved&) { ShowScoutingDept(); });
+    TabChangeSavedForAction(TabLeave::Unload, [this](const TabSaved& saved) { ShowScoutingDept(saved); });
 }
 
-void frmTab5::ShowScoutingDept()
+void frmTab5::ShowScoutingDept(const TabSaved&)
 {
     const bool hadList = gFixturesLoaded;
     const int session = gSessionNo;

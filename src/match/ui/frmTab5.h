@@ -1,6 +1,7 @@
 #pragma once
 // The Match tab: the orders of one match of the session. Its state lives in a MatchBoard; the
 // widgets show that board and hand every action of the manager to it.
+#include "core/TabSaved.h"
 #include "core/ui/TabForm.h"
 #include "match/MatchBoard.h"
 #include "match/ui/SelectionBoardView.h"
@@ -64,7 +65,8 @@ protected:
 
 private:
     // The department itself, once the tab is left.
-    void ShowScoutingDept();
+    // The department's work, reached only through the door with the tab's change saved.
+    void ShowScoutingDept(const TabSaved& saved);
     void ShowMatchControls();
 
     match::MatchBoard m_board;
