@@ -158,7 +158,8 @@ TEST(QuestionCoverage, EveryQuestionOfTheProgramIsPressedByATest)
         << unpressed.join(u'\n').toStdString() << '\n'
         << (pressed.stale.isEmpty() ? std::string()
                                     : "(not read, older than their executable: " +
-                                          pressed.stale.join(QStringLiteral(", ")).toStdString() + ")\n");
+                                          pressed.stale.join(QStringLiteral(", ")).toStdString() +
+                                          "; run every test through CTest again)\n");
     for (const NotPressed& n : kNotPressed)
         EXPECT_TRUE(used.contains(&n)) << "listed as not pressed, but nothing needs it any more: " << n.source << ": "
                                        << n.function;
