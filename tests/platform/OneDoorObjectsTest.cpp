@@ -63,6 +63,12 @@ const Refused kRefused[] = {
     {"a text box made without its file field",
      R"(^(QLineEdit::QLineEdit|QPlainTextEdit::QPlainTextEdit|QTextEdit::QTextEdit|)"
      R"(QComboBox::set(Editable|LineEdit))$)"},
+    // An item view's editor is a text box of Qt's own, made without a field: no view is made
+    // editable, nor are its items' flags set but where a listed function keeps them uneditable.
+    {"an item view made editable",
+     R"(^((QTreeWidgetItem|QListWidgetItem|QTableWidgetItem|QStandardItem)::setFlags|QStandardItem::setEditable|)"
+     R"(QAbstractItemView::(setEditTriggers|edit|openPersistentEditor|setItemDelegate|setItemDelegateForColumn|)"
+     R"(setItemDelegateForRow)|(QTreeWidget|QListWidget|QTableWidget)::(editItem|openPersistentEditor))$)"},
 };
 
 // The one list of what an object outside src/platform/ may refer to, each naming its source, the
@@ -89,6 +95,10 @@ const Allowed kAllowed[] = {
      "the forms' one-line boxes, each made with its field's rule"},
     {"src/core/ui/GenericControls.cpp", "FieldTextEdit::FieldTextEdit", "a text box made without its file field",
      "the forms' boxes of several lines, each made with its field's rule"},
+    {"src/fixtures/ui/frmFixtures.cpp", "frmFixtures::FillCompetitionList", "an item view made editable",
+     "the cups' items are given check boxes: enabled, selectable and checkable, not editable"},
+    {"src/shell/ui/frmTab3.cpp", "frmTab3::frmTab3", "an item view made editable",
+     "the squad grid's cells are made not editable (NoEditTriggers): the squad is edited in its forms"},
 };
 
 template <std::size_t N>
@@ -269,6 +279,8 @@ TEST(OneDoorObjects, ScratchSlipsAreRefusedInTheirObject)
         QStringLiteral("SlipNotesDialog::SlipNotesDialog: QPlainTextEdit::QPlainTextEdit"),
         QStringLiteral("SlipUpperBox::SlipUpperBox: QLineEdit::QLineEdit"),
         QStringLiteral("SlipEditableList: QComboBox::setEditable"),
+        QStringLiteral("SlipEditableItem: QTreeWidgetItem::setFlags"),
+        QStringLiteral("SlipEditedInPlace: QTreeWidget::editItem"),
     };
     expected.sort();
     EXPECT_EQ(refused.join(u'\n').toStdString(), expected.join(u'\n').toStdString());

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QProcess>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <cstdlib>
@@ -114,6 +115,9 @@ public:
 };
 QWidget* SlipUpper(QWidget* parent) { return new SlipUpperBox(parent); }
 void SlipEditableList(QComboBox* opponents) { opponents->setEditable(true); }
+// A fixture's opponent typed over in the tree, and written from the item's text.
+void SlipEditableItem(QTreeWidgetItem* fixture) { fixture->setFlags(fixture->flags() | Qt::ItemIsEditable); }
+void SlipEditedInPlace(QTreeWidget* tree, QTreeWidgetItem* fixture) { tree->editItem(fixture, 1); }
 
 // The forms' way: a box made with its field.
 QLineEdit* GoodBox(QWidget* parent) { return NewFieldBox(QStringLiteral("txtName"), "Squad.Name", parent); }
