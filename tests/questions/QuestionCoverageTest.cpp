@@ -45,7 +45,8 @@ std::vector<Asker> AskersIn(const QHash<QString, QByteArray>& objects)
     while (!targets.isEmpty()) {
         for (QString& t : targets)
             t = QRegularExpression::escape(t);
-        const Patterns asks{{QStringLiteral("asks"), QRegularExpression(QStringLiteral("^(?:") + targets.join(u'|') + QStringLiteral(")$"))}};
+        const QRegularExpression any(QStringLiteral("^(?:") + targets.join(u'|') + QStringLiteral(")$"));
+        const Patterns asks{{QStringLiteral("asks"), any}};
         targets.clear();
         for (auto it = objects.begin(); it != objects.end(); ++it) {
             QString error;

@@ -134,9 +134,9 @@ std::vector<Reference> ReferencesTo(const QByteArray& object, const Patterns& pa
                 continue;
             const QString symbol = QualifiedName(symbolName(symbols[index]));
             if (const QString* what = matching(symbol)) {
-                Reference found1{{}, symbol, *what, {}, 0};
-                holderAt(rela.sh_info, entry.r_offset, found1);
-                found.push_back(found1);
+                Reference reference{{}, symbol, *what, {}, 0};
+                holderAt(rela.sh_info, entry.r_offset, reference);
+                found.push_back(reference);
             }
         }
     }
