@@ -64,8 +64,7 @@ protected:
     void ResetForm() override;
 
 private:
-    // The department itself, once the tab is left.
-    // The department's work, reached only through the door with the tab's change saved.
+    // The department itself, reached only through the door once the tab's change is saved.
     void ShowScoutingDept(const TabSaved& saved);
     void ShowMatchControls();
 
