@@ -9,10 +9,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <span>
@@ -232,23 +230,13 @@ TEST(OneDoorObjects, SymbolsAreNamedWithoutTheirSignature)
 TEST(OneDoorObjects, ScratchSlipsAreRefusedInTheirObject)
 {
     const QString folder = QStringLiteral(GAFFERLY_SOURCE_DIR "/tests/platform/data/onedoorobjects");
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
     // Without the header that poisons Qt's asking classes outside the platform: the same object
     // stands for a source of the platform too. It changes no symbol.
-    QStringList args{QStringLiteral("-std=c++20"), QStringLiteral("-c"), QStringLiteral("-O0"), QStringLiteral("-fPIC"),
-                     QStringLiteral("-I" GAFFERLY_SOURCE_DIR "/src")};
-    for (const QString& dir : QStringLiteral(GAFFERLY_QT_INCLUDES).split(QLatin1Char('|'), Qt::SkipEmptyParts))
-        args << QStringLiteral("-I") + dir;
-    const QString object = scratch.filePath(QStringLiteral("slips.o"));
-    QProcess compiler;
-    compiler.setProcessChannelMode(QProcess::MergedChannels);
-    compiler.start(QStringLiteral(GAFFERLY_CXX), args << QStringLiteral("-o") << object << folder + QStringLiteral("/slips.cpp"));
-    ASSERT_TRUE(compiler.waitForFinished(600000));
-    ASSERT_EQ(compiler.exitCode(), 0) << compiler.readAll().toStdString();
-    QFile built(object);
-    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
-    const QByteArray bytes = built.readAll();
+    QString error;
+    const QByteArray bytes = CompileScratchObject(QStringLiteral(GAFFERLY_CXX), QStringLiteral(GAFFERLY_SOURCE_DIR),
+                                                  QStringLiteral(GAFFERLY_QT_INCLUDES), folder + QStringLiteral("/slips.cpp"),
+                                                  &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
     const std::vector<Offence> offences = Offences(QStringLiteral("src/club/ui/frmLater.cpp"), bytes, OutsideThePlatform());
     // Each function named Slip... is refused for what its name says; the rest are not.
     QStringList refused;

@@ -11,9 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -177,24 +175,13 @@ TEST(QuestionCoverage, EveryQuestionOfTheProgramIsPressedByATest)
 // quick): each is named, wherever it asks from.
 TEST(QuestionCoverage, ANewQuestionNoTestPressesIsNamed)
 {
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    QStringList args{QStringLiteral("-std=c++20"), QStringLiteral("-c"), QStringLiteral("-O0"), QStringLiteral("-fPIC"),
-                     QStringLiteral("-I" GAFFERLY_SOURCE_DIR "/src")};
-    for (const QString& dir : QStringLiteral(GAFFERLY_QT_INCLUDES).split(u'|', Qt::SkipEmptyParts))
-        args << QStringLiteral("-I") + dir;
-    const QString object = scratch.filePath(QStringLiteral("new_questions.o"));
-    QProcess compiler;
-    compiler.setProcessChannelMode(QProcess::MergedChannels);
-    compiler.start(QStringLiteral(GAFFERLY_CXX),
-                   args << QStringLiteral("-o") << object
-                        << QStringLiteral(GAFFERLY_SOURCE_DIR "/tests/questions/data/new_questions.cpp"));
-    ASSERT_TRUE(compiler.waitForFinished(600000));
-    ASSERT_EQ(compiler.exitCode(), 0) << compiler.readAll().toStdString();
-    QFile built(object);
-    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    QString error;
+    const QByteArray bytes = CompileScratchObject(
+        QStringLiteral(GAFFERLY_CXX), QStringLiteral(GAFFERLY_SOURCE_DIR), QStringLiteral(GAFFERLY_QT_INCLUDES),
+        QStringLiteral(GAFFERLY_SOURCE_DIR "/tests/questions/data/new_questions.cpp"), &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
     const QString source = QStringLiteral("src/club/ui/frmLater.cpp");
-    const QStringList unpressed = Unpressed(AskersIn({{source, built.readAll()}}), ReadPressed(), nullptr);
+    const QStringList unpressed = Unpressed(AskersIn({{source, bytes}}), ReadPressed(), nullptr);
     EXPECT_EQ(unpressed.join(u'\n').toStdString(),
               "src/club/ui/frmLater.cpp: SlipAskedInALambda asks through platform::Ask (0 of its 1 calls pressed)\n"
               "src/club/ui/frmLater.cpp: SlipAskedThroughAHelper asks through SlipAskOnWithItsKeep (0 of its 1 calls "

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <cxxabi.h>
 #include <elf.h>
@@ -186,3 +188,30 @@ QHash<QString, QString> LibraryObjects(std::initializer_list<const char*> folder
     return objects;
 }
 
+QByteArray CompileScratchObject(const QString& compiler, const QString& sourceRoot, const QString& includes,
+                                const QString& source, QString* error)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        *error = QStringLiteral("no scratch folder");
+        return {};
+    }
+    QStringList args{QStringLiteral("-std=c++20"), QStringLiteral("-c"), QStringLiteral("-O0"), QStringLiteral("-fPIC"),
+                     QStringLiteral("-I") + sourceRoot + QStringLiteral("/src")};
+    for (const QString& dir : includes.split(u'|', Qt::SkipEmptyParts))
+        args << QStringLiteral("-I") + dir;
+    const QString object = scratch.filePath(QStringLiteral("scratch.o"));
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(compiler, args << QStringLiteral("-o") << object << source);
+    if (!run.waitForFinished(600000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+        *error = QStringLiteral("the compiler failed: ") + QString::fromLocal8Bit(run.readAll());
+        return {};
+    }
+    QFile built(object);
+    if (!built.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the object was not written");
+        return {};
+    }
+    return built.readAll();
+}

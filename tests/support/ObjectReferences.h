@@ -36,3 +36,9 @@ std::vector<Reference> ReferencesTo(const QByteArray& object, const Patterns& pa
 // The objects of the libraries built in Folders, by the source each was built from ("src/...");
 // an object whose source is gone from SourceRoot (left from an earlier build) is not the program's.
 QHash<QString, QString> LibraryObjects(std::initializer_list<const char*> folders, const QString& sourceRoot);
+
+// A scratch source compiled as an object with the project's language and the program's headers
+// (at -O0 and without debug information, to be quick): its bytes, or empty with Error saying why.
+// Includes are Qt's folders joined by '|'.
+QByteArray CompileScratchObject(const QString& compiler, const QString& sourceRoot, const QString& includes,
+                                const QString& source, QString* error);
