@@ -1,11 +1,11 @@
 # Fails when a file of the model library (everything under src/ but main.cpp and the ui/
 # folders) includes a header of Qt Widgets or Qt PrintSupport. The model's build already refuses
 # the plain names (<QWidget>); this catches <QtWidgets/QWidget> as well.
-file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
-list(FILTER sources EXCLUDE REGEX "/ui/|/src/main\\.cpp$")
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
+list(FILTER sources EXCLUDE REGEX "/ui/|^src/main\\.cpp$")
 set(found "")
 foreach(source ${sources})
-  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](QtWidgets|QtPrintSupport)")
+  file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](QtWidgets|QtPrintSupport)")
   if(lines)
     list(APPEND found "${source}: ${lines}")
   endif()
