@@ -7,8 +7,10 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -22,14 +24,20 @@ std::vector<QString> ProblemList(int n)
     return list;
 }
 
-// A dialog as the check shows it: loaded, filled, activated.
+// A dialog as the check shows it: loaded, filled, activated; on the screen the test runs on, or
+// with the room a screen of that many lines leaves it.
 struct Shown {
-    explicit Shown(int problems)
+    explicit Shown(int problems, int screenHeight = 0)
     {
         dialog.Form_Load();
-        dialog.ShowProblems(ProblemList(problems));
+        if (screenHeight)
+            dialog.ShowProblems(ProblemList(problems), screenHeight - kTitleBar);
+        else
+            dialog.ShowProblems(ProblemList(problems));
         dialog.Form_Activate();
+        dialog.adjustSize();
     }
+    static constexpr int kTitleBar = 40;
     frmCoaching dialog;
 };
 
@@ -119,15 +127,36 @@ TEST(CoachingDialog, RemarkTable)
     EXPECT_EQ(GrubbsyRemark(22), "You're getting sacked in the morning!");
 }
 
+// Every problem can be brought into view: scrolled to the end, the last label lies inside the
+// visible frame, and a step moves the list by one label.
+void ExpectEveryProblemInReach(frmCoaching& d)
+{
+    const int step = frmCoaching::kLabelHeight + frmCoaching::kLabelGap;
+    if (d.VScroll->isVisibleTo(&d)) {
+        EXPECT_EQ(d.VScroll->minimum(), 0);
+        EXPECT_EQ(d.VScroll->singleStep(), 1);
+        EXPECT_EQ(d.VScroll->pageStep(), 3);
+        EXPECT_EQ(d.VScroll->height(), d.fmeOuter->height());
+        d.VScroll->setValue(1);
+        EXPECT_EQ(d.fmeInner->y(), frmCoaching::Px(-step));
+        d.VScroll->setValue(d.VScroll->maximum());
+        EXPECT_LT(d.labError[0]->width(), d.fmeOuter->width() - d.VScroll->width() + 1);
+    }
+    const QLabel* last = d.labError.back();
+    EXPECT_LE(d.fmeInner->y() + last->y() + last->height(), d.fmeOuter->height() + 1);
+    EXPECT_GE(d.fmeInner->y() + last->y(), 0);
+}
+
+// As designed, on a screen with room for it: the list grows the dialog up to nine problems and
+// scrolls in its frame from ten on.
 TEST(CoachingDialog, ProblemListLayout)
 {
     TestEnv env;
     const int step = frmCoaching::kLabelHeight + frmCoaching::kLabelGap;
     int shortHeight = 0;
     for (int n : {1, 9, 10, 14}) {
-        Shown s(n);
+        Shown s(n, 1080);
         frmCoaching& d = s.dialog;
-        d.adjustSize();
         ASSERT_EQ(d.labError.size(), std::size_t(n)) << n;
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(d.labError[i]->objectName(), QString("labError%1").arg(i));
@@ -140,22 +169,39 @@ TEST(CoachingDialog, ProblemListLayout)
         else
             EXPECT_GT(d.height(), shortHeight) << n;  // a short list makes a short dialog
 
-        // Every problem can be brought into view: scrolled to the end, the last label lies
-        // inside the visible frame.
         if (scrolls) {
-            EXPECT_EQ(d.VScroll->minimum(), 0);
+            EXPECT_EQ(d.fmeOuter->height(), frmCoaching::Px(frmCoaching::kOuterHeight));
             EXPECT_EQ(d.VScroll->maximum(), n - frmCoaching::kOuterHeight / step) << n;
-            EXPECT_EQ(d.VScroll->singleStep(), 1);
-            EXPECT_EQ(d.VScroll->pageStep(), 3);
-            d.VScroll->setValue(1);
-            EXPECT_EQ(d.fmeInner->y(), frmCoaching::Px(-step));
-            d.VScroll->setValue(d.VScroll->maximum());
-            EXPECT_LT(d.labError[0]->width(), d.fmeOuter->width() - d.VScroll->width() + 1);
         }
-        const QLabel* last = d.labError.back();
-        const int bottomInFrame = d.fmeInner->y() + last->y() + last->height();
-        EXPECT_LE(bottomInFrame, d.fmeOuter->height() + 1) << n;
-        EXPECT_GE(d.fmeInner->y() + last->y(), 0) << n;
+        SCOPED_TRACE(n);
+        ExpectEveryProblemInReach(d);
+    }
+}
+
+// On a laptop's screen of 720 lines, and on the one the test runs on, the dialog with its buttons
+// stays on the screen: a list that would take it past the bottom scrolls in a shorter frame. A
+// short list shows as it does on any screen.
+TEST(CoachingDialog, TheButtonsStayOnAScreenOf720LinesAndEveryProblemIsInReach)
+{
+    TestEnv env;
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
+    for (const int height : {720, 0}) {
+        for (const int n : {1, 2, 8, 14}) {
+            SCOPED_TRACE(QString("screen %1, %2 problems").arg(height ? height : screen).arg(n).toStdString());
+            Shown s(n, height);
+            frmCoaching& d = s.dialog;
+            EXPECT_LE(d.height() + Shown::kTitleBar, height ? height : screen);
+            for (const QPushButton* button : {d.cmdOK, d.cmdCancel})
+                EXPECT_TRUE(d.rect().contains(QRect(button->mapTo(&d, QPoint(0, 0)), button->size())));
+            ExpectEveryProblemInReach(d);
+            if (n <= 2) {
+                Shown tall(n, 1080);
+                EXPECT_EQ(d.size(), tall.dialog.size());
+                EXPECT_FALSE(d.VScroll->isVisibleTo(&d));
+            }
+            if (n >= 8 && height)
+                EXPECT_TRUE(d.VScroll->isVisibleTo(&d));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/VbConv.h"
 #include "platform/Modal.h"
 #include "platform/System.h"
+#include "platform/ui/RealDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -354,12 +355,23 @@ void frmCoaching::PickAssistantComment()
 
 void frmCoaching::ShowProblems(const std::vector<QString>& problems)
 {
+    ShowProblems(problems, platform::DialogRoomOnScreen(this));
+}
+
+void frmCoaching::ShowProblems(const std::vector<QString>& problems, int room)
+{
     const int n = static_cast<int>(problems.size()) - 1;
     if (n < 1)
         return;
     const int step = kLabelHeight + kLabelGap;
-    // Shown from ten problems on; fewer make the dialog grow to the whole list instead.
-    const bool scrolls = step * (n - 1) > kOuterHeight;
+    // The list may take what the screen leaves beside the rest of the dialog, in whole lines.
+    ensurePolished();
+    const int rest = sizeHint().height() - fmeOuter->minimumHeight();
+    const int fits = std::max(1, ((room - rest) * kTwipsPerPixel + kLabelGap) / step) * step - kLabelGap;
+    // Shown from ten problems on, or from as many as the screen has no room for; fewer make the
+    // dialog grow to the whole list instead.
+    const bool scrolls = step * (n - 1) > kOuterHeight || n * step - kLabelGap > fits;
+    const int frame = std::min(kOuterHeight, fits);
     const int width = scrolls ? kOuterWidth - kScrollWidth - kLabelGap : kShapeWidth;
 
     int bottom = kLabelHeight;  // labError(0) sits at the top of the inner frame
@@ -383,13 +395,15 @@ void frmCoaching::ShowProblems(const std::vector<QString>& problems)
 
     if (scrolls) {
         labError[0]->resize(Px(kOuterWidth - kScrollWidth - kLabelGap), Px(kLabelHeight));
-        const int visibleLines = kOuterHeight / step;
+        const int visibleLines = (frame + kLabelGap) / step;
         // Scrolled to the end, the last problem is in view.
         VScroll->setRange(0, n - visibleLines);
         VScroll->setSingleStep(1);
         VScroll->setPageStep(3);
+        VScroll->resize(Px(kScrollWidth), Px(frame));
         VScroll->setVisible(true);
         fmeInner->resize(Px(kOuterWidth), Px(bottom + kLabelGap));
+        fmeOuter->setFixedSize(Px(kOuterWidth), Px(frame));
     } else {
         VScroll->setVisible(false);
         labError[0]->resize(Px(kOuterWidth - kLabelGap), Px(kLabelHeight));

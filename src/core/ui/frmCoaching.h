@@ -41,8 +41,10 @@ public:
     void PickAssistantComment();
 
     // Problems 1..n of the list (element 0 unused) into the labels; the list scrolls when it is
-    // too long for its frame, else the dialog shrinks to it.
+    // too long for its frame, else the dialog shrinks to it. The frame is shorter than designed
+    // where the screen has no room for it (room: the dialog's height on the screen, in pixels).
     void ShowProblems(const std::vector<QString>& problems);
+    void ShowProblems(const std::vector<QString>& problems, int room);
 
     // Closing the window or Escape is a Cancel.
     void reject() override;

@@ -11,6 +11,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -132,5 +135,17 @@ RealModalHandler gReal;
 
 void InstallRealDialogs() { SetDefaultModalHandler(&gReal); }
 void SetDialogParent(QWidget* parent) { gParent = parent; }
+
+int DialogRoomOnScreen(const QWidget* dialog)
+{
+    // Qt places a dialog with this much room above it for the window manager's title bar; the
+    // frame of the window it is shown over is taken when it is more.
+    constexpr int kFrameAllowance = 40;
+    const QWidget* over = dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
+    int frame = kFrameAllowance;
+    if (over != dialog && over->isVisible())
+        frame = std::max(frame, over->frameGeometry().height() - over->height());
+    return over->screen()->availableGeometry().height() - frame;
+}
 
 } // namespace platform

@@ -7,4 +7,7 @@ namespace platform {
 void InstallRealDialogs();
 // The window that owns the dialogs (the main window once it exists).
 void SetDialogParent(QWidget* parent);
+// The height a dialog may take on the screen it is shown on, title bar and frame left out: one
+// no taller keeps its buttons on the screen.
+int DialogRoomOnScreen(const QWidget* dialog);
 } // namespace platform
