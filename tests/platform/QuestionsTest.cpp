@@ -3,13 +3,18 @@
 // be one its buttons give (or the stop); a modal form takes what Escape gives it. Escape and the
 // close box of the real box and form give it.
 #include "platform/Modal.h"
+#include "platform/ui/RealDialogs.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -131,5 +136,45 @@ TEST(Questions, EscapeAndTheCloseBoxOfTheRealFormGiveItsDeclaredKeep)
             ASSERT_EQ(modal.seen.size(), 1u);
             EXPECT_EQ(modal.seen[0].formKeep, c.keep);
         }
+    }
+}
+
+// A box whose text would take it past the bottom of the screen (a long list of matches) keeps its
+// buttons on the screen: the text scrolls, every line of it in reach. A short text shows as ever.
+TEST(Questions, ALongTextScrollsAndTheButtonsStayOnTheScreen)
+{
+    QString list = QStringLiteral("MATCH ORDERS WILL BE CLEARED\r\rThe fixture list has no fixture for the matches these "
+                                  "orders were made for:\r");
+    for (int m = 1; m <= 60; ++m)
+        list += QStringLiteral("\rSession %1: CUP v HARBOUR (home): line-up and orders").arg(m);
+    list += QStringLiteral("\r\rDo you want to clear them?");
+    for (const QString& prompt : {QStringLiteral("Keep them?"), list}) {
+        SCOPED_TRACE(prompt.size());
+        bool shown = false;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || shown)
+                return;
+            shown = true;
+            EXPECT_LE(box->height(), DialogRoomOnScreen(box));
+            for (const QAbstractButton* button : box->buttons())
+                EXPECT_TRUE(box->rect().contains(QRect(button->mapTo(box, QPoint(0, 0)), button->size())));
+            auto* scroll = box->findChild<QScrollArea*>();
+            EXPECT_EQ(scroll != nullptr, prompt == list);
+            if (scroll) {
+                auto* text = qobject_cast<QLabel*>(scroll->widget());
+                ASSERT_TRUE(text);
+                EXPECT_EQ(text->text(), DisplayText(prompt));
+                const QScrollBar* bar = scroll->verticalScrollBar();
+                EXPECT_EQ(bar->maximum(), text->height() - scroll->viewport()->height());
+                EXPECT_GT(bar->maximum(), 0);
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        timer.start();
+        EXPECT_EQ(Ask(prompt, vbYesNo | vbQuestion | vbDefaultButton2 | vbKeepNo, QStringLiteral("Test")), vbNo);
+        EXPECT_TRUE(shown);
     }
 }

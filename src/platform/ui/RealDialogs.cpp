@@ -5,13 +5,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -50,11 +54,45 @@ public:
     }
 };
 
+// A message box whose text would take it past the bottom of the screen shows the text in a
+// scrolling area, so that its buttons stay on the screen.
+class ScreenBoundBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);  // sizes the box to its text
+        const int excess = height() - DialogRoomOnScreen(this);
+        auto* text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (excess <= 0 || !text || !grid || grid->indexOf(text) < 0)
+            return;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(text), &row, &column, &rows, &columns);
+        const QSize shown = text->size();
+        grid->removeWidget(text);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("qt_msgbox_scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(text);
+        const int bar = scroll->verticalScrollBar()->sizeHint().width();
+        const int lines = 3 * text->fontMetrics().lineSpacing();  // a screen with less room still shows a few
+        scroll->setFixedSize(shown.width() + bar, std::max(lines, shown.height() - excess));
+        grid->addWidget(scroll, row, column, rows, columns);
+        scroll->show();  // a child made once the box is shown is hidden until shown
+        setFixedSize(width() + bar, height() - shown.height() + scroll->height());
+    }
+};
+
 class RealModalHandler : public ModalHandler {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override
     {
-        QMessageBox box(gParent);
+        ScreenBoundBox box(gParent);
         box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
         box.setText(DisplayText(prompt));
         switch (IconOf(style)) {
