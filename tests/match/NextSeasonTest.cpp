@@ -213,4 +213,22 @@ TEST(NextSeason, SquadUntouchedAfterThePreview)
     }
 }
 
+// On a laptop's screen of 720 lines the preview, with its title bar, keeps its Close button on
+// the screen.
+TEST(NextSeason, FitsAScreenOf720Lines)
+{
+    PreviewEnv env;
+    MatchEnv::StandardSquad();
+    ScriptedModal script;
+    script.Dialog([](QDialog* d) {
+        d->show();
+        EXPECT_LE(d->height() + 40, 720);
+        EXPECT_LE(d->width(), 1280);
+        d->hide();
+        return int(QDialog::Accepted);
+    });
+    ShowNextSeasonPreview();
+    EXPECT_TRUE(script.Done());
+}
+
 } // namespace

@@ -98,7 +98,8 @@ frmNextSeason::frmNextSeason(QWidget* parent) : QDialog(parent)
         ShowAll();
     });
     connect(cmdClose, &QPushButton::clicked, this, &frmNextSeason::cmdClose_Click);
-    resize(1180, 720);
+    // With its title bar it fits a laptop's screen of 720 lines: the Close button stays in reach.
+    resize(1180, 640);
 }
 
 frmNextSeason::~frmNextSeason()
