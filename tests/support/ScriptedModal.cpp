@@ -11,8 +11,9 @@
 
 namespace {
 
-// Runs show, which puts up a real box or form, and leaves it as the manager would: Escape on the
-// widget that has the focus, or the close box. One that stays up fails the test and is put away.
+// Runs show, which puts up a real box or form, and leaves it as the manager would: Escape or Return
+// on the widget that has the focus, or the close box. One that stays up fails the test and is put
+// away.
 template <class Show>
 int LeaveTheRealOne(int leave, Show show)
 {
@@ -26,7 +27,9 @@ int LeaveTheRealOne(int leave, Show show)
         QWidget* shown = QApplication::activeModalWidget();
         if (left && shown && shown == leftOne && ++ticksSince > 400) {
             ADD_FAILURE() << "the real box stayed up after "
-                          << (leave == ScriptedModal::kEscape ? "Escape" : "its close box");
+                          << (leave == ScriptedModal::kEscape   ? "Escape"
+                              : leave == ScriptedModal::kReturn ? "Return"
+                                                                : "its close box");
             if (auto* dialog = qobject_cast<QDialog*>(shown))
                 dialog->QDialog::done(QDialog::Rejected);
             leftOne = nullptr;
@@ -41,7 +44,8 @@ int LeaveTheRealOne(int leave, Show show)
             return;
         }
         QWidget* focus = shown->focusWidget();
-        QTest::keyClick(focus && shown->isAncestorOf(focus) ? focus : shown, Qt::Key_Escape);
+        QTest::keyClick(focus && shown->isAncestorOf(focus) ? focus : shown,
+                        leave == ScriptedModal::kReturn ? Qt::Key_Return : Qt::Key_Escape);
     });
     timer.start();
     const int answer = show();
@@ -120,8 +124,9 @@ int ScriptedModal::msgBox(const QString& prompt, int style, const QString& title
     Step step;
     if (!Next(QStringLiteral("MsgBox"), prompt, step))
         return platform::EscapeAnswer(style);
-    if (step.result == kEscape || step.result == kCloseBox) {
-        if (platform::IsQuestion(style))
+    if (step.result == kEscape || step.result == kCloseBox || step.result == kReturn) {
+        // Return gives the default button: it is not the Escape the questions' coverage counts.
+        if (platform::IsQuestion(style) && step.result != kReturn)
             NotePressedQuestion(QString::number(platform::KeepingAnswerOf(style)));
         return LeaveTheRealOne(step.result, [&] { return ShowByDefault(prompt, style, title); });
     }
@@ -150,12 +155,13 @@ int ScriptedModal::showModal(QDialog* dialog, platform::FormKeep keep)
     Step step;
     if (!Next(QStringLiteral("Dialog"), dialog->objectName(), step))
         return QDialog::Rejected;
-    if (step.result == kEscape || step.result == kCloseBox) {
+    if (step.result == kEscape || step.result == kCloseBox || step.result == kReturn) {
         if (step.drive)
             step.drive(dialog);
-        NotePressedQuestion(keep == platform::vbKeepRejected ? QStringLiteral("form kept rejected")
-                            : keep == platform::vbKeepItsClose ? QStringLiteral("form kept by its close")
-                                                               : QStringLiteral("form deciding nothing"));
+        if (step.result != kReturn)
+            NotePressedQuestion(keep == platform::vbKeepRejected   ? QStringLiteral("form kept rejected")
+                                : keep == platform::vbKeepItsClose ? QStringLiteral("form kept by its close")
+                                                                   : QStringLiteral("form deciding nothing"));
         return LeaveTheRealOne(step.result, [&] { return ShowByDefault(dialog, keep); });
     }
     return step.drive ? step.drive(dialog) : QDialog::Accepted;

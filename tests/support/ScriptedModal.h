@@ -30,17 +30,18 @@ public:
     // The next box must be a message box whose text begins with textStart; answer with result,
     // or with kEscape or kCloseBox: the real box is shown and Escape pressed on it, or its close
     // box clicked, so what it answers is the real box's own. A question that declares no keeping
-    // answer fails the test.
+    // answer fails the test. kReturn presses Return on the real box: its default button answers.
     static constexpr int kEscape = -1;
     static constexpr int kCloseBox = -2;
+    static constexpr int kReturn = -3;
     ScriptedModal& MsgBox(const QString& textStart, int result = platform::vbOK);
     // The next box must be an input box whose prompt begins with promptStart.
     ScriptedModal& Input(const QString& promptStart, const QString& answer, bool ok = true);
     ScriptedModal& File(const QString& answer);
     // The next modal form: drive works its controls and returns the dialog result.
     ScriptedModal& Dialog(std::function<int(QDialog*)> drive);
-    // The next modal form is shown by the real dialogs and left by kEscape or kCloseBox, after
-    // first has filled it as the manager would.
+    // The next modal form is shown by the real dialogs and left by kEscape, kCloseBox or kReturn,
+    // after first has filled it as the manager would.
     ScriptedModal& Dialog(int leave, std::function<void(QDialog*)> first = {});
 
     std::vector<SeenBox> seen;
