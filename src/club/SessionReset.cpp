@@ -300,13 +300,16 @@ QString SessionBackupPath(const QString& teamFile) { return TeamBackupPath(teamF
 
 ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServices& services)
 {
-    if (Ask(QStringLiteral("ARE YOU SURE ?"),
-             QStringLiteral("You are about to reset session ") + sessionCaption + kBreak +
-                 QStringLiteral("Choosing this option will update your player database for the effects of coaching, "
-                                "qualification etc. ") +
-                 kBreak + QStringLiteral("If you simply want to ammend your session info then select [Tools][Options]") +
-                 kBreak + QStringLiteral("Proceed with session reset ?"),
-            platform::vbKeepNo) != platform::vbYes)
+    // The reset replaces the team file: Return, like Escape, keeps it.
+    if (platform::Ask(QStringLiteral("ARE YOU SURE ?") + kBreak + QStringLiteral("You are about to reset session ") +
+                          sessionCaption + kBreak +
+                          QStringLiteral("Choosing this option will update your player database for the effects of "
+                                         "coaching, qualification etc. ") +
+                          kBreak +
+                          QStringLiteral("If you simply want to ammend your session info then select [Tools][Options]") +
+                          kBreak + QStringLiteral("Proceed with session reset ?"),
+                      platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 | platform::vbKeepNo,
+                      gAppTitle) != platform::vbYes)
         return ResetOutcome::NotConfirmed;
     platform::SetBusyPointer();
     // A tab change the team file cannot take stops the reset before it starts: it was told.

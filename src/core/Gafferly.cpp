@@ -275,7 +275,7 @@ void InitDirectories()
             QStringLiteral("SPRING CLEAN!!\r\rI have located ") + QString::number(backups.size()) +
                 QStringLiteral(" old backup files (.bk?) in your default directory. This feature is no-longer "
                                "supported by the Gafferly programme.\r\rWould you like me to remove these files ?"),
-            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
+            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 | platform::vbKeepNo, gAppTitle);
         if (answer == platform::vbYes)
             for (const QString& name : backups)
                 QFile::remove(gDataDir + QLatin1Char('/') + name);

@@ -271,7 +271,8 @@ bool ReplaceChangedFileWanted(const QString& file, const QString& changes, const
                              QStringLiteral("' has been changed by another program since your team was loaded.\r\r"
                                             "Do you want to save ") +
                              changes + QStringLiteral(" into it ?\r\r(") + note + QLatin1Char(')'),
-                         platform::vbYesNo | platform::vbExclamation | platform::vbKeepNo, gAppTitle) == platform::vbYes;
+                         platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2 | platform::vbKeepNo,
+                         gAppTitle) == platform::vbYes;
 }
 
 void ForgetLastTextSave() { gLastSave = LastSave{}; }
@@ -369,7 +370,8 @@ void DataTestWebMail(const QString& filePath)
                 QStringLiteral("I have detected a problem with the supplied file. I don't think this problem is "
                                "anything to worry about and it occurs frequently with web-based mail clients. I think "
                                "that I can fix the problem. \r\rWould you like me to try and fix the problem for you ?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, QStringLiteral("Problem with File"));
+                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 | platform::vbKeepNo,
+                QStringLiteral("Problem with File"));
             if (answer == platform::vbYes) {
                 QByteArray fixed;
                 for (QByteArray piece : bytes.split('\n')) {

@@ -407,7 +407,8 @@ void SelectionBoard::SaveTemplate()
         const int answer = platform::Ask(
             QStringLiteral("TEMPLATE ALREADY EXISTS\r\rThe template '") + TemplateName +
                 QStringLiteral("' already exists...\r\rDo you want to overwrite the existing template with this team ?"),
-            platform::vbYesNoCancel | platform::vbQuestion | platform::vbKeepCancel, gAppTitle);
+            platform::vbYesNoCancel | platform::vbQuestion | platform::vbDefaultButton3 | platform::vbKeepCancel,
+            gAppTitle);
         if (answer == platform::vbYes)
             break;
         if (answer != platform::vbNo)

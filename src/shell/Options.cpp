@@ -292,7 +292,9 @@ bool MoveTeamToFolder(const QString& chosenPath)
             continue;
         const int answer = platform::Ask(QStringLiteral("FILE EXISTS\r\r'") + QDir::toNativeSeparators(c.to) +
                                                 QStringLiteral("' already exists.\r\rDo you want to replace it ?"),
-                                            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
+                                            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 |
+                                                platform::vbKeepNo,
+                                            gAppTitle);
         if (answer != platform::vbYes)
             return false;
     }

@@ -204,7 +204,7 @@ TEST(Startup, OldBackupsAreRemovedOnlyWhenTheManagerAgrees)
         EXPECT_EQ(modal.seen[0].text,
                   "SPRING CLEAN!!\r\rI have located 2 old backup files (.bk?) in your default directory. This feature "
                   "is no-longer supported by the Gafferly programme.\r\rWould you like me to remove these files ?");
-        EXPECT_EQ(modal.seen[0].style, platform::vbYesNo | platform::vbQuestion);
+        EXPECT_EQ(modal.seen[0].style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
         const bool kept = answer != platform::vbYes;
         EXPECT_EQ(QFile::exists(env.Path("Files/a.bk1")), kept);
         EXPECT_EQ(QFile::exists(env.Path("Files/B.BK2")), kept);

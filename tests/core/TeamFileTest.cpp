@@ -116,7 +116,7 @@ TEST(TeamFile, WebMailDamageIsRepairedOnRequest)
             modal.MsgBox("I have detected a problem with the supplied file.", answer);
         DataTestWebMail(lf);
         EXPECT_EQ(modal.seen[0].title, "Problem with File");
-        EXPECT_EQ(modal.seen[0].style, platform::vbYesNo | platform::vbQuestion);
+        EXPECT_EQ(modal.seen[0].style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
         EXPECT_EQ(env.ReadFile("lf.Vyd"), before);
     }
     {

@@ -75,7 +75,7 @@ TEST(Templates, SaveAsksForAGoodNameAndOverwritesOnlyWhenTold)
                       platform::vbNo)
             .Input("Please", "");  // an empty name ends the save
         b.SaveTemplate();
-        EXPECT_EQ(script.seen[0].style, platform::vbYesNoCancel | platform::vbQuestion);
+        EXPECT_EQ(script.seen[0].style, platform::vbYesNoCancel | platform::vbQuestion | platform::vbDefaultButton3);
     }
     EXPECT_EQ(b.TemplateName, "");
     // Cancel, Escape and the close box leave the file as it was and keep the name typed.

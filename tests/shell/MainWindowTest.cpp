@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
 #include "core/LoadSaveIni.h"
+#include "core/SquadStore.h"
 #include "core/TeamFile.h"
 #include "fixtures/FixtureFile.h"
 #include "fixtures/FixtureListSave.h"
@@ -21,6 +22,8 @@
 #include "platform/WindowServices.h"
 #include "shell/ui/TabStripBar.h"
 #include "shell/ui/frmMain.h"
+#include "club/ui/frmScoutingDept.h"
+#include "shell/ui/frmDeletePlayer.h"
 #include "shell/ui/frmTab3.h"
 #include "shell/ui/frmNewTeam.h"
 #include "shell/Options.h"
@@ -32,6 +35,7 @@
 #include <QListWidget>
 #include "support/ScreenFrames.h"
 #include "support/ScriptedModal.h"
+#include "support/Squads.h"
 #include "support/Unreadable.h"
 #include "support/TestEnv.h"
 
@@ -3190,4 +3194,297 @@ TEST(MainWindow, ASessionResetOverAFileAnotherProgramChangedAsksFirst)
     EXPECT_FALSE(QFile::exists(team + ".bak"));
     EXPECT_EQ(gFrmTab1->txtSupporters->text(), "0");
     EXPECT_EQ(gFrmTab1->txtYouthInvest->text(), "5");
+}
+
+namespace {
+
+// Every file of the program folder (the data folder and the program's own files) with its bytes.
+QMap<QString, QByteArray> EveryFile(const MainEnv& env)
+{
+    IniFlushCache();
+    EXPECT_TRUE(platform::ProfileFlushAll());
+    QMap<QString, QByteArray> files;
+    QDirIterator it(env.ProgramDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        files.insert(QDir(env.ProgramDir()).relativeFilePath(path), f.readAll());
+    }
+    return files;
+}
+
+// The fixture list of the table below: a cup tie, a league cup tie and the league match of the
+// session, a league match postponed and a friendly.
+const char* const kReturnFixtures = "[Comp Status]\nLEAGUE CUP=True\n\n[Fixtures]\n"
+                                    "4,1,CITY,CUP,R3,AWAY,True,True,2\n"
+                                    "4,2,UNITED,LEAGUE CUP,R2,HOME,True,False,5\n"
+                                    "4,3,FOREST,LEAGUE,4,HOME,False,False,1\n"
+                                    "4,4,TOWN,LEAGUE,POSTPONED GAME,HOME,False,False,1\n"
+                                    "4,5,HARBOUR,FRIENDLY,,NEUT,False,False,9\n"
+                                    "10,1,CITY,LEAGUE,10,HOME,False,False,1\n";
+
+using AskIt = std::function<void(MainEnv&, ScriptedModal&)>;
+
+// The menu command's form, worked by work, which asks the boxes (Return on the question), and
+// closed by its Ok.
+template <class Form>
+AskIt InTheForm(void (frmMain::*menu)(), std::function<void(Form*)> work,
+                std::vector<std::pair<QString, int>> boxes)
+{
+    return [=](MainEnv&, ScriptedModal& modal) {
+        modal.Dialog([work](QDialog* d) {
+            auto* form = static_cast<Form*>(d);
+            work(form);
+            form->cmdOK->click();
+            return form->result();
+        });
+        for (const auto& [text, answer] : boxes)
+            modal.MsgBox(text, answer);
+        (gFrmMain->*menu)();
+    };
+}
+
+AskIt InTheFixtureList(std::function<void(frmFixtures*)> work, std::vector<std::pair<QString, int>> boxes)
+{
+    return InTheForm(&frmMain::mnuToolsFixture_Click, std::move(work), std::move(boxes));
+}
+
+// The League page of Tools > Options.
+AskIt OnTheLeagueOptions(std::function<void(frmSettings*)> work, const QString& question)
+{
+    return InTheForm<frmSettings>(
+        &frmMain::mnuToolsOptions_Click,
+        [work](frmSettings* settings) {
+            settings->Form_Activate();
+            settings->TabStrip->setCurrentIndex(1);
+            work(settings);
+        },
+        {{question, ScriptedModal::kReturn}});
+}
+
+void DeleteListed(frmFixtures* list, int row)
+{
+    list->lstFixture->setCurrentRow(row);
+    list->lstFixture_Click();
+    list->cmdDelete->click();
+}
+
+} // namespace
+
+// Return on a question whose Yes replaces or removes a file of the manager's, or drops his data
+// with no copy kept, gives the keeping answer as Escape does: the program folder keeps every file
+// byte for byte. Each row opens the team, prepares what the question needs and then asks it.
+TEST(Questions, ReturnOnAQuestionThatWouldReplaceOrRemoveKeepsEveryFile)
+{
+    const int enter = ScriptedModal::kReturn;
+    struct Row {
+        const char* question;
+        std::function<void(MainEnv&, ScriptedModal&)> prepare;  // with the team open
+        std::function<void(MainEnv&, ScriptedModal&)> ask;      // the boxes and the action
+    };
+    const auto none = [](MainEnv&, ScriptedModal&) {};
+    const Row rows[] = {
+        {"FILE ALREADY EXISTS", none,
+         [enter](MainEnv&, ScriptedModal& modal) {
+             // Return at every box, until Escape ends the form.
+             const auto typed = [](QDialog* d) {
+                 static_cast<frmNewTeam*>(d)->txtTeamName->setText("ROVERS");
+                 static_cast<frmNewTeam*>(d)->txtLeagueName->setText("NORTHERN");
+             };
+             modal.Dialog(enter, typed)
+                 .MsgBox("FILE ALREADY EXISTS\r\rThe file 'ROVERS' already exists.", enter)
+                 .Dialog(enter)
+                 .MsgBox("FILE ALREADY EXISTS", enter)
+                 .Dialog(ScriptedModal::kEscape);
+             gFrmMain->mnuFileNew_Click();
+             EXPECT_EQ(gTeamFile, gDataDir + "/ROVERS.Vyd");
+         }},
+        {"DELETE PLAYER FROM SQUAD ?", [](MainEnv&, ScriptedModal&) { gFrmMain->SelectTab(3); },
+         [enter](MainEnv&, ScriptedModal& modal) {
+             modal
+                 .Dialog([](QDialog* d) {
+                     static_cast<frmDeletePlayer*>(d)->cboDelete->setCurrentIndex(0);
+                     static_cast<frmDeletePlayer*>(d)->cmdOK_Click();
+                     return int(QDialog::Accepted);
+                 })
+                 .MsgBox("DELETE PLAYER FROM SQUAD ?", enter);
+             gFrmMain->findChild<frmTab3*>()->cmdDelete->click();
+             gFrmMain->SelectTab(0);
+         }},
+        {"Are you sure you want to remove details of the scout",
+         [](MainEnv& env, ScriptedModal& modal) {
+             env.WriteFile("Files/ROVERS.Aux", "[ScoutingEvents]\nUNITED|2|5|FALSE|a\nCITY|9|0|TRUE|b\n");
+             modal.MsgBox("Please note that this mode");  // the file has no league team list
+             gFrmMain->SelectTab(1);
+         },
+         [enter](MainEnv&, ScriptedModal& modal) {
+             modal
+                 .Dialog([](QDialog* d) {
+                     auto* dept = static_cast<frmScoutingDept*>(d);
+                     QTest::mouseClick(dept->labTeam[1], Qt::LeftButton);
+                     dept->cmdDelete->click();
+                     dept->cmdZap->click();
+                     dept->cmdOK->click();
+                     return dept->result();
+                 })
+                 .MsgBox("Are you sure you want to remove details of the scout of CITY on session #9?", enter)
+                 .MsgBox("Are you sure you want to delete all scouting events?", enter);
+             gFrmTab1->cmdScoutingDept->click();
+         }},
+        {"WARNING\r\rYou are about to over-write your existing fixture list", none,
+         InTheFixtureList([](frmFixtures* list) { list->cmdConstruct->click(); },
+                          {{"WARNING\r\rYou are about to over-write your existing fixture list", enter}})},
+        {"ARE YOU SURE ? (a cup tie)", none,
+         InTheFixtureList([](frmFixtures* list) { DeleteListed(list, 0); },
+                          {{"ARE YOU SURE ?\r\rThe match against 'CITY' is part of a competition", enter}})},
+        {"DELETE FIXTURE", none,
+         InTheFixtureList([](frmFixtures* list) { DeleteListed(list, 3); },
+                          {{"DELETE FIXTURE\r\rDo you want to delete the fixture against 'TOWN' ?", enter}})},
+        {"CANCEL FRIENDLY?", none,
+         InTheFixtureList([](frmFixtures* list) { DeleteListed(list, 4); }, {{"CANCEL FRIENDLY?", enter}})},
+        {"DELETE COMPETITION FROM FIXTURE LIST ?", none,
+         InTheFixtureList(
+             [](frmFixtures* list) {
+                 list->lstComps->item(ThreeMatches::CupEntry(list, "LEAGUE CUP"))->setCheckState(Qt::Unchecked);
+             },
+             {{"DELETE COMPETITION FROM FIXTURE LIST ?", enter}})},
+        // No file is asked for.
+        {"Caution!! (import of a print-out)", none,
+         InTheFixtureList([](frmFixtures* list) { list->cmdImport->click(); }, {{"Caution!!", enter}})},
+        {"SHORTER SEASON", none,
+         OnTheLeagueOptions(
+             [](frmSettings* settings) {
+                 settings->txtLimit[0]->setText("8");
+                 options::SetLeagueLimit(0, 8);  // as leaving the box does
+                 settings->cmdOK->click();        // refused: the page stays
+             },
+             "SHORTER SEASON")},
+        {"RESET WITH DEFAULT SETTINGS ?",
+         [](MainEnv&, ScriptedModal&) { IniWrite(gTeamFile, "League", "MaxMP", "9"); },
+         OnTheLeagueOptions([](frmSettings* settings) { settings->cmdDefault->click(); },
+                            "RESET WITH DEFAULT SETTINGS ?")},
+        {"FILE EXISTS (moving the team)",
+         [](MainEnv& env, ScriptedModal&) { env.Team("operator.Vyd", "Moved/ROVERS.Vyd"); },
+         [enter](MainEnv& env, ScriptedModal& modal) {
+             modal
+                 .Dialog([](QDialog* d) {
+                     auto* settings = static_cast<frmSettings*>(d);
+                     settings->Form_Activate();
+                     settings->cmdDirectory_Click();
+                     settings->cmdOK->click();
+                     return settings->result();
+                 })
+                 .File(env.Path("Moved/ROVERS.Vyd"))
+                 .MsgBox("FILE EXISTS", enter);
+             gFrmMain->mnuToolsOptions_Click();
+         }},
+        {"TEAM FILE CHANGED",
+         [](MainEnv& env, ScriptedModal& modal) {
+             // A first visit leaves the tab's backups in the auxiliary file.
+             modal.MsgBox("Please note that this mode").MsgBox("Please note that this mode");
+             gFrmMain->SelectTab(1);
+             gFrmMain->SelectTab(0);
+             gFrmMain->SelectTab(1);
+             ASSERT_TRUE(platform::ProfileFlushAll());
+             QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
+             other.replace("\r\nYouthInvest=0\r\n", "\r\nYouthInvest=5\r\n");
+             ReplacedByAnotherProgram(gTeamFile, other);
+             gFrmTab1->txtSupporters->setText("25");
+         },
+         [enter](MainEnv&, ScriptedModal& modal) {
+             modal.MsgBox("TEAM FILE CHANGED", enter).MsgBox("Please note that this mode");  // shown again
+             gFrmMain->SelectTab(0);
+             EXPECT_EQ(gFrmTab1->txtYouthInvest->text(), "5");
+         }},
+        {"FIXTURE FILE CHANGED",
+         [](MainEnv& env, ScriptedModal&) {
+             QByteArray other = env.ReadFile("Files/ROVERS.Fxt");
+             other.replace("HARBOUR", "HARBOUR ATH");
+             ReplacedByAnotherProgram(gFixtureFile, other);
+         },
+         InTheFixtureList([](frmFixtures* list) { DeleteListed(list, 4); },
+                          {{"CANCEL FRIENDLY?", platform::vbYes}, {"FIXTURE FILE CHANGED", enter}})},
+        {"I have detected a problem with the supplied file.",
+         [](MainEnv& env, ScriptedModal&) {
+             QByteArray lf = env.ReadFile("Files/ROVERS.Vyd");
+             for (int i = 0; i < 2; ++i)
+                 lf.replace(lf.indexOf("\r\n"), 2, "\n");
+             ReplacedByAnotherProgram(gTeamFile, lf);
+         },
+         [enter](MainEnv&, ScriptedModal& modal) {
+             modal.MsgBox("I have detected a problem", enter).MsgBox("I have detected a problem", enter);
+             DataTestWebMail(gTeamFile);  // as an open does first
+         }},
+        {"TEMPLATE ALREADY EXISTS",
+         [](MainEnv& env, ScriptedModal& modal) {
+             env.WriteFile("Template.Ini", "[ROVERS]\nOLD=010022042073094024\n");
+             for (const auto& [no, position] : std::vector<std::pair<int, const char*>>{
+                      {20, "DF"}, {21, "DF"}, {22, "DF"}, {23, "MF"}, {24, "MF"}, {25, "MF"}, {26, "FW"}, {27, "FW"}}) {
+                 PlayerRec p = TestPlayer::SquadMember(no, QString("PLAYER%1").arg(no))
+                                   .Position(position)
+                                   .Levels(10)
+                                   .Category("P")
+                                   .RiseFade("N")
+                                   .XMarker("No")
+                                   .Usage(QString(gNoMatches, QLatin1Char(' ')));
+                 DataPlayerText(p);
+                 DataPlayerAdd(p);
+             }
+             modal.MsgBox("PLAYER UNAVAILABLE");
+             gFrmMain->SelectTab(5);
+             gFrmMatch->Board().PickTeamFromString(
+                 TeamString({{1, 0}, {2, 2}, {20, 2}, {21, 2}, {22, 2}, {23, 3}, {24, 3}, {25, 3}, {26, 4}, {27, 4},
+                             {7, 4}}));
+             ASSERT_EQ(gFrmMatch->Board().PickedCount, 11);
+         },
+         [enter](MainEnv&, ScriptedModal& modal) {
+             modal.Input("Please enter a name for this template", "OLD").MsgBox("TEMPLATE ALREADY EXISTS", enter);
+             gFrmMatch->cmdSaveTemplate->click();
+         }},
+        {"ARE YOU SURE ? (the session reset)",
+         [](MainEnv&, ScriptedModal& modal) {
+             modal.MsgBox("Please note that this mode");
+             gFrmMain->SelectTab(1);
+         },
+         [enter](MainEnv&, ScriptedModal& modal) {
+             modal.MsgBox("ARE YOU SURE ?\r\rYou are about to reset session", enter);
+             gFrmTab1->cmdSession->click();
+             EXPECT_EQ(gSessionNo, 4);
+         }},
+        {"SPRING CLEAN!!", [](MainEnv& env, ScriptedModal&) { env.WriteFile("Files/OLD.bk1", "kept"); },
+         [enter](MainEnv&, ScriptedModal& modal) {
+             modal.MsgBox("SPRING CLEAN!!", enter);
+             InitDirectories();
+         }},
+        {"Do you want to close Gafferly anyway and lose these changes ?",
+         [](MainEnv&, ScriptedModal& modal) {
+             modal.MsgBox("WE HAVEN'T GOT ENOUGH PLAYERS").MsgBox("PLAYER UNAVAILABLE");
+             gFrmMain->SelectTab(5);
+             gFrmMain->findChild<QCheckBox*>("chkZonal")->click();
+             QFile(gTeamFile).setPermissions(QFileDevice::ReadOwner);
+         },
+         [enter](MainEnv&, ScriptedModal& modal) {
+             modal.MsgBox("CHANGES NOT SAVED", enter);
+             EXPECT_FALSE(gFrmMain->close());
+             EXPECT_TRUE(gFrmMain->findChild<QCheckBox*>("chkZonal")->isChecked());  // his change, to be saved
+             QFile(gTeamFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.question);
+        MainEnv env;
+        env.WriteFile("Files/ROVERS.Fxt", kReturnFixtures);
+        ScriptedModal modal;
+        MainEnv::Open(env.Team("operator.Vyd"), modal, false);
+        ASSERT_TRUE(gFixturesLoaded);
+        row.prepare(env, modal);
+        const QMap<QString, QByteArray> before = EveryFile(env);
+        row.ask(env, modal);
+        EXPECT_TRUE(modal.Done());
+        const QMap<QString, QByteArray> after = EveryFile(env);
+        EXPECT_EQ(after.keys(), before.keys());
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
 }

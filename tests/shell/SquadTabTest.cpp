@@ -647,7 +647,7 @@ TEST(SquadTab, AddAndDeletePlayers)
                                    "your squad ?"),
                     answer);
         f.cmdDelete->click();
-        EXPECT_EQ(modal.seen.back().style, platform::vbYesNo | platform::vbQuestion);
+        EXPECT_EQ(modal.seen.back().style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
         if (answer != platform::vbYes) {
             EXPECT_EQ(gSquad.size(), 5u) << answer;
             EXPECT_EQ(env.Cell(3, 1), QStringLiteral("GREEN")) << answer;

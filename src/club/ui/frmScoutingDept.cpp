@@ -338,7 +338,7 @@ void frmScoutingDept::cmdDelete_Click()
     const int answer = platform::Ask(QStringLiteral("Are you sure you want to remove details of the scout of ") +
                                             e.Team.trimmed() + QStringLiteral(" on session #") + Num(e.Session) +
                                             QStringLiteral("?"),
-                                        platform::vbYesNo | platform::vbKeepNo,
+                                        platform::vbYesNo | platform::vbDefaultButton2 | platform::vbKeepNo,
                                         QStringLiteral("Delete a scouting event"));
     if (answer != platform::vbYes)
         return;
@@ -351,7 +351,7 @@ void frmScoutingDept::cmdZap_Click()
 {
     const int answer = platform::Ask(QStringLiteral("Are you sure you want to delete all scouting events?\r\r") +
                                             QStringLiteral("They will be gone forever!!"),
-                                        platform::vbYesNo | platform::vbKeepNo,
+                                        platform::vbYesNo | platform::vbDefaultButton2 | platform::vbKeepNo,
                                         QStringLiteral("Delete a scouting event"));
     if (answer != platform::vbYes)
         return;

@@ -349,7 +349,9 @@ bool frmMain::TeamMayBeClosed()
             return true;
         return platform::Ask(UnsavedTabText(*unsaved) +
                                     QStringLiteral("Do you want to close Gafferly anyway and lose these changes ?"),
-                                platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) == platform::vbYes;
+                                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 |
+                                    platform::vbKeepNo,
+                                gAppTitle) == platform::vbYes;
     }
     KeepAutoSaveCopy();
     return true;
@@ -752,7 +754,9 @@ void frmMain::NewTeam(const TabSaved& saved, bool teamOpen)
         const int answer = platform::Ask(QStringLiteral("FILE ALREADY EXISTS\r\rThe file '") +
                                                 dialog.txtTeamName->text() +
                                                 QStringLiteral("' already exists. Do you want to replace this file ?"),
-                                            platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
+                                            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 |
+                                                platform::vbKeepNo,
+                                            gAppTitle);
         if (answer == platform::vbYes)
             break;
     }

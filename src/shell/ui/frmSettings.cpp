@@ -494,8 +494,9 @@ bool frmSettings::SessionsCountAccepted()
         return true;
     if (check.refused)
         platform::MsgBox(check.text, platform::vbExclamation, gAppTitle);
-    else if (platform::Ask(check.text, platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle) ==
-             platform::vbYes)
+    else if (platform::Ask(check.text,
+                           platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 | platform::vbKeepNo,
+                           gAppTitle) == platform::vbYes)
         return true;
     // The count stays as stored, also where leaving its box had taken the new one at once.
     box->setText(m_sessionsShown);
@@ -530,7 +531,9 @@ void frmSettings::cmdDefault_Click()
 {
     const int answer = platform::Ask(QStringLiteral("RESET WITH DEFAULT SETTINGS ?\r\rOverwriting your current league "
                                                        "settings with the standard defaults...\r\rIs this OK ?"),
-                                        platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
+                                        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 |
+                                            platform::vbKeepNo,
+                                        gAppTitle);
     if (answer != platform::vbYes)
         return;
     LeagueLimits defaults = ReadLeagueDefaultsForOptions();

@@ -606,7 +606,9 @@ void frmTab3::cmdDelete_Click()
     const int answer = platform::Ask(QStringLiteral("DELETE PLAYER FROM SQUAD ?\r\rAre you sure that you want to delete ") +
                                             QString::number(p.PlayerNo) + QStringLiteral(") ") + p.Name +
                                             QStringLiteral(" from your squad ?"),
-                                        platform::vbYesNo | platform::vbQuestion | platform::vbKeepNo, gAppTitle);
+                                        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 |
+                                            platform::vbKeepNo,
+                                        gAppTitle);
     if (answer != platform::vbYes)
         return;
     PlayerRec removed;
