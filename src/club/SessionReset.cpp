@@ -196,23 +196,34 @@ std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const Ke
     return *bytes;
 }
 
-// The auxiliary file without the youth player's backup: the finished session's youth order was
-// sent, and the backup would bring it back at the next open. The penalty taker's stays.
-std::optional<platform::FileBytes> AuxWithoutYouthBackup()
+// The auxiliary file holding the new team file's penalty taker and youth player as their backup:
+// an open puts them back from it into a team file that lacks them, so it must not wait for the
+// tab's next leave to hold the new session's (a renumbering by the ageing included). Nothing
+// when it holds them already, or when there is no auxiliary file to keep them in.
+std::optional<platform::FileBytes> AuxWithBackupOf(const QByteArray& teamBytes)
 {
-    if (gAuxFile.isEmpty() || !QFileInfo(gAuxFile).isFile())
+    if (gAuxFile.isEmpty())
         return std::nullopt;
     const QString section = QStringLiteral("Backup Settings");
-    QList<std::pair<QString, QString>> emptied;
-    bool held = false;
-    for (const char* key : {"YouthPlayerName", "YouthPlayerPos", "YouthPlayerNat"}) {
-        emptied.append({QString::fromLatin1(key), QString()});
-        held = held || !IniRead(gAuxFile, section, QString::fromLatin1(key)).isEmpty();
+    const std::pair<const char*, const char*> kept[] = {{"Team", "PenaltyPlayerNo"},
+                                                        {"YouthPlayer", "YouthPlayerName"},
+                                                        {"YouthPlayer", "YouthPlayerPos"},
+                                                        {"YouthPlayer", "YouthPlayerNat"}};
+    QList<std::pair<QString, QString>> changed;
+    for (const auto& [from, key] : kept) {
+        const QString name = QString::fromLatin1(key);
+        const QString value = IniReadBytes(teamBytes, QString::fromLatin1(from), name);
+        // As the tab's backup: a missing key reads as no value, and a backup of nothing adds none.
+        if (IniRead(gAuxFile, section, name) != value)
+            changed.append({name, value});
     }
     QByteArray bytes;
-    if (!held || !platform::ProfileFlush(gAuxFile) || !platform::ReadWholeFile(gAuxFile, bytes))
+    if (changed.isEmpty() || !platform::ProfileFlush(gAuxFile))
         return std::nullopt;
-    return platform::FileBytes{gAuxFile, platform::ProfileBytesWithValues(bytes, section, emptied)};
+    // One not there yet is made with them, as the tab's leave would make it.
+    if (platform::ReadWholeFile(gAuxFile, bytes).Unreadable())
+        return std::nullopt;
+    return platform::FileBytes{gAuxFile, platform::ProfileBytesWithValues(bytes, section, changed)};
 }
 
 // The new session's team file, its fixture list, the auxiliary file and the finished session's
@@ -229,7 +240,7 @@ platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, const std::optional
     QList<platform::FileBytes> files;
     if (list)
         files.append({gFixtureFile, *list});
-    if (const std::optional<platform::FileBytes> aux = AuxWithoutYouthBackup())
+    if (const std::optional<platform::FileBytes> aux = AuxWithBackupOf(teamBytes))
         files.append(*aux);
     files.append({SessionBackupPath(gTeamFile), oldTeam});
     files.append({gTeamFile, teamBytes});

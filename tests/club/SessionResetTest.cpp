@@ -285,6 +285,13 @@ TEST(SessionReset, LastSessionOfTheSeasonAgesAndRenumbers)
     // The penalty taker's reference follows his new number.
     EXPECT_EQ(env.Key("Team", "PenaltyPlayerNo"), "12   KEPT");
     EXPECT_EQ(gPenaltyTakerNo, 12);
+    // The backup an open restores from holds the new file's values at once, not from the tab's
+    // next leave.
+    const std::pair<const char*, const char*> backedUp[] = {{"Team", "PenaltyPlayerNo"}, {"YouthPlayer", "YouthPlayerName"},
+                                                            {"YouthPlayer", "YouthPlayerPos"}, {"YouthPlayer", "YouthPlayerNat"}};
+    for (const auto& [section, key] : backedUp)
+        EXPECT_EQ(env.Key("Backup Settings", key, gAuxFile), env.Key(section, key)) << key;
+    EXPECT_EQ(env.Key("Backup Settings", "Kept", gAuxFile), "1");
 }
 
 // Escape or the close box on any question the reset asks, on the real box or cup result form,
@@ -1199,8 +1206,8 @@ TEST(SessionReset, AFixtureFileAnotherProgramChangedIsReplacedOnlyOnTheManagersW
 }
 
 // The reset from the tab's button: the window's title names the new session at once, and the
-// youth player's backup in the auxiliary file goes with the finished session's order (the
-// penalty taker's and every other line stay), in the same set of files.
+// backup in the auxiliary file holds the youth player and penalty taker the new team file keeps,
+// every line as it was, before any tab is left.
 TEST(SessionReset, TheTitleAndTheBackupFollowTheNewSession)
 {
     ResetEnv env;
@@ -1227,10 +1234,11 @@ TEST(SessionReset, TheTitleAndTheBackupFollowTheNewSession)
     EXPECT_EQ(env.Key("Team", "SessionNo"), "6");
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 6");
 
-    // The tab wrote the backup as it saved its orders; the reset emptied the youth player in it.
+    // The tab wrote the backup as it saved its orders; the new team file keeps the same.
     platform::ProfileForget(gAuxFile);
-    EXPECT_EQ(env.Bytes("ROVERS.Aux"), QByteArray("[Backup Settings]\r\nPenaltyPlayerNo=2   TAKER\r\nYouthPlayerName=\r\n"
-                                                  "YouthPlayerPos=\r\nYouthPlayerNat=\r\nKept=1\r\n\r\n"
+    EXPECT_EQ(env.Key("YouthPlayer", "YouthPlayerName"), "KEANE");
+    EXPECT_EQ(env.Bytes("ROVERS.Aux"), QByteArray("[Backup Settings]\r\nPenaltyPlayerNo=2   TAKER\r\nYouthPlayerName=KEANE\r\n"
+                                                  "YouthPlayerPos=MF\r\nYouthPlayerNat=IRL\r\nKept=1\r\n\r\n"
                                                   "[Jotter]\r\nBuy a keeper.\r\n"));
     EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")));
 }

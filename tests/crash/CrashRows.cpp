@@ -442,8 +442,16 @@ std::vector<CrashRow> BuildRows()
         {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
          "src/club/SessionReset.cpp:SessionReset", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
          "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click"},
-        {{kTeam, kFixtures, kBackup}},
-        [](CrashRun& run) { ResetFrom(run, 16); },
+        {{kTeam, kFixtures, kBackup, kAux}},
+        [](CrashRun& run) {
+            ResetFrom(run, 16);
+            // A penalty taker the ageing renumbers, saved with his backup before the reset: the
+            // backup of his new number goes with the new team file.
+            QComboBox* taker = gFrmTab1->cboPenalties;
+            taker->setCurrentIndex(taker->findText(QStringLiteral("SMITH"), Qt::MatchContains));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+        },
         PressSessionButton,
         Reopen});
 
