@@ -53,6 +53,7 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QTest>
 #include <QWindow>
 #include <array>
@@ -1835,8 +1836,6 @@ TEST(FixtureListEntry, AMatchTabsScoutingDeptWritesNoOrdersTheListHasLeft)
                     "were made for:\r\rSession 4: CUP v HARBOUR (home): line-up and orders\rSession 4: LEAGUE CUP v "
                     "UNITED (away): line-up and orders\rSession 4: LEAGUE v FOREST (home): line-up and orders\r\r",
                     answer);
-        if (answer == platform::vbNo)
-            modal.MsgBox("Unable to locate or load the fixture file", platform::vbOK);
         modal.MsgBox("Please note that this mode")  // the file has no league team list
             .Dialog([](QDialog* d) { return d->result(); });
         gFrmMatch->cmdScoutingDept->click();
@@ -2427,6 +2426,61 @@ TEST(FixtureListEntry, ASessionChangedFromTheScoutingDepartmentStaysAfterATabCha
     EXPECT_EQ(IniRead(gTeamFile, "Team", "SessionNo"), "7");
     EXPECT_EQ(gSessionNo, 7);
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 7");
+}
+
+// The scouting department of the Coaching & Scouting tab, on a team without a list: after the
+// manager's No to making one, to its template or to the orders it would clear, the department
+// opens with an empty tree and no word that the file could not be located or loaded; its
+// Fixtures... button, answered No again, asks nothing a second time. No file is made, no order
+// changes.
+TEST(FixtureListEntry, TheScoutingDepartmentSaysNothingUntrueAfterTheManagersNo)
+{
+    const std::pair<const char*, std::function<void(ScriptedModal&)>> cases[] = {
+        {"No to making the list", [](ScriptedModal& m) { m.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo); }},
+        {"No to the template",
+         [](ScriptedModal& m) {
+             m.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbYes).MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbNo);
+         }},
+        {"No to clearing the orders",
+         [](ScriptedModal& m) {
+             m.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbYes)
+                 .MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbYes)
+                 .MsgBox("MATCH ORDERS WILL BE CLEARED", platform::vbNo);
+         }},
+    };
+    for (const auto& [name, answers] : cases) {
+        SCOPED_TRACE(name);
+        MainEnv env;
+        env.CopyDataFile("Fixtures.Csv");
+        ScriptedModal modal;
+        const QString team = env.Team("previous_layout.Vyd");
+        IniWrite(team, "Match1", "Opponent", "HARBOUR");
+        IniWrite(team, "Match1", "Competition", "CUP");
+        IniWrite(team, "Match1", "Team", "010061022");
+        IniFlushCache();
+        MainEnv::Open(team, modal);
+        modal.MsgBox("Please note that this mode");  // the file has no league team list
+        gFrmMain->SelectTab(1);
+        ASSERT_TRUE(modal.Done());
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        answers(modal);
+        int nodes = -1;
+        modal.Dialog([&](QDialog* d) {
+            nodes = d->findChild<QTreeWidget*>("treeFixture")->topLevelItemCount();
+            d->findChild<QPushButton*>("cmdFixtures")->click();
+            nodes += d->findChild<QTreeWidget*>("treeFixture")->topLevelItemCount();
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+        modal.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo);  // the Fixtures... button's own
+        gFrmTab1->cmdScoutingDept->click();
+        EXPECT_TRUE(modal.Done());
+        EXPECT_EQ(nodes, 0);
+        EXPECT_FALSE(gFixturesLoaded);
+        EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Fxt")));
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+    }
 }
 
 // Session 5 of the ThreeMatches team: two league matches.
