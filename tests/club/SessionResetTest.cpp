@@ -24,6 +24,7 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -657,19 +658,22 @@ TEST(SessionReset, AFileItCannotReadStopsItBeforeAnyQuestion)
     const char* const files[] = {"ROVERS.Vyd", "ROVERS.Fxt", "ROVERS.Aux"};
     struct Case {
         const char* unreadable;  // one of files, or nothing: Counter replaces the stored one
-        const UnreadableWay* way;
+        const UnreadableWay* way;  // nothing: the file's rights are taken away, all else as it was
         const char* stored;
         const char* counter;
     };
     std::vector<Case> cases;
-    for (const char* file : files)
+    for (const char* file : files) {
         for (const UnreadableWay& way : kUnreadableWays)
             cases.push_back({file, &way, nullptr, nullptr});
+        cases.push_back({file, nullptr, nullptr, nullptr});
+    }
     cases.push_back({nullptr, nullptr, "MPS=5", "MPS=40000"});
     cases.push_back({nullptr, nullptr, "PPS=4", "PPS=99999"});
     cases.push_back({nullptr, nullptr, "Discovered=1", "Discovered=32768"});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.unreadable ? std::string(c.unreadable) + " as " + c.way->name : std::string(c.counter));
+        SCOPED_TRACE(c.unreadable ? std::string(c.unreadable) + " as " + (c.way ? c.way->name : "no rights")
+                                  : std::string(c.counter));
         ResetEnv env;
         env.Start(c.counter ? MidSeasonFile().replace(c.stored, c.counter) : MidSeasonFile());
         gFixtures.assign(17, SessionFixturesRec{});
@@ -678,10 +682,17 @@ TEST(SessionReset, AFileItCannotReadStopsItBeforeAnyQuestion)
         LoadCompStatus(true);
         ASSERT_TRUE(SaveFixtureFile(false));
         QString why;
+        std::optional<HeldToModeBits> held;
         if (c.unreadable) {
             const QString path = env.Path(QString("Files/") + c.unreadable);
-            MakeUnreadable(path, *c.way);
-            why = "I am unable to read the file '" + path + "' (" + c.way->why + ")...";
+            if (c.way) {
+                MakeUnreadable(path, *c.way);
+            } else {
+                platform::ProfileFlushAll();
+                held.emplace();
+                ASSERT_TRUE(QFile(path).setPermissions({}));
+            }
+            why = "I am unable to read the file '" + path + "' (" + (c.way ? c.way->why : "no permission to read it") + ")...";
         } else {
             const QString key = QString(c.counter).section('=', 0, 0), value = QString(c.counter).section('=', 1);
             why = "Error (6) Overflow\r\rFile : " + gTeamFile + "\rSection : Team\rKey : " + key + "\rValue : " + value;

@@ -1264,6 +1264,45 @@ TEST(MainWindow, ATeamFileUnreadableAfterTheOpenIsToldAsUnread)
     }
 }
 
+// A team file whose rights were taken away after the open (its size and times as they were), under
+// a Coaching & Scouting tab whose leave has nothing to write: the reset says the file cannot be
+// read right after "ARE YOU SURE ?", asks nothing more, and every file stays as it was.
+TEST(MainWindow, ASessionResetOverATeamFileMadeUnreadableSinceTheOpenAsksNothingMore)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal, false);
+    // The file has no league team list: each load of the tab says so.
+    modal.MsgBox("Please note that this mode").MsgBox("Please note that this mode");
+    // The tab's orders as the tab writes them: its leave at the reset writes nothing.
+    gFrmMain->SelectTab(1);
+    gFrmMain->SelectTab(3);
+    gFrmMain->SelectTab(1);
+    ASSERT_TRUE(modal.Done());
+    ASSERT_TRUE(platform::ProfileFlushAll());
+    const auto lying = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(env.Path("Files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            files[name] = env.ReadFile("Files/" + name);
+        return files;
+    };
+    const QMap<QString, QByteArray> before = lying();
+    {
+        const HeldToModeBits held;
+        ASSERT_TRUE(QFile(team).setPermissions({}));
+        modal.MsgBox("ARE YOU SURE ?", platform::vbYes)
+            .MsgBox("CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Coaching & Scouting' tab: the file '" +
+                    team + "' cannot be read (no permission to read it).");
+        gFrmTab1->cmdSession->click();
+        EXPECT_TRUE(modal.Done());
+    }
+    ASSERT_TRUE(QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(lying(), before);
+    EXPECT_EQ(gSessionNo, 4);
+}
+
 // The session reset writes the Coaching & Scouting tab's change before it asks anything more: a
 // change the team file cannot take stops the reset there, with the change on screen and no file
 // of the new session made.
