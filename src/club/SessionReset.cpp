@@ -196,36 +196,6 @@ std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const Ke
     return *bytes;
 }
 
-// The auxiliary file holding the new team file's penalty taker and youth player as their backup:
-// an open puts them back from it into a team file that lacks them, so it must not wait for the
-// tab's next leave to hold the new session's (a renumbering by the ageing included). Nothing
-// when it holds them already, or when there is no auxiliary file to keep them in.
-std::optional<platform::FileBytes> AuxWithBackupOf(const QByteArray& teamBytes)
-{
-    if (gAuxFile.isEmpty())
-        return std::nullopt;
-    const QString section = QStringLiteral("Backup Settings");
-    const std::pair<const char*, const char*> kept[] = {{"Team", "PenaltyPlayerNo"},
-                                                        {"YouthPlayer", "YouthPlayerName"},
-                                                        {"YouthPlayer", "YouthPlayerPos"},
-                                                        {"YouthPlayer", "YouthPlayerNat"}};
-    QList<std::pair<QString, QString>> changed;
-    for (const auto& [from, key] : kept) {
-        const QString name = QString::fromLatin1(key);
-        const QString value = IniReadBytes(teamBytes, QString::fromLatin1(from), name);
-        // As the tab's backup: a missing key reads as no value, and a backup of nothing adds none.
-        if (IniRead(gAuxFile, section, name) != value)
-            changed.append({name, value});
-    }
-    QByteArray bytes;
-    if (changed.isEmpty() || !platform::ProfileFlush(gAuxFile))
-        return std::nullopt;
-    // One not there yet is made with them, as the tab's leave would make it.
-    if (platform::ReadWholeFile(gAuxFile, bytes).Unreadable())
-        return std::nullopt;
-    return platform::FileBytes{gAuxFile, platform::ProfileBytesWithValues(bytes, section, changed)};
-}
-
 // The new session's team file, its fixture list, the auxiliary file and the finished session's
 // team file kept as the backup change together: after a kill at any moment the next open finds
 // the whole old session or the whole new one. Refused names the file that could not be written.
@@ -240,7 +210,7 @@ platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, const std::optional
     QList<platform::FileBytes> files;
     if (list)
         files.append({gFixtureFile, *list});
-    if (const std::optional<platform::FileBytes> aux = AuxWithBackupOf(teamBytes))
+    if (const std::optional<platform::FileBytes> aux = AuxBackupFollowing(gAuxFile, teamBytes))
         files.append(*aux);
     files.append({SessionBackupPath(gTeamFile), oldTeam});
     files.append({gTeamFile, teamBytes});

@@ -502,6 +502,26 @@ std::vector<CrashRow> BuildRows()
         .inSteps = "the new file is written as created, then the Squad tab it opens on saves the empty squad"});
 
     rows.push_back(CrashRow{
+        .name = "File > New over a team of its name",
+        .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::NewTeam"},
+        .sets = {{QStringLiteral("Files/CITY.Vyd"), QStringLiteral("Files/CITY.Aux")}},
+        .setup =
+            [newTeam](CrashRun& run) {
+                newTeam(run);
+                // The team it replaces, with the backup it left: the backup goes with it.
+                QFile given(TestDataDir() + QStringLiteral("/operator.Vyd"));
+                given.open(QIODevice::ReadOnly);
+                run.env.WriteFile(QStringLiteral("Files/CITY.Vyd"), QString::fromLatin1(given.readAll()));
+                run.env.WriteFile(QStringLiteral("Files/CITY.Aux"),
+                                  QStringLiteral("[Backup Settings]\r\nPenaltyPlayerNo=2 R*BAKER\r\n"
+                                                 "YouthPlayerName=K.OKAFOR\r\nYouthPlayerPos=MF\r\nYouthPlayerNat=NGA\r\n"));
+                run.modal.MsgBox(QStringLiteral("FILE ALREADY EXISTS"), vbYes);
+            },
+        .act = pressFileNew,
+        .reopen = reopenNewTeam,
+        .inSteps = "the new file is written as created, then the Squad tab it opens on saves the empty squad"});
+
+    rows.push_back(CrashRow{
         .name = "File > New with its fixture list built from the template",
         .covers = {"src/shell/OpenTeam.cpp:DataAdoptNewTeamFile", "src/shell/ui/frmMain.cpp:frmMain::NewTeam"},
         .sets = {{QStringLiteral("Files/CITY.Vyd")}, {QStringLiteral("Files/CITY.Fxt")}},

@@ -884,10 +884,15 @@ TEST(NewTeam, NoneIsMadeWhenTheLeagueFileCannotBeRead)
     EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files), QStringList());
 }
 
+// A file of the name is replaced only on the manager's word. The backup its team left in the
+// auxiliary file goes with it, in the same set: the next open puts no youth player or penalty
+// taker of the old team into the new one. The rest of that file stays.
 TEST(NewTeam, ExistingFileAsksBeforeReplacing)
 {
     MainEnv env;
     env.WriteFile("Files/ROVERS.Vyd", "old");
+    env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\r\nPenaltyPlayerNo=2 R*BAKER\r\nYouthPlayerName=K.OKAFOR\r\n"
+                                      "YouthPlayerPos=MF\r\nYouthPlayerNat=NGA\r\n\r\n[Jotter]\r\nBuy a keeper.\r\n");
     ScriptedModal modal;
     QString typedAgain;
     modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); })
@@ -903,6 +908,9 @@ TEST(NewTeam, ExistingFileAsksBeforeReplacing)
     gFrmMain->mnuFileNew_Click();
     EXPECT_EQ(typedAgain, "ROVERS");
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").startsWith("[League]"));
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), "[Backup Settings]\r\nPenaltyPlayerNo=\r\nYouthPlayerName=\r\n"
+                                                "YouthPlayerPos=\r\nYouthPlayerNat=\r\n\r\n[Jotter]\r\nBuy a keeper.\r\n");
+    EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"ROVERS.Aux", "ROVERS.Vyd"}));
 }
 
 // Cancel, and Escape or the close box on the real form, keep the open team, its limits and file.
