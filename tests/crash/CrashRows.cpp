@@ -455,6 +455,14 @@ std::vector<CrashRow> BuildRows()
         PressSessionButton,
         Reopen});
 
+    // The Squad tab's number change of player From to the free or held number To, then the tab left.
+    const auto renumber = [](int from, int to) {
+        return [from, to](CrashRun&) {
+            const bool changed = ChangePlayerNumber(from, to);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            return changed;
+        };
+    };
     rows.push_back(CrashRow{
         "renumbering a player",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
@@ -464,12 +472,23 @@ std::vector<CrashRow> BuildRows()
             OpenTeam(run);
             gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
         },
-        [](CrashRun&) {
-            // The captain takes the number of the player who had 3: every reference follows.
-            const bool changed = ChangePlayerNumber(7, 3);
+        // The captain takes the number of the player who had 3: every reference follows.
+        renumber(7, 3),
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "renumbering the penalty taker",
+        {"src/shell/SquadNumbers.cpp:WrittenWithPenaltyBackup", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {{kTeam, kAux}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            // The Coaching & Scouting tab, left, keeps his backup in the auxiliary file.
             gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
-            return changed;
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
         },
+        // The penalty taker takes the free number 3: his backup follows with the team file.
+        renumber(2, 3),
         Reopen});
 
     // File > New as the manager fills it in: CITY of the NORTHERN league.
