@@ -196,25 +196,6 @@ std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const Ke
     return *bytes;
 }
 
-// The auxiliary file without the youth player's backup: the finished session's youth order was
-// sent, and the backup would bring it back at the next open. The penalty taker's stays.
-std::optional<platform::FileBytes> AuxWithoutYouthBackup()
-{
-    if (gAuxFile.isEmpty() || !QFileInfo(gAuxFile).isFile())
-        return std::nullopt;
-    const QString section = QStringLiteral("Backup Settings");
-    QList<std::pair<QString, QString>> emptied;
-    bool held = false;
-    for (const char* key : {"YouthPlayerName", "YouthPlayerPos", "YouthPlayerNat"}) {
-        emptied.append({QString::fromLatin1(key), QString()});
-        held = held || !IniRead(gAuxFile, section, QString::fromLatin1(key)).isEmpty();
-    }
-    QByteArray bytes;
-    if (!held || !platform::ProfileFlush(gAuxFile) || !platform::ReadWholeFile(gAuxFile, bytes))
-        return std::nullopt;
-    return platform::FileBytes{gAuxFile, platform::ProfileBytesWithValues(bytes, section, emptied)};
-}
-
 // The new session's team file, its fixture list, the auxiliary file and the finished session's
 // team file kept as the backup change together: after a kill at any moment the next open finds
 // the whole old session or the whole new one. Refused names the file that could not be written.
@@ -229,7 +210,7 @@ platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, const std::optional
     QList<platform::FileBytes> files;
     if (list)
         files.append({gFixtureFile, *list});
-    if (const std::optional<platform::FileBytes> aux = AuxWithoutYouthBackup())
+    if (const std::optional<platform::FileBytes> aux = AuxBackupFollowing(gAuxFile, teamBytes))
         files.append(*aux);
     files.append({SessionBackupPath(gTeamFile), oldTeam});
     files.append({gTeamFile, teamBytes});

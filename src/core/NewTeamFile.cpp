@@ -2,6 +2,7 @@
 
 #include "core/Generic.h"
 #include "core/Globals.h"
+#include "core/TeamFile.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -190,7 +191,19 @@ bool DataNewFile(const TabSaved&, const QString& filePath, const NewTeamValues& 
     Log("Started");
     // Changes still held for an older file of this name must not land on top of the new one.
     platform::ProfileForget(filePath);
-    const bool written = platform::WriteFileAtomic(filePath, NewTeamFileBytes(values, ownFixtureList));
+    const QByteArray bytes = NewTeamFileBytes(values, ownFixtureList);
+    // The auxiliary file a team of this name left keeps a backup that the next open would put
+    // into the new team: from the same moment it holds the new file's, written with it.
+    const QString aux = filePath.left(filePath.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".Aux");
+    bool written = false;
+    if (const std::optional<platform::FileBytes> backup = AuxBackupFollowing(aux, bytes)) {
+        written = platform::WriteFileSetAtomic(TeamJournalPath(filePath), {{filePath, bytes}, *backup}) ==
+                  platform::SetWrite::Saved;
+        platform::ProfileForget(aux);
+        platform::ForgetCachedRead(aux);
+    } else {
+        written = platform::WriteFileAtomic(filePath, bytes);
+    }
     platform::ProfileForget(filePath);
     Log("Closed");
     return written;

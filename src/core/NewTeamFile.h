@@ -11,8 +11,9 @@ struct NewTeamValues {
     QString derby1, derby2, weatherTemp, weatherWind;
 };
 
-// Writes a new team file at filePath, replacing any file there. Reports nothing; the result
-// says whether it was written. OwnFixtureList: the loaded fixture list is this team's (a new
+// Writes a new team file at filePath, replacing any file there, and in one set with it the
+// backup in an auxiliary file of its name that holds another (a team of that name left it).
+// Reports nothing; the result says whether it was written. OwnFixtureList: the loaded fixture list is this team's (a new
 // session of the open team), and its session gives the match sections; otherwise the file gets
 // gNoMatches empty match sections. Only once the current tab is left: the new file becomes the
 // open team.

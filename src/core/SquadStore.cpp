@@ -534,9 +534,11 @@ bool DataSaveTeam()
     return platform::ProfileFlush(gTeamFile);
 }
 
-bool DataStageSquad(const std::vector<PlayerRec>& squad)
+bool DataStageSquad(const std::vector<PlayerRec>& squad) { return DataStageSquad(squad, gTeamFile); }
+
+bool DataStageSquad(const std::vector<PlayerRec>& squad, const QString& filePath)
 {
-    return DataTextStage(kSquadHeader, SquadText(squad), gTeamFile);
+    return DataTextStage(kSquadHeader, SquadText(squad), filePath);
 }
 
 void ForgetSavedSquad()

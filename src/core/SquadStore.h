@@ -13,6 +13,8 @@ bool DataSaveTeam();
 // Puts a squad into "[Squad Details]" of gTeamFile's pending changes, to reach the disk with
 // the next flush of that file; false when the file cannot take it.
 bool DataStageSquad(const std::vector<PlayerRec>& squad);
+// The same into the pending changes of another file (a copy worked out before a set is saved).
+bool DataStageSquad(const std::vector<PlayerRec>& squad, const QString& filePath);
 // Forgets the squad text DataSaveTeam keeps between saves.
 void ForgetSavedSquad();
 

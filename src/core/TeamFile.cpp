@@ -665,6 +665,29 @@ platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files
     return result;
 }
 
+std::optional<platform::FileBytes> AuxBackupFollowing(const QString& auxFile, const QByteArray& teamBytes)
+{
+    if (auxFile.isEmpty())
+        return std::nullopt;
+    const QString section = QStringLiteral("Backup Settings");
+    const std::pair<const char*, const char*> kept[] = {{"Team", "PenaltyPlayerNo"},
+                                                        {"YouthPlayer", "YouthPlayerName"},
+                                                        {"YouthPlayer", "YouthPlayerPos"},
+                                                        {"YouthPlayer", "YouthPlayerNat"}};
+    QList<std::pair<QString, QString>> changed;
+    for (const auto& [from, key] : kept) {
+        const QString name = QString::fromLatin1(key);
+        const QString value = IniReadBytes(teamBytes, QString::fromLatin1(from), name);
+        // As the tab's backup: a backup of nothing adds no key.
+        if (IniRead(auxFile, section, name) != value)
+            changed.append({name, value});
+    }
+    QByteArray bytes;
+    if (changed.isEmpty() || !platform::ProfileFlush(auxFile) || platform::ReadWholeFile(auxFile, bytes).Unreadable())
+        return std::nullopt;
+    return platform::FileBytes{auxFile, platform::ProfileBytesWithValues(bytes, section, changed)};
+}
+
 QString TeamBackupPath(const QString& teamFile) { return teamFile + QStringLiteral(".bak"); }
 
 void RemoveTeamLeftovers()

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // True when the file may be opened; sets gTeamFile, gFixtureFile and gAuxFile.
@@ -21,6 +22,12 @@ QString TeamJournalPath(const QString& teamFile);
 // team's open does; one beside no team file is not followed.
 void InstallJournalCheck();
 platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files, QString* refused = nullptr);
+// The auxiliary file AuxFile once its backup holds the penalty taker and youth player of the team
+// file whose new bytes are TeamBytes, to be written in one set with it: an open puts them back
+// from it into a team file that lacks them, so it holds the team file's from the same moment.
+// Nothing when it holds them already (a missing key standing for an empty value), or when it
+// cannot be read; one not there yet is made with them.
+std::optional<platform::FileBytes> AuxBackupFollowing(const QString& auxFile, const QByteArray& teamBytes);
 // The finished session's team file, kept by the session reset: "ROVERS.Vyd" -> "ROVERS.Vyd.bak".
 QString TeamBackupPath(const QString& teamFile);
 // Removes what interrupted saves left beside the open team's files (their "name.~XXXXXX~" only).

@@ -35,6 +35,9 @@ struct Seen {
     ino_t inode = 0;
     off_t size = -1;
     timespec modified{};
+    // The rights and the status change: rights taken away change nothing else.
+    mode_t mode = 0;
+    timespec changed{};
     QByteArray bytes;
 };
 
@@ -45,10 +48,12 @@ QHash<QString, Seen>& SeenFiles() { return gSeen; }
 
 bool StatOf(const QByteArray& native, struct stat& st) { return ::stat(native.constData(), &st) == 0; }
 
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
 bool Same(const Seen& s, const struct stat& st)
 {
-    return s.device == st.st_dev && s.inode == st.st_ino && s.size == st.st_size &&
-           s.modified.tv_sec == st.st_mtim.tv_sec && s.modified.tv_nsec == st.st_mtim.tv_nsec;
+    return s.device == st.st_dev && s.inode == st.st_ino && s.size == st.st_size && SameTime(s.modified, st.st_mtim) &&
+           s.mode == st.st_mode && SameTime(s.changed, st.st_ctim);
 }
 
 void Remember(const QString& path, const struct stat& st, const QByteArray& bytes)
@@ -56,7 +61,7 @@ void Remember(const QString& path, const struct stat& st, const QByteArray& byte
     QHash<QString, Seen>& seen = SeenFiles();
     if (seen.size() > 16)
         seen.clear();
-    seen.insert(path, Seen{st.st_dev, st.st_ino, st.st_size, st.st_mtim, bytes});
+    seen.insert(path, Seen{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_mode, st.st_ctim, bytes});
 }
 
 } // namespace
@@ -77,8 +82,8 @@ ReadResult ReadWholeFileCached(const QString& path, QByteArray& bytes)
     // Remembered only when nothing changed while it was read.
     struct stat after {};
     if (StatOf(native, after) && after.st_ino == before.st_ino && after.st_size == before.st_size &&
-        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec &&
-        bytes.size() == after.st_size)
+        SameTime(after.st_mtim, before.st_mtim) && after.st_mode == before.st_mode &&
+        SameTime(after.st_ctim, before.st_ctim) && bytes.size() == after.st_size)
         Remember(path, after, bytes);
     return ReadFault::None;
 }

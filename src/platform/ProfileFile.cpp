@@ -37,6 +37,12 @@ struct Signature {
     off_t size = 0;
     time_t seconds = 0;
     long nanoseconds = 0;
+    // The rights and the status change: rights taken away or given leave the size and the
+    // modification time as they were, and the copy held would be taken for a file that can
+    // still be read.
+    mode_t mode = 0;
+    time_t changedSeconds = 0;
+    long changedNanoseconds = 0;
     bool operator==(const Signature&) const = default;
 };
 
@@ -52,6 +58,9 @@ Signature StatOf(const QByteArray& native)
     s.size = st.st_size;
     s.seconds = st.st_mtim.tv_sec;
     s.nanoseconds = st.st_mtim.tv_nsec;
+    s.mode = st.st_mode;
+    s.changedSeconds = st.st_ctim.tv_sec;
+    s.changedNanoseconds = st.st_ctim.tv_nsec;
     return s;
 }
 

@@ -3,11 +3,15 @@
 #include "core/Globals.h"
 #include "core/LoadSaveIni.h"
 #include "core/SquadStore.h"
+#include "core/TeamFile.h"
 #include "fixtures/FixtureFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -69,6 +73,48 @@ void ReplaceInTeamString(const QString& file, const QString& section, const std:
         writes.push_back({section, QStringLiteral("Team"), rewritten});
 }
 
+// The penalty taker's backup in the auxiliary file names him by his number: when the team
+// file's reference to him changes, both go in one set, worked out on a copy of the file, so
+// that whatever stops the program the backup holds what the team file does. Nothing when his
+// reference stays (the file is then rewritten alone); else whether the set was written.
+std::optional<bool> WrittenWithPenaltyBackup(const QString& file, const std::vector<KeyWrite>& writes,
+                                             const std::vector<PlayerRec>& squad)
+{
+    const auto taker = std::find_if(writes.begin(), writes.end(), [](const KeyWrite& w) {
+        return w.section == QLatin1String("Team") && w.key == QLatin1String("PenaltyPlayerNo");
+    });
+    if (taker == writes.end() || file != gTeamFile || gAuxFile.isEmpty() ||
+        IniRead(gAuxFile, QStringLiteral("Backup Settings"), QStringLiteral("PenaltyPlayerNo")) == taker->value)
+        return std::nullopt;
+    QByteArray onDisk;
+    if (!platform::ReadWholeFile(file, onDisk))
+        return false;
+    const platform::ScratchProfile scratch(onDisk);
+    bool staged = DataStageSquad(squad, scratch.Path());
+    for (auto w = writes.begin(); staged && w != writes.end(); ++w)
+        staged = platform::WritePrivateProfileString(w->section, w->key, w->value, scratch.Path());
+    const std::optional<QByteArray> bytes = scratch.Bytes();
+    if (!staged || !bytes)
+        return false;
+    QList<platform::FileBytes> files{{file, *bytes}};
+    if (const std::optional<platform::FileBytes> backup = AuxBackupFollowing(gAuxFile, *bytes))
+        files.append(*backup);
+    QString refused;
+    const platform::SetWrite written = SaveTeamFilesTogether(files, &refused);
+    if (written == platform::SetWrite::NotSaved)
+        platform::MsgBox(QStringLiteral("FILE SAVE ERROR\r\rI was unable to save '") + refused + QStringLiteral("' (") +
+                             RefusalReason(refused) +
+                             QStringLiteral(")...\r\rThe squad number has not been changed: your files are as they were."),
+                         platform::vbCritical, gAppTitle);
+    if (written == platform::SetWrite::Unfinished)
+        platform::MsgBox(QStringLiteral("FILE SAVE INCOMPLETE\r\rThe squad number change is written but could not all "
+                                        "be put in place in '") +
+                             QFileInfo(file).absolutePath() +
+                             QStringLiteral("'. It will be put in place when the team is opened again."),
+                         platform::vbExclamation, gAppTitle);
+    return written != platform::SetWrite::NotSaved;
+}
+
 void FollowPlayer(int& holder, int oldNo, int newNo, bool swap)
 {
     if (holder == oldNo)
@@ -124,12 +170,17 @@ RenumberOutcome RenumberPlayerInFile(const QString& file, const std::vector<Play
     // Squad and references reach the disk in one rewrite, or none of it does: a file that
     // takes no writes refuses the first one, before anything is pending, and a failed flush
     // drops what was pending.
-    bool staged = DataStageSquad(squad);
-    for (auto w = writes.begin(); staged && w != writes.end(); ++w)
-        staged = platform::WritePrivateProfileString(w->section, w->key, w->value, file);
-    if (!platform::ProfileFlush(file) || !staged) {
-        platform::ProfileForget(file);
-        return RenumberOutcome::WriteFailed;
+    if (const std::optional<bool> written = WrittenWithPenaltyBackup(file, writes, squad)) {
+        if (!*written)
+            return RenumberOutcome::WriteFailed;
+    } else {
+        bool staged = DataStageSquad(squad);
+        for (auto w = writes.begin(); staged && w != writes.end(); ++w)
+            staged = platform::WritePrivateProfileString(w->section, w->key, w->value, file);
+        if (!platform::ProfileFlush(file) || !staged) {
+            platform::ProfileForget(file);
+            return RenumberOutcome::WriteFailed;
+        }
     }
     // Each player's doubt is his own box, naming the reference that may have been missed.
     bool doubt = false;

@@ -24,6 +24,7 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -285,6 +286,13 @@ TEST(SessionReset, LastSessionOfTheSeasonAgesAndRenumbers)
     // The penalty taker's reference follows his new number.
     EXPECT_EQ(env.Key("Team", "PenaltyPlayerNo"), "12   KEPT");
     EXPECT_EQ(gPenaltyTakerNo, 12);
+    // The backup an open restores from holds the new file's values at once, not from the tab's
+    // next leave.
+    const std::pair<const char*, const char*> backedUp[] = {{"Team", "PenaltyPlayerNo"}, {"YouthPlayer", "YouthPlayerName"},
+                                                            {"YouthPlayer", "YouthPlayerPos"}, {"YouthPlayer", "YouthPlayerNat"}};
+    for (const auto& [section, key] : backedUp)
+        EXPECT_EQ(env.Key("Backup Settings", key, gAuxFile), env.Key(section, key)) << key;
+    EXPECT_EQ(env.Key("Backup Settings", "Kept", gAuxFile), "1");
 }
 
 // Escape or the close box on any question the reset asks, on the real box or cup result form,
@@ -650,19 +658,22 @@ TEST(SessionReset, AFileItCannotReadStopsItBeforeAnyQuestion)
     const char* const files[] = {"ROVERS.Vyd", "ROVERS.Fxt", "ROVERS.Aux"};
     struct Case {
         const char* unreadable;  // one of files, or nothing: Counter replaces the stored one
-        const UnreadableWay* way;
+        const UnreadableWay* way;  // nothing: the file's rights are taken away, all else as it was
         const char* stored;
         const char* counter;
     };
     std::vector<Case> cases;
-    for (const char* file : files)
+    for (const char* file : files) {
         for (const UnreadableWay& way : kUnreadableWays)
             cases.push_back({file, &way, nullptr, nullptr});
+        cases.push_back({file, nullptr, nullptr, nullptr});
+    }
     cases.push_back({nullptr, nullptr, "MPS=5", "MPS=40000"});
     cases.push_back({nullptr, nullptr, "PPS=4", "PPS=99999"});
     cases.push_back({nullptr, nullptr, "Discovered=1", "Discovered=32768"});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.unreadable ? std::string(c.unreadable) + " as " + c.way->name : std::string(c.counter));
+        SCOPED_TRACE(c.unreadable ? std::string(c.unreadable) + " as " + (c.way ? c.way->name : "no rights")
+                                  : std::string(c.counter));
         ResetEnv env;
         env.Start(c.counter ? MidSeasonFile().replace(c.stored, c.counter) : MidSeasonFile());
         gFixtures.assign(17, SessionFixturesRec{});
@@ -671,10 +682,17 @@ TEST(SessionReset, AFileItCannotReadStopsItBeforeAnyQuestion)
         LoadCompStatus(true);
         ASSERT_TRUE(SaveFixtureFile(false));
         QString why;
+        std::optional<HeldToModeBits> held;
         if (c.unreadable) {
             const QString path = env.Path(QString("Files/") + c.unreadable);
-            MakeUnreadable(path, *c.way);
-            why = "I am unable to read the file '" + path + "' (" + c.way->why + ")...";
+            if (c.way) {
+                MakeUnreadable(path, *c.way);
+            } else {
+                platform::ProfileFlushAll();
+                held.emplace();
+                ASSERT_TRUE(QFile(path).setPermissions({}));
+            }
+            why = "I am unable to read the file '" + path + "' (" + (c.way ? c.way->why : "no permission to read it") + ")...";
         } else {
             const QString key = QString(c.counter).section('=', 0, 0), value = QString(c.counter).section('=', 1);
             why = "Error (6) Overflow\r\rFile : " + gTeamFile + "\rSection : Team\rKey : " + key + "\rValue : " + value;
@@ -1199,8 +1217,8 @@ TEST(SessionReset, AFixtureFileAnotherProgramChangedIsReplacedOnlyOnTheManagersW
 }
 
 // The reset from the tab's button: the window's title names the new session at once, and the
-// youth player's backup in the auxiliary file goes with the finished session's order (the
-// penalty taker's and every other line stay), in the same set of files.
+// backup in the auxiliary file holds the youth player and penalty taker the new team file keeps,
+// every line as it was, before any tab is left.
 TEST(SessionReset, TheTitleAndTheBackupFollowTheNewSession)
 {
     ResetEnv env;
@@ -1227,10 +1245,11 @@ TEST(SessionReset, TheTitleAndTheBackupFollowTheNewSession)
     EXPECT_EQ(env.Key("Team", "SessionNo"), "6");
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 6");
 
-    // The tab wrote the backup as it saved its orders; the reset emptied the youth player in it.
+    // The tab wrote the backup as it saved its orders; the new team file keeps the same.
     platform::ProfileForget(gAuxFile);
-    EXPECT_EQ(env.Bytes("ROVERS.Aux"), QByteArray("[Backup Settings]\r\nPenaltyPlayerNo=2   TAKER\r\nYouthPlayerName=\r\n"
-                                                  "YouthPlayerPos=\r\nYouthPlayerNat=\r\nKept=1\r\n\r\n"
+    EXPECT_EQ(env.Key("YouthPlayer", "YouthPlayerName"), "KEANE");
+    EXPECT_EQ(env.Bytes("ROVERS.Aux"), QByteArray("[Backup Settings]\r\nPenaltyPlayerNo=2   TAKER\r\nYouthPlayerName=KEANE\r\n"
+                                                  "YouthPlayerPos=MF\r\nYouthPlayerNat=IRL\r\nKept=1\r\n\r\n"
                                                   "[Jotter]\r\nBuy a keeper.\r\n"));
     EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")));
 }

@@ -442,11 +442,27 @@ std::vector<CrashRow> BuildRows()
         {"src/club/SessionReset.cpp:ReplaceFiles", "src/club/SessionReset.cpp:BuildNewTeamFile",
          "src/club/SessionReset.cpp:SessionReset", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
          "src/club/ui/frmTab1.cpp:frmTab1::cmdSession_Click"},
-        {{kTeam, kFixtures, kBackup}},
-        [](CrashRun& run) { ResetFrom(run, 16); },
+        {{kTeam, kFixtures, kBackup, kAux}},
+        [](CrashRun& run) {
+            ResetFrom(run, 16);
+            // A penalty taker the ageing renumbers, saved with his backup before the reset: the
+            // backup of his new number goes with the new team file.
+            QComboBox* taker = gFrmTab1->cboPenalties;
+            taker->setCurrentIndex(taker->findText(QStringLiteral("SMITH"), Qt::MatchContains));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+        },
         PressSessionButton,
         Reopen});
 
+    // The Squad tab's number change of player From to the free or held number To, then the tab left.
+    const auto renumber = [](int from, int to) {
+        return [from, to](CrashRun&) {
+            const bool changed = ChangePlayerNumber(from, to);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
+            return changed;
+        };
+    };
     rows.push_back(CrashRow{
         "renumbering a player",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
@@ -456,12 +472,23 @@ std::vector<CrashRow> BuildRows()
             OpenTeam(run);
             gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
         },
-        [](CrashRun&) {
-            // The captain takes the number of the player who had 3: every reference follows.
-            const bool changed = ChangePlayerNumber(7, 3);
+        // The captain takes the number of the player who had 3: every reference follows.
+        renumber(7, 3),
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "renumbering the penalty taker",
+        {"src/shell/SquadNumbers.cpp:WrittenWithPenaltyBackup", "src/shell/SquadNumbers.cpp:RenumberPlayerInFile",
+         "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {{kTeam, kAux}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            // The Coaching & Scouting tab, left, keeps his backup in the auxiliary file.
             gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab1")));
-            return changed;
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
         },
+        // The penalty taker takes the free number 3: his backup follows with the team file.
+        renumber(2, 3),
         Reopen});
 
     // File > New as the manager fills it in: CITY of the NORTHERN league.
@@ -489,6 +516,26 @@ std::vector<CrashRow> BuildRows()
                    "src/core/ui/TabManagement.cpp:LoadTabForm", "src/core/SquadStore.cpp:DataSaveTeam"},
         .sets = {{QStringLiteral("Files/CITY.Vyd")}},
         .setup = newTeam,
+        .act = pressFileNew,
+        .reopen = reopenNewTeam,
+        .inSteps = "the new file is written as created, then the Squad tab it opens on saves the empty squad"});
+
+    rows.push_back(CrashRow{
+        .name = "File > New over a team of its name",
+        .covers = {"src/core/NewTeamFile.cpp:DataNewFile", "src/shell/ui/frmMain.cpp:frmMain::NewTeam"},
+        .sets = {{QStringLiteral("Files/CITY.Vyd"), QStringLiteral("Files/CITY.Aux")}},
+        .setup =
+            [newTeam](CrashRun& run) {
+                newTeam(run);
+                // The team it replaces, with the backup it left: the backup goes with it.
+                QFile given(TestDataDir() + QStringLiteral("/operator.Vyd"));
+                given.open(QIODevice::ReadOnly);
+                run.env.WriteFile(QStringLiteral("Files/CITY.Vyd"), QString::fromLatin1(given.readAll()));
+                run.env.WriteFile(QStringLiteral("Files/CITY.Aux"),
+                                  QStringLiteral("[Backup Settings]\r\nPenaltyPlayerNo=2 R*BAKER\r\n"
+                                                 "YouthPlayerName=K.OKAFOR\r\nYouthPlayerPos=MF\r\nYouthPlayerNat=NGA\r\n"));
+                run.modal.MsgBox(QStringLiteral("FILE ALREADY EXISTS"), vbYes);
+            },
         .act = pressFileNew,
         .reopen = reopenNewTeam,
         .inSteps = "the new file is written as created, then the Squad tab it opens on saves the empty squad"});

@@ -356,4 +356,15 @@ TEST_F(AtomicFileTest, WholeReadsTellMissingFromUnreadable)
             ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
     }
     EXPECT_EQ(platform::ReadFaultText(ReadFault::NoPermission), "no permission to read it");
+
+    // Its rights taken away, its size and times as they were: the cached read does not give the
+    // bytes it remembered.
+    Put(path, "[Jotter]\r\nold\r\n");
+    ASSERT_TRUE(platform::ReadWholeFileCached(path, bytes));
+    const HeldToModeBits held;
+    ASSERT_TRUE(QFile(path).setPermissions({}));
+    bytes = "kept";
+    for (const platform::ReadResult read : {ReadWholeFile(path, bytes), platform::ReadWholeFileCached(path, bytes)})
+        EXPECT_EQ(read.Fault(), ReadFault::NoPermission);
+    EXPECT_EQ(bytes, "kept");
 }

@@ -652,11 +652,23 @@ TEST_F(ProfileTest, AnUnreadableFileIsRememberedNotedAndNeverWritten)
     EXPECT_EQ(ProfileReadFault(other), ReadFault::None);
     int reported = 0;
     SetProfileWriteFailedHandler([&reported](auto&&...) { ++reported; });
-    for (const UnreadableWay& way : kUnreadableWays) {
-        SCOPED_TRACE(way.name);
+    // The ways, and last the file's rights taken away with its size and times as they were.
+    std::vector<const UnreadableWay*> ways;
+    for (const UnreadableWay& way : kUnreadableWays)
+        ways.push_back(&way);
+    ways.push_back(nullptr);
+    for (const UnreadableWay* way : ways) {
+        SCOPED_TRACE(way ? way->name : "no rights");
+        const ReadFault fault = way ? way->fault : ReadFault::NoPermission;
         Put(path, "[Backup Settings]\r\nPenaltyPlayerNo=10 FORA\r\n");
         EXPECT_EQ(Read(path, "Backup Settings", "PenaltyPlayerNo"), "10 FORA");
-        MakeUnreadable(path, way);
+        std::optional<HeldToModeBits> held;
+        if (way) {
+            MakeUnreadable(path, *way);
+        } else {
+            held.emplace();
+            ASSERT_TRUE(QFile(path).setPermissions({}));
+        }
         const QString kind = EntryKind(path);
         {
             ProfileReadFailures outer;
@@ -667,12 +679,12 @@ TEST_F(ProfileTest, AnUnreadableFileIsRememberedNotedAndNeverWritten)
             bool found = true;
             EXPECT_TRUE(ProfileReadTextSection(path, "[Jotter]", &found).isEmpty());
             EXPECT_FALSE(found);
-            EXPECT_EQ(ProfileReadFault(path), way.fault);
+            EXPECT_EQ(ProfileReadFault(path), fault);
             EXPECT_FALSE(ProfileFileHeld(path));
             // Said once for the file, whatever was asked of it; only the newest watch takes it.
             ASSERT_EQ(unread.All().size(), 1u);
             EXPECT_EQ(unread.All()[0].path, path);
-            EXPECT_EQ(unread.All()[0].fault, way.fault);
+            EXPECT_EQ(unread.All()[0].fault, fault);
             EXPECT_TRUE(outer.All().empty());
             EXPECT_FALSE(WritePrivateProfileString("Backup Settings", "PenaltyPlayerNo", "00", path));
             EXPECT_FALSE(ProfileWriteTextSection(path, "[Jotter]", {"new"}));

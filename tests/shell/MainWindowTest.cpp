@@ -57,6 +57,7 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QTest>
 #include <QWindow>
 #include <array>
@@ -887,10 +888,15 @@ TEST(NewTeam, NoneIsMadeWhenTheLeagueFileCannotBeRead)
     EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files), QStringList());
 }
 
+// A file of the name is replaced only on the manager's word. The backup its team left in the
+// auxiliary file goes with it, in the same set: the next open puts no youth player or penalty
+// taker of the old team into the new one. The rest of that file stays.
 TEST(NewTeam, ExistingFileAsksBeforeReplacing)
 {
     MainEnv env;
     env.WriteFile("Files/ROVERS.Vyd", "old");
+    env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\r\nPenaltyPlayerNo=2 R*BAKER\r\nYouthPlayerName=K.OKAFOR\r\n"
+                                      "YouthPlayerPos=MF\r\nYouthPlayerNat=NGA\r\n\r\n[Jotter]\r\nBuy a keeper.\r\n");
     ScriptedModal modal;
     QString typedAgain;
     modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); })
@@ -906,6 +912,9 @@ TEST(NewTeam, ExistingFileAsksBeforeReplacing)
     gFrmMain->mnuFileNew_Click();
     EXPECT_EQ(typedAgain, "ROVERS");
     EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").startsWith("[League]"));
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), "[Backup Settings]\r\nPenaltyPlayerNo=\r\nYouthPlayerName=\r\n"
+                                                "YouthPlayerPos=\r\nYouthPlayerNat=\r\n\r\n[Jotter]\r\nBuy a keeper.\r\n");
+    EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"ROVERS.Aux", "ROVERS.Vyd"}));
 }
 
 // Cancel, and Escape or the close box on the real form, keep the open team, its limits and file.
@@ -1265,6 +1274,45 @@ TEST(MainWindow, ATeamFileUnreadableAfterTheOpenIsToldAsUnread)
         gFrmMain->SelectTab(0);
         EXPECT_EQ(IniRead(team, "Financial", "SupportersClub"), "25");
     }
+}
+
+// A team file whose rights were taken away after the open (its size and times as they were), under
+// a Coaching & Scouting tab whose leave has nothing to write: the reset says the file cannot be
+// read right after "ARE YOU SURE ?", asks nothing more, and every file stays as it was.
+TEST(MainWindow, ASessionResetOverATeamFileMadeUnreadableSinceTheOpenAsksNothingMore)
+{
+    MainEnv env;
+    const QString team = env.Team("operator.Vyd");
+    env.WriteFile("Files/ROVERS.Fxt", "[Fixtures]\n4,1,UNITED,LEAGUE,4,HOME,False,False,1\n");
+    ScriptedModal modal;
+    MainEnv::Open(team, modal, false);
+    // The file has no league team list: each load of the tab says so.
+    modal.MsgBox("Please note that this mode").MsgBox("Please note that this mode");
+    // The tab's orders as the tab writes them: its leave at the reset writes nothing.
+    gFrmMain->SelectTab(1);
+    gFrmMain->SelectTab(3);
+    gFrmMain->SelectTab(1);
+    ASSERT_TRUE(modal.Done());
+    ASSERT_TRUE(platform::ProfileFlushAll());
+    const auto lying = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(env.Path("Files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            files[name] = env.ReadFile("Files/" + name);
+        return files;
+    };
+    const QMap<QString, QByteArray> before = lying();
+    {
+        const HeldToModeBits held;
+        ASSERT_TRUE(QFile(team).setPermissions({}));
+        modal.MsgBox("ARE YOU SURE ?", platform::vbYes)
+            .MsgBox("CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Coaching & Scouting' tab: the file '" +
+                    team + "' cannot be read (no permission to read it).");
+        gFrmTab1->cmdSession->click();
+        EXPECT_TRUE(modal.Done());
+    }
+    ASSERT_TRUE(QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(lying(), before);
+    EXPECT_EQ(gSessionNo, 4);
 }
 
 // The session reset writes the Coaching & Scouting tab's change before it asks anything more: a
@@ -1839,8 +1887,6 @@ TEST(FixtureListEntry, AMatchTabsScoutingDeptWritesNoOrdersTheListHasLeft)
                     "were made for:\r\rSession 4: CUP v HARBOUR (home): line-up and orders\rSession 4: LEAGUE CUP v "
                     "UNITED (away): line-up and orders\rSession 4: LEAGUE v FOREST (home): line-up and orders\r\r",
                     answer);
-        if (answer == platform::vbNo)
-            modal.MsgBox("Unable to locate or load the fixture file", platform::vbOK);
         modal.MsgBox("Please note that this mode")  // the file has no league team list
             .Dialog([](QDialog* d) { return d->result(); });
         gFrmMatch->cmdScoutingDept->click();
@@ -2431,6 +2477,61 @@ TEST(FixtureListEntry, ASessionChangedFromTheScoutingDepartmentStaysAfterATabCha
     EXPECT_EQ(IniRead(gTeamFile, "Team", "SessionNo"), "7");
     EXPECT_EQ(gSessionNo, 7);
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - ROVERS - Session 7");
+}
+
+// The scouting department of the Coaching & Scouting tab, on a team without a list: after the
+// manager's No to making one, to its template or to the orders it would clear, the department
+// opens with an empty tree and no word that the file could not be located or loaded; its
+// Fixtures... button, answered No again, asks nothing a second time. No file is made, no order
+// changes.
+TEST(FixtureListEntry, TheScoutingDepartmentSaysNothingUntrueAfterTheManagersNo)
+{
+    const std::pair<const char*, std::function<void(ScriptedModal&)>> cases[] = {
+        {"No to making the list", [](ScriptedModal& m) { m.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo); }},
+        {"No to the template",
+         [](ScriptedModal& m) {
+             m.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbYes).MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbNo);
+         }},
+        {"No to clearing the orders",
+         [](ScriptedModal& m) {
+             m.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbYes)
+                 .MsgBox("FIXTURE TEMPLATE LOCATED", platform::vbYes)
+                 .MsgBox("MATCH ORDERS WILL BE CLEARED", platform::vbNo);
+         }},
+    };
+    for (const auto& [name, answers] : cases) {
+        SCOPED_TRACE(name);
+        MainEnv env;
+        env.CopyDataFile("Fixtures.Csv");
+        ScriptedModal modal;
+        const QString team = env.Team("previous_layout.Vyd");
+        IniWrite(team, "Match1", "Opponent", "HARBOUR");
+        IniWrite(team, "Match1", "Competition", "CUP");
+        IniWrite(team, "Match1", "Team", "010061022");
+        IniFlushCache();
+        MainEnv::Open(team, modal);
+        modal.MsgBox("Please note that this mode");  // the file has no league team list
+        gFrmMain->SelectTab(1);
+        ASSERT_TRUE(modal.Done());
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        answers(modal);
+        int nodes = -1;
+        modal.Dialog([&](QDialog* d) {
+            nodes = d->findChild<QTreeWidget*>("treeFixture")->topLevelItemCount();
+            d->findChild<QPushButton*>("cmdFixtures")->click();
+            nodes += d->findChild<QTreeWidget*>("treeFixture")->topLevelItemCount();
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return d->result();
+        });
+        modal.MsgBox("UNABLE TO LOCATE FIXTURE FILE", platform::vbNo);  // the Fixtures... button's own
+        gFrmTab1->cmdScoutingDept->click();
+        EXPECT_TRUE(modal.Done());
+        EXPECT_EQ(nodes, 0);
+        EXPECT_FALSE(gFixturesLoaded);
+        EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Fxt")));
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+    }
 }
 
 // Session 5 of the ThreeMatches team: two league matches.

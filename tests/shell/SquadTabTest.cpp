@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -250,6 +254,62 @@ TEST(Renumbering, TheSquadIsWrittenWithTheReferencesInOneWrite)
     // Leaving the tab then has nothing left to write.
     EXPECT_TRUE(DataSaveTeam());
     EXPECT_EQ(env.ReadFile(QStringLiteral("ROVERS.Vyd")), onDisk);
+}
+
+namespace {
+// Fails the writes of the auxiliary file staged beside it ("ROVERS.Aux.~XXXXXX~"), as a full
+// disk would; every other write goes through.
+ssize_t FailStagedAuxWrites(int fd, const void* data, size_t size)
+{
+    char target[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    if (n > 0 && QString::fromLocal8Bit(target, int(n)).contains(QStringLiteral("/ROVERS.Aux.~"))) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+} // namespace
+
+// The penalty taker renumbered: the backup of him in the auxiliary file names his new number
+// from the same moment as the team file, written in one set with it (the rest of that file as
+// it was). Another player's renumbering leaves the file alone. A set that cannot be written
+// changes neither file nor the squad, and its box names the file that refused.
+TEST(Renumbering, ThePenaltyTakersBackupFollowsHimWithTheTeamFile)
+{
+    struct Case {
+        int from;
+        bool fails;
+    };
+    for (const Case& c : {Case{3, false}, Case{12, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.from + 100 * c.fails);
+        RenumberEnv env;
+        gAuxFile = env.Path(QStringLiteral("ROVERS.Aux"));
+        const QByteArray aux = ("[Backup Settings]\r\nPenaltyPlayerNo=" + Reference(3) + "\r\n\r\n[Jotter]\r\nBuy a keeper.\r\n").toLatin1();
+        env.WriteFile(QStringLiteral("ROVERS.Aux"), QString::fromLatin1(aux));
+        const QByteArray team = env.ReadFile(QStringLiteral("ROVERS.Vyd"));
+        const std::vector<PlayerRec> squad = gSquad;
+        const QString taker = Reference(3);
+        ScriptedModal modal;
+        if (c.fails)
+            modal.MsgBox("FILE SAVE ERROR\r\rI was unable to save '" + gAuxFile +
+                         "' (it could not be written)...\r\rThe squad number has not been changed: your files are as "
+                         "they were.");
+        const platform::WriteFunction realWrite = platform::SetWriteFunction(c.fails ? &FailStagedAuxWrites : nullptr);
+        EXPECT_EQ(ChangePlayerNumber(c.from, 9), !c.fails);
+        platform::SetWriteFunction(realWrite);
+        EXPECT_TRUE(modal.Done());
+        if (c.fails) {
+            EXPECT_EQ(env.ReadFile(QStringLiteral("ROVERS.Vyd")), team);
+            EXPECT_EQ(gSquad, squad);
+        }
+        const QString takerNow = c.from == 3 && !c.fails ? Reference(9) : taker;
+        EXPECT_EQ(env.Key("Team", "PenaltyPlayerNo"), takerNow);
+        EXPECT_EQ(env.ReadFile(QStringLiteral("ROVERS.Aux")),
+                  ("[Backup Settings]\r\nPenaltyPlayerNo=" + takerNow + "\r\n\r\n[Jotter]\r\nBuy a keeper.\r\n").toLatin1());
+        EXPECT_EQ(QDir(env.Path(QString())).entryList(QStringList{QStringLiteral("ROVERS.*")}, QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("ROVERS.Aux"), QStringLiteral("ROVERS.Vyd")}));
+    }
 }
 
 namespace {

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 const std::array<UnreadableWay, 4> kUnreadableWays{{
@@ -49,3 +51,20 @@ QString EntryKind(const QString& path)
                QStringLiteral(" entries");
     return QStringLiteral("file of ") + QString::number(qint64(st.st_size)) + QStringLiteral(" bytes");
 }
+
+namespace {
+// Root's rights past the mode bits, in or out of the effective set.
+void SetModeBitRights(bool on)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    ASSERT_EQ(::syscall(SYS_capget, &header, data), 0);
+    const __u32 rights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    data[0].effective = on ? (data[0].effective | (data[0].permitted & rights)) : (data[0].effective & ~rights);
+    ASSERT_EQ(::syscall(SYS_capset, &header, data), 0);
+}
+} // namespace
+
+HeldToModeBits::HeldToModeBits() { SetModeBitRights(false); }
+
+HeldToModeBits::~HeldToModeBits() { SetModeBitRights(true); }

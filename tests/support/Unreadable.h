@@ -19,3 +19,14 @@ void MakeUnreadable(const QString& path, const UnreadableWay& way);
 // What is at Path without reading it ("pipe", "folder", "link to /dev/zero", "file of N bytes",
 // "nothing"), to see that nothing was put in its place.
 QString EntryKind(const QString& path);
+
+// While one lives, this process (tests run as root) is held to a file's mode bits as any other
+// user is: a file made mode 000 then cannot be read, though nothing of its size, times or place
+// changed. Made and ended on the thread that reads.
+class HeldToModeBits {
+public:
+    HeldToModeBits();
+    ~HeldToModeBits();
+    HeldToModeBits(const HeldToModeBits&) = delete;
+    HeldToModeBits& operator=(const HeldToModeBits&) = delete;
+};

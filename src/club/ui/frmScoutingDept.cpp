@@ -369,7 +369,12 @@ void frmScoutingDept::FillFixtures(bool refill) { FillFixtureTree(treeFixture, r
 void frmScoutingDept::cmdFixtures_Click()
 {
     ShowFixtureList(TabLeave::SaveInPlace);
-    FillFixtures(true);
+    // No list after it: the manager chose to make none, or was told why there is none. Filling
+    // the tree again would only ask him the same once more.
+    if (gFixturesLoaded)
+        FillFixtures(true);
+    else
+        treeFixture->clear();
 }
 
 void frmScoutingDept::cmdUpdateAsc_Click()
