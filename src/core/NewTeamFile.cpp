@@ -186,8 +186,11 @@ QString SkeletonText(const NewTeamValues& d, bool ownFixtureList)
 
 } // namespace
 
-bool DataNewFile(const TabSaved&, const QString& filePath, const NewTeamValues& values, bool ownFixtureList)
+bool DataNewFile(const TabSaved&, const QString& filePath, const NewTeamValues& values, bool ownFixtureList,
+                 bool* waiting)
 {
+    if (waiting)
+        *waiting = false;
     Log("Started");
     // Changes still held for an older file of this name must not land on top of the new one.
     platform::ProfileForget(filePath);
@@ -197,8 +200,10 @@ bool DataNewFile(const TabSaved&, const QString& filePath, const NewTeamValues& 
     const QString aux = filePath.left(filePath.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".Aux");
     bool written = false;
     if (const std::optional<platform::FileBytes> backup = AuxBackupFollowing(aux, bytes)) {
-        written = platform::WriteFileSetAtomic(TeamJournalPath(filePath), {{filePath, bytes}, *backup}) ==
-                  platform::SetWrite::Saved;
+        const platform::SetWrite set = platform::WriteFileSetAtomic(TeamJournalPath(filePath), {{filePath, bytes}, *backup});
+        written = set == platform::SetWrite::Saved;
+        if (waiting)
+            *waiting = set == platform::SetWrite::Unfinished;
         platform::ProfileForget(aux);
         platform::ForgetCachedRead(aux);
     } else {

@@ -16,8 +16,10 @@ struct NewTeamValues {
 // Reports nothing; the result says whether it was written. OwnFixtureList: the loaded fixture list is this team's (a new
 // session of the open team), and its session gives the match sections; otherwise the file gets
 // gNoMatches empty match sections. Only once the current tab is left: the new file becomes the
-// open team.
-bool DataNewFile(const TabSaved& saved, const QString& filePath, const NewTeamValues& values, bool ownFixtureList);
+// open team. Waiting, when given, is set when the files are written but a journal still has to
+// put them in place (the team's next open does): the team was not made here, yet it will be.
+bool DataNewFile(const TabSaved& saved, const QString& filePath, const NewTeamValues& values, bool ownFixtureList,
+                 bool* waiting = nullptr);
 // The bytes DataNewFile writes, for a new team file that joins a set of files saved together.
 QByteArray NewTeamFileBytes(const NewTeamValues& values, bool ownFixtureList);
 

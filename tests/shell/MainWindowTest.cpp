@@ -917,6 +917,32 @@ TEST(NewTeam, ExistingFileAsksBeforeReplacing)
     EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"ROVERS.Aux", "ROVERS.Vyd"}));
 }
 
+// Over a team of its name the new file is written with the emptied backup as one set: when the
+// set waits for the next open to put it in place, the manager is not told the team was not made.
+TEST(NewTeam, ANewTeamWaitingToBePutInPlaceIsNotSaidToBeUnmade)
+{
+    MainEnv env;
+    env.WriteFile("Files/ROVERS.Vyd", "old");
+    env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\r\nYouthPlayerName=K.OKAFOR\r\n");
+    ScriptedModal modal;
+    modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); })
+        .MsgBox("FILE ALREADY EXISTS", platform::vbYes)
+        .MsgBox("FILE CREATION INCOMPLETE\r\rThe file for your new team is written but could not be put in place in '" +
+                gDataDir + "'. It will be put in place when the team is opened again.");
+    const auto old = platform::SetRenameFunction([](const char* from, const char* to) {
+        if (QByteArray(to).endsWith("/Files/ROVERS.Vyd")) {
+            errno = EIO;
+            return -1;
+        }
+        return ::rename(from, to);
+    });
+    gFrmMain->mnuFileNew_Click();
+    platform::SetRenameFunction(old);
+    EXPECT_TRUE(gTeamFile.isEmpty());
+    EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), "old");
+    EXPECT_TRUE(QFile::exists(env.Path("Files/ROVERS.Vyd.journal")));
+}
+
 // Cancel, and Escape or the close box on the real form, keep the open team, its limits and file.
 TEST(NewTeam, CancelKeepsTheOpenTeamAndItsLimits)
 {

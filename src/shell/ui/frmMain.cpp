@@ -761,10 +761,20 @@ void frmMain::NewTeam(const TabSaved& saved, bool teamOpen)
             break;
     }
 
-    if (!DataNewFile(saved, path, &dialog)) {
-        platform::MsgBox(QStringLiteral("FILE CREATION ERROR\r\rI am unable to create the file '") + path +
-                             QStringLiteral("'...\r\rYour new team has not been created."),
-                         platform::vbCritical, gAppTitle);
+    bool waiting = false;
+    if (!DataNewFile(saved, path, &dialog, &waiting)) {
+        // Written but not all in place: the team's next open puts it there, so "not created"
+        // would be untrue.
+        if (waiting)
+            platform::MsgBox(QStringLiteral("FILE CREATION INCOMPLETE\r\rThe file for your new team is written but "
+                                            "could not be put in place in '") +
+                                 QFileInfo(path).absolutePath() +
+                                 QStringLiteral("'. It will be put in place when the team is opened again."),
+                             platform::vbExclamation, gAppTitle);
+        else
+            platform::MsgBox(QStringLiteral("FILE CREATION ERROR\r\rI am unable to create the file '") + path +
+                                 QStringLiteral("'...\r\rYour new team has not been created."),
+                             platform::vbCritical, gAppTitle);
         cancel();
         return;
     }

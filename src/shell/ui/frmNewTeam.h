@@ -70,7 +70,8 @@ private:
 };
 
 // The new team file from the dialog's boxes (gFrmNewTeam when null); false without a dialog.
-bool DataNewFile(const TabSaved& saved, const QString& filePath, frmNewTeam* dialog = nullptr);
+// Waiting as the model's DataNewFile sets it.
+bool DataNewFile(const TabSaved& saved, const QString& filePath, frmNewTeam* dialog = nullptr, bool* waiting = nullptr);
 
 // The help text File > New shows in the dialog, lines separated by CR LF.
 QString NewTeamHelpText();
