@@ -53,6 +53,7 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QWindow>
 #include <array>
@@ -3190,4 +3191,58 @@ TEST(MainWindow, ASessionResetOverAFileAnotherProgramChangedAsksFirst)
     EXPECT_FALSE(QFile::exists(team + ".bak"));
     EXPECT_EQ(gFrmTab1->txtSupporters->text(), "0");
     EXPECT_EQ(gFrmTab1->txtYouthInvest->text(), "5");
+}
+
+// The team file removed or moved away by another program while the team is open is not made
+// again from what the manager changes: leaving the tab says the file is not there and keeps the
+// tab with his change, whether it was a value of the tab or a player; Create File says so too and
+// makes nothing.
+TEST(TabStrip, ATeamFileGoneIsNotMadeAgainFromAChange)
+{
+    struct Row {
+        const char* name;
+        const char* tab;
+        bool moved;  // else removed
+        std::function<void()> change;
+        std::function<void(ScriptedModal&, const QString& team)> run;
+    };
+    const auto leave = [](ScriptedModal& modal, const QString& team) {
+        modal.MsgBox("CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Coaching & Scouting' tab: the "
+                     "file '" +
+                     team + "' is not there any more");
+        gFrmMain->SelectTab(0);
+        EXPECT_TRUE(modal.seen.back().text.endsWith("Please see that the file is back in its place, then try again."));
+        EXPECT_EQ(gCurrentTab, "Tab1");
+    };
+    const Row rows[] = {
+        {"a value, removed", "Tab1", false, [] { gFrmTab1->txtSupporters->setText("25"); }, leave},
+        {"a player, moved", "Tab1", true, [] { gSquad[1].Name = "NEWNAME"; }, leave},
+        {"Create File", "Match1", false, [] {},
+         [](ScriptedModal& modal, const QString& team) {
+             modal.MsgBox("FILE READ ERROR\r\rI am unable to read the file '" + team + "' (not found)")
+                 .MsgBox("FILE OPEN ERROR");  // the tab loaded again
+             gFrmMain->mnuFileCreate_Click();
+             EXPECT_FALSE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MainEnv env;
+        env.CopyDataFile("Gafferly.Dat");
+        const QString team = OpenPreviousLayout(env);
+        ScriptedModal modal;
+        if (QLatin1String(row.tab) == QLatin1String("Tab1"))
+            modal.MsgBox("Please note that this mode");
+        gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(row.tab)));
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        ASSERT_TRUE(row.moved ? QFile::rename(team, team + ".moved") : QFile::remove(team));
+        row.change();
+        row.run(modal, team);
+        EXPECT_TRUE(modal.Done());
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        EXPECT_FALSE(QFile::exists(team));
+        if (row.moved)
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd.moved"), before);
+    }
 }

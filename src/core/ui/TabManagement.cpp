@@ -285,12 +285,11 @@ std::optional<UnsavedTab> LeaveTab(TabLeave how, TabForm* form)
     return std::nullopt;
 }
 
-// Why a file that refused a change cannot be read; None when it can be, or is not there.
+// Why a file that refused a change cannot be read (Missing: it is not there); None when it can be.
 platform::ReadFault UnreadFault(const QString& path)
 {
     QByteArray bytes;
-    const platform::ReadResult read = platform::ReadWholeFile(path, bytes);
-    return read.Unreadable() ? read.Fault() : platform::ReadFault::None;
+    return platform::ReadWholeFile(path, bytes).Fault();
 }
 
 } // namespace
@@ -311,11 +310,14 @@ bool TabLeft(TabLeave how, TabForm* form)
         return true;
     if (unsaved->othersKept)
         return false;  // his answer was the word: nothing more to tell
-    const bool unread = UnreadFault(unsaved->file) != platform::ReadFault::None;
+    const platform::ReadFault fault = UnreadFault(unsaved->file);
     platform::MsgBox(UnsavedTabText(*unsaved) +
                          QStringLiteral("Your team stays open with your changes, and I have not gone on. Please see "
-                                        "that the file can be ") +
-                         (unread ? QStringLiteral("read") : QStringLiteral("written")) + QStringLiteral(", then try again."),
+                                        "that the file ") +
+                         (fault == platform::ReadFault::None      ? QStringLiteral("can be written")
+                          : fault == platform::ReadFault::Missing ? QStringLiteral("is back in its place")
+                                                                  : QStringLiteral("can be read")) +
+                         QStringLiteral(", then try again."),
                      platform::vbExclamation, gAppTitle);
     return false;
 }
@@ -336,13 +338,15 @@ void ReturnToSelectedTab() { TabLeft(TabLeave::ToSelectedTab, nullptr); }
 QString UnsavedTabText(const UnsavedTab& unsaved)
 {
     // A file that went unreadable since the open refuses the change too: it is not written over
-    // from what was read of it before, and the box says which of the two it was.
+    // from what was read of it before, and the box says which of the two it was. One that is gone
+    // is not made again from the change alone.
     const platform::ReadFault fault = UnreadFault(unsaved.file);
     return QStringLiteral("CHANGES NOT SAVED\r\rI was unable to save your changes to the '") + unsaved.tab +
            QStringLiteral("' tab: the file '") + unsaved.file +
-           (fault != platform::ReadFault::None
-                ? QStringLiteral("' cannot be read (") + platform::ReadFaultText(fault) + QStringLiteral(").\r\r")
-                : QStringLiteral("' cannot be written.\r\r"));
+           (fault == platform::ReadFault::None ? QStringLiteral("' cannot be written.\r\r")
+            : fault == platform::ReadFault::Missing
+                ? QStringLiteral("' is not there any more: it was moved or removed while your team was open.\r\r")
+                : QStringLiteral("' cannot be read (") + platform::ReadFaultText(fault) + QStringLiteral(").\r\r"));
 }
 
 bool BuildTabStrip(bool matchTabsOnly)
