@@ -125,8 +125,12 @@ QString RtfFileName(const QString& leagueName, bool international, const QString
 void CreateExportFiles(const TabSaved&, bool doChecks)
 {
     // What a file that cannot be read would give is its keys' defaults: never the operator's.
+    // So would a team file gone since the team was read, beside the squad read from it before.
     const QString refused = QStringLiteral("I am unable to create the export file...");
-    if (!TellUnread(UnreadableOf(TeamSourceFiles()), QStringLiteral("FILE READ ERROR"), refused))
+    std::vector<UnreadFile> sources = UnreadableOf(TeamSourceFiles());
+    if (platform::ProfileReadFault(gTeamFile) == platform::ReadFault::Missing)
+        sources.insert(sources.begin(), {gTeamFile, platform::ReadFault::Missing});
+    if (!TellUnread(sources, QStringLiteral("FILE READ ERROR"), refused))
         return;
     // Any other file the orders are read from is watched while they are.
     platform::ProfileReadFailures unread;

@@ -20,7 +20,6 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -109,8 +108,9 @@ struct State {
     // The file looked up last: a form's keys go to one file in a row. Cleared whenever an entry
     // of files goes.
     CachedFile* last = nullptr;
-    // The files marked loaded: another program's change to one of them is told apart.
-    std::unordered_set<QString> watched;
+    // The files marked loaded: another program's change to one of them is told apart. True for
+    // one that was there at a mark: once gone, it is not made again from the few values written.
+    std::unordered_map<QString, bool> watched;
 };
 
 std::atomic<int> g_diskWrites{0};
@@ -217,14 +217,24 @@ CachedFile& Acquire(State& state, const QString& cleanPath)
     return file;
 }
 
+ProfileSaveFromLoaded* gLoadedSave = nullptr;
+int gMirrorDepth = 0;
+
 // Checked when a file's first pending change is made; later writes of the same burst trust it,
 // and a file that turns read-only meanwhile is caught by the flush (and reported) instead.
-bool CanWrite(const CachedFile& file)
+bool CanWrite(const State& state, const CachedFile& file)
 {
     if (file.dirty || file.scratch)
         return true;
     if (!file.readable)
         return false;  // rewriting it would lose what we could not read
+    // Gone since it was read (another program removed or renamed it): a new file would hold only
+    // what is written now. A backup copy may make its file again.
+    if (!file.signature.exists && gMirrorDepth == 0) {
+        const auto watched = state.watched.find(file.path);
+        if (watched != state.watched.end() && watched->second)
+            return false;
+    }
     struct stat st {};
     if (::stat(file.native.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
@@ -258,9 +268,6 @@ bool WriteToDisk(CachedFile& file)
     file.signature = StatOf(file.native);
     return true;
 }
-
-ProfileSaveFromLoaded* gLoadedSave = nullptr;
-int gMirrorDepth = 0;
 
 // Whether the document held the key at the line's value; a missing key stands for an empty one.
 bool KnewValue(const Document& document, const Name& section, const Name& key, const Line& line)
@@ -625,7 +632,7 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     const bool overOthers = gLoadedSave && file.before && file.readable && !file.scratch;
     if (overOthers && KnewValue(*file.before, sectionName, keyName, line))
         return true;
-    if (!CanWrite(file)) {
+    if (!CanWrite(state, file)) {
         refused = Refuse(state, file, {section, key, value});
         lock.unlock();
         Report(state, refused);
@@ -695,7 +702,7 @@ bool WriteSectionLines(const QString& path, const QString& section, const Name& 
         if (knew.Found() ? file.before->BodyIs(knew, body) : std::all_of(body.begin(), body.end(), IsBlankLine))
             return true;  // as the form loaded it: the other program's section stays
     }
-    if (!CanWrite(file)) {
+    if (!CanWrite(state, file)) {
         const std::vector<Failure> refused = Refuse(state, file, {section, QString(), QString()});
         lock.unlock();
         Report(state, refused);
@@ -889,7 +896,8 @@ bool ProfileMarkLoaded(const QString& path)
     CachedFile& file = AcquireFile(state, clean);
     if (file.scratch)
         return false;
-    state.watched.insert(clean);
+    bool& there = state.watched[clean];
+    there = there || file.signature.exists;
     const bool changed = file.before.has_value();
     file.before.reset();
     file.othersAccepted = false;

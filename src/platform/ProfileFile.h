@@ -116,6 +116,8 @@ private:
 // another program change it on disk afterwards, the file as this program knew it is kept aside,
 // with this program's own writes since, so that a ProfileSaveFromLoaded can tell the manager's
 // changes from values only loaded. Until the next mark, or until the file is back as known.
+// A file that was there at a mark and is gone later is refused every write but a backup copy's
+// (ProfileMirrorWrites) until it is back: a new file would hold only the values written to it.
 // True when another program had changed it since the mark before.
 bool ProfileMarkLoaded(const QString& path);
 

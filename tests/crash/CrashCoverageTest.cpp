@@ -56,8 +56,6 @@ const struct {
      "the team named at the start, opened by the same function as File > Open, whose rows run it"},
     {"src/shell/ui/frmSettings.cpp:frmSettings::cmdAssociate_Click",
      "the options form's button for the file association, whose row runs its writer"},
-    {"src/shell/ui/frmTab3.cpp:frmTab3::ChangeSquadNumber",
-     "the Squad tab's number box, which hands on to the renumbering its row runs"},
     {"src/export/ui/frmStartUp.cpp:frmStartUp::cmdCreate_Click",
      "the start-up form's button for the start-up files, whose row runs their writer"},
     {"src/club/ui/frmScoutingDept.cpp:frmScoutingDept::cmdUpdateAsc_Click",

@@ -14,6 +14,7 @@
 #include "shell/SquadNumbers.h"
 #include "shell/ui/frmNewTeam.h"
 #include "shell/ui/frmSettings.h"
+#include "shell/ui/frmTab3.h"
 #include "core/Gafferly.h"
 #include "core/Globals.h"
 #include "core/LeagueTables.h"
@@ -21,6 +22,7 @@
 #include "export/StartUp.h"
 #include "export/ui/frmStartUp.h"
 #include "platform/Process.h"
+#include "platform/ProfileFile.h"
 #include "platform/System.h"
 #include "platform/Shell.h"
 #include "shell/Associate.h"
@@ -489,6 +491,32 @@ std::vector<CrashRow> BuildRows()
         },
         // The penalty taker takes the free number 3: his backup follows with the team file.
         renumber(2, 3),
+        Reopen});
+
+    rows.push_back(CrashRow{
+        "the Squad tab's number box over a team file another program changed: his squad kept on Yes",
+        {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SaveTabFormInPlace",
+         "src/core/SquadStore.cpp:DataSaveTeam", "src/shell/ui/frmTab3.cpp:frmTab3::ChangeSquadNumber"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
+            platform::ProfileFlushAll();
+            // Another program's save: a new file put in place of the one read.
+            QFile other(run.Path(kTeam + QStringLiteral(".other")));
+            other.open(QIODevice::WriteOnly);
+            other.write(run.env.ReadFile(kTeam).replace("\r\n9,DAVIES,", "\r\n9,DAVIS,"));
+            other.close();
+            QFile::remove(run.Path(kTeam));
+            QFile::rename(other.fileName(), run.Path(kTeam));
+            gSquad[1].Name = QStringLiteral("NEWNAME");
+            run.modal.MsgBox(QStringLiteral("TEAM FILE CHANGED"), vbYes);
+        },
+        [](CrashRun&) {
+            // The number's box itself is left with Cancel: the squad was written before it.
+            gFrmMain->findChild<frmTab3*>()->ChangeSquadNumber(QStringLiteral("4"));
+            return true;
+        },
         Reopen});
 
     // File > New as the manager fills it in: CITY of the NORTHERN league.

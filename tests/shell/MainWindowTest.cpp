@@ -57,6 +57,7 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTest>
 #include <QWindow>
@@ -1409,9 +1410,9 @@ TEST(MainWindow, EveryActionLeavesTheTabThroughTheStop)
     stops.removeDuplicates();
     stops.sort();
     // The actions that leave a tab: the menus of the window, Print, the fixture list, the reset,
-    // a Match tab's scouting department (which may make the list).
+    // a Match tab's scouting department (which may make the list), a squad number's change.
     EXPECT_EQ(stops, QStringList({"club/ui/frmTab1.cpp", "fixtures/ui/frmFixtures.cpp", "match/ui/frmTab5.cpp",
-                                  "print/ui/frmPrint.cpp", "shell/ui/frmMain.cpp"}));
+                                  "print/ui/frmPrint.cpp", "shell/ui/frmMain.cpp", "shell/ui/frmTab3.cpp"}));
 }
 
 // Help > About decides nothing: Escape or its close box closes it, and no file of the program
@@ -3613,5 +3614,192 @@ TEST(Questions, ReturnOnAQuestionThatWouldReplaceOrRemoveKeepsEveryFile)
         EXPECT_EQ(after.keys(), before.keys());
         for (auto it = before.begin(); it != before.end(); ++it)
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+// Another program renames a player (HILL to HILLS) while the team is open; then an action that
+// sends or writes the squad runs from the tab shown: Create File from a tab it unloads and from
+// the View tab, the session reset and a squad number's change. With nothing of the manager's
+// changed, the action works from that program's squad without a word: the orders file and the
+// new team file name HILLS. With a player of his changed, the tab leave's question comes first:
+// No or Escape makes nothing, leaves the file as the other program left it and shows its squad.
+// A value of his on the tab and Yes: his value is written, and the action still works from the
+// other program's squad.
+TEST(TabStrip, AnActionAfterAnotherProgramChangedTheSquadWorksFromTheFile)
+{
+    using Boxes = std::function<void(ScriptedModal&)>;
+    const Boxes none = [](ScriptedModal&) {};
+    const Boxes note = [](ScriptedModal& modal) { modal.MsgBox("Please note that this mode"); };  // Tab1's load
+    struct Action {
+        const char* name;
+        const char* tab;
+        Boxes shown;                    // as the tab is shown
+        Boxes asks;                     // the action's own, before the tab is left
+        std::function<void()> myValue;  // a value of his on the tab; none: the tab holds none
+        Boxes goesOn;                   // after the tab is left
+        Boxes keptShown;                // the tab shown again after No
+        std::function<void()> run;
+        // What it made for the operator or the next session; nothing when it made nothing.
+        std::function<std::optional<QByteArray>(MainEnv&)> made;
+    };
+    const auto orders = [](MainEnv&) -> std::optional<QByteArray> {
+        QFile vyi(QDir(gExportDir).filePath("NOR7.Vyi"));
+        if (!vyi.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return vyi.readAll();
+    };
+    const auto create = [] { gFrmMain->mnuFileCreate_Click(); };
+    const Boxes sent = [](ScriptedModal& modal) { modal.MsgBox("SEND FAILURE"); };  // no address here
+    const Action actions[] = {
+        {"Create File from Match 1", "Match1", none, none,
+         [] {
+             QComboBox* box = gFrmMatch->cboPos;
+             box->setCurrentIndex(box->findText("POSITION 7"));
+             emit box->activated(box->currentIndex());
+         },
+         [&](ScriptedModal& modal) {
+             modal.Dialog([](QDialog* d) {  // the orders' check: send
+                 d->findChild<QPushButton*>("cmdOK")->click();
+                 return QDialog::Accepted;
+             });
+             sent(modal);
+         },
+         none, create, orders},
+        {"Create File from View", "View",
+         [](ScriptedModal& modal) { modal.Dialog([](QDialog*) { return QDialog::Accepted; }); },  // its problems
+         none, nullptr, sent, none, create, orders},
+        {"session reset", "Tab1", note, [](ScriptedModal& modal) { modal.MsgBox("ARE YOU SURE ?", platform::vbYes); },
+         [] { gFrmTab1->txtSupporters->setText("25"); },
+         [](ScriptedModal& modal) {
+             modal.MsgBox("Please note that this mode")  // the tab shown again from the file
+                 .Dialog([](QDialog* d) {
+                     static_cast<frmNewTeam*>(d)->cmdOK_Click();
+                     return QDialog::Accepted;
+                 })
+                 .MsgBox("CHECKING QUALIFICATION", platform::vbYes)
+                 .MsgBox("CHECKING QUALIFICATION", platform::vbYes)
+                 .MsgBox("Please note that this mode");
+         },
+         note, [] { gFrmTab1->cmdSession->click(); },
+         [](MainEnv& env) -> std::optional<QByteArray> {
+             if (!QFile::exists(env.Path("Files/ROVERS.Vyd.bak")))
+                 return std::nullopt;
+             return env.ReadFile("Files/ROVERS.Vyd");
+         }},
+        {"squad number", "Tab3", none, none, nullptr,
+         [](ScriptedModal& modal) { modal.Input("Please enter new squad number for PRICE", "20"); }, none,
+         [] {
+             gFrmMain->findChild<frmTab3*>()->grid->setCurrentCell(4, 0);  // PRICE's number
+             QTest::qWait(1);
+         },
+         [](MainEnv& env) -> std::optional<QByteArray> {
+             const QByteArray file = env.ReadFile("Files/ROVERS.Vyd");
+             return file.contains("\r\n20,PRICE,") ? std::optional(file) : std::nullopt;
+         }},
+    };
+    enum Mine { Nothing, APlayer, AValue };
+    struct Case {
+        Mine mine;
+        int answer;  // to the question, when there is one
+    };
+    const Case cases[] = {{Nothing, 0}, {APlayer, platform::vbNo}, {APlayer, ScriptedModal::kEscape}, {AValue, platform::vbYes}};
+    for (const Action& action : actions) {
+        for (const Case& c : cases) {
+            if (c.mine == AValue && !action.myValue)
+                continue;
+            SCOPED_TRACE(std::string(action.name) + ", his change " + std::to_string(c.mine) + ", answer " +
+                         std::to_string(c.answer));
+            MainEnv env;
+            env.CopyDataFile("Gafferly.Dat");
+            const QString team = OpenPreviousLayout(env);
+            ScriptedModal modal;
+            action.shown(modal);
+            gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(action.tab)));
+            ASSERT_TRUE(platform::ProfileFlushAll());
+            QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
+            ASSERT_TRUE(other.contains("\r\n3,HILL,"));
+            other.replace("\r\n3,HILL,", "\r\n3,HILLS,");
+            ReplacedByAnotherProgram(team, other);
+            if (c.mine == APlayer)
+                gSquad[1].Name = "NEWNAME";
+            if (c.mine == AValue)
+                action.myValue();
+            action.asks(modal);
+            if (c.mine != Nothing)
+                modal.MsgBox("TEAM FILE CHANGED\r\rThe file '" + team + "' has been changed by another program", c.answer);
+            (c.mine == APlayer ? action.keptShown : action.goesOn)(modal);
+            action.run();
+            EXPECT_TRUE(modal.Done());
+            const std::optional<QByteArray> made = action.made(env);
+            if (c.mine == APlayer) {
+                EXPECT_FALSE(made);
+                EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), other);
+                EXPECT_EQ(gSquad[1].Name, "JONES");
+                EXPECT_EQ(gSquad[3].Name, "HILLS");
+                continue;
+            }
+            if (!made) {
+                ADD_FAILURE() << "nothing made";
+                continue;
+            }
+            EXPECT_TRUE(made->contains("HILLS")) << made->toStdString();
+            EXPECT_FALSE(made->contains("HILL ") || made->contains(",HILL,")) << made->toStdString();
+            if (c.mine == AValue && QLatin1String(action.tab) == QLatin1String("Match1"))
+                EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("LeaguePos=POSITION 7\r\n"));
+        }
+    }
+}
+
+// The team file removed or moved away by another program while the team is open is not made
+// again from what the manager changes: leaving the tab says the file is not there and keeps the
+// tab with his change, whether it was a value of the tab or a player; Create File says so too and
+// makes nothing.
+TEST(TabStrip, ATeamFileGoneIsNotMadeAgainFromAChange)
+{
+    struct Row {
+        const char* name;
+        const char* tab;
+        bool moved;  // else removed
+        std::function<void()> change;
+        std::function<void(ScriptedModal&, const QString& team)> run;
+    };
+    const auto leave = [](ScriptedModal& modal, const QString& team) {
+        modal.MsgBox("CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Coaching & Scouting' tab: the "
+                     "file '" +
+                     team + "' is not there any more");
+        gFrmMain->SelectTab(0);
+        EXPECT_TRUE(modal.seen.back().text.endsWith("Please see that the file is back in its place, then try again."));
+        EXPECT_EQ(gCurrentTab, "Tab1");
+    };
+    const Row rows[] = {
+        {"a value, removed", "Tab1", false, [] { gFrmTab1->txtSupporters->setText("25"); }, leave},
+        {"a player, moved", "Tab1", true, [] { gSquad[1].Name = "NEWNAME"; }, leave},
+        {"Create File", "Match1", false, [] {},
+         [](ScriptedModal& modal, const QString& team) {
+             modal.MsgBox("FILE READ ERROR\r\rI am unable to read the file '" + team + "' (not found)")
+                 .MsgBox("FILE OPEN ERROR");  // the tab loaded again
+             gFrmMain->mnuFileCreate_Click();
+             EXPECT_FALSE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MainEnv env;
+        env.CopyDataFile("Gafferly.Dat");
+        const QString team = OpenPreviousLayout(env);
+        ScriptedModal modal;
+        if (QLatin1String(row.tab) == QLatin1String("Tab1"))
+            modal.MsgBox("Please note that this mode");
+        gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(row.tab)));
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        ASSERT_TRUE(row.moved ? QFile::rename(team, team + ".moved") : QFile::remove(team));
+        row.change();
+        row.run(modal, team);
+        EXPECT_TRUE(modal.Done());
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        EXPECT_FALSE(QFile::exists(team));
+        if (row.moved)
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd.moved"), before);
     }
 }

@@ -102,6 +102,19 @@ QString TabNameOfKey(const QTabBar* bar, const QString& key, const TabForm& form
     return index >= 0 ? bar->tabData(index).toStringList().value(1) : form.objectName();
 }
 
+// The team's files are taken as they now are: what a form loads from them next is what they hold,
+// and a change from that is the manager's. True when another program had changed the team file
+// since they were taken last: the squad read from it before is older than the file.
+bool TeamFilesTaken()
+{
+    if (gTeamFile.isEmpty())
+        return false;
+    const bool changed = platform::ProfileMarkLoaded(gTeamFile);
+    if (!gAuxFile.isEmpty())
+        platform::ProfileMarkLoaded(gAuxFile);
+    return changed;
+}
+
 // The saves of one leave, over files another program may have changed: held changes are written
 // only on the manager's word. False when he kept the other program's files.
 bool HeldChangesWanted(const platform::ProfileSaveFromLoaded& save, const QString& tab)
@@ -212,14 +225,10 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
     if (form) {
         // The tab shows the files as they now are, and the manager's changes on it are changes
         // from that: a value he sets back to what the file held before another program changed
-        // it is his, not one only loaded. The squad every tab shows is read again with them.
-        if (!gTeamFile.isEmpty()) {
-            // After No the squad was read again already.
-            if (platform::ProfileMarkLoaded(gTeamFile) && !othersKept)
-                DataOpenTeam();
-            if (!gAuxFile.isEmpty())
-                platform::ProfileMarkLoaded(gAuxFile);
-        }
+        // it is his, not one only loaded. The squad every tab shows is read again with them
+        // (after No it was already).
+        if (TeamFilesTaken() && !othersKept)
+            DataOpenTeam();
         form->Form_Load();
         if (key == QLatin1String("View"))
             form->Tag = QStringLiteral("InitThis");
@@ -252,9 +261,16 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
                             : form->objectName();
     const QString tagBefore = form->Tag;
     const platform::ProfileWriteFailures failures;
+    bool othersChanged = false;
     {
         platform::ProfileSaveFromLoaded fromLoaded;
         form->Form_SaveOrders(TabDoorFormKey());
+        // The action goes on from the squad: over a team file another program changed, a squad
+        // the manager changed is part of the same question as at a leave. Over a file as it was
+        // read, the squad is the action's to write, if at all.
+        othersChanged = !gTeamFile.isEmpty() && platform::ProfileChangedSinceLoaded(gTeamFile);
+        if (othersChanged)
+            DataSaveTeam();
         if (!HeldChangesWanted(fromLoaded, tab)) {
             fromLoaded.Drop();
             // Shown again from the file as the other program left it, its squad too.
@@ -265,10 +281,19 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
         }
     }
     platform::ProfileFlushAll();
-    if (failures.All().empty())
-        return std::nullopt;
-    form->Form_StayLoaded(TabDoorFormKey(), tagBefore);
-    return UnsavedTab{tab, failures.All().front().path};
+    if (!failures.All().empty()) {
+        form->Form_StayLoaded(TabDoorFormKey(), tagBefore);
+        return UnsavedTab{tab, failures.All().front().path};
+    }
+    // Shown again from the files as they now are, and the squad the action works from read
+    // again, as a leave to this tab would. A file that is gone is left to the action to name.
+    if (othersChanged && platform::ProfileFileHeld(gTeamFile)) {
+        if (TeamFilesTaken())
+            DataOpenTeam();
+        form->Form_Load();
+        form->Form_Activate();
+    }
+    return std::nullopt;
 }
 
 std::optional<UnsavedTab> LeaveTab(TabLeave how, TabForm* form)
@@ -285,12 +310,11 @@ std::optional<UnsavedTab> LeaveTab(TabLeave how, TabForm* form)
     return std::nullopt;
 }
 
-// Why a file that refused a change cannot be read; None when it can be, or is not there.
+// Why a file that refused a change cannot be read (Missing: it is not there); None when it can be.
 platform::ReadFault UnreadFault(const QString& path)
 {
     QByteArray bytes;
-    const platform::ReadResult read = platform::ReadWholeFile(path, bytes);
-    return read.Unreadable() ? read.Fault() : platform::ReadFault::None;
+    return platform::ReadWholeFile(path, bytes).Fault();
 }
 
 } // namespace
@@ -311,11 +335,14 @@ bool TabLeft(TabLeave how, TabForm* form)
         return true;
     if (unsaved->othersKept)
         return false;  // his answer was the word: nothing more to tell
-    const bool unread = UnreadFault(unsaved->file) != platform::ReadFault::None;
+    const platform::ReadFault fault = UnreadFault(unsaved->file);
     platform::MsgBox(UnsavedTabText(*unsaved) +
                          QStringLiteral("Your team stays open with your changes, and I have not gone on. Please see "
-                                        "that the file can be ") +
-                         (unread ? QStringLiteral("read") : QStringLiteral("written")) + QStringLiteral(", then try again."),
+                                        "that the file ") +
+                         (fault == platform::ReadFault::None      ? QStringLiteral("can be written")
+                          : fault == platform::ReadFault::Missing ? QStringLiteral("is back in its place")
+                                                                  : QStringLiteral("can be read")) +
+                         QStringLiteral(", then try again."),
                      platform::vbExclamation, gAppTitle);
     return false;
 }
@@ -327,6 +354,14 @@ bool TabChangeSavedForAction(TabLeave how, TabForm* form, TabWork work)
     const bool nothingToLeave = !CurrentTabForm() && gTeamFile.isEmpty();
     if (!nothingToLeave && !TabLeft(how, form))
         return false;
+    // The work goes on from the squad as the team file now holds it: one another program changed
+    // is read again (a tab saved in place was shown again from it already). A file that is gone
+    // stays unread for the next tab's load to name.
+    if (how == TabLeave::Unload) {
+        const platform::ProfileBurst burst;  // one look at the disk for both
+        if (platform::ProfileFileHeld(gTeamFile) && platform::ProfileMarkLoaded(gTeamFile))
+            DataOpenTeam();
+    }
     work(TabDoorSaved());
     return true;
 }
@@ -336,13 +371,15 @@ void ReturnToSelectedTab() { TabLeft(TabLeave::ToSelectedTab, nullptr); }
 QString UnsavedTabText(const UnsavedTab& unsaved)
 {
     // A file that went unreadable since the open refuses the change too: it is not written over
-    // from what was read of it before, and the box says which of the two it was.
+    // from what was read of it before, and the box says which of the two it was. One that is gone
+    // is not made again from the change alone.
     const platform::ReadFault fault = UnreadFault(unsaved.file);
     return QStringLiteral("CHANGES NOT SAVED\r\rI was unable to save your changes to the '") + unsaved.tab +
            QStringLiteral("' tab: the file '") + unsaved.file +
-           (fault != platform::ReadFault::None
-                ? QStringLiteral("' cannot be read (") + platform::ReadFaultText(fault) + QStringLiteral(").\r\r")
-                : QStringLiteral("' cannot be written.\r\r"));
+           (fault == platform::ReadFault::None ? QStringLiteral("' cannot be written.\r\r")
+            : fault == platform::ReadFault::Missing
+                ? QStringLiteral("' is not there any more: it was moved or removed while your team was open.\r\r")
+                : QStringLiteral("' cannot be read (") + platform::ReadFaultText(fault) + QStringLiteral(").\r\r"));
 }
 
 bool BuildTabStrip(bool matchTabsOnly)

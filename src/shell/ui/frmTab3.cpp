@@ -6,8 +6,10 @@
 #include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "core/ui/GenericControls.h"
+#include "core/ui/TabManagement.h"
 #include "platform/Cp1252.h"
 #include "platform/Modal.h"
+#include "platform/ProfileFile.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
 #include "shell/PlayerEntry.h"
@@ -514,6 +516,12 @@ bool frmTab3::eventFilter(QObject* watched, QEvent* event)
 
 void frmTab3::ChangeSquadNumber(const QString& numberText)
 {
+    // The squad is renumbered and written whole: over a team file another program changed since
+    // the tab read it, the tab is saved and shown again from the file first, or the manager keeps
+    // that program's file, as at a leave.
+    if (platform::ProfileChangedSinceLoaded(gTeamFile) &&
+        !TabChangeSavedForAction(TabLeave::SaveInPlace, this, [](const TabSaved&) {}))
+        return;
     const int oldNo = WholeValue(numberText);
     PlayerRec p;
     if (!DataGetPlayer(oldNo, p)) {
