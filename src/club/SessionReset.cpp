@@ -10,6 +10,7 @@
 #include "core/VbConv.h"
 #include "fixtures/CupResults.h"
 #include "fixtures/FixtureFile.h"
+#include "fixtures/FixtureListSave.h"
 #include "fixtures/FixtureRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -298,6 +299,10 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
         platform::SetNormalPointer();
         return ResetOutcome::Failed;
     }
+    // The session is settled by its fixtures as the fixture file now holds them, each match's
+    // orders with its own; kept over another program's list by the manager, it is not reset.
+    if (FollowFixtureFile(true) == ListFollowed::Kept)
+        return ResetStopped(Snapshot{});
     IniFlushCache();
     if (!QFile::exists(gTeamFile)) {
         ResetFailed(QStringLiteral("The team file '") + gTeamFile + QStringLiteral("' could not be read."));
@@ -449,7 +454,7 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
             break;
         case ListOverFile::Kept: {
             const ResetOutcome stopped = ResetStopped(before);
-            LoadFixtureFile(true);
+            FollowFixtureFile(false);
             return stopped;
         }
         }

@@ -1176,13 +1176,17 @@ TEST(SessionReset, AFixtureFileAnotherProgramChangedIsReplacedOnlyOnTheManagersW
         ASSERT_TRUE(LoadFixtureFile(true));
         QByteArray theirs = env.Bytes("ROVERS.Fxt");
         theirs.replace("6,1,TOWN,", "6,1,CASTLE,");
-        env.WriteFile("Files/ROVERS.Fxt", QString::fromLatin1(theirs));
-        theirs = env.Bytes("ROVERS.Fxt");
         const QByteArray team = env.Bytes("ROVERS.Vyd"), aux = env.Bytes("ROVERS.Aux");
 
         const bool changed = QString(c.result) == "cmdLost";
-        // The cup tie, then the new session's one fixture, left as it is.
-        env.modal.MsgBox("ARE YOU SURE ?", vbYes).Dialog(Click(c.result)).Dialog(Click("cmdCancel"));
+        // The cup tie, while another program changes the fixture file, then the new session's one
+        // fixture, left as it is.
+        env.modal.MsgBox("ARE YOU SURE ?", vbYes)
+            .Dialog([&](QDialog* d) {
+                env.WriteFile("Files/ROVERS.Fxt", QString::fromLatin1(theirs));
+                return Click(c.result)(d);
+            })
+            .Dialog(Click("cmdCancel"));
         if (changed)
             env.modal.MsgBox("FIXTURE FILE CHANGED\r\rYour fixture file '" + gFixtureFile +
                                  "' has been changed by another program since it was loaded.\r\rDo you want to replace "
@@ -1213,6 +1217,46 @@ TEST(SessionReset, AFixtureFileAnotherProgramChangedIsReplacedOnlyOnTheManagersW
         ASSERT_EQ(gFixtures[6].Fixtures.size(), 2u);
         EXPECT_EQ(gFixtures[6].Fixtures[1].Opponent.trimmed(), "CASTLE");
         EXPECT_EQ(gFixtures[5].Fixtures.size(), 3u);  // the cup's tie is still there
+    }
+}
+
+// Another program deleted CITY's cup tie from the fixture file before the reset: the reset asks
+// about the orders that would go first. No or Escape stops it with every file as it was; Yes
+// moves ATHLETIC's orders with their tie before the reset reads them.
+TEST(SessionReset, AFixtureFileChangedBeforeItAsksAboutTheOrdersFirst)
+{
+    const QString question = "FIXTURE FILE CHANGED\r\rAnother program has changed your fixture file '%1' since your "
+                             "orders were made: its list does not have their matches where they were made:\r\r"
+                             "Session 5: CUP v CITY (away): line-up and orders are cleared\r"
+                             "Session 5: BOWL v ATHLETIC (home): line-up and orders go to match 2\r\r";
+    for (const int answer : {int(vbNo), ScriptedModal::kEscape, int(vbYes)}) {
+        SCOPED_TRACE(answer);
+        ResetEnv env;
+        env.Start(MidSeasonFile());
+        env.WriteFile("Files/ROVERS.Fxt", "[Comp Status]\nCUP=True\nBOWL=True\n\n[Fixtures]\n"
+                                          "5,1,UNITED,LEAGUE,9,HOME,False,False,1\n5,2,CITY,CUP,R3,AWAY,True,True,2\n"
+                                          "5,3,ATHLETIC,BOWL,R1,HOME,True,False,3\n6,1,TOWN,LEAGUE,11,AWAY,False,False,1\n");
+        ASSERT_TRUE(LoadFixtureFile(true));
+        env.WriteFile("Files/ROVERS.Fxt", "[Comp Status]\nCUP=True\nBOWL=True\n\n[Fixtures]\n"
+                                          "5,1,UNITED,LEAGUE,9,HOME,False,False,1\n5,2,ATHLETIC,BOWL,R1,HOME,True,False,3\n"
+                                          "6,1,TOWN,LEAGUE,11,AWAY,False,False,1\n");
+        const QByteArray team = env.Bytes("ROVERS.Vyd"), theirs = env.Bytes("ROVERS.Fxt");
+        env.modal.MsgBox("ARE YOU SURE ?", vbYes).MsgBox(question.arg(gFixtureFile), answer);
+        EXPECT_EQ(env.Run(std::nullopt), club::ResetOutcome::Cancelled);
+        EXPECT_TRUE(env.modal.Done());
+        EXPECT_EQ(env.modal.seen.back().keep, vbNo);
+        EXPECT_EQ(env.Bytes("ROVERS.Fxt"), theirs);
+        EXPECT_FALSE(QFile::exists(env.Path("Files/ROVERS.Vyd.bak")));
+        if (answer != vbYes) {
+            EXPECT_EQ(platform::StatusText(), "Session reset stopped: nothing has been changed.");
+            EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+            EXPECT_EQ(gFixtures[5].Fixtures.size(), 4u);
+            continue;
+        }
+        EXPECT_EQ(env.Key("Match2", "Opponent"), "ATHLETIC");
+        EXPECT_EQ(env.Key("Match2", "Team"), "010074");
+        EXPECT_EQ(env.Key("Match3", "Team"), "");
+        EXPECT_EQ(gFixtures[5].Fixtures.size(), 3u);
     }
 }
 

@@ -352,6 +352,29 @@ std::vector<CrashRow> BuildRows()
         Reopen});
 
     rows.push_back(CrashRow{
+        "a tab shown after another program deleted a cup tie from the fixture file",
+        {"src/fixtures/FixtureListSave.cpp:FollowFixtureFile", "src/core/ui/TabManagement.cpp:FixtureListFollowsFile",
+         "src/core/ui/TabManagement.cpp:LoadTabForm",
+         "src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether"},
+        {{kTeam}},
+        [](CrashRun& run) {
+            OpenTeam(run);
+            // CITY's tie goes: the orders made for it are cleared, on the manager's word.
+            QFile list(run.Path(kFixtures));
+            list.open(QIODevice::ReadOnly);
+            QByteArray bytes = list.readAll();
+            list.close();
+            bytes.replace("4,2,CITY,CUP,R3,AWAY,True,True,2\r\n4,3,,BOWL,", "4,2,,BOWL,");
+            run.env.WriteFile(kFixtures, QString::fromLatin1(bytes));
+            run.modal.MsgBox(QStringLiteral("FIXTURE FILE CHANGED"), vbYes);
+        },
+        [](CrashRun&) {
+            gFrmMain->SelectTab(TabIndex(QStringLiteral("Tab3")));
+            return true;
+        },
+        Reopen});
+
+    rows.push_back(CrashRow{
         "fixture list: Change Session",
         {"src/fixtures/FixtureListSave.cpp:SaveListWithTeamFile", "src/core/TeamFile.cpp:SaveTeamFilesTogether",
          "src/shell/ui/frmMain.cpp:frmMain::mnuToolsFixture_Click", "src/fixtures/ui/frmFixtures.cpp:ShowFixtureList",

@@ -1979,6 +1979,117 @@ TEST(FixtureListEntry, ATeamFileThatCannotBeWrittenKeepsTheOldListToo)
     QFile(teamFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// The opponent of each match in an orders file, in order.
+QStringList SentOpponents(const QByteArray& vyi)
+{
+    const QList<QByteArray> lines = vyi.split('\n');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].trimmed() == "MATCHOPPONENT")
+            out << QString::fromLatin1(lines[i + 1]).trimmed();
+    return out;
+}
+
+// Another program changes the fixture file while the team is open: the CUP tie at CITY, match 2
+// of session 4, renamed HARBOUR or deleted, or deleted by a second window that moved the orders
+// with it. The next Match tab shows the file's list, the orders gone with their fixtures once the
+// manager agreed to what the question names; No or Escape keeps every file and the list the
+// orders were made for, and Create File asks again before anything is sent. No match's orders go
+// under another club, and the Match tab writes no old opponent back.
+TEST(FixtureFileChanged, TheMatchTabAndCreateFileSendNoOrdersUnderAnotherClub)
+{
+    const QByteArray list = "[Comp Status]\r\nCUP=True\r\n\r\n[Fixtures]\r\n"
+                            "4,1,UNITED,LEAGUE,7,HOME,False,False,1\r\n4,2,CITY,CUP,8,AWAY,False,False,1\r\n"
+                            "4,3,FOREST,LEAGUE,8,AWAY,False,False,1\r\n";
+    const QByteArray tieGone = "4,2,CITY,CUP,8,AWAY,False,False,1\r\n4,3,FOREST,";
+    const QString cityCleared = "Session 4: CUP v CITY (away): line-up and orders are cleared";
+    struct Case {
+        const char* name;
+        QByteArray from, to;  // the other program's change to the fixture file
+        bool ordersMoved;     // it moved FOREST's orders up as it went
+        QString named;        // the question's lines; none: nothing is asked
+        QStringList sent;     // the opponents sent, after Yes
+        QString match2;       // the opponent match 2's orders are for, after Yes
+    } cases[] = {
+        {"renamed", "4,2,CITY,", "4,2,HARBOUR,", false, cityCleared, {"UNITED", "HARBOUR", "FOREST"}, ""},
+        {"deleted", tieGone, "4,2,FOREST,", false,
+         cityCleared + "\rSession 4: LEAGUE v FOREST (away): line-up and orders go to match 2", {"UNITED", "FOREST"},
+         "FOREST"},
+        {"deleted by a second window", tieGone, "4,2,FOREST,", true, {}, {"UNITED", "FOREST"}, "FOREST"},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {int(platform::vbYes), int(platform::vbNo), ScriptedModal::kEscape}) {
+            if (c.named.isEmpty() && answer != platform::vbYes)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(answer));
+            MainEnv env;
+            env.CopyDataFile("Gafferly.Dat");
+            env.WriteFile("Files/ROVERS.Fxt", QString::fromLatin1(list));
+            const QString team = env.Team("previous_layout.Vyd");
+            IniWrite(team, "Match3", "Team", "010061022");
+            IniFlushCache();
+            ScriptedModal modal;
+            MainEnv::Open(team, modal, false);
+            ASSERT_TRUE(gFixturesLoaded);
+
+            QByteArray theirs = list;
+            ASSERT_TRUE(theirs.contains(c.from));
+            theirs.replace(c.from, c.to);
+            env.WriteFile("Files/ROVERS.Fxt", QString::fromLatin1(theirs));
+            theirs = env.ReadFile("Files/ROVERS.Fxt");
+            if (c.ordersMoved) {
+                QByteArray moved = env.ReadFile("Files/ROVERS.Vyd");
+                const QByteArray forest = SectionBytes(moved, "Match3");
+                moved.replace("[Match2]\r\n" + SectionBytes(moved, "Match2"), "[Match2]\r\n" + forest);
+                moved.replace("[Match3]\r\n" + forest, "[Match3]\r\nOpponent=\r\nTeam=\r\n\r\n");
+                env.WriteFile("Files/ROVERS.Vyd", QString::fromLatin1(moved));
+            }
+            const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+            const bool kept = answer != platform::vbYes;
+            const QString question =
+                "FIXTURE FILE CHANGED\r\rAnother program has changed your fixture file '" + gFixtureFile +
+                "' since your orders were made: its list does not have their matches where they were made:\r\r" +
+                c.named + "\r\r";
+            if (!c.named.isEmpty())
+                modal.MsgBox(question, answer);
+            gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Match2")));
+            ASSERT_EQ(gCurrentTab, "Match2");
+            EXPECT_EQ(gFrmMatch->txtOpponent->text(), kept ? "CITY" : c.sent[1]);
+            EXPECT_EQ(MainEnv::TabKeys().filter("Match").size(), kept ? 3 : c.sent.size());
+            // Left untouched, the Match tab writes nothing: the file keeps what the question
+            // agreed to, or what it was.
+            IniFlushCache();
+            const QByteArray shown = env.ReadFile("Files/ROVERS.Vyd");
+            gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Tab3")));
+            IniFlushCache();
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), shown);
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), theirs);
+            if (kept) {
+                EXPECT_EQ(shown, before);
+                // Nothing is sent from the list the orders were made for until asked again.
+                modal.MsgBox(question, platform::vbNo);
+                gFrmMain->mnuFileCreate_Click();
+                EXPECT_TRUE(modal.Done());
+                EXPECT_FALSE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
+                EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+                continue;
+            }
+            EXPECT_FALSE(shown.contains("Opponent=CITY"));
+            EXPECT_EQ(IniRead(gTeamFile, "Match2", "Team"), c.match2.isEmpty() ? "" : "010061022");
+            EXPECT_EQ(IniRead(gTeamFile, "Match2", "Opponent"), c.match2);
+            modal.Dialog([](QDialog* d) {  // the orders' check: send
+                d->findChild<QPushButton*>("cmdOK")->click();
+                return QDialog::Accepted;
+            });
+            modal.MsgBox("SEND FAILURE");  // no operator's address here: the files are made all the same
+            gFrmMain->mnuFileCreate_Click();
+            EXPECT_TRUE(modal.Done());
+            const QString vyi = QDir(env.Path(".")).relativeFilePath(QDir(gExportDir).filePath("NOR7.Vyi"));
+            EXPECT_EQ(SentOpponents(env.ReadFile(vyi)), c.sent);
+        }
+    }
+}
+
 // A fixture with orders that becomes another match, by an edit or an import, asks once whether
 // its orders are kept for the new match: Yes keeps them under the new fixture's keys, No resets
 // them, and Escape or the close box keep them as Yes does. The other matches keep theirs byte for

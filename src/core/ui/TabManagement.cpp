@@ -6,6 +6,8 @@
 #include "core/TeamFile.h"
 #include "core/ui/TabForm.h"
 #include "fixtures/FixtureFile.h"
+#include "fixtures/FixtureListSave.h"
+#include "fixtures/FixtureRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/Modal.h"
 #include "platform/ProfileFile.h"
@@ -220,6 +222,14 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
         // The hourglass stays until the caller puts the pointer back.
         return std::nullopt;
     }
+
+    // The form is shown from the fixture list as its file now is: another program's change is
+    // taken with the orders gone with their fixtures, or kept on the manager's word. The match
+    // tabs follow the session's matches.
+    const int tabsBefore = bar->count();
+    FixtureListFollowsFile(false);
+    if (bar->count() != tabsBefore && bar->currentIndex() >= 0)
+        key = bar->tabData(bar->currentIndex()).toStringList().value(0);
 
     TabForm* form = gHost->FormForTab(key);
     if (form) {
@@ -440,6 +450,15 @@ bool BuildTabStrip(bool matchTabsOnly)
     gHost->SetTeamMenus(open, open && gSessionNo == 1);
     bar->setEnabled(open);
     return true;
+}
+
+bool FixtureListFollowsFile(bool askAgain)
+{
+    const std::size_t matches = SessionFixtures(gSessionNo).size();
+    const ListFollowed followed = FollowFixtureFile(askAgain);
+    if (followed == ListFollowed::ReadAgain && SessionFixtures(gSessionNo).size() != matches)
+        BuildTabStrip(true);
+    return followed != ListFollowed::Kept;
 }
 
 void RefreshTabs()

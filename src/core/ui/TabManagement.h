@@ -111,6 +111,10 @@ QString UnsavedTabText(const UnsavedTab& unsaved);
 // MatchTabsOnly, the current tab is left first, as Unload leaves it; false, with nothing rebuilt,
 // when its change could not be written.
 bool BuildTabStrip(bool matchTabsOnly);
+// Before the fixture list held is used (FollowFixtureFile): another program's change to its file
+// is taken with the orders gone with their fixtures, and the match tabs follow the session's
+// matches. False when the manager kept his orders and the list they were made for.
+bool FixtureListFollowsFile(bool askAgain);
 // After the session moved on: rebuild and load the selected tab.
 void RefreshTabs();
 

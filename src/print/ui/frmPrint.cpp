@@ -303,6 +303,11 @@ void RunPrintCommand()
     platform::SetBusyPointer();
     platform::DoEvents();
     TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) {
+        // The orders are printed under the fixtures they were made for, as Create File sends them.
+        if (!FixtureListFollowsFile(true)) {
+            ReturnToSelectedTab();
+            return;
+        }
         frmPrint dialog(QApplication::activeWindow());
         dialog.Form_Load();
         dialog.Form_Activate();

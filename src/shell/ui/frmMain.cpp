@@ -802,11 +802,19 @@ void frmMain::mnuFileCreate_Click()
     if (gTeamFile.isEmpty())
         return;
     const QString key = TabStrip->tabData(TabStrip->currentIndex()).toStringList().value(0);
+    // No order is sent under a fixture another program put in its match's place: the list is
+    // taken as its file now is, the orders going with their fixtures, or nothing is sent.
     if (key == QLatin1String("View") || key == QLatin1String("TurnSheet")) {
         // These tabs keep no orders: the export runs with the page left as it stands.
         const bool checks = key == QLatin1String("TurnSheet");
-        TabChangeSavedForAction(TabLeave::SaveInPlace, [checks](const TabSaved& saved) { CreateExportFiles(saved, checks); });
-    } else if (TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) { CreateExportFiles(saved, true); })) {
+        TabChangeSavedForAction(TabLeave::SaveInPlace, [checks](const TabSaved& saved) {
+            if (FixtureListFollowsFile(true))
+                CreateExportFiles(saved, checks);
+        });
+    } else if (TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) {
+                   if (FixtureListFollowsFile(true))
+                       CreateExportFiles(saved, true);
+               })) {
         ReturnToSelectedTab();
     }
 }
