@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -227,14 +228,17 @@ void RepresentativeNotice(int count)
 
 // The squad is saved at every tab switch and seldom changed: its lines are made again only when
 // a player's record did.
+using Squad = std::vector<PlayerRec>;
 struct SavedSquad {
-    std::vector<PlayerRec> squad;
+    std::shared_ptr<const Squad> squad;
     QByteArray body;  // the squad's section body in the team file
 };
 SavedSquad gSavedSquad;
 // The squad as the team file held it when this program last read or wrote it: one equal to it
-// holds no change of the manager's.
-std::vector<PlayerRec> gKnownSquad;
+// holds no change of the manager's. Once written, it is the saved squad itself, not a copy.
+std::shared_ptr<const Squad> gKnownSquad;
+
+bool SquadAsKnown() { return gKnownSquad && gSquad == *gKnownSquad; }
 
 void Renumber()
 {
@@ -343,7 +347,7 @@ bool DataOpenTeam()
     if (absent > 0)
         RepresentativeNotice(absent);
     DataBuildMatchHistory();
-    gKnownSquad = gSquad;
+    gKnownSquad = std::make_shared<const Squad>(gSquad);
     Log("DataOpenTeam", QStringLiteral("Complete"));
     return true;
 }
@@ -516,18 +520,19 @@ QString SquadLine(const PlayerRec& p)
 bool DataSaveTeam()
 {
     // Over a team file another program changed since it was read, a squad the manager did not
-    // change leaves that program's squad as it is.
-    if (gSquad != gKnownSquad || !platform::ProfileKnownTextSection(gTeamFile, kSquadHeader)) {
-        if (gSquad != gSavedSquad.squad) {
+    // change leaves that program's squad as it is. That change is the cheap question, asked
+    // first: most saves find none, and compare the squad only with the one saved last.
+    if (!platform::ProfileKnownTextSection(gTeamFile, kSquadHeader) || !SquadAsKnown()) {
+        if (!gSavedSquad.squad || gSquad != *gSavedSquad.squad) {
             gSavedSquad.body = DataTextBody(SquadText(gSquad));
-            gSavedSquad.squad = gSquad;
+            gSavedSquad.squad = std::make_shared<const Squad>(gSquad);
         }
         // The orders held for the team file and the squad reach the disk in one write: written
         // one after the other, a stop between them left the new orders beside the old squad. A
         // failure is told as any lost change of the file is.
         if (!DataTextStageBody(kSquadHeader, gSavedSquad.body, gTeamFile))
             return false;
-        gKnownSquad = gSquad;
+        gKnownSquad = gSavedSquad.squad;
     }
     // One flush for both ways: two calls the compiler merged would lose their line in the
     // debug information, and with it the crash table's sight of this function.
@@ -544,7 +549,7 @@ bool DataStageSquad(const std::vector<PlayerRec>& squad, const QString& filePath
 void ForgetSavedSquad()
 {
     gSavedSquad = SavedSquad{};
-    gKnownSquad.clear();
+    gKnownSquad.reset();
 }
 
 bool DataGetPlayer(int playerNo, PlayerRec& player)

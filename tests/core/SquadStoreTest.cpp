@@ -9,12 +9,14 @@
 #include "core/ui/GenericControls.h"
 #include "fixtures/FixtureFile.h"
 #include "platform/Cp1252.h"
+#include "platform/ProfileFile.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -74,6 +76,44 @@ TEST(SquadStore, OpensTheSquadWithItsLoadRulesAndSavesItUnchanged)
     expected.replace("9,DAVIES,17,0,0,P,MF,APP,0,,1,0,0,2.25,0,1,16,0,0,1,0,0,0,---,0,0,0,03/04,Yes,No,N,Yes",
                      "9,DAVIES,17,0,0,P,MF,APP,0,,1,0,0,2.25,0,1,16,0,0,1,0,0,0,---,0,0,0,03/04,Yes,No,N,No");
     EXPECT_EQ(after, expected);
+}
+
+// A squad change the team file refused is still the manager's: once another program has changed
+// the file, the next save of that squad waits for his word, and without it that program's file
+// stays byte for byte. The squad saved last is not what the file holds until it was written.
+TEST(SquadStore, ARefusedSquadChangeStaysHisOverAnotherProgramsFile)
+{
+    SquadEnv env;
+    env.Use("operator.Vyd");
+    const QString team = env.Path("team.Vyd");
+    ScriptedModal modal;
+    ASSERT_TRUE(DataOpenTeam());
+    platform::ProfileMarkLoaded(team);
+    ASSERT_TRUE(DataSaveTeam());
+    gSquad[1].Name = "NEWNAME";
+    QFile(team).setPermissions(QFileDevice::ReadOwner);
+    modal.MsgBox("ERROR WRITING TO INI FILE");
+    EXPECT_FALSE(DataSaveTeam());
+    QFile(team).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    QByteArray other = env.ReadFile("team.Vyd");
+    ASSERT_TRUE(other.contains("\r\nMPS=30\r\n"));
+    other.replace("\r\nMPS=30\r\n", "\r\nMPS=31\r\n");
+    {
+        // Another program's save: a new file put in place of the old one.
+        QFile f(team + ".other");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(other) == other.size());
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(team + ".other").constData(), QFile::encodeName(team).constData()), 0);
+    {
+        platform::ProfileSaveFromLoaded fromLoaded;
+        DataSaveTeam();
+        EXPECT_EQ(fromLoaded.Held(), QStringList{team});
+        fromLoaded.Drop();
+    }
+    platform::ProfileFlushAll();
+    EXPECT_EQ(env.ReadFile("team.Vyd"), other);
+    EXPECT_TRUE(modal.Done());  // the refusal was told
 }
 
 TEST(SquadStore, SeasonLongInjuryUnderThePhysio)
