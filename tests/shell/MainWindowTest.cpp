@@ -3502,6 +3502,12 @@ AskIt OnTheLeagueOptions(std::function<void(frmSettings*)> work, const QString& 
         {{question, ScriptedModal::kReturn}});
 }
 
+// The fixture file as another program leaves it: the friendly renamed.
+QByteArray OtherProgramsFixtures(QByteArray list)
+{
+    return list.replace("HARBOUR", "HARBOUR ATH");
+}
+
 void DeleteListed(frmFixtures* list, int row)
 {
     list->lstFixture->setCurrentRow(row);
@@ -3521,6 +3527,8 @@ TEST(Questions, ReturnOnAQuestionThatWouldReplaceOrRemoveKeepsEveryFile)
         const char* question;
         std::function<void(MainEnv&, ScriptedModal&)> prepare;  // with the team open
         std::function<void(MainEnv&, ScriptedModal&)> ask;      // the boxes and the action
+        // The files as the action must leave them, where another program changes one meanwhile.
+        std::function<void(QMap<QString, QByteArray>&)> changedMeanwhile = {};
     };
     const auto none = [](MainEnv&, ScriptedModal&) {};
     const Row rows[] = {
@@ -3636,14 +3644,20 @@ TEST(Questions, ReturnOnAQuestionThatWouldReplaceOrRemoveKeepsEveryFile)
              gFrmMain->SelectTab(0);
              EXPECT_EQ(gFrmTab1->txtYouthInvest->text(), "5");
          }},
-        {"FIXTURE FILE CHANGED",
-         [](MainEnv& env, ScriptedModal&) {
-             QByteArray other = env.ReadFile("Files/ROVERS.Fxt");
-             other.replace("HARBOUR", "HARBOUR ATH");
-             ReplacedByAnotherProgram(gFixtureFile, other);
-         },
-         InTheFixtureList([](frmFixtures* list) { DeleteListed(list, 4); },
-                          {{"CANCEL FRIENDLY?", platform::vbYes}, {"FIXTURE FILE CHANGED", enter}})},
+        // Another program changes the list while the manager's is open: one changed before is
+        // taken as the list is entered.
+        {"FIXTURE FILE CHANGED", none,
+         InTheFixtureList(
+             [](frmFixtures* list) {
+                 QFile file(gFixtureFile);
+                 EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+                 ReplacedByAnotherProgram(gFixtureFile, OtherProgramsFixtures(file.readAll()));
+                 DeleteListed(list, 4);
+             },
+             {{"CANCEL FRIENDLY?", platform::vbYes}, {"FIXTURE FILE CHANGED", enter}}),
+         [](QMap<QString, QByteArray>& files) {
+             files["Files/ROVERS.Fxt"] = OtherProgramsFixtures(files["Files/ROVERS.Fxt"]);
+         }},
         {"I have detected a problem with the supplied file.",
          [](MainEnv& env, ScriptedModal&) {
              QByteArray lf = env.ReadFile("Files/ROVERS.Vyd");
@@ -3718,7 +3732,9 @@ TEST(Questions, ReturnOnAQuestionThatWouldReplaceOrRemoveKeepsEveryFile)
         MainEnv::Open(env.Team("operator.Vyd"), modal, false);
         ASSERT_TRUE(gFixturesLoaded);
         row.prepare(env, modal);
-        const QMap<QString, QByteArray> before = EveryFile(env);
+        QMap<QString, QByteArray> before = EveryFile(env);
+        if (row.changedMeanwhile)
+            row.changedMeanwhile(before);
         row.ask(env, modal);
         EXPECT_TRUE(modal.Done());
         const QMap<QString, QByteArray> after = EveryFile(env);
