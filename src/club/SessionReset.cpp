@@ -201,7 +201,8 @@ std::optional<QByteArray> BuildNewTeamFile(const NewTeamValues& values, const Ke
 // team file kept as the backup change together: after a kill at any moment the next open finds
 // the whole old session or the whole new one. Refused names the file that could not be written.
 // List, when given, is the fixture list the reset changed, to write with them.
-platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, const std::optional<QByteArray>& list, QString& refused)
+platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, const AuxBackupValues& backup,
+                                const std::optional<QByteArray>& list, QString& refused)
 {
     QByteArray oldTeam;
     if (!platform::ReadWholeFile(gTeamFile, oldTeam)) {
@@ -211,7 +212,7 @@ platform::SetWrite ReplaceFiles(const QByteArray& teamBytes, const std::optional
     QList<platform::FileBytes> files;
     if (list)
         files.append({gFixtureFile, *list});
-    if (const std::optional<platform::FileBytes> aux = AuxBackupFollowing(gAuxFile, teamBytes))
+    if (const std::optional<platform::FileBytes> aux = AuxBackupFollowing(gAuxFile, backup))
         files.append(*aux);
     files.append({SessionBackupPath(gTeamFile), oldTeam});
     files.append({gTeamFile, teamBytes});
@@ -461,7 +462,9 @@ ResetOutcome SessionReset(const QString& sessionCaption, const SessionResetServi
     }
     const std::optional<QByteArray> bytes = BuildNewTeamFile(*values, kept);
     QString refused = gTeamFile;
-    const platform::SetWrite written = bytes ? ReplaceFiles(*bytes, list, refused) : platform::SetWrite::NotSaved;
+    const AuxBackupValues backup{kept.penalty, kept.youthName, kept.youthPos, kept.youthNat};
+    const platform::SetWrite written =
+        bytes ? ReplaceFiles(*bytes, backup, list, refused) : platform::SetWrite::NotSaved;
     if (written == platform::SetWrite::NotSaved) {
         before.Restore();
         // A file the reset reads that went unreadable meanwhile was not written over: it is

@@ -667,20 +667,24 @@ platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files
 
 std::optional<platform::FileBytes> AuxBackupFollowing(const QString& auxFile, const QByteArray& teamBytes)
 {
+    AuxBackupValues values;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = IniReadBytes(teamBytes, QString::fromLatin1(kAuxBackupKeys[i].first),
+                                 QString::fromLatin1(kAuxBackupKeys[i].second));
+    return AuxBackupFollowing(auxFile, values);
+}
+
+std::optional<platform::FileBytes> AuxBackupFollowing(const QString& auxFile, const AuxBackupValues& values)
+{
     if (auxFile.isEmpty())
         return std::nullopt;
     const QString section = QStringLiteral("Backup Settings");
-    const std::pair<const char*, const char*> kept[] = {{"Team", "PenaltyPlayerNo"},
-                                                        {"YouthPlayer", "YouthPlayerName"},
-                                                        {"YouthPlayer", "YouthPlayerPos"},
-                                                        {"YouthPlayer", "YouthPlayerNat"}};
     QList<std::pair<QString, QString>> changed;
-    for (const auto& [from, key] : kept) {
-        const QString name = QString::fromLatin1(key);
-        const QString value = IniReadBytes(teamBytes, QString::fromLatin1(from), name);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QString name = QString::fromLatin1(kAuxBackupKeys[i].second);
         // As the tab's backup: a backup of nothing adds no key.
-        if (IniRead(auxFile, section, name) != value)
-            changed.append({name, value});
+        if (IniRead(auxFile, section, name) != values[i])
+            changed.append({name, values[i]});
     }
     QByteArray bytes;
     if (changed.isEmpty() || !platform::ProfileFlush(auxFile) || platform::ReadWholeFile(auxFile, bytes).Unreadable())

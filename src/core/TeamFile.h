@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // True when the file may be opened; sets gTeamFile, gFixtureFile and gAuxFile.
@@ -28,6 +30,17 @@ platform::SetWrite SaveTeamFilesTogether(const QList<platform::FileBytes>& files
 // Nothing when it holds them already (a missing key standing for an empty value), or when it
 // cannot be read; one not there yet is made with them.
 std::optional<platform::FileBytes> AuxBackupFollowing(const QString& auxFile, const QByteArray& teamBytes);
+// The team file's keys the backup follows, each as (section, key).
+inline constexpr std::array<std::pair<const char*, const char*>, 4> kAuxBackupKeys = {
+    {{"Team", "PenaltyPlayerNo"},
+     {"YouthPlayer", "YouthPlayerName"},
+     {"YouthPlayer", "YouthPlayerPos"},
+     {"YouthPlayer", "YouthPlayerNat"}}};
+// Their values in that order.
+using AuxBackupValues = std::array<QString, 4>;
+// The same from the values the new team file was made with: a caller that has them spares a
+// read of the whole file.
+std::optional<platform::FileBytes> AuxBackupFollowing(const QString& auxFile, const AuxBackupValues& values);
 // The finished session's team file, kept by the session reset: "ROVERS.Vyd" -> "ROVERS.Vyd.bak".
 QString TeamBackupPath(const QString& teamFile);
 // Removes what interrupted saves left beside the open team's files (their "name.~XXXXXX~" only).
