@@ -247,7 +247,7 @@ void MatchChecks(int m, bool& derby, std::vector<QString>& list)
         if (!marker.isEmpty() && platform::ToUpperCp1252(marker) != QLatin1String("NONE") &&
             Key(section, QStringLiteral("Marking") + Num(k)).isEmpty())
             ArrayAddString(list, QStringLiteral("In Match #") + Num(m) + QStringLiteral(" you have told player #") +
-                                     marker.left(2).trimmed() +
+                                     PlayerReferenceNoText(marker).trimmed() +
                                      QStringLiteral(" to do marking but haven't told him who to mark"));
     }
 

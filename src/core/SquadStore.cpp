@@ -671,6 +671,15 @@ int PlayerReferenceNo(const QString& reference)
     return vb::ToInteger(vb::Val(reference.left(2))).value_or(0);
 }
 
+QString PlayerReferenceNoText(const QString& reference)
+{
+    const QString first = reference.left(2);
+    const bool digits =
+        first.size() == 2 && std::all_of(first.begin(), first.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const int no = PlayerReferenceNo(reference);
+    return digits || no <= 0 ? first : QString::number(no);
+}
+
 bool ContractDue(const PlayerRec& player)
 {
     return player.ContractLength >= 1 && player.ContractLength <= gWagesDue;

@@ -37,6 +37,10 @@ QString SquadLine(const PlayerRec& player);
 // The squad number a player reference ("07 SMITH", "7CF SMITH") begins with: the numeric value
 // of its first two characters; 0 when they hold none.
 int PlayerReferenceNo(const QString& reference);
+// That number as the documents and messages show it: the first two characters when both are
+// digits ("07"), else the number they begin with ("4" of "4C  SMITH", never the captain's mark
+// after it), else the two characters as they stand.
+QString PlayerReferenceNoText(const QString& reference);
 
 // His contract runs out within the window in which a new one must be offered.
 bool ContractDue(const PlayerRec& player);

@@ -2,6 +2,7 @@
 
 #include "core/Generic.h"
 #include "core/PlayerValues.h"
+#include "core/SquadStore.h"
 #include "core/VbConv.h"
 #include "export/DatFile.h"
 #include "export/ExportStatus.h"
@@ -336,7 +337,7 @@ void FillLineCells(const MatchTags& tags, const MatchOrders& m, const PickedTeam
             tags.Set(marker, tags.Cell("", "Marker") << j << QLatin1Char(']'));
             tags.Set(marks ? marked : QString(), tags.Cell("", "Mark") << j << QLatin1Char(']'));
         } else {
-            tags.Set(marks ? QStringLiteral("No: ") + marker.left(2) + QStringLiteral(" to mark ") + marked : QString(),
+            tags.Set(marks ? QStringLiteral("No: ") + PlayerReferenceNoText(marker) + QStringLiteral(" to mark ") + marked : QString(),
                      tags.Cell("mark", "") << j << QLatin1Char(']'));
         }
     }

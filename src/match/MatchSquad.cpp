@@ -312,6 +312,12 @@ void SelectionBoard::LoadMarkingAndEntries(const QString& section)
             else
                 search = v;
             SelectByText(cboMarker[i], search);
+            // A mark after his number (the captain's, a riser's) may have changed since: his squad
+            // number finds him, as it does every other reference to a player.
+            const int no = PlayerReferenceNo(v);
+            for (int e = 1; cboMarker[i].Index < 0 && no > 0 && e < cboMarker[i].Items.size(); ++e)
+                if (PlayerReferenceNo(cboMarker[i].Items[e]) == no)
+                    cboMarker[i].Index = e;
             if (cboMarker[i].Index <= 0)
                 continue;
             txtMarked[i].Text = match.Read(QStringLiteral("Marking") + n);
@@ -360,8 +366,11 @@ void SelectionBoard::SaveMarkingEntriesAndTeam(const QString& section) const
         // "  None" is how a blank marker shows: a blank the file holds stays blank.
         const bool blankKept = cboMarker[i].Index == 0 &&
                                match.Read(QStringLiteral("Marker") + n, QStringLiteral("None")).trimmed().isEmpty();
+        // A player is stored as every other reference to him: the entry without the list's
+        // padding, the blank before a one-digit number included, as reading gives it back.
         if (!blankKept)
-            match.Write(QStringLiteral("Marker") + n, cboMarker[i].Text());
+            match.Write(QStringLiteral("Marker") + n,
+                        cboMarker[i].Index > 0 ? cboMarker[i].Text().trimmed() : cboMarker[i].Text());
         match.Write(QStringLiteral("Marking") + n, txtMarked[i].Text);
         match.Write(QStringLiteral("MarkType") + n, QString::number(cboMarkType[i].Index));
     }

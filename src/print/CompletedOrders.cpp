@@ -564,7 +564,7 @@ void PrintMatchOrders(PageEngine& e, const MatchOrders& m)
             e.Regular();
             e.PrintTextAt(x0 + 20, QStringLiteral("None..."));
         } else {
-            e.PrintTextAt(x0 + 20, QStringLiteral("No: ") + marker.left(2) + QStringLiteral(" to mark No: ") +
+            e.PrintTextAt(x0 + 20, QStringLiteral("No: ") + PlayerReferenceNoText(marker) + QStringLiteral(" to mark No: ") +
                                        V(m.marking[k].marking));
         }
         if (k == 0) {

@@ -7,6 +7,9 @@
 #include "core/UserSettings.h"
 #include "core/VbConv.h"
 #include "fixtures/AscPrintout.h"
+#include "fixtures/FixtureFile.h"
+#include "fixtures/FixtureListSave.h"
+#include "fixtures/FixtureRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Mail.h"
@@ -165,6 +168,27 @@ SessionsCheck CheckSessionsCount(int sessions)
                      QStringLiteral(" from your fixture list.\r\rDo you want ") + QString::number(sessions) +
                      QStringLiteral(" sessions in a season ?");
     return check;
+}
+
+QString CheckMatchesCount(int matchesBefore, int matches)
+{
+    if (gTeamFile.isEmpty())
+        return QString();
+    const int now = SessionMatchCountWith(gSessionNo, matchesBefore);
+    const int after = SessionMatchCountWith(gSessionNo, matches);
+    std::vector<int> unsent;
+    for (int m = after + 1; m <= now; ++m)
+        if (MatchHasOrders(gTeamFile, m))
+            unsent.push_back(m);
+    if (unsent.empty())
+        return QString();
+    const QString count = QString::number(matches);
+    return QStringLiteral("MATCH ORDERS WILL NOT BE SENT\r\rWith ") + count +
+           QStringLiteral(" matches in a session, session ") + QString::number(gSessionNo) + QStringLiteral(" has ") +
+           QString::number(after) + QStringLiteral(" and these orders are no longer sent:\r\r") +
+           MatchOrdersLines(unsent).join(QLatin1Char('\r')) + QStringLiteral("\r\rDo you want ") + count +
+           QStringLiteral(" matches in a session ?\r\rNo keeps ") + QString::number(matchesBefore) +
+           QStringLiteral(" matches in a session, and your orders are sent as they are.");
 }
 
 ProgramPage LoadProgramSettings()

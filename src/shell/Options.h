@@ -51,6 +51,10 @@ struct SessionsCheck {
     QString text;
 };
 SessionsCheck CheckSessionsCount(int sessions);
+// What fewer matches in a session would do to the orders before it is kept: the current
+// session's matches it takes away (MatchesBefore: the count they were sent by) whose orders the
+// team file holds are named in a question; "" when there are none.
+QString CheckMatchesCount(int matchesBefore, int matches);
 
 // The per-user program options and the open team's full-data mode.
 struct ProgramPage {

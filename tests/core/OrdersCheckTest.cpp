@@ -280,6 +280,9 @@ TEST(OrdersCheck, ProblemLines)
              E::Set("Match1", "Marking1", "THEIR 9");
          },
          {"In Match #2 you have told player #04 to do marking but haven't told him who to mark"}},
+        {"the captain marking without a man to mark", false,
+         [] { E::Set("Match1", "Marker2", "4C  BACKC"); },  // his mark follows a one-digit number
+         {"In Match #1 you have told player #4 to do marking but haven't told him who to mark"}},
         {"no captain, no penalty taker", false,
          [] {
              E::Set("Team", "CaptainPlayerNo", "");

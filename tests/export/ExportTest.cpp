@@ -561,6 +561,19 @@ TEST(Export, CaptainScoutingAndTacticsRules)
     EXPECT_EQ(Values(vyi, "MATCHGKAGG").first(), "     0");
 }
 
+// A one-digit marker is stored as its list shows it less the blanks, the captain's mark after
+// the number: the document shows the number, and the orders file the player.
+TEST(Export, AOneDigitMarkerIsShownAndSentByHisNumber)
+{
+    ExportEnv env;
+    ExportEnv::Set("Match1", "Marker1", "4C  BACKC");
+    ExportByHand(env);
+    const QString text = env.RtfText("ROVERS.Rtf");
+    EXPECT_TRUE(text.contains("No: 4 to mark 9")) << text.toStdString();
+    EXPECT_FALSE(text.contains("No: 4C")) << text.toStdString();
+    EXPECT_EQ(Values(env.Export("NOR7.Vyi"), "MATCHMARKER1").first(), "04BACKC          ");
+}
+
 TEST(Export, DeclinedCheckDoesNothing)
 {
     ExportEnv env;

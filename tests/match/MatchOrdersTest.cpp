@@ -132,6 +132,11 @@ TEST(MatchOrders, RoundTripShowsTheSameTeamAndOrders)
     EXPECT_EQ(Key("Match1", "Opponent"), "UNITED");
     EXPECT_EQ(Key("Match1", "PlayingStyle"), "Negative");
     EXPECT_EQ(Key("Match1", "Marker1"), "3   DEFENDER1");  // the leading blank is lost on reading
+    // Stored as every other reference to a player, without the list's padding.
+    IniFlushCache();
+    const QByteArray file = env.ReadFile("team.Vyd");
+    EXPECT_TRUE(file.contains("\r\nMarker1=3   DEFENDER1\r\n")) << file.toStdString();
+    EXPECT_TRUE(file.contains("\r\nMarker2=11   MIDFIELD4\r\n")) << file.toStdString();
     EXPECT_EQ(Key("Match1", "Team"), team);
 
     MatchBoard b;
@@ -175,6 +180,8 @@ TEST(MatchOrders, MarkerRule)
     };
     const Case cases[] = {
         {"3   DEFENDER1", "1", 1, "A", 1},   // one digit: found with its leading blank
+        {"3C  DEFENDER1", "1", 1, "A", 1},   // stored while he was captain: found by his number
+        {"11C  MIDFIELD4", "1", 2, "A", 1},
         {"3", "2", 1, "A", 2},
         {"11   MIDFIELD4", "7", 2, "A", 0},  // a type out of range shows the first
         {"None", "2", 0, "", -1},           // "  None": the marking keys are not read

@@ -87,6 +87,18 @@ TEST(Documents, EachPrintsEveryValueItPlacesOnItsPages)
     }
 }
 
+// A one-digit marker's reference holds the captain's mark, or a blank, after his number: the
+// marker row prints the number.
+TEST(Documents, AOneDigitMarkerIsPrintedByHisNumber)
+{
+    PrintEnv env(3);
+    env.Set("Match1", "Marker1", "4C  BACKC");
+    env.Set("Match2", "Marker1", "4   BACKC");
+    const QStringList lines = Lines(PrintEnv::PdfText(env.PrintToPdf(&PrintCompletedOrders)));
+    EXPECT_TRUE(lines.contains(Squeezed("Marker 1 No: 4 to mark No: 9 Zonal Marker 1 No: 4 to mark No: 9 Zonal")))
+        << lines.join('\n').toStdString();
+}
+
 // The marker rows of the blank form: "to mark no:" stands 30 columns in from its "Marker" label,
 // but 34 in the Marker 2 row of the second match block.
 TEST(Documents, BlankOrdersMarkerRowsPlaceTheirTargetColumn)

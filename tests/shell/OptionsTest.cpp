@@ -745,3 +745,86 @@ TEST(SettingsDialog, TypedNamesBeyondTheCodePageAreSavedAsTyped)
 }
 
 } // namespace
+
+namespace {
+
+// Fewer matches in a session take away the session's last matches: orders kept for one of them
+// are named first, and the keeping answer keeps the count and so the orders that are sent.
+TEST(SettingsDialog, FewerMatchesNameTheOrdersNoLongerSent)
+{
+    struct Case {
+        const char* name;
+        bool friendlyList;  // a list whose third match is a friendly, which the count limits
+        bool orders;        // match 3 holds orders
+        bool leavePage;     // the League page is left for the Team page instead of Ok
+        int answer;         // 0: no question
+    } cases[] = {
+        {"no list, No", false, true, false, platform::vbNo},
+        {"no list, Escape", false, true, false, ScriptedModal::kEscape},
+        {"no list, page left, close box", false, true, true, ScriptedModal::kCloseBox},
+        {"no list, Yes", false, true, false, platform::vbYes},
+        {"a friendly list, page left, No", true, true, true, platform::vbNo},
+        {"a friendly list, Yes", true, true, false, platform::vbYes},
+        {"nothing in match 3", false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogEnv env;
+        if (c.friendlyList) {
+            gFixtures.assign(17, SessionFixturesRec{});
+            gFixtures[4].Fixtures.resize(4);
+            const char* competitions[] = {"", "LEAGUE", "LEAGUE", "FRIENDLY"};
+            const char* opponents[] = {"", "UNITED", "CITY", "TOWN"};
+            for (std::size_t m = 1; m <= 3; ++m) {
+                gFixtures[4].Fixtures[m].Competition = QString::fromLatin1(competitions[m]);
+                gFixtures[4].Fixtures[m].Opponent = QString::fromLatin1(opponents[m]);
+                gFixtures[4].Fixtures[m].Venue = QStringLiteral("HOME");
+            }
+            gFixturesLoaded = true;
+        }
+        if (c.orders) {
+            env.Write("Match3", "Team", "010022045");
+            env.Write("Match3", "Marker1", "045");
+        }
+        env.Tab(1);
+        IniFlushCache();
+        const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
+        env.dialog.txtLimit[1]->setText("2");
+        options::SetLeagueLimit(1, 2);  // as leaving the box does
+        const bool kept = c.answer != platform::vbYes && c.answer != 0;
+        {
+            ScriptedModal modal;
+            if (c.answer != 0)
+                modal.MsgBox("MATCH ORDERS WILL NOT BE SENT\r\rWith 2 matches in a session, session 4 has 2 and these "
+                             "orders are no longer sent:\r\r" +
+                                 QString(c.friendlyList ? "Session 4: FRIENDLY v TOWN (home): line-up and orders"
+                                                        : "Session 4: Match 3: line-up and orders") +
+                                 "\r\rDo you want 2 matches in a session ?\r\rNo keeps 3 matches in a session, and "
+                                 "your orders are sent as they are.",
+                             c.answer);
+            if (c.leavePage)
+                env.Tab(0);
+            else
+                env.dialog.cmdOK->click();
+            EXPECT_TRUE(modal.Done());
+            if (c.answer != 0)
+                EXPECT_EQ(modal.seen.at(0).keep, platform::vbNo);
+        }
+        if (kept) {
+            EXPECT_EQ(env.dialog.CurrentSettingsTab, "League");
+            EXPECT_EQ(env.dialog.TabStrip->currentIndex(), 1);
+            EXPECT_EQ(env.dialog.txtLimit[1]->text(), "3");
+            EXPECT_NE(env.dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(gNoMatches, 3);
+            IniFlushCache();
+            EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
+        } else {
+            EXPECT_EQ(gNoMatches, 2);
+            EXPECT_EQ(env.Read("League", "NoMatches"), "2");
+            EXPECT_EQ(env.Read("Match3", "Team"), c.orders ? "010022045" : "");
+        }
+    }
+}
+
+} // namespace
+

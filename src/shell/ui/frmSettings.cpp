@@ -101,6 +101,18 @@ void AddRow(QFormLayout* form, const char* label, QWidget* field)
     form->addRow(caption, field);
 }
 
+// A league count not taken: its box shows the count stored, and the shared limit follows, also
+// where leaving the box had taken the new one at once. False, for the page to stay.
+bool LimitKept(QLineEdit* box, int index, const QString& shown, int value)
+{
+    box->setText(shown);
+    Mark(box, false);
+    options::SetLeagueLimit(index, value);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
 // The pages with per-user settings, and what a failed write of each names.
 enum UserSettingsPage { kTeamPage, kProgramPage, kEmailPage };
 const char* const kUserSettingsWhat[] = {"your user name", "your program settings", "your e-mail settings"};
@@ -312,9 +324,10 @@ void frmSettings::showEvent(QShowEvent* event)
 
 void frmSettings::ShowSettingsTab(const QString& key, bool saveCurrent)
 {
-    if (saveCurrent && !SessionsCountAccepted()) {
+    // The page left stays shown when a league count is not taken.
+    if (saveCurrent && !LeagueCountsAccepted()) {
         const QSignalBlocker block(TabStrip);
-        TabStrip->setCurrentIndex(stkPages->indexOf(fmeLeague));
+        TabStrip->setCurrentIndex(stkPages->currentIndex());
         return;
     }
     for (QWidget* page : {fmeTeam, fmeLeague, fmeProgramme, fmeEmail})
@@ -387,7 +400,7 @@ void frmSettings::cmdOK_Click()
             TabStrip->setCurrentIndex(email);
         return;
     }
-    if (!SessionsCountAccepted())
+    if (!LeagueCountsAccepted())
         return;
     platform::SetBusyPointer();
     platform::DoEvents();
@@ -498,13 +511,25 @@ bool frmSettings::SessionsCountAccepted()
                            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 | platform::vbKeepNo,
                            gAppTitle) == platform::vbYes)
         return true;
-    // The count stays as stored, also where leaving its box had taken the new one at once.
-    box->setText(m_sessionsShown);
-    Mark(box, false);
-    options::SetLeagueLimit(0, m_sessionsBefore);
-    box->setFocus();
-    box->selectAll();
-    return false;
+    return LimitKept(box, 0, m_sessionsShown, m_sessionsBefore);
+}
+
+bool frmSettings::MatchesCountAccepted()
+{
+    if (CurrentSettingsTab != QLatin1String("League"))
+        return true;
+    QLineEdit* box = txtLimit[1];
+    const std::optional<int> matches = options::LimitToSave(box->text());
+    const int before = LeagueLimit(m_limitsShown, 1);
+    if (!matches || *matches >= before)
+        return true;
+    const QString question = options::CheckMatchesCount(before, *matches);
+    if (question.isEmpty() ||
+        platform::Ask(question,
+                      platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2 | platform::vbKeepNo,
+                      gAppTitle) == platform::vbYes)
+        return true;
+    return LimitKept(box, 1, m_matchesShown, before);
 }
 
 void frmSettings::LoadLeagueSettings()
@@ -513,6 +538,7 @@ void frmSettings::LoadLeagueSettings()
     m_limitsShown = CurrentLeagueLimits();
     const options::LeaguePage p = options::LoadLeagueSettings();
     m_sessionsShown = p.limits[0];
+    m_matchesShown = p.limits[1];
     txtLeagueName->setText(p.leagueName);
     for (int i = 0; i < kLeagueLimitCount; ++i)
         txtLimit[i]->setText(p.limits[i]);

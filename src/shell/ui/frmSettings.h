@@ -120,7 +120,12 @@ private:
     // A number of sessions that cuts the season is refused or asked about before the League
     // page is saved; false leaves the page shown with the count it had.
     bool SessionsCountAccepted();
+    // Fewer matches in a session that leave orders of the session unsent are asked about the
+    // same way; false leaves the page shown with the count it had.
+    bool MatchesCountAccepted();
+    bool LeagueCountsAccepted() { return SessionsCountAccepted() && MatchesCountAccepted(); }
     QString m_sessionsShown;  // the count the League page showed when loaded
+    QString m_matchesShown;   // and the matches in a session
     int m_sessionsBefore = 0;  // and the season's count then
     LeagueLimits m_limitsShown{};  // the shared limits then, which its boxes change as they are left
     // The per-user settings of the Team, Program and Email pages as each was last left, written
