@@ -818,8 +818,10 @@ TEST(SettingsDialog, FewerMatchesNameTheOrdersNoLongerSent)
             else
                 env.dialog.cmdOK->click();
             EXPECT_TRUE(modal.Done());
-            if (c.answer != 0)
+            if (c.answer != 0) {
                 EXPECT_EQ(modal.seen.at(0).keep, platform::vbNo);
+                EXPECT_TRUE(modal.seen.at(0).style & platform::vbDefaultButton2) << "Enter, like Escape, keeps them";
+            }
         }
         if (kept) {
             EXPECT_EQ(env.dialog.CurrentSettingsTab, "League");
