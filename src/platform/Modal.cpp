@@ -68,6 +68,7 @@ int Ask(const QString& prompt, Question question, const QString& title) { return
 namespace {
 const char* gInputField = nullptr;
 FieldRuleHook gFieldRule = nullptr;
+TypedPastHook gTypedPast = nullptr;
 } // namespace
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok, FieldId field)
@@ -89,6 +90,9 @@ void GiveFieldRule(QObject* box, const char* fieldId)
     if (gFieldRule && box && fieldId)
         gFieldRule(box, fieldId);
 }
+
+void SetTypedPastHook(TypedPastHook hook) { gTypedPast = hook; }
+bool TypedPastSaid(QObject* form) { return gTypedPast && form && gTypedPast(form); }
 
 QString FileDialog(const FileDialogRequest& request) { return Modal().fileDialog(request); }
 int ShowModal(QDialog* dialog, FormKeep keep) { return Modal().showModal(dialog, keep); }

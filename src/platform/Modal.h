@@ -227,6 +227,11 @@ const char* InputBoxField();
 using FieldRuleHook = void (*)(QObject* box, const char* fieldId);
 void SetFieldRuleHook(FieldRuleHook hook);
 void GiveFieldRule(QObject* box, const char* fieldId);
+// Whether a text box of a form was typed on past a character its rule refused, said to the
+// manager when it was: an input box asks it at OK and stays open then.
+using TypedPastHook = bool (*)(QObject* form);
+void SetTypedPastHook(TypedPastHook hook);
+bool TypedPastSaid(QObject* form);
 
 // Message texts carry CR line breaks; this is how they are shown on screen.
 QString DisplayText(const QString& text);

@@ -278,7 +278,8 @@ QString RelayCheckMessage(const EmailPage& page)
 {
     if (page.option != kRelay)
         return QString();
-    const QString& address = page.copyAddress;
+    // Blanks around a stored address are not part of it: the relay is given it trimmed.
+    const QString address = page.copyAddress.trimmed();
     if (address.isEmpty())
         return QStringLiteral("ERROR: You have selected relay email option but you have not entered your email "
                               "address to receive copy emails");

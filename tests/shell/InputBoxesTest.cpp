@@ -36,6 +36,7 @@
 #include "shell/ui/frmSettings.h"
 #include "shell/ui/frmTab3.h"
 #include "support/Beeps.h"
+#include "support/ScriptedModal.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -47,7 +48,10 @@
 #include <QFocusEvent>
 #include <QInputDialog>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -414,6 +418,110 @@ TEST(InputBoxes, TheFirstStartNameIsRefusedAtItsFirstUnstorableCharacter)
     EXPECT_EQ(noteShown, QStringLiteral("\u0141 cannot be saved in the team file"));
     EXPECT_TRUE(noteAt);
     EXPECT_TRUE(noteGone);
+}
+
+// A box typed on past a character its field refused holds the text with that character missing
+// from its middle: the dialog's button that would take it names the box instead, and takes
+// nothing.
+namespace {
+
+struct PastRefusalRow {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+    std::function<QLineEdit*(QDialog*)> box;
+    std::function<QAbstractButton*(QDialog*)> button;
+    const char* typed;  // UTF-8
+    const char* refusal;
+};
+
+template <class D>
+PastRefusalRow PastRefusal(const char* name, QLineEdit* D::*box, QPushButton* D::*button, const char* typed,
+                           const char* refusal)
+{
+    return {name, [] { return std::make_unique<D>(nullptr); },
+            [box](QDialog* d) { return static_cast<D*>(d)->*box; },
+            [button](QDialog* d) { return static_cast<D*>(d)->*button; }, typed, refusal};
+}
+
+} // namespace
+
+TEST(InputBoxes, ADialogNamesABoxTypedOnPastARefusalAtItsButton)
+{
+    TestEnv env;
+    const char* const name = "A\u0141B";
+    const char* const number = "1x2";
+    const char* const digits = "Only digits can be typed here";
+    const char* const teamFile = "\u0141 cannot be saved in the team file";
+    const char* const auxFile = "\u0141 cannot be saved in the auxiliary file";
+    const PastRefusalRow cases[] = {
+        PastRefusal("File > New", &frmNewTeam::txtTeamName, &frmNewTeam::cmdOK, name, teamFile),
+        PastRefusal("a new player", &frmPlayer::txtPlayer, &frmPlayer::cmdOk, name, teamFile),
+        PastRefusal("a scouting event", &frmScout::txtSpend, &frmScout::cmdOK, number, digits),
+        PastRefusal("the scouting department", &frmScoutingDept::txtTactical, &frmScoutingDept::cmdOK, number, digits),
+        PastRefusal("Change Session", &frmChangeSession::txtNewSession, &frmChangeSession::cmdOK, number, digits),
+        PastRefusal("a fixture", &frmFixtureEdit::txtRound, &frmFixtureEdit::cmdOK, name,
+                    "\u0141 cannot be saved in the fixture list"),
+        PastRefusal("print copies", &frmPrint::txtCopy, &frmPrint::cmdOk, number, digits),
+        PastRefusal("the start-up report", &frmStartUp::txtName, &frmStartUp::cmdCreate, name, auxFile),
+        PastRefusal("the start-up answers closed", &frmStartUp::txtName, &frmStartUp::cmdClose, name, auxFile),
+    };
+    for (const PastRefusalRow& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> dialog = c.make();
+        QLineEdit* box = c.box(dialog.get());
+        Enable(box);
+        box->clear();
+        TypeText(box, QString::fromUtf8(c.typed));
+        const QString reads = box->text();
+        ASSERT_EQ(reads.size(), 2);
+        ScriptedModal modal;
+        modal.MsgBox("NOT SAVED AS TYPED\r\r" + QString::fromUtf8(c.refusal) +
+                     "\r\rWhat you typed after it went on without it: ");
+        c.button(dialog.get())->click();
+        EXPECT_TRUE(modal.Done());
+        ASSERT_FALSE(modal.seen.empty());
+        const QString said = modal.seen.front().text;
+        EXPECT_TRUE(said.contains(" now reads '" + reads + "'.")) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(" again to save it as it reads.")) << said.toStdString();
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(box->text(), reads);
+    }
+}
+
+// The first start's name box is named at OK the same way, and stays open for the name.
+TEST(InputBoxes, TheFirstStartNameTypedOnPastARefusalIsNamedAtOk)
+{
+    TestEnv env;
+    InstallFormServices();
+    Beeps counting;
+    QString said;
+    int shown = 0;
+    std::function<void()> step = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QInputDialog*>(modal)) {
+            if (++shown == 1) {
+                TypeText(dialog->findChild<QLineEdit*>(), QStringLiteral("Zo\u00EB \u0141ukasiewicz"));
+                QTimer::singleShot(0, step);  // to the word said at OK
+            }
+            dialog->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            said = box->text();
+            QTimer::singleShot(0, step);
+            box->accept();
+        } else {
+            QTimer::singleShot(10, step);
+        }
+    };
+    QTimer::singleShot(0, step);
+    bool ok = false;
+    const QString name = platform::InputBox(QStringLiteral("Please enter your full name..."), QStringLiteral("Welcome"),
+                                            QString(), &ok, "Team.UserName");
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(said.startsWith("NOT SAVED AS TYPED")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\u0141 cannot be saved in the team file"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("now reads 'Zo\u00EB ukasiewicz'"))) << said.toStdString();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(name, QStringLiteral("Zo\u00EB ukasiewicz"));
 }
 
 namespace {

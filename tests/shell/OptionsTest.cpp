@@ -251,6 +251,9 @@ TEST(EmailPage, RelayNeedsACopyAddress)
                           Case{options::kRelay, "ab", invalid}, Case{options::kRelay, "@b", invalid},
                           Case{options::kRelay, "ab@", invalid}, Case{options::kRelay, "a@b@", ""},
                           Case{options::kRelay, "j\xFCrgen@b", invalid},  // stored before its box refused it
+                          // Blanks around a stored address: the relay is given it trimmed.
+                          Case{options::kRelay, "j@x.com ", ""}, Case{options::kRelay, " j@x.com", ""},
+                          Case{options::kRelay, " ", missing},
                           Case{options::kByHand, "", ""}, Case{options::kNoOption, "", ""}}) {
         const QString message = options::RelayCheckMessage({c.option, QString::fromLatin1(c.address)});
         EXPECT_EQ(message.left(c.message.size()), c.message) << c.address;
@@ -621,6 +624,14 @@ TEST(SettingsDialog, LeagueCountsAndTheRecentCountAreTidiedOnLeaving)
     env.dialog.txtLimit[2]->setFocus();
     EXPECT_EQ(env.dialog.txtLeagueName->text(), "SOUTHERN");
 
+    {
+        // Typed on past the refused comma: named as the page is left, which it is not.
+        ScriptedModal modal;
+        modal.MsgBox("NOT SAVED AS TYPED\r\rA comma cannot be saved in this box\r\rWhat you typed after it went on "
+                     "without it: League Name now reads 'SOUTHERN'.");
+        env.Tab(2);
+        EXPECT_EQ(env.dialog.CurrentSettingsTab, "League");
+    }
     env.Tab(2);
     env.dialog.txtMRU->setFocus();
     env.dialog.txtMRU->setText("3");
@@ -807,8 +818,10 @@ TEST(SettingsDialog, FewerMatchesNameTheOrdersNoLongerSent)
             else
                 env.dialog.cmdOK->click();
             EXPECT_TRUE(modal.Done());
-            if (c.answer != 0)
+            if (c.answer != 0) {
                 EXPECT_EQ(modal.seen.at(0).keep, platform::vbNo);
+                EXPECT_TRUE(modal.seen.at(0).style & platform::vbDefaultButton2) << "Enter, like Escape, keeps them";
+            }
         }
         if (kept) {
             EXPECT_EQ(env.dialog.CurrentSettingsTab, "League");
@@ -828,3 +841,91 @@ TEST(SettingsDialog, FewerMatchesNameTheOrdersNoLongerSent)
 
 } // namespace
 
+namespace {
+
+// Types Text key by key as a keyboard gives it ("\b" is Backspace); the test library's own typing
+// knows ASCII only.
+void TypeKeys(QLineEdit* box, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\b'))
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+// A box refuses a letter its field cannot take; typing that goes on past it would leave a text
+// with the letter missing from its middle, someone else's address or another team's name. It
+// is named at Ok, or as its page is left, and nothing of it is saved; Ok again (or the page left
+// again) takes the text as it then reads. A refusal nothing was typed after, or one the manager
+// mended at its place, is no such text.
+TEST(SettingsDialog, ATextTypedOnPastARefusedLetterIsNamedAndNotSaved)
+{
+    struct Case {
+        const char* name;
+        int page;
+        const char* box;
+        const char* typed;   // UTF-8
+        const char* reads;   // UTF-8, what the box then holds
+        const char* refusals;
+        const char* label;
+        bool leavePage;
+    } cases[] = {
+        {"copy address, Ok", 3, "txtEmail", "fran\u00e7ois.l\u0153uvre@exemple.fr", "franois.luvre@exemple.fr",
+         "\u00e7 cannot be used in a mail address\r\u0153 cannot be used in a mail address", "Your email", false},
+        {"copy address, page left", 3, "txtEmail", "fran\u00e7ois@exemple.fr", "franois@exemple.fr",
+         "\u00e7 cannot be used in a mail address", "Your email", true},
+        {"team name, Ok", 0, "txtTeam", "\u0141\u00d3D\u0179 UNITED", "\u00d3D UNITED",
+         "\u0141 cannot be saved in the team file\r\u0179 cannot be saved in the team file", "Team Name", false},
+        {"mended at its place", 3, "txtEmail", "fran\u00e7\bncois@exemple.fr", "francois@exemple.fr", "",
+         "", false},
+        {"nothing typed after it", 3, "txtEmail", "jo@exemple.fr\u00e9", "jo@exemple.fr", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogEnv env;
+        gRelayMail = true;
+        gRelayMailCC = QStringLiteral("me@example.org");
+        env.dialog.show();
+        env.dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&env.dialog));
+        env.Tab(c.page);
+        auto* box = env.dialog.findChild<QLineEdit*>(c.box);
+        ASSERT_TRUE(box);
+        box->setFocus();  // selects what is there, so typing replaces it
+        TypeKeys(box, QString::fromUtf8(c.typed));
+        const QString reads = QString::fromUtf8(c.reads);
+        ASSERT_EQ(box->text(), reads);
+        auto saved = [&] {
+            return c.page == 3 ? gRelayMailCC : env.Read("Team", "TeamName");
+        };
+        const QString before = saved();
+        auto commit = [&] {
+            if (c.leavePage)
+                env.Tab(c.page == 0 ? 1 : 0);
+            else
+                env.dialog.cmdOK->click();
+        };
+        if (*c.refusals) {
+            ScriptedModal modal;
+            modal.MsgBox("NOT SAVED AS TYPED\r\r" + QString::fromUtf8(c.refusals) +
+                         "\r\rWhat you typed after it went on without it: " + c.label + " now reads '" + reads +
+                         "'.\r\rNothing has been saved. Correct it, or " +
+                         (c.leavePage ? "choose the page again" : "press Ok again") + " to save it as it reads.");
+            commit();
+            EXPECT_TRUE(modal.Done());
+            EXPECT_EQ(env.dialog.TabStrip->currentIndex(), c.page);
+            EXPECT_NE(env.dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(env.dialog.focusWidget(), box);
+            EXPECT_EQ(box->text(), reads);
+            EXPECT_EQ(saved(), before);
+        }
+        commit();
+        if (!c.leavePage)
+            EXPECT_EQ(env.dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(saved(), reads);
+    }
+}
+
+} // namespace

@@ -69,6 +69,8 @@ void frmScout::UpdateScoutOKButton()
 
 void frmScout::cmdOK_Click()
 {
+    if (TypedPastRefusalSaid(this, cmdOK))
+        return;
     Tag = QStringLiteral("OK");
     accept();
 }

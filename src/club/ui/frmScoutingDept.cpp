@@ -361,7 +361,11 @@ void frmScoutingDept::cmdZap_Click()
 }
 
 // Hiding ends the modal showing; the opener carries the values back.
-void frmScoutingDept::cmdOK_Click() { accept(); }
+void frmScoutingDept::cmdOK_Click()
+{
+    if (!TypedPastRefusalSaid(this, cmdOK))
+        accept();
+}
 
 void frmScoutingDept::FillFixtures(bool refill) { FillFixtureTree(treeFixture, refill); }
 

@@ -3,10 +3,12 @@
 #include "core/Deployment.h"
 #include "core/FileFields.h"
 #include "core/Generic.h"
+#include "core/Globals.h"
 #include "platform/Cp1252.h"
 #include "platform/System.h"
 #include "platform/WindowServices.h"
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -21,6 +23,9 @@
 #include <QValidator>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -220,14 +225,27 @@ public:
     FieldValidator(QLineEdit* box, const FileField& field) : QValidator(box), m_box(box), m_field(field)
     {
         m_before = box->text();
-        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { Changed(text); });
         QObject::connect(box, &QLineEdit::inputRejected, this, [this] { Rejected(); });
+        // A change of the manager's is told before the box says its text changed.
         QObject::connect(box, &QLineEdit::textEdited, this, [this] {
+            m_edited = true;
             if (!m_said.isEmpty() && platform::StatusText() == m_said)
                 platform::SetStatusText(QString());
             m_said.clear();
         });
     }
+
+    // What was refused where typing then went on: the text lacks it in its middle.
+    QStringList TypedPast() const
+    {
+        QStringList refusals;
+        for (const Gap& gap : m_gaps)
+            if (gap.followed && !refusals.contains(gap.refusal))
+                refusals << gap.refusal;
+        return refusals;
+    }
+    void ForgetTypedPast() { m_gaps.clear(); }
 
     State validate(QString& input, int& /*pos*/) const override
     {
@@ -240,18 +258,86 @@ public:
             return Acceptable;
         }
         m_refusal = FieldRefusal(m_field, m_before, input);
+        m_refused = Edit(m_before, input);
+        m_refusedKey = m_refused.inserted == 1 || (m_refused.inserted == 2 && input[m_refused.start].isHighSurrogate());
         return m_refusal.isEmpty() ? Acceptable : Invalid;
     }
 
 private:
-    // A refused text.
+    // A refused key, whose place is followed through the edits after it.
+    struct Gap {
+        qsizetype at;        // where in the text the refused character would have gone
+        qsizetype replaced;  // the text it would have replaced there (a selection)
+        QString refusal;     // what the status line said
+        bool followed;       // typed on past it
+    };
+
+    // Where a change put its text: from Start, Removed characters of the text before replaced by
+    // Inserted ones.
+    struct Change {
+        qsizetype start, removed, inserted;
+    };
+    static Change Edit(const QString& before, const QString& after)
+    {
+        const qsizetype shorter = std::min(before.size(), after.size());
+        qsizetype start = 0;
+        while (start < shorter && before[start] == after[start])
+            ++start;
+        qsizetype end = 0;
+        while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+            ++end;
+        return {start, before.size() - start - end, after.size() - start - end};
+    }
+
+    // A refused text: said, and the place of a refused key remembered, for typing may go on past
+    // it unseen. A paste or a drop is refused whole, in sight.
     void Rejected()
     {
         if (m_refusal.isEmpty())
             return;
         m_said = m_refusal;
         SayRefusal(m_box, QPoint(0, m_box->height()), m_refusal);
+        if (!m_refusedKey) {
+            m_refusal.clear();
+            return;
+        }
+        const auto same = std::find_if(m_gaps.begin(), m_gaps.end(), [this](const Gap& g) { return g.at == m_refused.start; });
+        if (same != m_gaps.end())
+            same->refusal = m_refusal;
+        else
+            m_gaps.push_back({m_refused.start, m_refused.removed, m_refusal, false});
         m_refusal.clear();
+    }
+
+    // The gaps follow the text. The next edit at a gap (typing where the refused text would have
+    // gone, over the same selection) goes on past it; any other edit there (the gap filled
+    // after that, the text beside it deleted) is the manager mending it. A text the program
+    // gives the box to show, or Undo back to it, starts afresh; the program's tidying of the same
+    // letters (capitals) keeps them.
+    void Changed(const QString& text)
+    {
+        const bool edited = std::exchange(m_edited, false);
+        const bool shown = !edited && text.compare(m_before, Qt::CaseInsensitive) != 0;
+        const bool undoneToShown = edited && !m_box->isUndoAvailable();
+        if (shown || undoneToShown) {
+            m_gaps.clear();
+        } else if (edited) {
+            const Change c = Edit(m_before, text);
+            std::vector<Gap> kept;
+            for (Gap gap : m_gaps) {
+                if (!gap.followed && c.start == gap.at && c.removed == gap.replaced) {
+                    gap.followed = true;
+                    gap.replaced = 0;
+                } else if (c.start <= gap.at && gap.at <= c.start + c.removed) {
+                    continue;
+                } else if (gap.at > c.start) {
+                    gap.at += c.inserted - c.removed;
+                }
+                kept.push_back(gap);
+            }
+            m_gaps = std::move(kept);
+        }
+        m_before = text;
     }
 
     QLineEdit* m_box;
@@ -259,6 +345,10 @@ private:
     QString m_before;  // the text before the change being judged
     QString m_said;    // the refusal the status line shows for this box
     mutable QString m_refusal;
+    mutable Change m_refused{};  // where the refused change would have gone
+    mutable bool m_refusedKey = false;  // it was one character, as a key types it
+    bool m_edited = false;
+    std::vector<Gap> m_gaps;
 };
 
 const char* const kFieldProperty = "fileField";
@@ -344,6 +434,50 @@ QLineEdit* NewFieldBox(const QString& objectName, platform::FieldId field, QWidg
 const FileField* BoxField(const QWidget* box)
 {
     return FindFileField(box->property(kFieldProperty).toString());
+}
+
+namespace {
+// The box as its label names it ("Team &Name :" names "Team Name").
+QString BoxName(const QLineEdit* box)
+{
+    for (const QLabel* label : box->window()->findChildren<QLabel*>()) {
+        if (label->buddy() != box)
+            continue;
+        QString name = label->text().remove(QLatin1Char('&')).trimmed();
+        while (name.endsWith(QLatin1Char(':')))
+            name = name.chopped(1).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return QStringLiteral("the box");
+}
+} // namespace
+
+bool TypedPastRefusalSaid(QWidget* within, const QString& again)
+{
+    for (QLineEdit* box : within->findChildren<QLineEdit*>()) {
+        auto* rule = dynamic_cast<FieldValidator*>(const_cast<QValidator*>(box->validator()));
+        const QStringList refused = rule ? rule->TypedPast() : QStringList();
+        if (refused.isEmpty())
+            continue;
+        rule->ForgetTypedPast();
+        platform::MsgBox(QStringLiteral("NOT SAVED AS TYPED\r\r") + refused.join(QLatin1Char('\r')) +
+                             QStringLiteral("\r\rWhat you typed after it went on without it: ") + BoxName(box) +
+                             QStringLiteral(" now reads '") + box->text() +
+                             QStringLiteral("'.\r\rNothing has been saved. Correct it, or ") + again +
+                             QStringLiteral(" to save it as it reads."),
+                         platform::vbExclamation, gAppTitle);
+        box->setFocus();
+        box->selectAll();
+        return true;
+    }
+    return false;
+}
+
+bool TypedPastRefusalSaid(QWidget* within, const QAbstractButton* pressed)
+{
+    return TypedPastRefusalSaid(within, QStringLiteral("press ") + pressed->text().remove(QLatin1Char('&')) +
+                                            QStringLiteral(" again"));
 }
 
 namespace {

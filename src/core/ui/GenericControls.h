@@ -11,6 +11,7 @@
 
 #include <utility>
 
+class QAbstractButton;
 class QComboBox;
 class QWidget;
 class QLineEdit;
@@ -74,6 +75,14 @@ void InstallFieldRule(QLineEdit* box, const FileField& field);
 void InstallFieldRule(QLineEdit* box, const char* fieldId);
 // The field whose rule a box has; nullptr when none.
 const FileField* BoxField(const QWidget* box);
+
+// A box of Within that was typed on past a character its field refused, so that its text lacks
+// that character in its middle, is named in a box at the step that would save it, and gets the
+// focus: true, and that step saves nothing (Again says how to take it again, "press Ok again").
+// The box's record of it goes with the word: the step taken again takes the text as it reads.
+bool TypedPastRefusalSaid(QWidget* within, const QString& again);
+// The same at a button that saves: taken again by pressing it again.
+bool TypedPastRefusalSaid(QWidget* within, const QAbstractButton* pressed);
 
 // A box the manager types into is made with the file field its text goes into, and has the
 // field's rule from the start: forms make their one-line boxes here and their boxes of several

@@ -242,12 +242,16 @@ void frmStartUp::txtPayment_Validate() { txtPayment->setText(FormatPayment(txtPa
 
 void frmStartUp::cmdCreate_Click()
 {
+    if (TypedPastRefusalSaid(this, cmdCreate))
+        return;
     txtPayment_Validate();
     CreateStartUpFiles(Answers(), m_balance);
 }
 
 void frmStartUp::cmdClose_Click()
 {
+    if (TypedPastRefusalSaid(this, cmdClose))
+        return;
     txtPayment_Validate();
     SaveStartUpAnswers(Answers(), platform::Now().date());
     done(QDialog::Accepted);

@@ -141,7 +141,10 @@ public:
         dialog.setTextValue(defaultText);
         if (const char* field = InputBoxField())
             GiveFieldRule(dialog.findChild<QLineEdit*>(), field);
-        const bool accepted = dialog.exec() == QDialog::Accepted;
+        bool accepted = dialog.exec() == QDialog::Accepted;
+        // A text typed on past a character its field refused is not taken without a word.
+        while (accepted && TypedPastSaid(&dialog))
+            accepted = dialog.exec() == QDialog::Accepted;
         if (ok) *ok = accepted;
         return accepted ? dialog.textValue() : QString();
     }

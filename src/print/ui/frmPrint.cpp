@@ -211,6 +211,8 @@ void frmPrint::cmdSetup_Click()
 
 void frmPrint::cmdOK_Click()
 {
+    if (TypedPastRefusalSaid(this, cmdOk))
+        return;
     platform::SetBusyPointer();
     platform::DoEvents();
     Tag = QStringLiteral("Ok");

@@ -19,6 +19,10 @@ void InstallFormServices()
         if (auto* line = qobject_cast<QLineEdit*>(box))
             InstallFieldRule(line, fieldId);
     });
+    platform::SetTypedPastHook([](QObject* form) {
+        auto* widget = qobject_cast<QWidget*>(form);
+        return widget && TypedPastRefusalSaid(widget, QStringLiteral("press OK again"));
+    });
     platform::FormServices services;
     services.beep = [] { QApplication::beep(); };
     services.assistantManager = &ShowAssistantManager;

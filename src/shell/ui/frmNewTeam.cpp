@@ -159,6 +159,8 @@ void frmNewTeam::showEvent(QShowEvent* event)
 
 void frmNewTeam::cmdOK_Click()
 {
+    if (TypedPastRefusalSaid(this, cmdOK))
+        return;
     // Return in a box reaches here without the box being left, so tidy the boxes now.
     for (QLineEdit* box : m_textBoxes)
         TextBox_LostFocus(box);

@@ -279,6 +279,8 @@ bool frmPlayer::txtBWCR_Validate()
 
 void frmPlayer::cmdOK_Click()
 {
+    if (TypedPastRefusalSaid(this, cmdOk))
+        return;
     // Return reaches here without a box being left: its rules run now. A refused discovery
     // cannot be got round by going straight to Ok.
     txtPlayer_Validate();

@@ -324,8 +324,10 @@ void frmSettings::showEvent(QShowEvent* event)
 
 void frmSettings::ShowSettingsTab(const QString& key, bool saveCurrent)
 {
-    // The page left stays shown when a league count is not taken.
-    if (saveCurrent && !LeagueCountsAccepted()) {
+    // The page left stays shown when a box of it was typed on past a refused character, or a
+    // league count is not taken.
+    if (saveCurrent && (TypedPastRefusalSaid(stkPages->currentWidget(), QStringLiteral("choose the page again")) ||
+                        !LeagueCountsAccepted())) {
         const QSignalBlocker block(TabStrip);
         TabStrip->setCurrentIndex(stkPages->currentIndex());
         return;
@@ -390,6 +392,8 @@ void frmSettings::cmdOK_Click()
     // The boxes are tidied as leaving them would, since Return presses Ok without leaving one.
     if (QLineEdit* box = qobject_cast<QLineEdit*>(focusWidget()))
         Box_Validate(box);
+    if (TypedPastRefusalSaid(stkPages->currentWidget(), QStringLiteral("press Ok again")))
+        return;
     const QString problem = options::RelayCheckMessage({m_emailGroup->checkedId(), txtEmail->text()});
     if (!problem.isEmpty()) {
         platform::MsgBox(problem, platform::vbExclamation, gAppTitle);
