@@ -14,11 +14,14 @@
 #include "platform/Modal.h"
 #include "platform/System.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -205,9 +208,9 @@ void FillFromColumnsUnchecked(PlayerRec& p, const Fields& c, KeptTexts& kept)
     p.XMarker = ToText(c[31], kept[31]);
 }
 
-void FileOpenError(const QString& reason)
+void FileOpenError(const QString& reason, const QString& notDone)
 {
-    platform::MsgBox(QStringLiteral("FILE OPEN ERROR\r\r") + reason + QStringLiteral("\r\rUnable to proceed..."),
+    platform::MsgBox(QStringLiteral("FILE OPEN ERROR\r\r") + reason + QStringLiteral("\r\r") + notDone,
                      platform::vbCritical, gAppTitle);
 }
 
@@ -248,58 +251,35 @@ void Renumber()
 
 } // namespace
 
-bool DataOpenTeam()
+namespace {
+
+// Reads the player lines of a squad section (its text ended by a line break) as the open takes
+// them: Take gets each player and the index of his line. The first value that does not fit its column stops
+// the read; its description (file, player, column, value) is returned, and Take has had only the
+// players before it.
+template <class Take>
+std::optional<QString> ReadSquadLines(QStringView text, bool warn, Take&& take)
 {
-    gIsInternational = false;
-    gIsRepresentative = false;
-    int absent = 0;
-
-    Log("DataOpenTeam", QStringLiteral("International?"));
-    const QString league = platform::ToUpperCp1252(
-        IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"), QStringLiteral("Unknown")));
-    if (league == QLatin1String("INTERNATIONAL")) {
-        gIsInternational = true;
-    } else if (league == QLatin1String("REPRESENTATIVE")) {
-        gIsInternational = true;
-        gIsRepresentative = true;
-    }
-
-    Log("DataOpenTeam", QStringLiteral("Retreive squad"));
-    QString text;
-    if (!DataTextRetrieve(kSquadHeader, text, true)) {
-        FileOpenError(QStringLiteral("Unable to retrieve squad details..."));
-        return false;
-    }
-    text += QStringLiteral("\r\n");
-    gSquad.assign(1, PlayerRec{});
-
-    Log("DataOpenTeam", QStringLiteral("Chack for all season injuries"));
-    const int physioNo = PlayerReferenceNo(IniRead(gTeamFile, QStringLiteral("Physio"), QStringLiteral("PhysioPlayerNo")));
-    Log("DataOpenTeam", QStringLiteral("Finding captain"));
-    gCaptainNo = PlayerReferenceNo(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("CaptainPlayerNo")));
-
-    const int matches = GetSessionMatchCount(gSessionNo);
-    const int division = TeamDivision();
     SquadLineReader reader;
     for (int c = 0; c < kColumns; ++c)
         if (SquadColumnField(c + 1).kind == FieldKind::Text)
             reader.values[c].kind = Field::Text;
     Fields& columns = reader.values;
     KeptTexts kept;
-    const QString usage(std::max(0, matches), QLatin1Char(' '));
     int stored = 0;
+    int lineNo = -1;
     try {
         // The lines are read in place: the text ends with a line break, after which nothing is read.
         QStringView rest(text);
         for (qsizetype end; (end = rest.indexOf(QLatin1String("\r\n"))) >= 0; rest = rest.mid(end + 2)) {
+            ++lineNo;
             const QStringView line = rest.left(end);
-            stored = static_cast<int>(gSquad.size()) - 1;
-            if (gDebugMode)
+            if (gDebugMode && warn)
                 Log("DataOpenTeam", QStringLiteral("Retreiving player #") + QString::number(stored));
             columns[29] = Typed(u"No");
             columns[30] = Typed(u"N");
             columns[31] = Typed(u"No");
-            if (!reader.Read(line)) {
+            if (!reader.Read(line) && warn) {
                 platform::MsgBox(QStringLiteral("CORRUPTION DETECTED\r\rWarning : I have detected a corruption in "
                                                 "player number ") +
                                      QString::number(stored + 1) +
@@ -308,39 +288,99 @@ bool DataOpenTeam()
             }
             if (line.trimmed().isEmpty())
                 continue;
-
             PlayerRec p;
             FillFromColumns(p, columns, kept);
-            p.Index = static_cast<int>(gSquad.size());
-            p.MatchUsage = usage;
-            if (p.XMarker == QLatin1String("Yes") && p.Age <= 18 && p.BaseLevel == 0)
-                p.XMarker = QStringLiteral("No");
-            if (p.Position == QLatin1String("GK")) {
-                p.Category = QStringLiteral("---");
-                p.BWCR = QStringLiteral("--/--");
-            }
-            if (p.PlayerNo == physioNo && p.Status == QLatin1String("I") && p.OutLeft > 60) {
-                p.OutLeft = 0;
-                p.Level = std::max(0, p.BaseLevel - 2);
-            }
-            if (gIsInternational && p.Out > 0)
-                ++absent;
-            DataPlayerText(p);
-            DataCalcPlayerValue(p, division);
-            gSquad.push_back(p);
+            ++stored;
+            take(p, lineNo);
         }
     } catch (const RunTimeError& e) {
         // The file, player and column are named so that the manager can find the value: the
         // player by his squad number and name as the line holds them, not by the line's place.
         const QString player = ToText(columns[0]).trimmed() + QLatin1Char(' ') + ToText(columns[1]).trimmed();
-        FileOpenError(QStringLiteral("Error (") + QString::number(e.number) + QStringLiteral(") ") + e.description +
-                      QStringLiteral("\r\rFile : ") + gTeamFile + QStringLiteral("\rPlayer : ") + player +
-                      QStringLiteral("\rColumn : ") + QString::number(e.column) +
-                      (e.column >= 1 && e.column <= kColumns
-                           ? QStringLiteral("\rValue : ") + ToText(columns[static_cast<std::size_t>(e.column - 1)]).trimmed()
-                           : QString()));
+        return QStringLiteral("Error (") + QString::number(e.number) + QStringLiteral(") ") + e.description +
+               QStringLiteral("\r\rFile : ") + gTeamFile + QStringLiteral("\rPlayer : ") + player +
+               QStringLiteral("\rColumn : ") + QString::number(e.column) +
+               (e.column >= 1 && e.column <= kColumns
+                    ? QStringLiteral("\rValue : ") + ToText(columns[static_cast<std::size_t>(e.column - 1)]).trimmed()
+                    : QString());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool DataOpenTeam() { return DataOpenTeam(QStringLiteral("Unable to proceed...")); }
+
+bool DataSquadReads(const QString& notDone)
+{
+    bool there = false;
+    const QList<QByteArray> body = platform::ProfileReadTextSection(gTeamFile, kSquadHeader, &there);
+    const std::optional<QString> fault =
+        there && !body.isEmpty()
+            ? ReadSquadLines(DataTextLinesAsRead(body) + QStringLiteral("\r\n"), false, [](const PlayerRec&, int) {})
+            : QStringLiteral("Unable to retrieve squad details...");
+    if (fault)
+        FileOpenError(*fault, notDone);
+    return !fault;
+}
+
+bool DataOpenTeam(const QString& notDone)
+{
+    Log("DataOpenTeam", QStringLiteral("International?"));
+    const QString league = platform::ToUpperCp1252(
+        IniRead(gTeamFile, QStringLiteral("League"), QStringLiteral("LeagueName"), QStringLiteral("Unknown")));
+
+    Log("DataOpenTeam", QStringLiteral("Retreive squad"));
+    QString text;
+    if (!DataTextRetrieve(kSquadHeader, text, true)) {
+        FileOpenError(QStringLiteral("Unable to retrieve squad details..."), notDone);
         return false;
     }
+    text += QStringLiteral("\r\n");
+
+    // What the read sets is put back when it stops: what was held of the file stays whole.
+    const bool internationalBefore = gIsInternational, representativeBefore = gIsRepresentative;
+    const int captainBefore = gCaptainNo;
+    gIsInternational = league == QLatin1String("INTERNATIONAL") || league == QLatin1String("REPRESENTATIVE");
+    gIsRepresentative = league == QLatin1String("REPRESENTATIVE");
+
+    Log("DataOpenTeam", QStringLiteral("Chack for all season injuries"));
+    const int physioNo = PlayerReferenceNo(IniRead(gTeamFile, QStringLiteral("Physio"), QStringLiteral("PhysioPlayerNo")));
+    Log("DataOpenTeam", QStringLiteral("Finding captain"));
+    gCaptainNo = PlayerReferenceNo(IniRead(gTeamFile, QStringLiteral("Team"), QStringLiteral("CaptainPlayerNo")));
+
+    const int matches = GetSessionMatchCount(gSessionNo);
+    const int division = TeamDivision();
+    const QString usage(std::max(0, matches), QLatin1Char(' '));
+    int absent = 0;
+    Squad squad(1);
+    const std::optional<QString> fault = ReadSquadLines(text, true, [&](PlayerRec& p, int) {
+        p.Index = static_cast<int>(squad.size());
+        p.MatchUsage = usage;
+        if (p.XMarker == QLatin1String("Yes") && p.Age <= 18 && p.BaseLevel == 0)
+            p.XMarker = QStringLiteral("No");
+        if (p.Position == QLatin1String("GK")) {
+            p.Category = QStringLiteral("---");
+            p.BWCR = QStringLiteral("--/--");
+        }
+        if (p.PlayerNo == physioNo && p.Status == QLatin1String("I") && p.OutLeft > 60) {
+            p.OutLeft = 0;
+            p.Level = std::max(0, p.BaseLevel - 2);
+        }
+        if (gIsInternational && p.Out > 0)
+            ++absent;
+        DataPlayerText(p);
+        DataCalcPlayerValue(p, division);
+        squad.push_back(std::move(p));
+    });
+    if (fault) {
+        gIsInternational = internationalBefore;
+        gIsRepresentative = representativeBefore;
+        gCaptainNo = captainBefore;
+        FileOpenError(*fault, notDone);
+        return false;
+    }
+    gSquad.swap(squad);
     Log("DataOpenTeam", QStringLiteral("Team loaded"));
 
     Log("DataOpenTeam", QStringLiteral("Checking for international injury"));
@@ -517,12 +557,133 @@ QString SquadLine(const PlayerRec& p)
     return line;
 }
 
-bool DataSaveTeam()
+namespace {
+
+// A player line of a squad section: his squad number and name as the reader takes them, and the
+// line as the file holds it.
+struct NumberedLine {
+    int no;
+    QString name, line;
+};
+
+// The player lines of a section's body, read as the open reads them; the read's fault when they
+// do not read whole.
+std::optional<QString> ReadNumberedLines(const QList<QByteArray>& body, std::vector<NumberedLine>& out)
+{
+    const QString text = DataTextLinesAsRead(body) + QStringLiteral("\r\n");
+    return ReadSquadLines(text, false, [&](const PlayerRec& p, int lineNo) {
+        out.push_back({p.PlayerNo, p.Name, platform::FromCp1252(body.value(lineNo))});
+    });
+}
+
+std::vector<NumberedLine> NumberedLines(const Squad& squad)
+{
+    std::vector<NumberedLine> lines;
+    lines.reserve(squad.size());
+    for (std::size_t i = 1; i < squad.size(); ++i)
+        lines.push_back({squad[i].PlayerNo, squad[i].Name, SquadLine(squad[i])});
+    return lines;
+}
+
+// The lines by squad number; false when a number is there twice.
+using ByNumber = QHash<int, const NumberedLine*>;
+bool IndexByNumber(const std::vector<NumberedLine>& lines, ByNumber& by)
+{
+    for (const NumberedLine& l : lines) {
+        if (by.contains(l.no))
+            return false;
+        by.insert(l.no, &l);
+    }
+    return true;
+}
+
+std::optional<QString> LineOf(const ByNumber& by, int no)
+{
+    const auto it = by.constFind(no);
+    return it == by.constEnd() ? std::nullopt : std::optional<QString>((*it)->line);
+}
+
+// Over a squad another program changed since it was read (KnownBody: the section's body as this
+// program knew it), the players the manager changed are staged player by player, by squad
+// number; what that program changed of the others stays. False, with Over's Unread, when its
+// squad does not read whole: nothing is written over it.
+bool StageSquadOverOthers(const QList<QByteArray>& knownBody, SquadOverOthers& over)
+{
+    bool there = false;
+    const QList<QByteArray> body = platform::ProfileReadTextSection(gTeamFile, kSquadHeader, &there);
+    std::vector<NumberedLine> others, known;
+    if (const auto fault = there && !body.isEmpty() ? ReadNumberedLines(body, others)
+                                                    : QStringLiteral("Unable to retrieve squad details...")) {
+        over.unread = *fault;
+        return false;
+    }
+    ReadNumberedLines(knownBody, known);  // read before: it reads
+    const std::vector<NumberedLine> mine = NumberedLines(gSquad);
+    const std::vector<NumberedLine> knew = gKnownSquad ? NumberedLines(*gKnownSquad) : std::vector<NumberedLine>();
+    ByNumber mineBy, knewBy, othersBy, knownBy;
+    over.whole = !gKnownSquad || !IndexByNumber(mine, mineBy) || !IndexByNumber(knew, knewBy) ||
+                 !IndexByNumber(others, othersBy) || !IndexByNumber(known, knownBy);
+    if (over.whole) {
+        // His whole squad: each player the other program changed is put back, and named.
+        QSet<QString> knownLines;
+        for (const NumberedLine& l : known)
+            knownLines.insert(l.line);
+        for (const NumberedLine& other : others)
+            if (!knownLines.contains(other.line))
+                over.bothChanged << QString::number(other.no) + QLatin1Char(' ') + other.name;
+        return DataTextStageBody(kSquadHeader, DataTextBody(SquadText(gSquad)), gTeamFile);
+    }
+
+    QList<int> numbers = mineBy.keys() + knewBy.keys();
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::vector<NumberedLine> merged = others;
+    for (int no : numbers) {
+        const std::optional<QString> his = LineOf(mineBy, no);
+        if (his == LineOf(knewBy, no))
+            continue;  // not his change
+        const std::optional<QString> theirs = LineOf(othersBy, no);
+        if (theirs != LineOf(knownBy, no) && theirs != his)
+            over.bothChanged << QString::number(no) + QLatin1Char(' ') + mineBy.value(no, knewBy.value(no))->name;
+        auto at = std::find_if(merged.begin(), merged.end(), [no](const NumberedLine& l) { return l.no == no; });
+        if (!his) {
+            if (at != merged.end())
+                merged.erase(at);
+        } else if (at != merged.end()) {
+            at->line = *his;
+        } else {
+            // A player he added goes before the first with a higher number, as the squad is kept.
+            at = std::find_if(merged.begin(), merged.end(), [no](const NumberedLine& l) { return l.no > no; });
+            merged.insert(at, {no, QString(), *his});
+        }
+    }
+    QString text;
+    for (const NumberedLine& l : merged) {
+        if (!text.isEmpty())
+            text += QLatin1String("\r\n");
+        text += l.line;
+    }
+    return DataTextStageBody(kSquadHeader, DataTextBody(text), gTeamFile);
+}
+
+} // namespace
+
+bool DataSaveTeam(SquadOverOthers* over)
 {
     // Over a team file another program changed since it was read, a squad the manager did not
-    // change leaves that program's squad as it is. That change is the cheap question, asked
-    // first: most saves find none, and compare the squad only with the one saved last.
-    if (!platform::ProfileKnownTextSection(gTeamFile, kSquadHeader) || !SquadAsKnown()) {
+    // change leaves that program's squad as it is, and one he changed goes over it player by
+    // player. That change is the cheap question, asked first: most saves find none, and compare
+    // the squad only with the one saved last.
+    // A file that went is not made again: the writer refuses the whole squad, and says it went.
+    const std::optional<QList<QByteArray>> known = platform::ProfileKnownTextSection(gTeamFile, kSquadHeader);
+    if (known && !SquadAsKnown() && platform::ProfileFileHeld(gTeamFile)) {
+        SquadOverOthers found;
+        const bool staged = StageSquadOverOthers(*known, found);
+        if (over)
+            *over = found;
+        if (!staged)
+            return false;
+    } else if (!known || !SquadAsKnown()) {
         if (!gSavedSquad.squad || gSquad != *gSavedSquad.squad) {
             gSavedSquad.body = DataTextBody(SquadText(gSquad));
             gSavedSquad.squad = std::make_shared<const Squad>(gSquad);
@@ -537,6 +698,12 @@ bool DataSaveTeam()
     // One flush for both ways: two calls the compiler merged would lose their line in the
     // debug information, and with it the crash table's sight of this function.
     return platform::ProfileFlush(gTeamFile);
+}
+
+void DataDropSquadChanges()
+{
+    if (gKnownSquad)
+        gSquad = *gKnownSquad;
 }
 
 bool DataStageSquad(const std::vector<PlayerRec>& squad) { return DataStageSquad(squad, gTeamFile); }

@@ -4,12 +4,36 @@
 #include "core/Records.h"
 
 #include <QString>
+#include <QStringList>
 
-// Reads the squad of gTeamFile into gSquad; false after the "FILE OPEN ERROR" box.
+// Reads the squad of gTeamFile into gSquad; false after the "FILE OPEN ERROR" box, with what was
+// held before (the squad, the captain, the kind of team) as it was: a read is whole or changes
+// nothing. NotDone ends the box: what the caller does not do for it ("Unable to proceed...").
 bool DataOpenTeam();
+bool DataOpenTeam(const QString& notDone);
+// What a save of the squad found in the squad of a team file another program changed since it was
+// read, when the manager changed players: his changed players go over that program's squad one by
+// one, by squad number, and its other players stay as it left them.
+struct SquadOverOthers {
+    // Players both changed ("3 M.CARTER"): his values are written.
+    QStringList bothChanged;
+    // Players could not be told apart by squad number (a number held twice): his whole squad is
+    // written, and BothChanged names each player of the other program's that it writes over.
+    bool whole = false;
+    // Why that program's squad cannot be read (the read's own words): nothing of the squad is
+    // written over it.
+    QString unread;
+};
+// Whether the squad gTeamFile holds now reads whole, as DataOpenTeam would read it, changing
+// nothing; false after the "FILE OPEN ERROR" box, which ends with NotDone.
+bool DataSquadReads(const QString& notDone);
 // Writes gSquad into "[Squad Details]" of gTeamFile, in the same write as the orders held for the
-// file; false after the failure box.
-bool DataSaveTeam();
+// file; false after the failure box, or, with Over's Unread set and no box, when the squad of a
+// file another program changed cannot be read.
+bool DataSaveTeam(SquadOverOthers* over = nullptr);
+// Puts the squad back as the team file held it when last read or written: the manager's changes
+// to it are dropped (he kept another program's file).
+void DataDropSquadChanges();
 // Puts a squad into "[Squad Details]" of gTeamFile's pending changes, to reach the disk with
 // the next flush of that file; false when the file cannot take it.
 bool DataStageSquad(const std::vector<PlayerRec>& squad);

@@ -249,11 +249,7 @@ bool LinesReadAs(const QList<QByteArray>& lines, const QString& text)
 {
     if (lines.isEmpty())
         return false;
-    const QString wanted = BoxTextAsRead(platform::FromCp1252(DataTextBody(text)));
-    QString stored;
-    for (const QByteArray& line : lines)
-        stored += platform::FromCp1252(line) + kCrLf;
-    return BoxTextAsRead(std::move(stored)) == wanted;
+    return DataTextLinesAsRead(lines) == BoxTextAsRead(platform::FromCp1252(DataTextBody(text)));
 }
 
 bool SectionReadsAs(const QString& path, const QString& header, const QString& text)
@@ -264,6 +260,14 @@ bool SectionReadsAs(const QString& path, const QString& header, const QString& t
 }
 
 } // namespace
+
+QString DataTextLinesAsRead(const QList<QByteArray>& lines)
+{
+    QString stored;
+    for (const QByteArray& line : lines)
+        stored += platform::FromCp1252(line) + kCrLf;
+    return BoxTextAsRead(std::move(stored));
+}
 
 bool ReplaceChangedFileWanted(const QString& file, const QString& changes, const QString& note)
 {

@@ -77,6 +77,8 @@ void DataTestWebMail(const QString& filePath);
 // was saved, lines that begin with "[" included. StripChr1 reads it as the boxes show it: wrap
 // marks removed, and the blank an earlier build stored before a line's "[" dropped.
 bool DataTextRetrieve(const QString& header, QString& text, bool stripChr1, const QString& filePath = QString());
+// A section's body lines (as the profile functions give them) read as StripChr1 reads them.
+QString DataTextLinesAsRead(const QList<QByteArray>& lines);
 // Replaces the body of a free-text section (added at the end when missing); a section that
 // reads back as the text already (wrap marks aside) is left as it is. A failed write is
 // reported; the result says whether the file was written.

@@ -904,6 +904,11 @@ bool ProfileMarkLoaded(const QString& path)
     return changed;
 }
 
+bool ProfileChangedSinceMark(const QString& path)
+{
+    return FileIs(path, [](const CachedFile& file) { return file.before.has_value() && !file.scratch; });
+}
+
 bool ProfileChangedSinceLoaded(const QString& path)
 {
     return FileIs(path, [](const CachedFile& file) { return file.before && file.readable && !file.othersAccepted; });

@@ -121,6 +121,9 @@ private:
 // True when another program had changed it since the mark before.
 bool ProfileMarkLoaded(const QString& path);
 
+// Whether the file differs from the one this program knew at the mark (his own writes since
+// aside), whatever he let go over it: what ProfileMarkLoaded would return, without marking.
+bool ProfileChangedSinceMark(const QString& path);
 // Whether another program changed the file since it was marked loaded, and the manager has not
 // yet let his changes go over that program's.
 bool ProfileChangedSinceLoaded(const QString& path);

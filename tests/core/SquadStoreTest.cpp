@@ -609,6 +609,7 @@ TEST(SquadStore, ReadsAndWritesEveryLineAsTheVariantRoutinesDid)
         QStringList expectedBoxes;
         const bool expectedOk = oldsquad::Open(text, expected, expectedBoxes, 4);
 
+        const std::vector<PlayerRec> held = gSquad;
         oldsquad::Recorder boxes;
         platform::SetModalHandler(&boxes);
         const bool ok = DataOpenTeam();
@@ -616,14 +617,19 @@ TEST(SquadStore, ReadsAndWritesEveryLineAsTheVariantRoutinesDid)
         SCOPED_TRACE(section.toStdString());
         ASSERT_EQ(ok, expectedOk);
         ASSERT_EQ(boxes.boxes, expectedBoxes);
+        players += static_cast<int>(expected.size()) - 1;
+        if (!ok) {
+            // A read that stops keeps the squad held before, never the players read up to the fault.
+            ASSERT_EQ(gSquad, held);
+            ++refused;
+            continue;
+        }
         ASSERT_EQ(gSquad.size(), expected.size());
         for (std::size_t i = 1; i < expected.size(); ++i) {
             ASSERT_EQ(gSquad[i], expected[i]) << i;
             // Written back: the same line as the old writer's.
             ASSERT_EQ(SquadLine(gSquad[i]), oldsquad::Line(gSquad[i]));
         }
-        players += static_cast<int>(expected.size()) - 1;
-        refused += ok ? 0 : 1;
     }
     // The generated squads reach both ends: many players read, and opens refused.
     EXPECT_GT(players, 1000) << refused;

@@ -517,9 +517,10 @@ std::vector<CrashRow> BuildRows()
         Reopen});
 
     rows.push_back(CrashRow{
-        "the Squad tab's number box over a team file another program changed: his squad kept on Yes",
+        "the Squad tab's number box over a team file another program changed: his player written into its squad on Yes",
         {"src/platform/ProfileFile.cpp:WriteToDisk", "src/core/ui/TabManagement.cpp:SaveTabFormInPlace",
-         "src/core/SquadStore.cpp:DataSaveTeam", "src/shell/ui/frmTab3.cpp:frmTab3::ChangeSquadNumber"},
+         "src/core/SquadStore.cpp:DataSaveTeam", "src/core/SquadStore.cpp:StageSquadOverOthers",
+         "src/shell/ui/frmTab3.cpp:frmTab3::ChangeSquadNumber"},
         {{kTeam}},
         [](CrashRun& run) {
             OpenTeam(run);

@@ -3824,18 +3824,28 @@ TEST(TabStrip, AnActionAfterAnotherProgramChangedTheSquadWorksFromTheFile)
              return file.contains("\r\n20,PRICE,") ? std::optional(file) : std::nullopt;
          }},
     };
-    enum Mine { Nothing, APlayer, AValue };
+    // His change: none, another player than the one the other program changed, a value of the tab,
+    // or the very player the other program changed.
+    enum Mine { Nothing, APlayer, AValue, HisPlayer };
     struct Case {
         Mine mine;
-        int answer;  // to the question, when there is one
+        int answer;        // to the question, when there is one
+        bool unreadable;   // the other program left a value beyond its column: the squad no longer reads
     };
-    const Case cases[] = {{Nothing, 0}, {APlayer, platform::vbNo}, {APlayer, ScriptedModal::kEscape}, {AValue, platform::vbYes}};
+    const Case cases[] = {{Nothing, 0, false},
+                          {APlayer, platform::vbNo, false},
+                          {APlayer, ScriptedModal::kEscape, false},
+                          {AValue, platform::vbYes, false},
+                          {APlayer, platform::vbYes, false},
+                          {HisPlayer, platform::vbYes, false},
+                          {Nothing, 0, true},
+                          {APlayer, 0, true}};
     for (const Action& action : actions) {
         for (const Case& c : cases) {
             if (c.mine == AValue && !action.myValue)
                 continue;
             SCOPED_TRACE(std::string(action.name) + ", his change " + std::to_string(c.mine) + ", answer " +
-                         std::to_string(c.answer));
+                         std::to_string(c.answer) + (c.unreadable ? ", unreadable" : ""));
             MainEnv env;
             env.CopyDataFile("Gafferly.Dat");
             const QString team = OpenPreviousLayout(env);
@@ -3844,21 +3854,42 @@ TEST(TabStrip, AnActionAfterAnotherProgramChangedTheSquadWorksFromTheFile)
             gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(action.tab)));
             ASSERT_TRUE(platform::ProfileFlushAll());
             QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
-            ASSERT_TRUE(other.contains("\r\n3,HILL,"));
-            other.replace("\r\n3,HILL,", "\r\n3,HILLS,");
+            ASSERT_TRUE(other.contains("\r\n3,HILL,25,"));
+            other.replace("\r\n3,HILL,25,", c.unreadable ? "\r\n3,HILL,99999," : "\r\n3,HILLS,25,");
             ReplacedByAnotherProgram(team, other);
             if (c.mine == APlayer)
                 gSquad[1].Name = "NEWNAME";
+            if (c.mine == HisPlayer)
+                gSquad[3].Name = "HILLY";
             if (c.mine == AValue)
                 action.myValue();
             action.asks(modal);
+            if (c.unreadable) {
+                // Nothing is written over the file, nothing made, and the box says where and why.
+                modal.MsgBox("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : " + team +
+                             "\rPlayer : 3 HILL\rColumn : 3\rValue : 99999\r\rYour squad has not been read again, "
+                             "and I have not gone on: nothing has been written to the team file, and nothing made or "
+                             "sent.");
+                action.run();
+                EXPECT_TRUE(modal.Done());
+                EXPECT_FALSE(action.made(env));
+                ASSERT_TRUE(platform::ProfileFlushAll());
+                EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), other);
+                // What was held stays whole, his change with it.
+                ASSERT_GE(gSquad.size(), 6u);
+                EXPECT_EQ(gSquad[3].Name, "HILL");
+                EXPECT_EQ(gSquad[3].Age, 25);
+                EXPECT_EQ(gSquad[1].Name, c.mine == APlayer ? "NEWNAME" : "JONES");
+                continue;
+            }
             if (c.mine != Nothing)
                 modal.MsgBox("TEAM FILE CHANGED\r\rThe file '" + team + "' has been changed by another program", c.answer);
-            (c.mine == APlayer ? action.keptShown : action.goesOn)(modal);
+            const bool kept = c.mine == APlayer && c.answer != platform::vbYes;
+            (kept ? action.keptShown : action.goesOn)(modal);
             action.run();
             EXPECT_TRUE(modal.Done());
             const std::optional<QByteArray> made = action.made(env);
-            if (c.mine == APlayer) {
+            if (kept) {
                 EXPECT_FALSE(made);
                 EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), other);
                 EXPECT_EQ(gSquad[1].Name, "JONES");
@@ -3869,12 +3900,115 @@ TEST(TabStrip, AnActionAfterAnotherProgramChangedTheSquadWorksFromTheFile)
                 ADD_FAILURE() << "nothing made";
                 continue;
             }
-            EXPECT_TRUE(made->contains("HILLS")) << made->toStdString();
+            // Yes keeps what the other program changed of the players he did not change, and his
+            // own; of a player both changed, the box named him and Yes keeps his values.
+            const char* const third = c.mine == HisPlayer ? "HILLY" : "HILLS";
+            EXPECT_TRUE(made->contains(third)) << made->toStdString();
             EXPECT_FALSE(made->contains("HILL ") || made->contains(",HILL,")) << made->toStdString();
+            EXPECT_EQ(made->contains("NEWNAME"), c.mine == APlayer) << made->toStdString();
+            if (c.mine != Nothing) {
+                const auto asked = std::find_if(modal.seen.begin(), modal.seen.end(),
+                                                [](const SeenBox& box) { return box.text.startsWith("TEAM FILE CHANGED"); });
+                ASSERT_NE(asked, modal.seen.end());
+                EXPECT_EQ(asked->text.contains("You and the other program have both changed 3 HILLY: Yes keeps your "
+                                               "values of him."),
+                          c.mine == HisPlayer)
+                    << asked->text.toStdString();
+            }
             if (c.mine == AValue && QLatin1String(action.tab) == QLatin1String("Match1"))
                 EXPECT_TRUE(env.ReadFile("Files/ROVERS.Vyd").contains("LeaguePos=POSITION 7\r\n"));
         }
     }
+}
+
+// Another program leaves a squad value beyond its column (an age of 99999) while the team is open.
+// A tab's load says so and shows the squad as read before; nothing of it is written over the file:
+// neither at the exit, nor with a player the manager then changed, whose leave says the squad in
+// the file cannot be read and keeps the tab with his change.
+TEST(TabStrip, ASquadThatNoLongerReadsIsNeverWrittenOverFromMemory)
+{
+    struct Row {
+        const char* name;
+        bool changesAPlayer;
+        std::function<void(ScriptedModal&, const QString& team)> then;
+    };
+    const auto unread = [](const QString& team) {
+        return "CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Squad Details' tab: the squad in the "
+               "file '" +
+               team + "' cannot be read, and nothing has been written over it.\r\rError (6) Overflow\r\rFile : " +
+               team + "\rPlayer : 3 HILL";
+    };
+    const Row rows[] = {
+        {"visited, then the exit", false,
+         [](ScriptedModal&, const QString&) { EXPECT_TRUE(gFrmMain->close()); }},
+        {"a player changed, then another tab", true,
+         [&](ScriptedModal& modal, const QString& team) {
+             modal.MsgBox(unread(team));
+             gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Tab4")));
+             EXPECT_TRUE(modal.seen.back().text.endsWith("Please see that the file can be read, then try again."));
+             EXPECT_EQ(gCurrentTab, "Tab3");
+             EXPECT_EQ(gSquad[1].Name, "NEWNAME");
+         }},
+        {"a player changed, then the exit", true,
+         [&](ScriptedModal& modal, const QString& team) {
+             modal.MsgBox(unread(team), platform::vbYes);
+             EXPECT_TRUE(gFrmMain->close());
+             EXPECT_TRUE(modal.seen.back().text.endsWith("Do you want to close Gafferly anyway and lose these changes ?"));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MainEnv env;
+        env.CopyDataFile("Gafferly.Dat");
+        const QString team = OpenPreviousLayout(env);
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
+        ASSERT_TRUE(other.contains("\r\n3,HILL,25,"));
+        other.replace("\r\n3,HILL,25,", "\r\n3,HILL,99999,");
+        ReplacedByAnotherProgram(team, other);
+        const std::size_t held = gSquad.size();
+        ScriptedModal modal;
+        modal.MsgBox("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : " + team +
+                     "\rPlayer : 3 HILL\rColumn : 3\rValue : 99999\r\rThe tab shows your squad as it was read before. "
+                     "Nothing of it is written to the team file until the file can be read again.");
+        gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Tab3")));
+        EXPECT_EQ(gSquad.size(), held);
+        if (row.changesAPlayer)
+            gSquad[1].Name = "NEWNAME";
+        row.then(modal, team);
+        EXPECT_TRUE(modal.Done());
+        ASSERT_TRUE(platform::ProfileFlushAll());
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), other);
+    }
+}
+
+// Players that cannot be told apart by squad number (the other program gave a second player
+// number 3) cannot go over that program's squad one by one: the question names each of its players
+// that the manager's whole squad, on Yes, writes over.
+TEST(TabStrip, ASquadThatCannotBeSavedPlayerByPlayerNamesWhatYesWritesOver)
+{
+    MainEnv env;
+    env.CopyDataFile("Gafferly.Dat");
+    const QString team = OpenPreviousLayout(env);
+    ScriptedModal modal;
+    gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Tab3")));
+    ASSERT_TRUE(platform::ProfileFlushAll());
+    QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
+    const QByteArray hill = "\r\n3,HILL,25,10,10,P,DF,----,0,,10,0,0,0,0,12,6,0,0,80,0,0,0,ENG,0,0,0,08/08,No,No,N,No";
+    ASSERT_TRUE(other.contains(hill));
+    other.replace(hill, QByteArray(hill).replace("HILL", "HILLS") + QByteArray(hill).replace("HILL", "EXTRA"));
+    ReplacedByAnotherProgram(team, other);
+    gSquad[1].Name = "NEWNAME";
+    modal.MsgBox("TEAM FILE CHANGED", platform::vbYes);
+    gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Tab4")));
+    EXPECT_TRUE(modal.Done());
+    ASSERT_FALSE(modal.seen.empty());
+    EXPECT_TRUE(modal.seen.front().text.contains("Yes writes your whole squad, over the other program's changes to "
+                                                 "3 HILLS, 3 EXTRA."))
+        << modal.seen.front().text.toStdString();
+    const QByteArray written = env.ReadFile("Files/ROVERS.Vyd");
+    EXPECT_TRUE(written.contains("NEWNAME") && written.contains(hill));
+    EXPECT_FALSE(written.contains("HILLS") || written.contains("EXTRA"));
 }
 
 // The team file removed or moved away by another program while the team is open is not made

@@ -104,28 +104,63 @@ QString TabNameOfKey(const QTabBar* bar, const QString& key, const TabForm& form
     return index >= 0 ? bar->tabData(index).toStringList().value(1) : form.objectName();
 }
 
-// The team's files are taken as they now are: what a form loads from them next is what they hold,
-// and a change from that is the manager's. True when another program had changed the team file
-// since they were taken last: the squad read from it before is older than the file.
-bool TeamFilesTaken()
+// What a squad that no longer reads stops, said at the end of its box.
+const QString kSquadKeptActionStopped = QStringLiteral(
+    "Your squad has not been read again, and I have not gone on: nothing has been written to the team file, "
+    "and nothing made or sent. Please put the file right, then try again.");
+const QString kSquadKeptTabShown = QStringLiteral(
+    "The tab shows your squad as it was read before. Nothing of it is written to the team file until the file "
+    "can be read again.");
+
+// The team file is taken as it now is: a squad another program changed since it was taken last
+// is read again first. One that does not read leaves the file as this program knew it, so that
+// nothing held of it is written over it, and the squad as it was; false then, after the box that
+// ends with NotDone.
+bool TeamFileTaken(const QString& notDone)
 {
     if (gTeamFile.isEmpty())
+        return true;
+    if (platform::ProfileChangedSinceMark(gTeamFile) && !DataOpenTeam(notDone))
         return false;
-    const bool changed = platform::ProfileMarkLoaded(gTeamFile);
+    platform::ProfileMarkLoaded(gTeamFile);
+    return true;
+}
+
+// The same with the auxiliary file: what a form loads from them next is what they hold, and a
+// change from that is the manager's.
+bool TeamFilesTaken(const QString& notDone)
+{
+    if (!TeamFileTaken(notDone))
+        return false;
     if (!gAuxFile.isEmpty())
         platform::ProfileMarkLoaded(gAuxFile);
-    return changed;
+    return true;
 }
 
 // The saves of one leave, over files another program may have changed: held changes are written
 // only on the manager's word. False when he kept the other program's files.
-bool HeldChangesWanted(const platform::ProfileSaveFromLoaded& save, const QString& tab)
+bool HeldChangesWanted(const platform::ProfileSaveFromLoaded& save, const QString& tab, const SquadOverOthers& squad)
 {
     const QStringList held = save.Held();
-    return held.isEmpty() ||
-           ReplaceChangedFileWanted(held.front(), QStringLiteral("your changes to the '") + tab + QStringLiteral("' tab"),
-                                    QStringLiteral("What you did not change keeps the other program's values. No keeps "
-                                                   "the file as the other program left it and shows the tab again from it."));
+    if (held.isEmpty())
+        return true;
+    QString note = squad.whole ? QString()
+                               : QStringLiteral("What you did not change keeps the other program's values. ");
+    note += QStringLiteral("No keeps the file as the other program left it and shows the tab again from it.");
+    const QString them = squad.bothChanged.size() == 1 ? QStringLiteral("him") : QStringLiteral("them");
+    if (squad.whole)
+        note += QStringLiteral("\r\rYour squad cannot be saved player by player (a squad number is there twice): Yes "
+                               "writes your whole squad") +
+                (squad.bothChanged.isEmpty()
+                     ? QString()
+                     : QStringLiteral(", over the other program's changes to ") + squad.bothChanged.join(QStringLiteral(", "))) +
+                QLatin1Char('.');
+    else if (!squad.bothChanged.isEmpty())
+        note += QStringLiteral("\r\rYou and the other program have both changed ") +
+                squad.bothChanged.join(QStringLiteral(", ")) + QStringLiteral(": Yes keeps your values of ") + them +
+                QLatin1Char('.');
+    return ReplaceChangedFileWanted(held.front(), QStringLiteral("your changes to the '") + tab + QStringLiteral("' tab"),
+                                    note);
 }
 
 // The door itself. Unloads the current tab form (it writes its orders) and saves the squad; then,
@@ -173,20 +208,23 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
         gCurrentTab = key;
         // The squad follows the orders: a change of the manager's over a file another program
         // changed is part of the same question.
-        const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam();
-        if (previous && !HeldChangesWanted(*fromLoaded, TabNameOfKey(bar, keyBefore, *previous))) {
+        SquadOverOthers squad;
+        const bool squadSaved = gTeamFile.isEmpty() || DataSaveTeam(&squad);
+        if (!squad.unread.isEmpty()) {
+            fromLoaded->Drop();  // nothing of the tab goes over a file whose squad did not read
+        } else if (previous && !HeldChangesWanted(*fromLoaded, TabNameOfKey(bar, keyBefore, *previous), squad)) {
             fromLoaded->Drop();
             othersKept = true;
+            // His change of the squad goes too: the tab's load reads it again as that program left it.
+            DataDropSquadChanges();
         }
         fromLoaded.reset();
-        // Every tab shows the squad: it is read again as that program left it.
-        if (othersKept)
-            DataOpenTeam();
         if (failures && previous) {
             platform::ProfileFlushAll();
             if (!squadSaved || !failures->All().empty())
                 unsaved = UnsavedTab{TabNameOfKey(bar, keyBefore, *previous),
-                                     failures->All().empty() ? gTeamFile : failures->All().front().path};
+                                     failures->All().empty() ? gTeamFile : failures->All().front().path, false,
+                                     squad.unread};
         }
     }
     if (unsaved) {
@@ -207,7 +245,7 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
     }
     if (othersKept) {
         // The tab stays, shown again from the file as the other program left it.
-        unsaved = UnsavedTab{TabNameOfKey(bar, keyBefore, *previous), gTeamFile, true};
+        unsaved = UnsavedTab{TabNameOfKey(bar, keyBefore, *previous), gTeamFile, true, QString()};
         key = keyBefore;
         gCurrentTab = keyBefore;
         if (const int index = TabIndexOfKey(bar, keyBefore); index >= 0 && index != bar->currentIndex()) {
@@ -235,10 +273,8 @@ std::optional<UnsavedTab> LoadTabForm(bool unloadOnly)
     if (form) {
         // The tab shows the files as they now are, and the manager's changes on it are changes
         // from that: a value he sets back to what the file held before another program changed
-        // it is his, not one only loaded. The squad every tab shows is read again with them
-        // (after No it was already).
-        if (TeamFilesTaken() && !othersKept)
-            DataOpenTeam();
+        // it is his, not one only loaded. The squad every tab shows is read again with them.
+        TeamFilesTaken(kSquadKeptTabShown);
         form->Form_Load();
         if (key == QLatin1String("View"))
             form->Tag = QStringLiteral("InitThis");
@@ -272,6 +308,7 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
     const QString tagBefore = form->Tag;
     const platform::ProfileWriteFailures failures;
     bool othersChanged = false;
+    SquadOverOthers squad;
     {
         platform::ProfileSaveFromLoaded fromLoaded;
         form->Form_SaveOrders(TabDoorFormKey());
@@ -280,28 +317,33 @@ std::optional<UnsavedTab> SaveTabFormInPlace(TabForm* form)
         // read, the squad is the action's to write, if at all.
         othersChanged = !gTeamFile.isEmpty() && platform::ProfileChangedSinceLoaded(gTeamFile);
         if (othersChanged)
-            DataSaveTeam();
-        if (!HeldChangesWanted(fromLoaded, tab)) {
+            DataSaveTeam(&squad);
+        if (!squad.unread.isEmpty()) {
+            fromLoaded.Drop();  // nothing of the tab goes over a file whose squad did not read
+        } else if (!HeldChangesWanted(fromLoaded, tab, squad)) {
             fromLoaded.Drop();
             // Shown again from the file as the other program left it, its squad too.
-            DataOpenTeam();
+            DataDropSquadChanges();
+            TeamFilesTaken(kSquadKeptActionStopped);
             form->Form_Load();
             form->Form_Activate();
-            return UnsavedTab{tab, gTeamFile, true};
+            return UnsavedTab{tab, gTeamFile, true, QString()};
         }
     }
     platform::ProfileFlushAll();
-    if (!failures.All().empty()) {
+    if (!failures.All().empty() || !squad.unread.isEmpty()) {
         form->Form_StayLoaded(TabDoorFormKey(), tagBefore);
-        return UnsavedTab{tab, failures.All().front().path};
+        return UnsavedTab{tab, failures.All().empty() ? gTeamFile : failures.All().front().path, false, squad.unread};
     }
     // Shown again from the files as they now are, and the squad the action works from read
-    // again, as a leave to this tab would. A file that is gone is left to the action to name.
+    // again, as a leave to this tab would; a squad that no longer reads stops the action. A
+    // file that is gone is left to the action to name.
     if (othersChanged && platform::ProfileFileHeld(gTeamFile)) {
-        if (TeamFilesTaken())
-            DataOpenTeam();
+        const bool taken = TeamFilesTaken(kSquadKeptActionStopped);
         form->Form_Load();
         form->Form_Activate();
+        if (!taken)
+            return UnsavedTab{tab, gTeamFile, true, QString()};
     }
     return std::nullopt;
 }
@@ -343,13 +385,14 @@ bool TabLeft(TabLeave how, TabForm* form)
     const std::optional<UnsavedTab> unsaved = LeaveTab(how, form);
     if (!unsaved)
         return true;
-    if (unsaved->othersKept)
-        return false;  // his answer was the word: nothing more to tell
+    if (unsaved->told)
+        return false;  // his answer, or the box of the squad's read, was the word
     const platform::ReadFault fault = UnreadFault(unsaved->file);
     platform::MsgBox(UnsavedTabText(*unsaved) +
                          QStringLiteral("Your team stays open with your changes, and I have not gone on. Please see "
                                         "that the file ") +
-                         (fault == platform::ReadFault::None      ? QStringLiteral("can be written")
+                         (!unsaved->unread.isEmpty()              ? QStringLiteral("can be read")
+                          : fault == platform::ReadFault::None    ? QStringLiteral("can be written")
                           : fault == platform::ReadFault::Missing ? QStringLiteral("is back in its place")
                                                                   : QStringLiteral("can be read")) +
                          QStringLiteral(", then try again."),
@@ -361,16 +404,23 @@ bool TabLeft(TabLeave how, TabForm* form)
 
 bool TabChangeSavedForAction(TabLeave how, TabForm* form, TabWork work)
 {
+    // An action works from the squad as the team file holds it: one another program left so that
+    // it no longer reads stops the action before anything is written.
+    if (how != TabLeave::ToSelectedTab && !gTeamFile.isEmpty() && platform::ProfileChangedSinceMark(gTeamFile) &&
+        platform::ProfileFileHeld(gTeamFile) && !DataSquadReads(kSquadKeptActionStopped))
+        return false;
     const bool nothingToLeave = !CurrentTabForm() && gTeamFile.isEmpty();
     if (!nothingToLeave && !TabLeft(how, form))
         return false;
     // The work goes on from the squad as the team file now holds it: one another program changed
-    // is read again (a tab saved in place was shown again from it already). A file that is gone
-    // stays unread for the next tab's load to name.
+    // is read again (a tab saved in place was shown again from it already), and one that no
+    // longer reads stops it. A file that is gone stays unread for the next tab's load to name.
     if (how == TabLeave::Unload) {
         const platform::ProfileBurst burst;  // one look at the disk for both
-        if (platform::ProfileFileHeld(gTeamFile) && platform::ProfileMarkLoaded(gTeamFile))
-            DataOpenTeam();
+        if (platform::ProfileFileHeld(gTeamFile) && !TeamFileTaken(kSquadKeptActionStopped)) {
+            ReturnToSelectedTab();  // changed again since the look above
+            return false;
+        }
     }
     work(TabDoorSaved());
     return true;
@@ -383,6 +433,11 @@ QString UnsavedTabText(const UnsavedTab& unsaved)
     // A file that went unreadable since the open refuses the change too: it is not written over
     // from what was read of it before, and the box says which of the two it was. One that is gone
     // is not made again from the change alone.
+    if (!unsaved.unread.isEmpty())
+        return QStringLiteral("CHANGES NOT SAVED\r\rI was unable to save your changes to the '") + unsaved.tab +
+               QStringLiteral("' tab: the squad in the file '") + unsaved.file +
+               QStringLiteral("' cannot be read, and nothing has been written over it.\r\r") + unsaved.unread +
+               QStringLiteral("\r\r");
     const platform::ReadFault fault = UnreadFault(unsaved.file);
     return QStringLiteral("CHANGES NOT SAVED\r\rI was unable to save your changes to the '") + unsaved.tab +
            QStringLiteral("' tab: the file '") + unsaved.file +

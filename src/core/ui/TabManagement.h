@@ -58,9 +58,12 @@ void ReleaseTabHost(TabHost* host);
 struct UnsavedTab {
     QString tab;
     QString file;
-    // Not a failure: the file had been changed by another program, the manager chose to keep that
-    // program's file, and the tab shows it again.
-    bool othersKept = false;
+    // Nothing more to tell: the file had been changed by another program, and the manager chose
+    // to keep that program's file (the tab shows it again), or the box of its squad's read said
+    // that it did not read and what was not done.
+    bool told = false;
+    // Why the squad in that file cannot be read, when that refused the change.
+    QString unread;
 };
 
 // How the current tab form is left.

@@ -345,7 +345,7 @@ bool frmMain::TeamMayBeClosed()
         return true;
     if (const std::optional<UnsavedTab> unsaved = UnloadTabFormToLeaveTeam()) {
         // He chose to keep another program's file over his change: nothing of his is left to lose.
-        if (unsaved->othersKept)
+        if (unsaved->told)
             return true;
         return platform::Ask(UnsavedTabText(*unsaved) +
                                     QStringLiteral("Do you want to close Gafferly anyway and lose these changes ?"),
