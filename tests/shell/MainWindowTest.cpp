@@ -1599,6 +1599,24 @@ TEST(Options, ToolsOptionsSavesAndRebuildsTheTabsForANewMatchCount)
               (QStringList{"TurnSheet", "Tab1", "Tab2", "Tab3", "Tab4", "Match1", "Match2", "View"}));
     EXPECT_EQ(gFrmMain->windowTitle(), "Gafferly - WANDERERS");
 }
+// Options' window is made at the size the form is shown at: a window manager under load hands
+// back the size a window was made at, and the form then took only its least width.
+TEST(Options, ItsWindowIsMadeAtTheSizeItIsShownAt)
+{
+    MainEnv env;
+    ScriptedModal modal;
+    MainEnv::Open(env.Team("operator.Vyd"), modal);
+    modal.Dialog([](QDialog* d) {
+        d->winId();  // the window that showing it would make
+        const QSize made = d->windowHandle()->size();
+        d->show();
+        EXPECT_EQ(made, d->size()) << "made " << made.width() << 'x' << made.height();
+        d->reject();
+        return d->result();
+    });
+    gFrmMain->mnuToolsOptions_Click();
+    EXPECT_TRUE(modal.Done());
+}
 // Escape or the close box on the real Options form drop the page shown, as its Cancel does: the
 // team file, the match tabs and the caption stay as they were, whichever box had the focus.
 TEST(Options, EscapeOrTheCloseBoxDropsThePageShown)

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <type_traits>
 #include <gtest/gtest.h>
@@ -371,6 +372,43 @@ TEST(SettingsDialog, OpensOnTheTeamPage)
     EXPECT_EQ(env.dialog.cboPosition->count(), 12);
     EXPECT_EQ(env.dialog.cboWind->currentText(), "Calm");
     EXPECT_EQ(env.dialog.txtTeam->text(), "ROVERS");
+}
+
+// Every page is one click on its whole name at every open, whatever page was shown last before:
+// as the dialog comes up, and at the least size it declares, which the window manager may give
+// it (one under load handed back the size its window was made at, and raised that to the least).
+TEST(SettingsDialog, EveryPageIsOneClickOnItsWholeName)
+{
+    DialogEnv env;  // the team and its tables; each open below is a dialog of its own
+    const struct Size {
+        const char* name;
+        bool least;
+    } sizes[] = {{"as it comes up", false}, {"at its least size", true}};
+    for (int last = 0; last < 4; ++last) {
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(std::string(size.name) + ", page " + std::to_string(last) + " shown last");
+            frmSettings dialog;
+            dialog.Form_Load(TabSavedForTests());
+            dialog.show();
+            if (size.least)
+                dialog.resize(1, 1);
+            QTabBar* tabs = dialog.TabStrip;
+            EXPECT_LE(tabs->mapTo(&dialog, QPoint(tabs->width(), 0)).x(), dialog.width());
+            for (const QToolButton* arrow : tabs->findChildren<QToolButton*>())
+                EXPECT_FALSE(arrow->isVisible());
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QRect rect = tabs->tabRect(i);
+                EXPECT_GE(rect.width(), tabs->fontMetrics().size(Qt::TextShowMnemonic, tabs->tabText(i)).width())
+                    << tabs->tabText(i).toStdString();
+                EXPECT_TRUE(tabs->rect().contains(rect)) << tabs->tabText(i).toStdString();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, rect.center());
+                EXPECT_EQ(dialog.CurrentSettingsTab, tabs->tabData(i).toString());
+                EXPECT_EQ(dialog.stkPages->currentIndex(), i);
+            }
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(last).center());
+            dialog.reject();
+        }
+    }
 }
 
 TEST(SettingsDialog, AStoredValueTheListsLackIsKept)

@@ -835,6 +835,9 @@ void frmMain::ShowOptions(const TabSaved& saved)
     const int matches = gNoMatches;
     frmSettings dialog(this);
     dialog.Form_Load(saved);
+    // Sized before its window is made: a window manager under load can hand back the size a
+    // window was made at.
+    dialog.adjustSize();
     platform::SetBusyPointer();
     platform::DoEvents();
     platform::ShowModal(&dialog, platform::vbKeepItsClose);

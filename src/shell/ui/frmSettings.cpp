@@ -134,6 +134,10 @@ frmSettings::frmSettings(QWidget* parent) : QDialog(parent)
         const int i = TabStrip->addTab(QString::fromLatin1(t.caption));
         TabStrip->setTabData(i, QString::fromLatin1(t.key));
     }
+    // With scroll arrows the strip asks for the room of one tab, so the form may be made narrower
+    // than the page names: the last then hides behind the arrows, and a click on it scrolls.
+    TabStrip->setUsesScrollButtons(false);
+    TabStrip->setElideMode(Qt::ElideNone);
     stkPages = NewNamed<QStackedWidget>(QStringLiteral("stkPages"), this);
 
     // Team page
