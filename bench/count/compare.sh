@@ -4,7 +4,7 @@
 #
 #   bench/count/compare.sh [CASE...]          every case when none is named
 #
-# BASE      the earlier commit (d9bb3e1)
+# BASE      the earlier commit (b501868)
 # RUNS      runs of each case in each build (2). A case whose runs differ is marked "varies":
 #           its line compares the earlier build's smallest count with this tree's largest, and
 #           the range of each follows below it
@@ -19,7 +19,7 @@
 # this tree are copied into the earlier tree and built there against its own headers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-base=${BASE:-d9bb3e1}
+base=${BASE:-b501868}
 runs=${RUNS:-2}
 jobs=${JOBS:-4}
 out=${COUNT_DIR:-$root/build/count}
@@ -41,15 +41,21 @@ fi
 git -C "$base_src" checkout --force -- . 2>/dev/null
 mkdir -p "$base_src/bench/count"
 cp "$root"/bench/count/{CountSetup.h,CountMain.cpp,CountTabs.cpp,Count.cmake} "$base_src/bench/count/"
-echo 'include(${CMAKE_SOURCE_DIR}/bench/count/Count.cmake)' >>"$base_src/CMakeLists.txt"
+grep -q 'bench/count/Count.cmake' "$base_src/CMakeLists.txt" ||
+  echo 'include(${CMAKE_SOURCE_DIR}/bench/count/Count.cmake)' >>"$base_src/CMakeLists.txt"
 # The earlier tree's API, the smallest adaptation of the drivers' source:
 # - an open and Create File take no token of the tab door (there was none): the argument goes,
 #   and so does the function that made it;
 # - a modal form was shown without what Escape gives it: the handler's showModal has no FormKeep.
-sed -i -e 's/DataLoadTeamFile(TabSavedForTests(), /DataLoadTeamFile(/' \
-       -e 's/CreateExportFiles(TabSavedForTests(), /CreateExportFiles(/' \
-       -e '/^TabSaved TabSavedForTests() /d' "$base_src/bench/count/CountMain.cpp"
-sed -i -e 's/int showModal(QDialog\*, platform::FormKeep)/int showModal(QDialog*)/' "$base_src/bench/count/CountSetup.h"
+# An earlier tree that has them takes the drivers as they are.
+if [ ! -f "$base_src/src/core/TabSaved.h" ]; then
+  sed -i -e 's/DataLoadTeamFile(TabSavedForTests(), /DataLoadTeamFile(/' \
+         -e 's/CreateExportFiles(TabSavedForTests(), /CreateExportFiles(/' \
+         -e '/^TabSaved TabSavedForTests() /d' "$base_src/bench/count/CountMain.cpp"
+fi
+if ! grep -q 'FormKeep' "$base_src/src/platform/Modal.h"; then
+  sed -i -e 's/int showModal(QDialog\*, platform::FormKeep)/int showModal(QDialog*)/' "$base_src/bench/count/CountSetup.h"
+fi
 
 build() {  # source folder, build folder
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -354,6 +354,7 @@ bool DataOpenTeam(const QString& notDone)
     const QString usage(std::max(0, matches), QLatin1Char(' '));
     int absent = 0;
     Squad squad(1);
+    squad.reserve(gSquad.size());  // most often the squad read again, as long as before
     const std::optional<QString> fault = ReadSquadLines(text, true, [&](PlayerRec& p, int) {
         p.Index = static_cast<int>(squad.size());
         p.MatchUsage = usage;
