@@ -309,7 +309,6 @@ std::optional<QString> ReadSquadLines(QStringView text, bool warn, Take&& take)
 
 } // namespace
 
-bool DataOpenTeam() { return DataOpenTeam(QStringLiteral("Unable to proceed...")); }
 
 bool DataSquadReads(const QString& notDone)
 {
@@ -324,7 +323,14 @@ bool DataSquadReads(const QString& notDone)
     return !fault;
 }
 
-bool DataOpenTeam(const QString& notDone)
+namespace {
+
+// The fault of the team file's squad when it was last read again and did not read; empty when
+// the squad held is the one the file held at its last whole read or write.
+QString gSquadUnread;
+
+// DataOpenTeam, its box ending with NotDone; Fault the read's own words when it stops.
+bool ReadTeamSquad(const QString& notDone, QString& fault)
 {
     Log("DataOpenTeam", QStringLiteral("International?"));
     const QString league = platform::ToUpperCp1252(
@@ -333,7 +339,8 @@ bool DataOpenTeam(const QString& notDone)
     Log("DataOpenTeam", QStringLiteral("Retreive squad"));
     QString text;
     if (!DataTextRetrieve(kSquadHeader, text, true)) {
-        FileOpenError(QStringLiteral("Unable to retrieve squad details..."), notDone);
+        fault = QStringLiteral("Unable to retrieve squad details...");
+        FileOpenError(fault, notDone);
         return false;
     }
     text += QStringLiteral("\r\n");
@@ -355,7 +362,7 @@ bool DataOpenTeam(const QString& notDone)
     int absent = 0;
     Squad squad(1);
     squad.reserve(gSquad.size());  // most often the squad read again, as long as before
-    const std::optional<QString> fault = ReadSquadLines(text, true, [&](PlayerRec& p, int) {
+    const std::optional<QString> stopped = ReadSquadLines(text, true, [&](PlayerRec& p, int) {
         p.Index = static_cast<int>(squad.size());
         p.MatchUsage = usage;
         if (p.XMarker == QLatin1String("Yes") && p.Age <= 18 && p.BaseLevel == 0)
@@ -374,11 +381,12 @@ bool DataOpenTeam(const QString& notDone)
         DataCalcPlayerValue(p, division);
         squad.push_back(std::move(p));
     });
-    if (fault) {
+    if (stopped) {
         gIsInternational = internationalBefore;
         gIsRepresentative = representativeBefore;
         gCaptainNo = captainBefore;
-        FileOpenError(*fault, notDone);
+        fault = *stopped;
+        FileOpenError(fault, notDone);
         return false;
     }
     gSquad.swap(squad);
@@ -389,9 +397,29 @@ bool DataOpenTeam(const QString& notDone)
         RepresentativeNotice(absent);
     DataBuildMatchHistory();
     gKnownSquad = std::make_shared<const Squad>(gSquad);
+    gSquadUnread.clear();
     Log("DataOpenTeam", QStringLiteral("Complete"));
     return true;
 }
+
+} // namespace
+
+bool DataOpenTeam()
+{
+    QString fault;
+    return ReadTeamSquad(QStringLiteral("Unable to proceed..."), fault);
+}
+
+bool DataReadSquadAgain(const QString& notDone)
+{
+    QString fault;
+    if (ReadTeamSquad(notDone, fault))
+        return true;
+    gSquadUnread = fault;
+    return false;
+}
+
+bool DataSquadHeldUnread() { return !gSquadUnread.isEmpty(); }
 
 namespace {
 // A whole number as QString::number writes it, into room for 11 characters; returns its length.
@@ -618,9 +646,12 @@ bool StageSquadOverOthers(const QList<QByteArray>& knownBody, SquadOverOthers& o
         over.unread = *fault;
         return false;
     }
-    ReadNumberedLines(knownBody, known);  // read before: it reads
     const std::vector<NumberedLine> mine = NumberedLines(gSquad);
     const std::vector<NumberedLine> knew = gKnownSquad ? NumberedLines(*gKnownSquad) : std::vector<NumberedLine>();
+    // The file as this program knew it may hold a squad that did not read (since put right by
+    // that program): the squad known is then the one it read last.
+    if (ReadNumberedLines(knownBody, known))
+        known = knew;
     ByNumber mineBy, knewBy, othersBy, knownBy;
     over.whole = !gKnownSquad || !IndexByNumber(mine, mineBy) || !IndexByNumber(knew, knewBy) ||
                  !IndexByNumber(others, othersBy) || !IndexByNumber(known, knownBy);
@@ -684,6 +715,14 @@ bool DataSaveTeam(SquadOverOthers* over)
             *over = found;
         if (!staged)
             return false;
+    } else if (!gSquadUnread.isEmpty()) {
+        // The file's squad did not read: a squad he did not change leaves it as it is, and a
+        // change of his is not written over it.
+        if (!SquadAsKnown()) {
+            if (over)
+                over->unread = gSquadUnread;
+            return false;
+        }
     } else if (!known || !SquadAsKnown()) {
         if (!gSavedSquad.squad || gSquad != *gSavedSquad.squad) {
             gSavedSquad.body = DataTextBody(SquadText(gSquad));
@@ -718,6 +757,7 @@ void ForgetSavedSquad()
 {
     gSavedSquad = SavedSquad{};
     gKnownSquad.reset();
+    gSquadUnread.clear();
 }
 
 bool DataGetPlayer(int playerNo, PlayerRec& player)

@@ -8,11 +8,17 @@
 
 // Reads the squad of gTeamFile into gSquad; false after the "FILE OPEN ERROR" box, with what was
 // held before (the squad, the captain, the kind of team) as it was: a read is whole or changes
-// nothing. NotDone ends the box: what the caller does not do for it ("Unable to proceed...").
+// nothing.
 bool DataOpenTeam();
-bool DataOpenTeam(const QString& notDone);
+// The same after another program changed the open team's file, the box ending with NotDone (what
+// was not done for it). A squad that does not read is noted: until a read is whole, nothing of
+// the squad is written over that file, and a change of the manager's to it is refused
+// (DataSaveTeam).
+bool DataReadSquadAgain(const QString& notDone);
+// Whether the team file's squad did not read when last read again: the squad held is not its.
+bool DataSquadHeldUnread();
 // What a save of the squad found in the squad of a team file another program changed since it was
-// read, when the manager changed players: his changed players go over that program's squad one by
+// read (or one that did not read again), when the manager changed players: his changed players go over that program's squad one by
 // one, by squad number, and its other players stay as it left them.
 struct SquadOverOthers {
     // Players both changed ("3 M.CARTER"): his values are written.

@@ -3940,16 +3940,18 @@ TEST(TabStrip, AnActionAfterAnotherProgramChangedTheSquadWorksFromTheFile)
 }
 
 // Another program leaves a squad value beyond its column (an age of 99999) while the team is open.
-// A tab's load says so and shows the squad as read before; nothing of it is written over the file:
-// neither at the exit, nor with a player the manager then changed, whose leave says the squad in
-// the file cannot be read and keeps the tab with his change.
+// The next tab's load says so, once, and shows the squad as read before; nothing of it is written
+// over the file: not at the exit, not from an action, and not a player the manager then changed,
+// whose leave says the squad in the file cannot be read and keeps the tab with his change, until
+// that program puts the file right.
 TEST(TabStrip, ASquadThatNoLongerReadsIsNeverWrittenOverFromMemory)
 {
     struct Row {
         const char* name;
         bool changesAPlayer;
-        std::function<void(ScriptedModal&, const QString& team)> then;
+        std::function<void(MainEnv&, ScriptedModal&, const QString& team, QByteArray& other)> then;
     };
+    const auto tab = [](const char* key) { gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(key))); };
     const auto unread = [](const QString& team) {
         return "CHANGES NOT SAVED\r\rI was unable to save your changes to the 'Squad Details' tab: the squad in the "
                "file '" +
@@ -3958,20 +3960,46 @@ TEST(TabStrip, ASquadThatNoLongerReadsIsNeverWrittenOverFromMemory)
     };
     const Row rows[] = {
         {"visited, then the exit", false,
-         [](ScriptedModal&, const QString&) { EXPECT_TRUE(gFrmMain->close()); }},
+         [](MainEnv&, ScriptedModal&, const QString&, QByteArray&) { EXPECT_TRUE(gFrmMain->close()); }},
+        {"visited, another tab, then Create File", false,
+         [&](MainEnv&, ScriptedModal& modal, const QString& team, QByteArray&) {
+             tab("Match1");  // read once: no box again
+             modal.MsgBox("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : " + team +
+                          "\rPlayer : 3 HILL\rColumn : 3\rValue : 99999\r\rYour squad has not been read again, and I "
+                          "have not gone on");
+             gFrmMain->mnuFileCreate_Click();
+             EXPECT_FALSE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
+         }},
         {"a player changed, then another tab", true,
-         [&](ScriptedModal& modal, const QString& team) {
+         [&](MainEnv&, ScriptedModal& modal, const QString& team, QByteArray&) {
              modal.MsgBox(unread(team));
-             gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Tab4")));
+             tab("Tab4");
              EXPECT_TRUE(modal.seen.back().text.endsWith("Please see that the file can be read, then try again."));
              EXPECT_EQ(gCurrentTab, "Tab3");
              EXPECT_EQ(gSquad[1].Name, "NEWNAME");
          }},
         {"a player changed, then the exit", true,
-         [&](ScriptedModal& modal, const QString& team) {
+         [&](MainEnv&, ScriptedModal& modal, const QString& team, QByteArray&) {
              modal.MsgBox(unread(team), platform::vbYes);
              EXPECT_TRUE(gFrmMain->close());
              EXPECT_TRUE(modal.seen.back().text.endsWith("Do you want to close Gafferly anyway and lose these changes ?"));
+         }},
+        {"a player changed, the file put right, then another tab", true,
+         [&](MainEnv& env, ScriptedModal& modal, const QString& team, QByteArray& other) {
+             modal.MsgBox(unread(team));
+             tab("Tab4");
+             other.replace("\r\n3,HILL,99999,", "\r\n3,HILL,26,").replace("\r\n5,PRICE,", "\r\n5,PRYCE,");
+             ReplacedByAnotherProgram(team, other);
+             modal.MsgBox("TEAM FILE CHANGED", platform::vbYes);
+             tab("Tab4");
+             EXPECT_EQ(gCurrentTab, "Tab4");
+             EXPECT_FALSE(modal.seen.back().text.contains("both changed")) << modal.seen.back().text.toStdString();
+             // His player and that program's, each as its maker left it.
+             other.replace("\r\n1,JONES,", "\r\n1,NEWNAME,");
+             ASSERT_TRUE(platform::ProfileFlushAll());
+             EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), other);
+             EXPECT_EQ(gSquad[3].Age, 26);
+             EXPECT_EQ(gSquad[5].Name, "PRYCE");
          }},
     };
     for (const Row& row : rows) {
@@ -3981,19 +4009,20 @@ TEST(TabStrip, ASquadThatNoLongerReadsIsNeverWrittenOverFromMemory)
         const QString team = OpenPreviousLayout(env);
         ASSERT_TRUE(platform::ProfileFlushAll());
         QByteArray other = env.ReadFile("Files/ROVERS.Vyd");
-        ASSERT_TRUE(other.contains("\r\n3,HILL,25,"));
+        ASSERT_TRUE(other.contains("\r\n3,HILL,25,") && other.contains("\r\n1,JONES,") && other.contains("\r\n5,PRICE,"));
         other.replace("\r\n3,HILL,25,", "\r\n3,HILL,99999,");
         ReplacedByAnotherProgram(team, other);
         const std::size_t held = gSquad.size();
         ScriptedModal modal;
         modal.MsgBox("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : " + team +
                      "\rPlayer : 3 HILL\rColumn : 3\rValue : 99999\r\rThe tab shows your squad as it was read before. "
-                     "Nothing of it is written to the team file until the file can be read again.");
-        gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf("Tab3")));
+                     "Nothing of it is written to the team file, and nothing made or sent from it, until the file can "
+                     "be read again.");
+        tab("Tab3");
         EXPECT_EQ(gSquad.size(), held);
         if (row.changesAPlayer)
             gSquad[1].Name = "NEWNAME";
-        row.then(modal, team);
+        row.then(env, modal, team, other);
         EXPECT_TRUE(modal.Done());
         ASSERT_TRUE(platform::ProfileFlushAll());
         EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), other);

@@ -109,32 +109,29 @@ const QString kSquadKeptActionStopped = QStringLiteral(
     "Your squad has not been read again, and I have not gone on: nothing has been written to the team file, "
     "and nothing made or sent. Please put the file right, then try again.");
 const QString kSquadKeptTabShown = QStringLiteral(
-    "The tab shows your squad as it was read before. Nothing of it is written to the team file until the file "
-    "can be read again.");
+    "The tab shows your squad as it was read before. Nothing of it is written to the team file, and nothing made "
+    "or sent from it, until the file can be read again.");
 
 // The team file is taken as it now is: a squad another program changed since it was taken last
-// is read again first. One that does not read leaves the file as this program knew it, so that
-// nothing held of it is written over it, and the squad as it was; false then, after the box that
-// ends with NotDone.
+// is read again first. One that does not read keeps the squad as it was, which is then not
+// written over the file; false then, after the box that ends with NotDone.
 bool TeamFileTaken(const QString& notDone)
 {
     if (gTeamFile.isEmpty())
         return true;
-    if (platform::ProfileChangedSinceMark(gTeamFile) && !DataOpenTeam(notDone))
-        return false;
+    const bool read = !platform::ProfileChangedSinceMark(gTeamFile) || DataReadSquadAgain(notDone);
     platform::ProfileMarkLoaded(gTeamFile);
-    return true;
+    return read;
 }
 
 // The same with the auxiliary file: what a form loads from them next is what they hold, and a
 // change from that is the manager's.
 bool TeamFilesTaken(const QString& notDone)
 {
-    if (!TeamFileTaken(notDone))
-        return false;
+    const bool read = TeamFileTaken(notDone);
     if (!gAuxFile.isEmpty())
         platform::ProfileMarkLoaded(gAuxFile);
-    return true;
+    return read;
 }
 
 // The saves of one leave, over files another program may have changed: held changes are written
@@ -406,8 +403,9 @@ bool TabChangeSavedForAction(TabLeave how, TabForm* form, TabWork work)
 {
     // An action works from the squad as the team file holds it: one another program left so that
     // it no longer reads stops the action before anything is written.
-    if (how != TabLeave::ToSelectedTab && !gTeamFile.isEmpty() && platform::ProfileChangedSinceMark(gTeamFile) &&
-        platform::ProfileFileHeld(gTeamFile) && !DataSquadReads(kSquadKeptActionStopped))
+    if (how != TabLeave::ToSelectedTab && !gTeamFile.isEmpty() &&
+        (platform::ProfileChangedSinceMark(gTeamFile) || DataSquadHeldUnread()) && platform::ProfileFileHeld(gTeamFile) &&
+        !DataSquadReads(kSquadKeptActionStopped))
         return false;
     const bool nothingToLeave = !CurrentTabForm() && gTeamFile.isEmpty();
     if (!nothingToLeave && !TabLeft(how, form))
