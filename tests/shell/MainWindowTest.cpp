@@ -3970,6 +3970,14 @@ TEST(TabStrip, ASquadThatNoLongerReadsIsNeverWrittenOverFromMemory)
              gFrmMain->mnuFileCreate_Click();
              EXPECT_FALSE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
          }},
+        {"visited, then a squad number's change", false,
+         [&](MainEnv&, ScriptedModal& modal, const QString& team, QByteArray&) {
+             modal.MsgBox("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : " + team +
+                          "\rPlayer : 3 HILL\rColumn : 3\rValue : 99999\r\rYour squad has not been read again, and I "
+                          "have not gone on");
+             gFrmMain->findChild<frmTab3*>()->grid->setCurrentCell(4, 0);  // PRICE's number
+             QTest::qWait(1);
+         }},
         {"a player changed, then another tab", true,
          [&](MainEnv&, ScriptedModal& modal, const QString& team, QByteArray&) {
              modal.MsgBox(unread(team));

@@ -518,8 +518,8 @@ void frmTab3::ChangeSquadNumber(const QString& numberText)
 {
     // The squad is renumbered and written whole: over a team file another program changed since
     // the tab read it, the tab is saved and shown again from the file first, or the manager keeps
-    // that program's file, as at a leave.
-    if (platform::ProfileChangedSinceLoaded(gTeamFile) &&
+    // that program's file, as at a leave; one whose squad did not read stops it.
+    if ((platform::ProfileChangedSinceLoaded(gTeamFile) || DataSquadHeldUnread()) &&
         !TabChangeSavedForAction(TabLeave::SaveInPlace, this, [](const TabSaved&) {}))
         return;
     const int oldNo = WholeValue(numberText);
