@@ -3970,6 +3970,12 @@ TEST(TabStrip, ASquadThatNoLongerReadsIsNeverWrittenOverFromMemory)
              gFrmMain->mnuFileCreate_Click();
              EXPECT_FALSE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
          }},
+        {"visited, then another team opened", false,
+         [](MainEnv& env, ScriptedModal& modal, const QString&, QByteArray&) {
+             // Leaving the team needs nothing of its squad.
+             MainEnv::Open(env.Team("operator.Vyd", "Elsewhere/OTHER.Vyd"), modal, false);
+             EXPECT_EQ(gTeamFile, env.Path("Elsewhere/OTHER.Vyd"));
+         }},
         {"visited, then a squad number's change", false,
          [&](MainEnv&, ScriptedModal& modal, const QString& team, QByteArray&) {
              modal.MsgBox("FILE OPEN ERROR\r\rError (6) Overflow\r\rFile : " + team +

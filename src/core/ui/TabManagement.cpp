@@ -351,10 +351,11 @@ std::optional<UnsavedTab> LeaveTab(TabLeave how, TabForm* form)
     case TabLeave::SaveInPlace:
         return SaveTabFormInPlace(form ? form : CurrentTabForm());
     case TabLeave::Unload:
+    case TabLeave::LeaveTeam:
     case TabLeave::ToSelectedTab:
         if (!gHost)
             return std::nullopt;
-        return LoadTabForm(how == TabLeave::Unload);
+        return LoadTabForm(how != TabLeave::ToSelectedTab);
     }
     return std::nullopt;
 }
@@ -401,9 +402,9 @@ bool TabLeft(TabLeave how, TabForm* form)
 
 bool TabChangeSavedForAction(TabLeave how, TabForm* form, TabWork work)
 {
-    // An action works from the squad as the team file holds it: one another program left so that
-    // it no longer reads stops the action before anything is written.
-    if (how != TabLeave::ToSelectedTab && !gTeamFile.isEmpty() &&
+    // An action on the open team works from the squad as the team file holds it: one another
+    // program left so that it no longer reads stops the action before anything is written.
+    if ((how == TabLeave::Unload || how == TabLeave::SaveInPlace) && !gTeamFile.isEmpty() &&
         (platform::ProfileChangedSinceMark(gTeamFile) || DataSquadHeldUnread()) && platform::ProfileFileHeld(gTeamFile) &&
         !DataSquadReads(kSquadKeptActionStopped))
         return false;

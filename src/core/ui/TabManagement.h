@@ -70,8 +70,10 @@ struct UnsavedTab {
 enum class TabLeave {
     Unload,        // closed: the action works on the saved team, then goes to the selected tab
     SaveInPlace,   // it stays loaded and writes its orders where it stands (an action of its own)
-    ToSelectedTab  // the selected tab's form is loaded in its place: the tab strip, the Window
-                   // menu, an action done
+    ToSelectedTab,  // the selected tab's form is loaded in its place: the tab strip, the Window
+                    // menu, an action done
+    LeaveTeam       // closed as Unload, for a work that leaves the open team (another team opened
+                    // or made): it needs nothing of the open team's squad
 };
 // An action's work after the door: called with what the door gives, only while the door runs.
 // Holds the caller's callable by reference, so a lambda written at the call costs nothing more.

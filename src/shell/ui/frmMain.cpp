@@ -255,7 +255,7 @@ void frmMain::MDIForm_Activate()
     m_activated = true;
     if (first && !gOpenFileRequest.isEmpty()) {
         // No team is open yet: the door has no tab to leave and goes on at once.
-        TabChangeSavedForAction(TabLeave::Unload, [this](const TabSaved& saved) {
+        TabChangeSavedForAction(TabLeave::LeaveTeam, [this](const TabSaved& saved) {
             FileOpen(saved);
             AddToMRU();
             ShowOpenedTeam();
@@ -359,7 +359,7 @@ bool frmMain::TeamMayBeClosed()
 
 bool frmMain::LeaveTeamFor(TabWork work)
 {
-    return TabChangeSavedForAction(TabLeave::Unload, [&](const TabSaved& saved) {
+    return TabChangeSavedForAction(TabLeave::LeaveTeam, [&](const TabSaved& saved) {
         KeepAutoSaveCopy();
         work(saved);
     });
