@@ -1994,8 +1994,9 @@ QStringList SentOpponents(const QByteArray& vyi)
 // of session 4, renamed HARBOUR or deleted, or deleted by a second window that moved the orders
 // with it. The next Match tab shows the file's list, the orders gone with their fixtures once the
 // manager agreed to what the question names; No or Escape keeps every file and the list the
-// orders were made for, and Create File asks again before anything is sent. No match's orders go
-// under another club, and the Match tab writes no old opponent back.
+// orders were made for, and Create File asks again before anything is sent, and says so when
+// nothing is. No match's orders go under another club, and the Match tab writes no old opponent
+// back.
 TEST(FixtureFileChanged, TheMatchTabAndCreateFileSendNoOrdersUnderAnotherClub)
 {
     const QByteArray list = "[Comp Status]\r\nCUP=True\r\n\r\n[Fixtures]\r\n"
@@ -2066,9 +2067,26 @@ TEST(FixtureFileChanged, TheMatchTabAndCreateFileSendNoOrdersUnderAnotherClub)
             EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), theirs);
             if (kept) {
                 EXPECT_EQ(shown, before);
-                // Nothing is sent from the list the orders were made for until asked again.
-                modal.MsgBox(question, platform::vbNo);
-                gFrmMain->mnuFileCreate_Click();
+                // Nothing is sent from the list the orders were made for until asked again; kept
+                // again, from a tab with orders or from the turn sheet, the manager is told that
+                // nothing was made, and printing that nothing was printed.
+                for (const char* tab : {"Tab3", "TurnSheet"}) {
+                    gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(tab)));
+                    ASSERT_EQ(gCurrentTab, tab);
+                    for (const int again : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kReturn}) {
+                        SCOPED_TRACE(std::string(tab) + " " + std::to_string(again));
+                        modal.MsgBox(question, again)
+                            .MsgBox("NO ORDERS FILE MADE\r\rYour orders file has not been made and nothing has been "
+                                    "sent to Brackenfold: your orders are kept for the fixture list they were made "
+                                    "for.");
+                        gFrmMain->mnuFileCreate_Click();
+                        EXPECT_TRUE(modal.Done());
+                    }
+                }
+                modal.MsgBox(question, platform::vbNo)
+                    .MsgBox("NOTHING PRINTED\r\rNothing has been printed: your orders are kept for the fixture list "
+                            "they were made for.");
+                gFrmMain->mnuFilePrint_Click();
                 EXPECT_TRUE(modal.Done());
                 EXPECT_FALSE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
                 EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);

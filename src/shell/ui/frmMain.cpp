@@ -110,6 +110,15 @@ void Log(const char* action)
         DebugLog(QStringLiteral("FileOpen"), QString::fromLatin1(action));
 }
 
+// Create File stopped because the manager kept his orders for the list they were made for, not
+// the one another program put in the fixture file: he asked for a file and is told none came.
+void TellNoOrdersFileMade()
+{
+    platform::MsgBox(QStringLiteral("NO ORDERS FILE MADE\r\rYour orders file has not been made and nothing has been "
+                                    "sent to Brackenfold: your orders are kept for the fixture list they were made for."),
+                     platform::vbExclamation, gAppTitle);
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
@@ -810,10 +819,14 @@ void frmMain::mnuFileCreate_Click()
         TabChangeSavedForAction(TabLeave::SaveInPlace, [checks](const TabSaved& saved) {
             if (FixtureListFollowsFile(true))
                 CreateExportFiles(saved, checks);
+            else
+                TellNoOrdersFileMade();
         });
     } else if (TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) {
                    if (FixtureListFollowsFile(true))
                        CreateExportFiles(saved, true);
+                   else
+                       TellNoOrdersFileMade();
                })) {
         ReturnToSelectedTab();
     }
