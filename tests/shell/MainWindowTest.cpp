@@ -918,6 +918,55 @@ TEST(NewTeam, ExistingFileAsksBeforeReplacing)
     EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"ROVERS.Aux", "ROVERS.Vyd"}));
 }
 
+// Over a team of its name, a file of the set that refuses the write is named with why: the
+// auxiliary file that team left, the old team file, or either in a read-only data folder. No
+// file changes and no team opens.
+TEST(NewTeam, TheFileThatRefusedIsNamedWithWhy)
+{
+    enum Way { ReadOnlyFile, ReadOnlyFolder };
+    struct Case {
+        const char* name;
+        const char* file;
+        Way way;
+        const char* says;  // after the new file's name; %1: the refusing file's path
+    } cases[] = {
+        {"the auxiliary file read-only", "Files/ROVERS.Aux", ReadOnlyFile,
+         ": '%1' could not be written (it is a read-only file)"},
+        {"the old team file read-only", "Files/ROVERS.Vyd", ReadOnlyFile, " (it is a read-only file)"},
+        {"the data folder read-only", "Files/ROVERS.Vyd", ReadOnlyFolder, " (its folder is read-only)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainEnv env;
+        env.WriteFile("Files/ROVERS.Vyd", "old");
+        env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\r\nYouthPlayerName=K.OKAFOR\r\n");
+        const QByteArray aux = env.ReadFile("Files/ROVERS.Aux");
+        const QString team = env.Path("Files/ROVERS.Vyd");
+        // Root writes into a folder whatever its mode bits say: here it is held to them.
+        std::optional<HeldToModeBits> held;
+        if (c.way == ReadOnlyFile) {
+            ASSERT_TRUE(QFile::setPermissions(env.Path(c.file), QFileDevice::ReadOwner));
+        } else {
+            held.emplace();
+            ASSERT_TRUE(QFile::setPermissions(gDataDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        ScriptedModal modal;
+        modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); })
+            .MsgBox("FILE ALREADY EXISTS", platform::vbYes)
+            .MsgBox("FILE CREATION ERROR\r\rI am unable to create the file '" + team + "'" +
+                    QString(c.says).replace("%1", env.Path(c.file)) + "...\r\rYour new team has not been created.");
+        gFrmMain->mnuFileNew_Click();
+        EXPECT_TRUE(modal.Done());
+        held.reset();
+        ASSERT_TRUE(
+            QFile::setPermissions(gDataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        EXPECT_TRUE(gTeamFile.isEmpty());
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), "old");
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), aux);
+        EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"ROVERS.Aux", "ROVERS.Vyd"}));
+    }
+}
+
 // Over a team of its name the new file is written with the emptied backup as one set: when the
 // set waits for the next open to put it in place, the manager is not told the team was not made.
 TEST(NewTeam, ANewTeamWaitingToBePutInPlaceIsNotSaidToBeUnmade)

@@ -771,7 +771,8 @@ void frmMain::NewTeam(const TabSaved& saved, bool teamOpen)
     }
 
     bool waiting = false;
-    if (!DataNewFile(saved, path, &dialog, &waiting)) {
+    QString refused = path;
+    if (!DataNewFile(saved, path, &dialog, &waiting, &refused)) {
         // Written but not all in place: the team's next open puts it there, so "not created"
         // would be untrue.
         if (waiting)
@@ -780,9 +781,11 @@ void frmMain::NewTeam(const TabSaved& saved, bool teamOpen)
                                  QFileInfo(path).absolutePath() +
                                  QStringLiteral("'. It will be put in place when the team is opened again."),
                              platform::vbExclamation, gAppTitle);
-        else
+        else  // the file named may be another of its set: the auxiliary file a team of its name left
             platform::MsgBox(QStringLiteral("FILE CREATION ERROR\r\rI am unable to create the file '") + path +
-                                 QStringLiteral("'...\r\rYour new team has not been created."),
+                                 (refused == path ? QStringLiteral("'") + RefusalNote(path)
+                                                  : QStringLiteral("': ") + UnwrittenFileText(refused)) +
+                                 QStringLiteral("...\r\rYour new team has not been created."),
                              platform::vbCritical, gAppTitle);
         cancel();
         return;
