@@ -261,20 +261,23 @@ bool ResetFilesReadable()
     return true;
 }
 
-// What the failure box says of the file that refused the write.
+// What the failure box says of the file that refused the write, and why when that can be seen.
 QString RefusedText(const QString& session, const QString& refused)
 {
-    if (refused.isEmpty() || refused == gTeamFile)
+    const QString because = refused.isEmpty() ? QString() : RefusalNote(refused);
+    if (refused.isEmpty() || (refused == gTeamFile && because.isEmpty()))
         return QStringLiteral("The new team file for session ") + session + QStringLiteral(" could not be written in '") +
                FolderOf(gTeamFile) + QStringLiteral("'.");
-    if (refused == gFixtureFile)
-        return QStringLiteral("The new fixture list for session ") + session + QStringLiteral(" could not be written to '") +
-               refused + QStringLiteral("'.");
+    if (refused == gTeamFile || refused == gFixtureFile)
+        return (refused == gTeamFile ? QStringLiteral("The new team file for session ")
+                                     : QStringLiteral("The new fixture list for session ")) +
+               session + QStringLiteral(" could not be written to '") + refused + QStringLiteral("'") + because +
+               QStringLiteral(".");
     if (refused == SessionBackupPath(gTeamFile))
         return QStringLiteral("The team file of the finished session could not be kept as '") + refused +
-               QStringLiteral("'.");
-    return QStringLiteral("The files of session ") + session + QStringLiteral(" could not be written: '") + refused +
-           QStringLiteral("' could not be written.");
+               QStringLiteral("'") + because + QStringLiteral(".");
+    return QStringLiteral("The files of session ") + session + QStringLiteral(" could not be written: ") +
+           UnwrittenFileText(refused) + QStringLiteral(".");
 }
 
 } // namespace

@@ -187,10 +187,12 @@ QString SkeletonText(const NewTeamValues& d, bool ownFixtureList)
 } // namespace
 
 bool DataNewFile(const TabSaved&, const QString& filePath, const NewTeamValues& values, bool ownFixtureList,
-                 bool* waiting)
+                 bool* waiting, QString* refused)
 {
     if (waiting)
         *waiting = false;
+    if (refused)
+        *refused = filePath;
     Log("Started");
     // Changes still held for an older file of this name must not land on top of the new one.
     platform::ProfileForget(filePath);
@@ -200,10 +202,15 @@ bool DataNewFile(const TabSaved&, const QString& filePath, const NewTeamValues& 
     const QString aux = filePath.left(filePath.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".Aux");
     bool written = false;
     if (const std::optional<platform::FileBytes> backup = AuxBackupFollowing(aux, bytes)) {
-        const platform::SetWrite set = platform::WriteFileSetAtomic(TeamJournalPath(filePath), {{filePath, bytes}, *backup});
+        QString file;
+        const platform::SetWrite set =
+            platform::WriteFileSetAtomic(TeamJournalPath(filePath), {{filePath, bytes}, *backup}, &file);
         written = set == platform::SetWrite::Saved;
         if (waiting)
             *waiting = set == platform::SetWrite::Unfinished;
+        // The journal is the team file's own: the manager knows that file, not this one.
+        if (refused && set == platform::SetWrite::NotSaved && !file.isEmpty() && file != TeamJournalPath(filePath))
+            *refused = file;
         platform::ProfileForget(aux);
         platform::ForgetCachedRead(aux);
     } else {

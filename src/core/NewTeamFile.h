@@ -18,8 +18,9 @@ struct NewTeamValues {
 // gNoMatches empty match sections. Only once the current tab is left: the new file becomes the
 // open team. Waiting, when given, is set when the files are written but a journal still has to
 // put them in place (the team's next open does): the team was not made here, yet it will be.
+// Refused, when given, names the file that could not be written when it was not.
 bool DataNewFile(const TabSaved& saved, const QString& filePath, const NewTeamValues& values, bool ownFixtureList,
-                 bool* waiting = nullptr);
+                 bool* waiting = nullptr, QString* refused = nullptr);
 // The bytes DataNewFile writes, for a new team file that joins a set of files saved together.
 QByteArray NewTeamFileBytes(const NewTeamValues& values, bool ownFixtureList);
 

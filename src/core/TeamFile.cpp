@@ -19,9 +19,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -535,12 +538,50 @@ bool TellUnread(const std::vector<UnreadFile>& unread, const QString& heading, c
     return false;
 }
 
-QString RefusalReason(const QString& path)
+namespace {
+
+// RefusalReason, empty when nothing shows why.
+QString WriteRefusalWhy(const QString& path)
 {
     QByteArray bytes;
     if (const platform::ReadResult read = platform::ReadWholeFile(path, bytes); read.Unreadable())
         return platform::ReadFaultText(read.Fault());
-    return IsReadOnly(path) ? QStringLiteral("it is a read-only file") : QStringLiteral("it could not be written");
+    if (IsReadOnly(path))
+        return QStringLiteral("it is a read-only file");
+    // Every save makes its new file beside the old one and renames it over it.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return QString();
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return QStringLiteral("its folder is read-only");
+    // With the rights in effect, as the writer has them (root's access() would use more).
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0) {
+        QString system = QString::fromLocal8Bit(::strerror(errno));
+        if (!system.isEmpty())
+            system[0] = system[0].toLower();
+        return QStringLiteral("its folder cannot be written: ") + system;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString RefusalReason(const QString& path)
+{
+    const QString why = WriteRefusalWhy(path);
+    return why.isEmpty() ? QStringLiteral("it could not be written") : why;
+}
+
+QString RefusalNote(const QString& path)
+{
+    const QString why = WriteRefusalWhy(path);
+    return why.isEmpty() ? QString() : QStringLiteral(" (") + why + QStringLiteral(")");
+}
+
+QString UnwrittenFileText(const QString& path)
+{
+    return QStringLiteral("'") + path + QStringLiteral("' could not be written") + RefusalNote(path);
 }
 
 QString TeamCounterBeyondField(const QString& teamFile)

@@ -59,9 +59,15 @@ bool TellUnread(const std::vector<UnreadFile>& unread, const QString& heading, c
 QString UnreadFileLine(const QString& path, platform::ReadFault fault);
 
 // Why a save was refused by the file at Path, in the words of a box: "no permission to read it"
-// and the other read faults of a file there that cannot be read, "it is a read-only file", or
-// "it could not be written".
+// and the other read faults of a file there that cannot be read, "it is a read-only file", "its
+// folder is read-only" (the new file is made beside it), the system's reason its folder cannot be
+// written, or "it could not be written" when nothing shows why.
 QString RefusalReason(const QString& path);
+// The same in brackets after a sentence about the file (" (it is a read-only file)"); empty when
+// nothing shows why.
+QString RefusalNote(const QString& path);
+// "'<path>' could not be written", with its note.
+QString UnwrittenFileText(const QString& path);
 
 // The team's counters in "[Team]" (MPS, PPS, Discovered) are whole numbers of the readers' 16-bit
 // kind, as the squad's columns are: a stored value beyond that is refused where the file is read,

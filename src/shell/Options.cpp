@@ -182,13 +182,15 @@ QString CheckMatchesCount(int matchesBefore, int matches)
             unsent.push_back(m);
     if (unsent.empty())
         return QString();
-    const QString count = QString::number(matches);
-    return QStringLiteral("MATCH ORDERS WILL NOT BE SENT\r\rWith ") + count +
-           QStringLiteral(" matches in a session, session ") + QString::number(gSessionNo) + QStringLiteral(" has ") +
-           QString::number(after) + QStringLiteral(" and these orders are no longer sent:\r\r") +
-           MatchOrdersLines(unsent).join(QLatin1Char('\r')) + QStringLiteral("\r\rDo you want ") + count +
-           QStringLiteral(" matches in a session ?\r\rNo keeps ") + QString::number(matchesBefore) +
-           QStringLiteral(" matches in a session, and your orders are sent as they are.");
+    const auto inASession = [](int n) {
+        return QString::number(n) + (n == 1 ? QStringLiteral(" match") : QStringLiteral(" matches")) +
+               QStringLiteral(" in a session");
+    };
+    return QStringLiteral("MATCH ORDERS WILL NOT BE SENT\r\rWith ") + inASession(matches) + QStringLiteral(", session ") +
+           QString::number(gSessionNo) + QStringLiteral(" has ") + QString::number(after) +
+           QStringLiteral(" and these orders are no longer sent:\r\r") + MatchOrdersLines(unsent).join(QLatin1Char('\r')) +
+           QStringLiteral("\r\rDo you want ") + inASession(matches) + QStringLiteral(" ?\r\rNo keeps ") +
+           inASession(matchesBefore) + QStringLiteral(", and your orders are sent as they are.");
 }
 
 ProgramPage LoadProgramSettings()

@@ -619,7 +619,7 @@ TEST(SessionReset, FailuresAndCancelsChangeNothing)
     const Case cases[] = {
         {nullptr, "SESSION RESET FAILED\r\rThe new team file for session 6 could not be written in '" + env.Path("Files") + "'."},
         {"ROVERS.Vyd.bak", "SESSION RESET FAILED\r\rThe team file of the finished session could not be kept as '" +
-                               env.Path("Files/ROVERS.Vyd.bak") + "'."},
+                               env.Path("Files/ROVERS.Vyd.bak") + "' (not a regular file)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box.toStdString());
@@ -733,51 +733,85 @@ void AnswerAReset(ScriptedModal& modal)
 }
 
 // A failed reset keeps the backup of the reset before it, and its box names the file that
-// refused the write: here the fixture list (read-only, or a folder in its place), not the team
-// file.
+// refused the write, and why when that can be seen: the team file, the fixture list or the
+// auxiliary file read-only, the list's folder read-only or another user's (the system's reason),
+// or a folder in the list's place.
 TEST(SessionReset, FailedResetKeepsTheLastBackupAndNamesTheFileThatRefused)
 {
-    for (const bool readOnly : {true, false}) {
-        SCOPED_TRACE(readOnly ? "read-only" : "a folder");
+    enum Way { ReadOnlyFile, ReadOnlyFolder, AnotherUsersFolder, AFolderInItsPlace };
+    struct Case {
+        const char* name;
+        const char* file;  // under the test's folder
+        Way way;
+        const char* says;  // %1: the file's path
+    } cases[] = {
+        {"the list read-only", "Fixtures/ROVERS.Fxt", ReadOnlyFile,
+         "The new fixture list for session 6 could not be written to '%1' (it is a read-only file)."},
+        {"the team file read-only", "Files/ROVERS.Vyd", ReadOnlyFile,
+         "The new team file for session 6 could not be written to '%1' (it is a read-only file)."},
+        {"the auxiliary file read-only", "Files/ROVERS.Aux", ReadOnlyFile,
+         "The files of session 6 could not be written: '%1' could not be written (it is a read-only file)."},
+        {"the list's folder read-only", "Fixtures/ROVERS.Fxt", ReadOnlyFolder,
+         "The new fixture list for session 6 could not be written to '%1' (its folder is read-only)."},
+        {"the list's folder another user's", "Fixtures/ROVERS.Fxt", AnotherUsersFolder,
+         "The new fixture list for session 6 could not be written to '%1' (its folder cannot be written: permission "
+         "denied)."},
+        // It cannot be read either: that stops the reset before its questions.
+        {"a folder in the list's place", "Fixtures/ROVERS.Fxt", AFolderInItsPlace,
+         "I am unable to read the file '%1' (not a regular file)..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ResetEnv env;
         env.Start(MidSeasonFile());
         env.WriteFile("Files/ROVERS.Vyd.bak", "[Team]\nSessionNo=4\n");
         const QByteArray backup = env.Bytes("ROVERS.Vyd.bak");
         const QByteArray team = env.Bytes("ROVERS.Vyd");
+        const QByteArray aux = env.Bytes("ROVERS.Aux");
         gFixtureFile = env.Path("Fixtures/ROVERS.Fxt");
+        const QString path = env.Path(c.file);
         QByteArray fixtures;
-        if (readOnly) {
+        if (c.way == AFolderInItsPlace) {
+            ASSERT_TRUE(QDir().mkpath(gFixtureFile));
+        } else {
             env.WriteFile("Fixtures/ROVERS.Fxt", "[Fixtures]\n");
             fixtures = env.ReadFile("Fixtures/ROVERS.Fxt");
-            ASSERT_TRUE(QFile::setPermissions(gFixtureFile, QFileDevice::ReadOwner));
-        } else {
-            ASSERT_TRUE(QDir().mkpath(gFixtureFile));  // a folder where the list should go
         }
+        // Root writes into a folder whatever its mode bits say: here it is held to them.
+        std::optional<HeldToModeBits> held;
+        if (c.way == ReadOnlyFile)
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        if (c.way == ReadOnlyFolder || c.way == AnotherUsersFolder)
+            held.emplace();
+        if (c.way == ReadOnlyFolder)
+            ASSERT_TRUE(QFile::setPermissions(QFileInfo(path).path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (c.way == AnotherUsersFolder)
+            ASSERT_EQ(::chown(QFile::encodeName(QFileInfo(path).path()).constData(), 1, 1), 0);
         gFixtures.assign(17, SessionFixturesRec{});
         gFixtures[5].Fixtures = {FixtureRec{}, Fx("LEAGUE", 1, "5")};
         gFixturesLoaded = true;
         LoadCompStatus(true);
 
-        // A folder in the list's place cannot be read either: that stops the reset before its
-        // questions.
-        if (readOnly)
-            AnswerAReset(env.modal);
-        else
+        if (c.way == AFolderInItsPlace)
             env.modal.MsgBox("ARE YOU SURE ?", vbYes);
-        env.modal.MsgBox("SESSION RESET FAILED\r\r" +
-                         (readOnly ? "The new fixture list for session 6 could not be written to '" +
-                                         env.Path("Fixtures/ROVERS.Fxt") + "'."
-                                   : "I am unable to read the file '" + env.Path("Fixtures/ROVERS.Fxt") +
-                                         "' (not a regular file)...") +
+        else
+            AnswerAReset(env.modal);
+        env.modal.MsgBox("SESSION RESET FAILED\r\r" + QString(c.says).arg(path) +
                          "\r\rYour team file, fixture list and squad have been left as they were.");
         EXPECT_EQ(env.Run(6), club::ResetOutcome::Failed);
         EXPECT_TRUE(env.modal.Done());
+        held.reset();
+        QFile::setPermissions(env.Path("Fixtures"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ::chown(QFile::encodeName(env.Path("Fixtures")).constData(), ::getuid(), ::getgid());
         EXPECT_EQ(env.Bytes("ROVERS.Vyd.bak"), backup);
         EXPECT_EQ(env.Bytes("ROVERS.Vyd"), team);
+        EXPECT_EQ(env.Bytes("ROVERS.Aux"), aux);
         EXPECT_EQ(QDir(env.Path("Files")).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{"ROVERS.Aux", "ROVERS.Vyd", "ROVERS.Vyd.bak"}));
-        if (readOnly)
+        if (c.way != AFolderInItsPlace) {
             EXPECT_EQ(env.ReadFile("Fixtures/ROVERS.Fxt"), fixtures);
+            EXPECT_EQ(QDir(env.Path("Fixtures")).entryList(QDir::Files | QDir::Hidden), QStringList{"ROVERS.Fxt"});
+        }
     }
 }
 

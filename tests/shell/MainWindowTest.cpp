@@ -918,6 +918,55 @@ TEST(NewTeam, ExistingFileAsksBeforeReplacing)
     EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"ROVERS.Aux", "ROVERS.Vyd"}));
 }
 
+// Over a team of its name, a file of the set that refuses the write is named with why: the
+// auxiliary file that team left, the old team file, or either in a read-only data folder. No
+// file changes and no team opens.
+TEST(NewTeam, TheFileThatRefusedIsNamedWithWhy)
+{
+    enum Way { ReadOnlyFile, ReadOnlyFolder };
+    struct Case {
+        const char* name;
+        const char* file;
+        Way way;
+        const char* says;  // after the new file's name; %1: the refusing file's path
+    } cases[] = {
+        {"the auxiliary file read-only", "Files/ROVERS.Aux", ReadOnlyFile,
+         ": '%1' could not be written (it is a read-only file)"},
+        {"the old team file read-only", "Files/ROVERS.Vyd", ReadOnlyFile, " (it is a read-only file)"},
+        {"the data folder read-only", "Files/ROVERS.Vyd", ReadOnlyFolder, " (its folder is read-only)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainEnv env;
+        env.WriteFile("Files/ROVERS.Vyd", "old");
+        env.WriteFile("Files/ROVERS.Aux", "[Backup Settings]\r\nYouthPlayerName=K.OKAFOR\r\n");
+        const QByteArray aux = env.ReadFile("Files/ROVERS.Aux");
+        const QString team = env.Path("Files/ROVERS.Vyd");
+        // Root writes into a folder whatever its mode bits say: here it is held to them.
+        std::optional<HeldToModeBits> held;
+        if (c.way == ReadOnlyFile) {
+            ASSERT_TRUE(QFile::setPermissions(env.Path(c.file), QFileDevice::ReadOwner));
+        } else {
+            held.emplace();
+            ASSERT_TRUE(QFile::setPermissions(gDataDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        ScriptedModal modal;
+        modal.Dialog([](QDialog* d) { return FillNewTeam(d, "ROVERS"); })
+            .MsgBox("FILE ALREADY EXISTS", platform::vbYes)
+            .MsgBox("FILE CREATION ERROR\r\rI am unable to create the file '" + team + "'" +
+                    QString(c.says).replace("%1", env.Path(c.file)) + "...\r\rYour new team has not been created.");
+        gFrmMain->mnuFileNew_Click();
+        EXPECT_TRUE(modal.Done());
+        held.reset();
+        ASSERT_TRUE(
+            QFile::setPermissions(gDataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        EXPECT_TRUE(gTeamFile.isEmpty());
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), "old");
+        EXPECT_EQ(env.ReadFile("Files/ROVERS.Aux"), aux);
+        EXPECT_EQ(QDir(gDataDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"ROVERS.Aux", "ROVERS.Vyd"}));
+    }
+}
+
 // Over a team of its name the new file is written with the emptied backup as one set: when the
 // set waits for the next open to put it in place, the manager is not told the team was not made.
 TEST(NewTeam, ANewTeamWaitingToBePutInPlaceIsNotSaidToBeUnmade)
@@ -2012,8 +2061,9 @@ QStringList SentOpponents(const QByteArray& vyi)
 // of session 4, renamed HARBOUR or deleted, or deleted by a second window that moved the orders
 // with it. The next Match tab shows the file's list, the orders gone with their fixtures once the
 // manager agreed to what the question names; No or Escape keeps every file and the list the
-// orders were made for, and Create File asks again before anything is sent. No match's orders go
-// under another club, and the Match tab writes no old opponent back.
+// orders were made for, and Create File asks again before anything is sent, and says so when
+// nothing is. No match's orders go under another club, and the Match tab writes no old opponent
+// back.
 TEST(FixtureFileChanged, TheMatchTabAndCreateFileSendNoOrdersUnderAnotherClub)
 {
     const QByteArray list = "[Comp Status]\r\nCUP=True\r\n\r\n[Fixtures]\r\n"
@@ -2084,9 +2134,26 @@ TEST(FixtureFileChanged, TheMatchTabAndCreateFileSendNoOrdersUnderAnotherClub)
             EXPECT_EQ(env.ReadFile("Files/ROVERS.Fxt"), theirs);
             if (kept) {
                 EXPECT_EQ(shown, before);
-                // Nothing is sent from the list the orders were made for until asked again.
-                modal.MsgBox(question, platform::vbNo);
-                gFrmMain->mnuFileCreate_Click();
+                // Nothing is sent from the list the orders were made for until asked again; kept
+                // again, from a tab with orders or from the turn sheet, the manager is told that
+                // nothing was made, and printing that nothing was printed.
+                for (const char* tab : {"Tab3", "TurnSheet"}) {
+                    gFrmMain->SelectTab(static_cast<int>(MainEnv::TabKeys().indexOf(tab)));
+                    ASSERT_EQ(gCurrentTab, tab);
+                    for (const int again : {int(platform::vbNo), ScriptedModal::kEscape, ScriptedModal::kReturn}) {
+                        SCOPED_TRACE(std::string(tab) + " " + std::to_string(again));
+                        modal.MsgBox(question, again)
+                            .MsgBox("NO ORDERS FILE MADE\r\rYour orders file has not been made and nothing has been "
+                                    "sent to Brackenfold: your orders are kept for the fixture list they were made "
+                                    "for.");
+                        gFrmMain->mnuFileCreate_Click();
+                        EXPECT_TRUE(modal.Done());
+                    }
+                }
+                modal.MsgBox(question, platform::vbNo)
+                    .MsgBox("NOTHING PRINTED\r\rNothing has been printed: your orders are kept for the fixture list "
+                            "they were made for.");
+                gFrmMain->mnuFilePrint_Click();
                 EXPECT_TRUE(modal.Done());
                 EXPECT_FALSE(QFile::exists(QDir(gExportDir).filePath("NOR7.Vyi")));
                 EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);

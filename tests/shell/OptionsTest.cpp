@@ -798,7 +798,8 @@ TEST(SettingsDialog, TypedNamesBeyondTheCodePageAreSavedAsTyped)
 namespace {
 
 // Fewer matches in a session take away the session's last matches: orders kept for one of them
-// are named first, and the keeping answer keeps the count and so the orders that are sent.
+// are named first, and the keeping answer keeps the count and so the orders that are sent. One
+// match is named as one.
 TEST(SettingsDialog, FewerMatchesNameTheOrdersNoLongerSent)
 {
     struct Case {
@@ -807,6 +808,7 @@ TEST(SettingsDialog, FewerMatchesNameTheOrdersNoLongerSent)
         bool orders;        // match 3 holds orders
         bool leavePage;     // the League page is left for the Team page instead of Ok
         int answer;         // 0: no question
+        int matches = 2;    // the count typed, fewer than 3
     } cases[] = {
         {"no list, No", false, true, false, platform::vbNo},
         {"no list, Escape", false, true, false, ScriptedModal::kEscape},
@@ -815,6 +817,8 @@ TEST(SettingsDialog, FewerMatchesNameTheOrdersNoLongerSent)
         {"a friendly list, page left, No", true, true, true, platform::vbNo},
         {"a friendly list, Yes", true, true, false, platform::vbYes},
         {"nothing in match 3", false, false, false, 0},
+        {"no list, one match, No", false, true, false, platform::vbNo, 1},
+        {"no list, one match, Yes", false, true, false, platform::vbYes, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -838,18 +842,20 @@ TEST(SettingsDialog, FewerMatchesNameTheOrdersNoLongerSent)
         env.Tab(1);
         IniFlushCache();
         const QByteArray before = env.ReadFile("Files/ROVERS.Vyd");
-        env.dialog.txtLimit[1]->setText("2");
-        options::SetLeagueLimit(1, 2);  // as leaving the box does
+        env.dialog.txtLimit[1]->setText(QString::number(c.matches));
+        options::SetLeagueLimit(1, c.matches);  // as leaving the box does
         const bool kept = c.answer != platform::vbYes && c.answer != 0;
         {
             ScriptedModal modal;
+            const QString inASession = c.matches == 1 ? "1 match in a session" : "2 matches in a session";
             if (c.answer != 0)
-                modal.MsgBox("MATCH ORDERS WILL NOT BE SENT\r\rWith 2 matches in a session, session 4 has 2 and these "
-                             "orders are no longer sent:\r\r" +
+                modal.MsgBox("MATCH ORDERS WILL NOT BE SENT\r\rWith " + inASession + ", session 4 has " +
+                                 QString::number(c.matches) + " and these orders are no longer sent:\r\r" +
+                                 (c.matches == 1 ? "Session 4: CUP v CITY (away): line-up and orders\r" : "") +
                                  QString(c.friendlyList ? "Session 4: FRIENDLY v TOWN (home): line-up and orders"
                                                         : "Session 4: Match 3: line-up and orders") +
-                                 "\r\rDo you want 2 matches in a session ?\r\rNo keeps 3 matches in a session, and "
-                                 "your orders are sent as they are.",
+                                 "\r\rDo you want " + inASession +
+                                 " ?\r\rNo keeps 3 matches in a session, and your orders are sent as they are.",
                              c.answer);
             if (c.leavePage)
                 env.Tab(0);
@@ -870,8 +876,8 @@ TEST(SettingsDialog, FewerMatchesNameTheOrdersNoLongerSent)
             IniFlushCache();
             EXPECT_EQ(env.ReadFile("Files/ROVERS.Vyd"), before);
         } else {
-            EXPECT_EQ(gNoMatches, 2);
-            EXPECT_EQ(env.Read("League", "NoMatches"), "2");
+            EXPECT_EQ(gNoMatches, c.matches);
+            EXPECT_EQ(env.Read("League", "NoMatches"), QString::number(c.matches));
             EXPECT_EQ(env.Read("Match3", "Team"), c.orders ? "010022045" : "");
         }
     }

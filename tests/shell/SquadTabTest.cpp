@@ -15,6 +15,7 @@
 #include "support/Squads.h"
 #include "support/TestEnv.h"
 #include "support/TabKeys.h"
+#include "support/Unreadable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -274,15 +276,25 @@ ssize_t FailStagedAuxWrites(int fd, const void* data, size_t size)
 // The penalty taker renumbered: the backup of him in the auxiliary file names his new number
 // from the same moment as the team file, written in one set with it (the rest of that file as
 // it was). Another player's renumbering leaves the file alone. A set that cannot be written
-// changes neither file nor the squad, and its box names the file that refused.
+// changes neither file nor the squad, and its box names the file that refused and why when
+// that can be seen.
 TEST(Renumbering, ThePenaltyTakersBackupFollowsHimWithTheTeamFile)
 {
+    enum Fault { None, FullDisk, ReadOnlyAux, ReadOnlyFolder };
     struct Case {
         int from;
-        bool fails;
+        Fault fault;
+        const char* refused;  // the file the box names, and why
+        const char* why;
+    } cases[] = {
+        {3, None, nullptr, nullptr},
+        {12, None, nullptr, nullptr},
+        {3, FullDisk, "ROVERS.Aux", "it could not be written"},
+        {3, ReadOnlyAux, "ROVERS.Aux", "it is a read-only file"},
+        {3, ReadOnlyFolder, "ROVERS.Vyd", "its folder is read-only"},
     };
-    for (const Case& c : {Case{3, false}, Case{12, false}, Case{3, true}}) {
-        SCOPED_TRACE(c.from + 100 * c.fails);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from + 100 * c.fault);
         RenumberEnv env;
         gAuxFile = env.Path(QStringLiteral("ROVERS.Aux"));
         const QByteArray aux = ("[Backup Settings]\r\nPenaltyPlayerNo=" + Reference(3) + "\r\n\r\n[Jotter]\r\nBuy a keeper.\r\n").toLatin1();
@@ -290,20 +302,30 @@ TEST(Renumbering, ThePenaltyTakersBackupFollowsHimWithTheTeamFile)
         const QByteArray team = env.ReadFile(QStringLiteral("ROVERS.Vyd"));
         const std::vector<PlayerRec> squad = gSquad;
         const QString taker = Reference(3);
+        // Root writes into a folder whatever its mode bits say: here it is held to them.
+        std::optional<HeldToModeBits> held;
+        if (c.fault == ReadOnlyAux)
+            ASSERT_TRUE(QFile::setPermissions(gAuxFile, QFileDevice::ReadOwner));
+        if (c.fault == ReadOnlyFolder) {
+            held.emplace();
+            ASSERT_TRUE(QFile::setPermissions(env.Path(QString()), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
         ScriptedModal modal;
-        if (c.fails)
-            modal.MsgBox("FILE SAVE ERROR\r\rI was unable to save '" + gAuxFile +
-                         "' (it could not be written)...\r\rThe squad number has not been changed: your files are as "
-                         "they were.");
-        const platform::WriteFunction realWrite = platform::SetWriteFunction(c.fails ? &FailStagedAuxWrites : nullptr);
-        EXPECT_EQ(ChangePlayerNumber(c.from, 9), !c.fails);
+        if (c.refused)
+            modal.MsgBox("FILE SAVE ERROR\r\rI was unable to save '" + env.Path(QString::fromLatin1(c.refused)) + "' (" +
+                         c.why + ")...\r\rThe squad number has not been changed: your files are as they were.");
+        const platform::WriteFunction realWrite = platform::SetWriteFunction(c.fault == FullDisk ? &FailStagedAuxWrites : nullptr);
+        EXPECT_EQ(ChangePlayerNumber(c.from, 9), !c.refused);
         platform::SetWriteFunction(realWrite);
         EXPECT_TRUE(modal.Done());
-        if (c.fails) {
+        held.reset();
+        ASSERT_TRUE(QFile::setPermissions(env.Path(QString()),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        if (c.refused) {
             EXPECT_EQ(env.ReadFile(QStringLiteral("ROVERS.Vyd")), team);
             EXPECT_EQ(gSquad, squad);
         }
-        const QString takerNow = c.from == 3 && !c.fails ? Reference(9) : taker;
+        const QString takerNow = c.from == 3 && !c.refused ? Reference(9) : taker;
         EXPECT_EQ(env.Key("Team", "PenaltyPlayerNo"), takerNow);
         EXPECT_EQ(env.ReadFile(QStringLiteral("ROVERS.Aux")),
                   ("[Backup Settings]\r\nPenaltyPlayerNo=" + takerNow + "\r\n\r\n[Jotter]\r\nBuy a keeper.\r\n").toLatin1());

@@ -307,6 +307,9 @@ void RunPrintCommand()
     TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) {
         // The orders are printed under the fixtures they were made for, as Create File sends them.
         if (!FixtureListFollowsFile(true)) {
+            platform::MsgBox(QStringLiteral("NOTHING PRINTED\r\rNothing has been printed: your orders are kept for "
+                                            "the fixture list they were made for."),
+                             platform::vbExclamation, gAppTitle);
             ReturnToSelectedTab();
             return;
         }

@@ -110,6 +110,15 @@ void Log(const char* action)
         DebugLog(QStringLiteral("FileOpen"), QString::fromLatin1(action));
 }
 
+// Create File stopped because the manager kept his orders for the list they were made for, not
+// the one another program put in the fixture file: he asked for a file and is told none came.
+void TellNoOrdersFileMade()
+{
+    platform::MsgBox(QStringLiteral("NO ORDERS FILE MADE\r\rYour orders file has not been made and nothing has been "
+                                    "sent to Brackenfold: your orders are kept for the fixture list they were made for."),
+                     platform::vbExclamation, gAppTitle);
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
@@ -762,7 +771,8 @@ void frmMain::NewTeam(const TabSaved& saved, bool teamOpen)
     }
 
     bool waiting = false;
-    if (!DataNewFile(saved, path, &dialog, &waiting)) {
+    QString refused = path;
+    if (!DataNewFile(saved, path, &dialog, &waiting, &refused)) {
         // Written but not all in place: the team's next open puts it there, so "not created"
         // would be untrue.
         if (waiting)
@@ -771,9 +781,11 @@ void frmMain::NewTeam(const TabSaved& saved, bool teamOpen)
                                  QFileInfo(path).absolutePath() +
                                  QStringLiteral("'. It will be put in place when the team is opened again."),
                              platform::vbExclamation, gAppTitle);
-        else
+        else  // the file named may be another of its set: the auxiliary file a team of its name left
             platform::MsgBox(QStringLiteral("FILE CREATION ERROR\r\rI am unable to create the file '") + path +
-                                 QStringLiteral("'...\r\rYour new team has not been created."),
+                                 (refused == path ? QStringLiteral("'") + RefusalNote(path)
+                                                  : QStringLiteral("': ") + UnwrittenFileText(refused)) +
+                                 QStringLiteral("...\r\rYour new team has not been created."),
                              platform::vbCritical, gAppTitle);
         cancel();
         return;
@@ -810,10 +822,14 @@ void frmMain::mnuFileCreate_Click()
         TabChangeSavedForAction(TabLeave::SaveInPlace, [checks](const TabSaved& saved) {
             if (FixtureListFollowsFile(true))
                 CreateExportFiles(saved, checks);
+            else
+                TellNoOrdersFileMade();
         });
     } else if (TabChangeSavedForAction(TabLeave::Unload, [](const TabSaved& saved) {
                    if (FixtureListFollowsFile(true))
                        CreateExportFiles(saved, true);
+                   else
+                       TellNoOrdersFileMade();
                })) {
         ReturnToSelectedTab();
     }

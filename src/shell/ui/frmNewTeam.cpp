@@ -262,10 +262,10 @@ NewTeamValues frmNewTeam::Values() const
             txtAPP->text(), txtDerby1->text(), txtDerby2->text(), cboTemp->currentText(), cboWind->currentText()};
 }
 
-bool DataNewFile(const TabSaved& saved, const QString& filePath, frmNewTeam* dialog, bool* waiting)
+bool DataNewFile(const TabSaved& saved, const QString& filePath, frmNewTeam* dialog, bool* waiting, QString* refused)
 {
     if (!dialog)
         dialog = gFrmNewTeam;
     // A new team: whatever fixture list is loaded belongs to the team open before.
-    return dialog && DataNewFile(saved, filePath, dialog->Values(), false, waiting);
+    return dialog && DataNewFile(saved, filePath, dialog->Values(), false, waiting, refused);
 }

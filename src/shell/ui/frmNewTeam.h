@@ -70,8 +70,9 @@ private:
 };
 
 // The new team file from the dialog's boxes (gFrmNewTeam when null); false without a dialog.
-// Waiting as the model's DataNewFile sets it.
-bool DataNewFile(const TabSaved& saved, const QString& filePath, frmNewTeam* dialog = nullptr, bool* waiting = nullptr);
+// Waiting and Refused as the model's DataNewFile sets them.
+bool DataNewFile(const TabSaved& saved, const QString& filePath, frmNewTeam* dialog = nullptr, bool* waiting = nullptr,
+                 QString* refused = nullptr);
 
 // The help text File > New shows in the dialog, lines separated by CR LF.
 QString NewTeamHelpText();
