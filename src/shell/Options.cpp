@@ -29,6 +29,12 @@ QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLi
 
 // A limit's value as the shared variable takes it; nothing when out of range.
 std::optional<int> LimitValue(double value) { return vb::ToInteger(value); }
+
+// "1 match", "2 matches".
+QString Counted(int n, const char* one, const char* more)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : more);
+}
 } // namespace
 
 TeamPage LoadTeamSettings()
@@ -161,12 +167,11 @@ SessionsCheck CheckSessionsCount(int sessions)
     for (std::size_t s = static_cast<std::size_t>(sessions) + 1; s < gFixtures.size(); ++s)
         dropped += static_cast<int>(gFixtures[s].Fixtures.size()) - 1;
     if (dropped > 0)
-        check.text = QStringLiteral("SHORTER SEASON\r\rA season of ") + QString::number(sessions) +
-                     QStringLiteral(" sessions removes ") + QString::number(dropped) +
-                     QLatin1String(dropped == 1 ? " fixture" : " fixtures") +
+        check.text = QStringLiteral("SHORTER SEASON\r\rA season of ") + Counted(sessions, "session", "sessions") +
+                     QStringLiteral(" removes ") + Counted(dropped, "fixture", "fixtures") +
                      QStringLiteral(" of the sessions after session ") + QString::number(sessions) +
-                     QStringLiteral(" from your fixture list.\r\rDo you want ") + QString::number(sessions) +
-                     QStringLiteral(" sessions in a season ?");
+                     QStringLiteral(" from your fixture list.\r\rDo you want ") +
+                     Counted(sessions, "session", "sessions") + QStringLiteral(" in a season ?");
     return check;
 }
 
@@ -182,10 +187,7 @@ QString CheckMatchesCount(int matchesBefore, int matches)
             unsent.push_back(m);
     if (unsent.empty())
         return QString();
-    const auto inASession = [](int n) {
-        return QString::number(n) + (n == 1 ? QStringLiteral(" match") : QStringLiteral(" matches")) +
-               QStringLiteral(" in a session");
-    };
+    const auto inASession = [](int n) { return Counted(n, "match", "matches") + QStringLiteral(" in a session"); };
     return QStringLiteral("MATCH ORDERS WILL NOT BE SENT\r\rWith ") + inASession(matches) + QStringLiteral(", session ") +
            QString::number(gSessionNo) + QStringLiteral(" has ") + QString::number(after) +
            QStringLiteral(" and these orders are no longer sent:\r\r") + MatchOrdersLines(unsent).join(QLatin1Char('\r')) +

@@ -797,6 +797,33 @@ TEST(SettingsDialog, TypedNamesBeyondTheCodePageAreSavedAsTyped)
 
 namespace {
 
+// A shorter season names what it drops: one session and one fixture as one.
+TEST(SettingsDialog, AShorterSeasonNamesOneSessionAndOneFixtureAsOne)
+{
+    struct Case {
+        int sessions;
+        int fixturesAfter;  // in the session after it
+        const char* text;
+    } cases[] = {
+        {1, 1, "A season of 1 session removes 1 fixture of the sessions after session 1 from your fixture list.\r\r"
+               "Do you want 1 session in a season ?"},
+        {2, 2, "A season of 2 sessions removes 2 fixtures of the sessions after session 2 from your fixture list.\r\r"
+               "Do you want 2 sessions in a season ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sessions);
+        ResetSharedState();
+        gSessionNo = 1;
+        gFixturesLoaded = true;
+        gFixtures.assign(17, SessionFixturesRec{});
+        gFixtures[static_cast<std::size_t>(c.sessions) + 1].Fixtures.resize(static_cast<std::size_t>(c.fixturesAfter) + 1);
+        const options::SessionsCheck check = options::CheckSessionsCount(c.sessions);
+        EXPECT_FALSE(check.refused);
+        EXPECT_EQ(check.text, QString("SHORTER SEASON\r\r") + c.text);
+    }
+    ResetSharedState();
+}
+
 // Fewer matches in a session take away the session's last matches: orders kept for one of them
 // are named first, and the keeping answer keeps the count and so the orders that are sent. One
 // match is named as one.
