@@ -254,9 +254,9 @@ void Renumber()
 namespace {
 
 // Reads the player lines of a squad section (its text ended by a line break) as the open takes
-// them: Take gets each player and the index of his line. The first value that does not fit its column stops
-// the read; its description (file, player, column, value) is returned, and Take has had only the
-// players before it.
+// them: Take gets each player and the index of his line. The first value that does not fit its
+// column stops the read; its description (file, player, column, value) is returned, and Take has
+// had only the players before it.
 template <class Take>
 std::optional<QString> ReadSquadLines(QStringView text, bool warn, Take&& take)
 {
@@ -308,7 +308,6 @@ std::optional<QString> ReadSquadLines(QStringView text, bool warn, Take&& take)
 }
 
 } // namespace
-
 
 bool DataSquadReads(const QString& notDone)
 {
@@ -656,7 +655,7 @@ bool StageSquadOverOthers(const QList<QByteArray>& knownBody, SquadOverOthers& o
     over.whole = !gKnownSquad || !IndexByNumber(mine, mineBy) || !IndexByNumber(knew, knewBy) ||
                  !IndexByNumber(others, othersBy) || !IndexByNumber(known, knownBy);
     if (over.whole) {
-        // His whole squad: each player the other program changed is put back, and named.
+        // His whole squad: each player the other program changed is written over, and named.
         QSet<QString> knownLines;
         for (const NumberedLine& l : known)
             knownLines.insert(l.line);

@@ -18,8 +18,9 @@ bool DataReadSquadAgain(const QString& notDone);
 // Whether the team file's squad did not read when last read again: the squad held is not its.
 bool DataSquadHeldUnread();
 // What a save of the squad found in the squad of a team file another program changed since it was
-// read (or one that did not read again), when the manager changed players: his changed players go over that program's squad one by
-// one, by squad number, and its other players stay as it left them.
+// read (or one that did not read again), when the manager changed players: his changed players go
+// over that program's squad one by one, by squad number, and its other players stay as it left
+// them.
 struct SquadOverOthers {
     // Players both changed ("3 M.CARTER"): his values are written.
     QStringList bothChanged;
