@@ -307,16 +307,40 @@ std::optional<QString> ReadSquadLines(QStringView text, bool warn, Take&& take)
     return std::nullopt;
 }
 
+const QString kSquadUnretrieved = QStringLiteral("Unable to retrieve squad details...");
+
+// A player line of a squad section: his squad number and name as the reader takes them, and the
+// line as the file holds it.
+struct NumberedLine {
+    int no;
+    QString name, line;
+};
+
+// The player lines of a section's body, read as the open reads them; the read's fault when they
+// do not read whole.
+std::optional<QString> ReadNumberedLines(const QList<QByteArray>& body, std::vector<NumberedLine>& out)
+{
+    const QString text = DataTextLinesAsRead(body) + QStringLiteral("\r\n");
+    return ReadSquadLines(text, false, [&](const PlayerRec& p, int lineNo) {
+        out.push_back({p.PlayerNo, p.Name, platform::FromCp1252(body.value(lineNo))});
+    });
+}
+
+// The squad section of gTeamFile as it now stands, its player lines into Lines; the fault of its
+// read when it does not read whole, or is not there.
+std::optional<QString> TeamFileSquadFault(std::vector<NumberedLine>& lines)
+{
+    bool there = false;
+    const QList<QByteArray> body = platform::ProfileReadTextSection(gTeamFile, kSquadHeader, &there);
+    return there && !body.isEmpty() ? ReadNumberedLines(body, lines) : kSquadUnretrieved;
+}
+
 } // namespace
 
 bool DataSquadReads(const QString& notDone)
 {
-    bool there = false;
-    const QList<QByteArray> body = platform::ProfileReadTextSection(gTeamFile, kSquadHeader, &there);
-    const std::optional<QString> fault =
-        there && !body.isEmpty()
-            ? ReadSquadLines(DataTextLinesAsRead(body) + QStringLiteral("\r\n"), false, [](const PlayerRec&, int) {})
-            : QStringLiteral("Unable to retrieve squad details...");
+    std::vector<NumberedLine> lines;
+    const std::optional<QString> fault = TeamFileSquadFault(lines);
     if (fault)
         FileOpenError(*fault, notDone);
     return !fault;
@@ -338,7 +362,7 @@ bool ReadTeamSquad(const QString& notDone, QString& fault)
     Log("DataOpenTeam", QStringLiteral("Retreive squad"));
     QString text;
     if (!DataTextRetrieve(kSquadHeader, text, true)) {
-        fault = QStringLiteral("Unable to retrieve squad details...");
+        fault = kSquadUnretrieved;
         FileOpenError(fault, notDone);
         return false;
     }
@@ -587,23 +611,6 @@ QString SquadLine(const PlayerRec& p)
 
 namespace {
 
-// A player line of a squad section: his squad number and name as the reader takes them, and the
-// line as the file holds it.
-struct NumberedLine {
-    int no;
-    QString name, line;
-};
-
-// The player lines of a section's body, read as the open reads them; the read's fault when they
-// do not read whole.
-std::optional<QString> ReadNumberedLines(const QList<QByteArray>& body, std::vector<NumberedLine>& out)
-{
-    const QString text = DataTextLinesAsRead(body) + QStringLiteral("\r\n");
-    return ReadSquadLines(text, false, [&](const PlayerRec& p, int lineNo) {
-        out.push_back({p.PlayerNo, p.Name, platform::FromCp1252(body.value(lineNo))});
-    });
-}
-
 std::vector<NumberedLine> NumberedLines(const Squad& squad)
 {
     std::vector<NumberedLine> lines;
@@ -637,11 +644,8 @@ std::optional<QString> LineOf(const ByNumber& by, int no)
 // squad does not read whole: nothing is written over it.
 bool StageSquadOverOthers(const QList<QByteArray>& knownBody, SquadOverOthers& over)
 {
-    bool there = false;
-    const QList<QByteArray> body = platform::ProfileReadTextSection(gTeamFile, kSquadHeader, &there);
     std::vector<NumberedLine> others, known;
-    if (const auto fault = there && !body.isEmpty() ? ReadNumberedLines(body, others)
-                                                    : QStringLiteral("Unable to retrieve squad details...")) {
+    if (const auto fault = TeamFileSquadFault(others)) {
         over.unread = *fault;
         return false;
     }
